@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/tavelo/api/tavelo_api.h"
+#include "module/tavelo/tavelo_constants.h"
 #include "module/tavelo/view/page/rutin/rutin_ders_goruntule.h"
 #include "module/tavelo/view/page/rutin/rutin_dersler.h"
 #include "module/tavelo/view/page/rutin/rutin_parts.h"
@@ -146,6 +147,27 @@ QWidget *resultsView(const QList<BatchResult> &results, bool enrolment)
     }
     column->addStretch(1);
     return view;
+}
+
+// Runs a dialog's batch for as long as the grid is there: the results go into the dialog while it
+// is open; a dialog closed meanwhile gets them told in a toast over the grid loaded again.
+template <typename State>
+QCoro::Task<> runDialogBatch(std::shared_ptr<State> state, QList<BatchStep> steps,
+                             bool State::*busy, const char *what)
+{
+    QCoro::Task<std::optional<QList<BatchResult>>> running =
+        runBatch(QPointer<QObject>(state->page.data()), std::move(steps));
+    const std::optional<QList<BatchResult>> results = co_await std::move(running);
+    if (!results || !state->page)
+        co_return;
+    (*state).*busy = false;
+    state->results = *results;
+    if (state->open && state->refresh) {
+        state->refresh({});
+        co_return;
+    }
+    rutin::toastBatch(summaryOf(*results));
+    core::fireAndForget(state->page->reloadPage(), what);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -487,20 +509,9 @@ QCoro::Task<> enrol(std::shared_ptr<EnrolState> state, QList<EnrolmentChoice> ch
             choice.onKayit ? QStringLiteral("on_kayit_yapildi") : QStringLiteral("kayit_basarili");
         steps.append(std::move(step));
     }
-    QCoro::Task<std::optional<QList<BatchResult>>> running =
-        runBatch(QPointer<QObject>(state->page.data()), std::move(steps));
-    const std::optional<QList<BatchResult>> results = co_await std::move(running);
-    if (!results || !state->page)
-        co_return;
-    state->saving = false;
-    state->results = *results;
-    if (state->open && state->refresh) {
-        state->refresh({});
-        co_return;
-    }
-    // The dialog went while the batch ran: its results are told here, over a fresh grid.
-    rutin::toastBatch(summaryOf(*results));
-    core::fireAndForget(state->page->reloadPage(), "reload after an enrolment batch");
+    QCoro::Task<> running = runDialogBatch(state, std::move(steps), &EnrolState::saving,
+                                           "reload after an enrolment batch");
+    co_await std::move(running);
 }
 
 void startEnrolment(const std::shared_ptr<EnrolState> &state)
@@ -936,19 +947,9 @@ QCoro::Task<> removeFromClasses(std::shared_ptr<MembersState> state)
         co_return;
     state->busy = true;
     state->showMarks();
-    QCoro::Task<std::optional<QList<BatchResult>>> running =
-        runBatch(QPointer<QObject>(state->page.data()), std::move(steps));
-    const std::optional<QList<BatchResult>> results = co_await std::move(running);
-    if (!results || !state->page)
-        co_return;
-    state->busy = false;
-    state->results = *results;
-    if (state->open && state->refresh) {
-        state->refresh({});
-        co_return;
-    }
-    rutin::toastBatch(summaryOf(*results));
-    core::fireAndForget(state->page->reloadPage(), "reload after a removal batch");
+    QCoro::Task<> running = runDialogBatch(state, std::move(steps), &MembersState::busy,
+                                           "reload after a removal batch");
+    co_await std::move(running);
 }
 
 QWidget *footerStack(QWidget *buttons, QWidget *parent = nullptr)
@@ -1017,7 +1018,7 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
     options.autoSize = true;
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("person_add"), Qt::white, 24);
     options.onBottomWidget = [state](core::Context, core::DialogRefresh) -> QWidget * {
-        if (state->results || !rutin::may(rutin::rutinKatilimciEkle))
+        if (state->results || !rutin::may(perm::rutinKatilimciEkle))
             return nullptr;
         auto *save = new widget::SButton(
             QString(), {.onTab =
@@ -1090,7 +1091,7 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
         row->addWidget(back);
         row->addStretch();
         state->removeButton = nullptr;
-        if (rutin::may(rutin::rutinKatilimciSil)) {
+        if (rutin::may(perm::rutinKatilimciSil)) {
             auto *remove = new widget::SButton(
                 QString(),
                 {.onTab =
