@@ -280,7 +280,7 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("Su Rafi")), qPrintable(texts.join(u'|')));
     }
 
-    // The shelf price dialog starts with the price as its cell shows it, and what
+    // The shelf price dialog starts with the price's own text, as the server sent it, and what
     // is confirmed, unchanged or typed in the Turkish money form, goes in the decimal form the
     // server reads: each is accepted and stored to the kuruş.
     void shelfPriceInItsOwnText_data()
@@ -289,21 +289,21 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("stored");
-        QTest::newRow("999.99 unchanged") << qint64(99999) << "999,99"
+        QTest::newRow("999.99 unchanged") << qint64(99999) << "999.99"
                                           << "" << qint64(99999);
-        QTest::newRow("999.99 edited") << qint64(99999) << "999,99"
+        QTest::newRow("999.99 edited") << qint64(99999) << "999.99"
                                        << "999,95" << qint64(99995);
-        QTest::newRow("1000 unchanged") << qint64(100000) << "1.000,00"
+        QTest::newRow("1000 unchanged") << qint64(100000) << "1000"
                                         << "" << qint64(100000);
-        QTest::newRow("1000 edited") << qint64(100000) << "1.000,00"
+        QTest::newRow("1000 edited") << qint64(100000) << "1000"
                                      << "1.000,50" << qint64(100050);
-        QTest::newRow("1250.5 unchanged") << qint64(125050) << "1.250,50"
+        QTest::newRow("1250.5 unchanged") << qint64(125050) << "1250.5"
                                           << "" << qint64(125050);
-        QTest::newRow("1250.5 edited") << qint64(125050) << "1.250,50"
+        QTest::newRow("1250.5 edited") << qint64(125050) << "1250.5"
                                        << "1250.75" << qint64(125075);
-        QTest::newRow("12345.67 unchanged") << qint64(1234567) << "12.345,67"
+        QTest::newRow("12345.67 unchanged") << qint64(1234567) << "12345.67"
                                             << "" << qint64(1234567);
-        QTest::newRow("12345.67 edited") << qint64(1234567) << "12.345,67"
+        QTest::newRow("12345.67 edited") << qint64(1234567) << "12345.67"
                                          << "12.345,68" << qint64(1234568);
     }
     void shelfPriceInItsOwnText()

@@ -117,9 +117,9 @@ RafCells rafCells(const QJsonObject &row)
 QString rafFiyatGirdisi(const QJsonObject &row)
 {
     const QJsonValue price = row.value(QStringLiteral("rafFiyati"));
-    // The price as the cell shows it ("85,50"), which the field reads back.
+    // The price's own text as the server sent it ("1250.5"), which the field reads back.
     if (price.isDouble() || price.isString())
-        return shelfPriceText(price);
+        return report::numberText(price);
     return kZero;
 }
 
