@@ -493,6 +493,30 @@ private slots:
         QVERIFY(!stepped);
     }
 
+    // Records that cannot be told apart (an id twice, or none) are shown anew, whole: the one
+    // case besides a load where the records' model resets.
+    void recordsWithoutDistinctIdsStartOver()
+    {
+        const Descriptor descriptor = listDescriptor(nullptr, true);
+        RecordListModel model(descriptor);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setRecords({record("a", QStringLiteral("Ayşe"), kCardio),
+                          record("b", QStringLiteral("Burak"), kCardio)});
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        model.setRecords({record("a", QStringLiteral("Ayla"), kCardio),
+                          record("b", QStringLiteral("Burak"), kCardio)});
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        model.setRecords({record("a", QStringLiteral("Ayla"), kCardio),
+                          record("a", QStringLiteral("Ali"), kCardio),
+                          record("b", QStringLiteral("Burak"), kCardio)});
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(1).data().toString(), QStringLiteral("Ali"));
+    }
+
     // A record is found by its id through the index made once, also after a change in place
     // that keeps or moves its row, and never where it went.
     void loadedRecordsFoundById()
