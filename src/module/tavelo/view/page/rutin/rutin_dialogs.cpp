@@ -240,8 +240,7 @@ struct EnrolState
             selectedBadge->setVisible(!selected.isEmpty());
         }
         if (saveButton)
-            saveButton->label()->setText(T("kaydet") + QStringLiteral(" (") +
-                                         QString::number(selected.size()) + QLatin1Char(')'));
+            saveButton->label()->setText(countedLabel("kaydet", selected.size()));
         if (footer)
             footer->setCurrentIndex(saving ? 1 : 0);
     }
@@ -713,8 +712,7 @@ struct MembersState
                 row.value()->show(marks.contains(row.key()));
         }
         if (removeButton)
-            removeButton->label()->setText(T("dersten_cikar") + QStringLiteral(" (") +
-                                           QString::number(marks.size()) + QLatin1Char(')'));
+            removeButton->label()->setText(countedLabel("dersten_cikar", marks.size()));
         if (footer)
             footer->setCurrentIndex(busy ? 1 : 0);
     }
