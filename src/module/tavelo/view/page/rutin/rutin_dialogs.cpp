@@ -170,6 +170,22 @@ QCoro::Task<> runDialogBatch(std::shared_ptr<State> state, QList<BatchStep> step
     core::fireAndForget(state->page->reloadPage(), what);
 }
 
+// Shows a batch's dialog; once it closes, however it closes, its batch (if one runs) tells its
+// results elsewhere and the grid loads again.
+template <typename State>
+QCoro::Task<> showBatchDialog(std::shared_ptr<State> state, QPointer<RutinDerslerPage> page,
+                              core::DialogBodyBuilder body, core::DialogOptions options)
+{
+    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    co_await std::move(shown);
+    state->open = false;
+    state->refresh = {};
+    if (!page)
+        co_return;
+    QCoro::Task<> reload = page->reloadPage();
+    co_await std::move(reload);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Enrolment
 
@@ -1047,14 +1063,8 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
         state->showChoice();
         return built;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    QCoro::Task<> shown = rutin::showBatchDialog(state, page, std::move(body), std::move(options));
     co_await std::move(shown);
-    state->open = false;
-    state->refresh = {};
-    if (!page)
-        co_return;
-    QCoro::Task<> reload = page->reloadPage();
-    co_await std::move(reload);
 }
 
 QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
@@ -1132,14 +1142,8 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
         state->showMarks();
         return built;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    QCoro::Task<> shown = rutin::showBatchDialog(state, page, std::move(body), std::move(options));
     co_await std::move(shown);
-    state->open = false;
-    state->refresh = {};
-    if (!page)
-        co_return;
-    QCoro::Task<> reload = page->reloadPage();
-    co_await std::move(reload);
 }
 
 void rutinPackagelessDialog(QWidget *context, QList<PaketsizKayit> entries)
