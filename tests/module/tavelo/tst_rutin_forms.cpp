@@ -375,8 +375,11 @@ private slots:
         m_server->server().inject(refusal);
         page->capacityField()->setText(" 12 ");
         QVERIFY(!page->create());
+        // While it runs the page shows only that it is busy: nothing can be sent twice.
+        QVERIFY(page->isCreating());
+        QVERIFY(!page->findChild<widget::SButton *>("olustur"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            creations() == sent + 1 && !page->isLoading() && !page->state().isLoading(), kLimit);
+            creations() == sent + 1 && !page->isCreating() && !page->state().isLoading(), kLimit);
         QVERIFY2(m_w.lastToast().contains("Antrenörün başka bir dersi var."),
                  qPrintable(m_w.lastToast()));
         QCOMPARE(page->titleField()->text(), QStringLiteral("Yeni Öğle Grubu"));
@@ -392,7 +395,7 @@ private slots:
         QCOMPARE(made.first().fields.value("userLimit").toInt(), 12);
         // Outside a dialog the form starts again for the next class: its texts empty, no slot
         // chosen, the branch and the trainer still chosen.
-        QTRY_VERIFY(!page->isLoading() && !page->state().isLoading());
+        QTRY_VERIFY(!page->isCreating() && !page->state().isLoading());
         QVERIFY(page->titleField()->text().isEmpty());
         QCOMPARE(page->state().getSelectedSlotsCount(), 0);
         QCOMPARE(page->state().selectedCoachId(),

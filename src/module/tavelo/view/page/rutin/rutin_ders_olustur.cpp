@@ -208,7 +208,7 @@ QCoro::Task<> RutinDersOlustur::runCreate()
     TaveloRutinDersHazirlaNotifier *state = m_state;
     const core::SaveBusy busy{.set =
                                   [self](bool on) {
-                                      self->m_loading = on;
+                                      self->m_creating = on;
                                       self->rebuild();
                                   },
                               .keepOnSuccess = true};
@@ -218,7 +218,7 @@ QCoro::Task<> RutinDersOlustur::runCreate()
     const std::optional<bool> created = co_await std::move(saving);
     if (!self || !created)
         co_return;
-    m_loading = false;
+    m_creating = false;
     if (!*created) {
         rebuild();
         co_return;
@@ -244,7 +244,7 @@ void RutinDersOlustur::rebuild()
     QVBoxLayout *layout = restartContent(false);
     if (!layout)
         return;
-    if (m_state->isLoading()) {
+    if (m_creating || m_state->isLoading()) {
         layout->addWidget(widget::loadingPanel(keyText("yukleniyor"), m_content), 1);
         return;
     }

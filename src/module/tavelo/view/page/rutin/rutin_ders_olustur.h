@@ -33,6 +33,8 @@ public:
     QPlainTextEdit *noteField() const { return m_note; }
     //! "olustur": the refusal key shown when the form is not sent, else none (the creation runs).
     std::optional<QString> create();
+    //! The creation runs: the page shows "yukleniyor" only.
+    bool isCreating() const { return m_creating; }
     //! The width of a slot day column in a window `windowWidth` wide.
     static int dayColumnWidth(int windowWidth);
     //! The dialog's largest card: the form and the slot row want the room.
@@ -58,6 +60,7 @@ private:
     QPlainTextEdit *m_note = nullptr;
     QScrollArea *m_scroll = nullptr;
     QScrollArea *m_slotRow = nullptr;
+    bool m_creating = false;
 };
 
 //! The page with the branches of the branch state.
