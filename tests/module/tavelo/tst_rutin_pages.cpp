@@ -729,6 +729,34 @@ private slots:
         QCOMPARE(page->customers().size(), 4);
     }
 
+    // A reload that overtakes a slower one is the one shown.
+    void classViewShowsTheLatestLoad()
+    {
+        testsupport::AnswerHold hold;
+        TaveloApi api;
+        int calls = 0;
+        RutinDersGoruntule::DetailCall call = [&hold, &api, &calls](QString id) {
+            ++calls;
+            return hold.pass(api.getRutinDersDetay(std::move(id)));
+        };
+        hold.holdNext();
+        auto *page = m_w.show(new RutinDersGoruntule(QStringLiteral("rutinPilatesPzt"), call));
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        // Meanwhile a member joins; the refresh asks again and is answered first.
+        QVERIFY(store().update(
+            kDemo, kRutin, QStringLiteral("rutinPilatesPzt"),
+            {{"katilimcilar", QJsonArray(storedParticipants(QStringLiteral("rutinPilatesPzt")))
+                                  << QJsonObject{{"userId", "musteri004"}}}}));
+        QSignalSpy reloaded(page, &RutinDersGoruntule::reloaded);
+        core::fireAndForget(page->load(), "refresh");
+        QVERIFY(reloaded.wait(kLimit));
+        QCOMPARE(page->customers().size(), 5);
+        hold.release();
+        QCOMPARE(calls, 2);
+        QCOMPARE(page->customers().size(), 5);
+        QVERIFY(!page->isReloading());
+    }
+
     // Edit and cancel: a saved edit shows in the class, reloaded when the dialog closes; a
     // cancelled class closes its view and leaves the grid.
     void classViewEditsAndCancels()

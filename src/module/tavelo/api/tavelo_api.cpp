@@ -563,6 +563,16 @@ QList<core::ServerRecord> recordsOf(const core::RestResult &result)
     return list;
 }
 
+void defaultListCalls(TaveloApi &api, BranchListCall &trainers, BranchListCall &rooms)
+{
+    if (!trainers)
+        trainers = [&api](std::optional<QString> branch) {
+            return api.getAntrenorler(std::move(branch));
+        };
+    if (!rooms)
+        rooms = [&api](std::optional<QString> branch) { return api.getOdalar(std::move(branch)); };
+}
+
 QCoro::Task<TrainersAndRooms>
 loadTrainersAndRooms(QObject *owner, const core::LatestRequest &requests, quint64 request,
                      BranchListCall trainers, BranchListCall rooms, std::optional<QString> branch)

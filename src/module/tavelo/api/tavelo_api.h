@@ -174,6 +174,9 @@ QList<core::ServerRecord> recordsOf(const core::RestResult &result);
 
 //! A branch's trainer or room list (none: every branch).
 using BranchListCall = std::function<QCoro::Task<core::RestResult>(std::optional<QString>)>;
+//! Fills the list calls left empty with `api`'s own (which must outlive them).
+void defaultListCalls(TaveloApi &api, BranchListCall &trainers, BranchListCall &rooms);
+
 //! The trainers and rooms a page offers for a branch.
 struct TrainersAndRooms
 {

@@ -188,14 +188,7 @@ DerslerPage::DerslerPage(widget::BranchNotifier *branches, Calls calls, Opener o
     setObjectName(QStringLiteral("derslerPage"));
     if (!m_calls.dersler)
         m_calls.dersler = [this](DerslerQuery query) { return m_api.getDersler(std::move(query)); };
-    if (!m_calls.antrenorler)
-        m_calls.antrenorler = [this](std::optional<QString> branch) {
-            return m_api.getAntrenorler(std::move(branch));
-        };
-    if (!m_calls.odalar)
-        m_calls.odalar = [this](std::optional<QString> branch) {
-            return m_api.getOdalar(std::move(branch));
-        };
+    defaultListCalls(m_api, m_calls.antrenorler, m_calls.odalar);
     if (!m_opener)
         m_opener = [](QWidget *page, QWidget *context, bool dialog) -> QCoro::Task<QVariant> {
             if (dialog)

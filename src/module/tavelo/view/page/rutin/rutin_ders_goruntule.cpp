@@ -219,6 +219,32 @@ struct OnKayitForm
     QPointer<QWidget> dialog;
 };
 
+// A change asked about first: the question, then on a yes the call in the loader dialog.
+struct AskedChange
+{
+    bool confirmed = false;
+    //! The loader closed itself after the server accepted.
+    bool done = false;
+};
+
+QCoro::Task<AskedChange> askThenRun(QPointer<QWidget> context, QString title, QString description,
+                                    std::function<QCoro::Task<core::RestResult>()> call)
+{
+    widget::ConfirmOptions options;
+    options.title = std::move(title);
+    options.description = std::move(description);
+    options.destructive = true;
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(context, {}, options);
+    AskedChange change;
+    change.confirmed = co_await std::move(asking);
+    if (!context || !change.confirmed)
+        co_return change;
+    QCoro::Task<std::optional<bool>> running = core::Manager::openDialogLoader(
+        {}, context, [call](core::Context, QVariant) { return call(); });
+    change.done = (co_await std::move(running)).value_or(false);
+    co_return change;
+}
+
 } // namespace rutin
 
 // ---------------------------------------------------------------------------------------------
@@ -805,24 +831,17 @@ QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
 QCoro::Task<> RutinDersGoruntule::showDersIptalDialog()
 {
     QPointer<RutinDersGoruntule> self(this);
-    widget::ConfirmOptions options;
-    options.title = rutin::T("ders_iptal");
-    options.description = rutin::T("ders_iptal_edilsin_mi");
-    options.destructive = true;
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, options);
-    const bool confirmed = co_await std::move(asking);
-    if (!self || !confirmed)
-        co_return;
     const QString id = m_dersId;
-    QCoro::Task<std::optional<bool>> running = core::Manager::openDialogLoader(
-        {}, this, [id](core::Context, QVariant) -> QCoro::Task<core::RestResult> {
-            TaveloApi api;
-            return api.rutinDersIptal(id);
-        });
-    const std::optional<bool> done = co_await std::move(running);
-    if (!self)
+    QCoro::Task<rutin::AskedChange> asking =
+        rutin::askThenRun(this, rutin::T("ders_iptal"), rutin::T("ders_iptal_edilsin_mi"),
+                          [id]() -> QCoro::Task<core::RestResult> {
+                              TaveloApi api;
+                              return api.rutinDersIptal(id);
+                          });
+    const rutin::AskedChange change = co_await std::move(asking);
+    if (!self || !change.confirmed)
         co_return;
-    if (done.value_or(false)) {
+    if (change.done) {
         core::MessageDialog::show(rutin::T("rutin_ders_ipta_edildi"),
                                   core::MessageDialogType::success);
         emit cancelled();
@@ -966,23 +985,20 @@ QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
 QCoro::Task<> RutinDersGoruntule::removeParticipant(QString userId, QString name)
 {
     QPointer<RutinDersGoruntule> self(this);
-    widget::ConfirmOptions options;
-    options.title = rutin::T("katilimci_sil");
-    options.description =
-        name + QLatin1Char(' ') + rutin::T("katilimci_silinsin_mi") + QLatin1Char('?');
-    options.destructive = true;
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, options);
-    const bool confirmed = co_await std::move(asking);
-    if (!self || !confirmed)
-        co_return;
     const QString id = m_dersId;
-    QCoro::Task<std::optional<bool>> running = core::Manager::openDialogLoader(
-        {}, this, [id, userId](core::Context, QVariant) -> QCoro::Task<core::RestResult> {
+    QCoro::Task<rutin::AskedChange> asking = rutin::askThenRun(
+        this, rutin::T("katilimci_sil"),
+        name + QLatin1Char(' ') + rutin::T("katilimci_silinsin_mi") + QLatin1Char('?'),
+        [id, userId]() -> QCoro::Task<core::RestResult> {
             TaveloApi api;
             return api.rutinDersKatilimciSil(id, userId);
         });
-    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(running), &RutinDersGoruntule::load);
-    co_await std::move(reloaded);
+    const rutin::AskedChange change = co_await std::move(asking);
+    // A "no" changes nothing and loads nothing; a removal, refused or not, loads the class again.
+    if (!self || !change.confirmed)
+        co_return;
+    QCoro::Task<> reload = load();
+    co_await std::move(reload);
 }
 
 QCoro::Task<> RutinDersGoruntule::openProfile(QString userId, QString name)

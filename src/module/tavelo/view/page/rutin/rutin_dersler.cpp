@@ -159,14 +159,7 @@ RutinDerslerPage::RutinDerslerPage(bool showBackButton, widget::BranchNotifier *
                                  std::optional<QString> room) {
             return m_api.getRutinDersler(std::move(branch), std::move(coach), std::move(room));
         };
-    if (!m_calls.antrenorler)
-        m_calls.antrenorler = [this](std::optional<QString> branch) {
-            return m_api.getAntrenorler(std::move(branch));
-        };
-    if (!m_calls.odalar)
-        m_calls.odalar = [this](std::optional<QString> branch) {
-            return m_api.getOdalar(std::move(branch));
-        };
+    defaultListCalls(m_api, m_calls.antrenorler, m_calls.odalar);
     if (!m_opener)
         m_opener = rutin::openPageOrDialog;
     if (m_branches)

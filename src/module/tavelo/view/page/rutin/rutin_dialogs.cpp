@@ -170,6 +170,22 @@ QCoro::Task<> runDialogBatch(std::shared_ptr<State> state, QList<BatchStep> step
     core::fireAndForget(state->page->reloadPage(), what);
 }
 
+// Shows a batch's dialog; once it closes, however it closes, its batch (if one runs) tells its
+// results elsewhere and the grid loads again.
+template <typename State>
+QCoro::Task<> showBatchDialog(std::shared_ptr<State> state, QPointer<RutinDerslerPage> page,
+                              core::DialogBodyBuilder body, core::DialogOptions options)
+{
+    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    co_await std::move(shown);
+    state->open = false;
+    state->refresh = {};
+    if (!page)
+        co_return;
+    QCoro::Task<> reload = page->reloadPage();
+    co_await std::move(reload);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Enrolment
 
@@ -240,8 +256,7 @@ struct EnrolState
             selectedBadge->setVisible(!selected.isEmpty());
         }
         if (saveButton)
-            saveButton->label()->setText(T("kaydet") + QStringLiteral(" (") +
-                                         QString::number(selected.size()) + QLatin1Char(')'));
+            saveButton->label()->setText(countedLabel("kaydet", selected.size()));
         if (footer)
             footer->setCurrentIndex(saving ? 1 : 0);
     }
@@ -713,8 +728,7 @@ struct MembersState
                 row.value()->show(marks.contains(row.key()));
         }
         if (removeButton)
-            removeButton->label()->setText(T("dersten_cikar") + QStringLiteral(" (") +
-                                           QString::number(marks.size()) + QLatin1Char(')'));
+            removeButton->label()->setText(countedLabel("dersten_cikar", marks.size()));
         if (footer)
             footer->setCurrentIndex(busy ? 1 : 0);
     }
@@ -1049,14 +1063,8 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
         state->showChoice();
         return built;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    QCoro::Task<> shown = rutin::showBatchDialog(state, page, std::move(body), std::move(options));
     co_await std::move(shown);
-    state->open = false;
-    state->refresh = {};
-    if (!page)
-        co_return;
-    QCoro::Task<> reload = page->reloadPage();
-    co_await std::move(reload);
 }
 
 QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
@@ -1134,14 +1142,8 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
         state->showMarks();
         return built;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    QCoro::Task<> shown = rutin::showBatchDialog(state, page, std::move(body), std::move(options));
     co_await std::move(shown);
-    state->open = false;
-    state->refresh = {};
-    if (!page)
-        co_return;
-    QCoro::Task<> reload = page->reloadPage();
-    co_await std::move(reload);
 }
 
 void rutinPackagelessDialog(QWidget *context, QList<PaketsizKayit> entries)

@@ -72,6 +72,11 @@ void closeHost(QWidget *page, QVariant result)
     core::Navigator::popFrom(page, std::move(result));
 }
 
+QString countedLabel(const char *key, qsizetype count)
+{
+    return T(key) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
+}
+
 QString batchCounts(const BatchSummary &summary)
 {
     return QString::number(summary.succeeded) + QLatin1Char(' ') + T("basarili") +

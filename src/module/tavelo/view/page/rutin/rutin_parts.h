@@ -47,6 +47,9 @@ QCoro::Task<> thenReload(QPointer<Owner> owner, QCoro::Task<T> opened,
 //! Closes what `page` is shown in with `result`: the dialog around it, else its page.
 void closeHost(QWidget *page, QVariant result = {});
 
+//! A button's text with its count: "Kaydet (3)".
+QString countedLabel(const char *key, qsizetype count);
+
 //! The summary over a batch's results: all, some or none succeeded, and the counts.
 QWidget *batchBanner(const BatchSummary &summary, QWidget *parent = nullptr);
 //! "2 basarili · 1 basarisiz".
