@@ -95,6 +95,8 @@ inline QStringList tableCuts(QWidget *page, int rows = 60)
     }
     const int shown = qMin(rows, model->rowCount());
     for (int row = 0; row < shown; ++row) {
+        // As the user reaches it: the table lays a row out as it scrolls into view.
+        table->scrollTo(model->index(row, 0));
         for (int column = 0; column < model->columnCount(); ++column) {
             if (table->isColumnHidden(column))
                 continue;
@@ -150,6 +152,7 @@ inline QStringList tableCuts(QWidget *page, int rows = 60)
                             .arg(view.text);
         }
     }
+    table->scrollToTop();
     return cuts;
 }
 

@@ -50,6 +50,14 @@ void ReportTableView::setModel(QAbstractItemModel *model)
     fitToContent();
 }
 
+void ReportTableView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // Rows beyond the first ones are measured as they come into view.
+    if (dy != 0)
+        measureRowsInView();
+}
+
 void ReportTableView::setWidths(QList<TableSize> wide, QList<TableSize> narrow)
 {
     m_wide = std::move(wide);
@@ -121,6 +129,21 @@ void ReportTableView::fitToContent()
         m_headerWidths[column] = header->sectionSizeHint(column);
         m_contentWidths[column] = m_headerWidths[column];
     }
+    m_measured.clear();
+    measureRowsInView();
+    applyWidths();
+}
+
+bool ReportTableView::measureRows(int first, int last)
+{
+    QAbstractItemModel *rows = model();
+    if (!rows || first < 0 || last < first)
+        return false;
+    const int columns = rows->columnCount();
+    if (m_contentWidths.size() != columns)
+        return false;
+    if (m_measured.size() < rows->rowCount())
+        m_measured.resize(rows->rowCount());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     // A cell is painted inside the grid's line; a pixel more for the fraction a text's width
@@ -128,21 +151,42 @@ void ReportTableView::fitToContent()
     const QSize grid = showGrid() ? QSize(2, 1) : QSize(1, 0);
     QHeaderView *heights = verticalHeader();
     const int floor = heights->defaultSectionSize();
-    const int measured = qMin(rows->rowCount(), int(kMeasuredRows));
-    for (int row = 0; row < measured; ++row) {
+    bool wider = false;
+    for (int row = first; row <= last && row < rows->rowCount(); ++row) {
+        if (m_measured.testBit(row))
+            continue;
+        m_measured.setBit(row);
         int height = floor;
         for (int column = 0; column < columns; ++column) {
             if (isColumnHidden(column))
                 continue;
             const QModelIndex index = rows->index(row, column);
             const QSize size = itemDelegateForIndex(index)->sizeHint(option, index) + grid;
-            m_contentWidths[column] = qMax(m_contentWidths[column], size.width());
+            if (size.width() > m_contentWidths[column]) {
+                m_contentWidths[column] = size.width();
+                wider = true;
+            }
             height = qMax(height, size.height());
         }
         if (heights->sectionSize(row) != height)
             heights->resizeSection(row, height);
     }
-    applyWidths();
+    return wider;
+}
+
+void ReportTableView::measureRowsInView()
+{
+    QAbstractItemModel *rows = model();
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const int first = qMax(0, rowAt(0));
+    int last = rowAt(viewport()->height() - 1);
+    // Rows end above the bottom, or the view has no height yet: a screenful at most.
+    if (last < 0)
+        last = first + kMeasuredRows - 1;
+    // A few rows past the bottom, so a scroll of a line or two finds them laid out.
+    if (measureRows(first, qMin(rows->rowCount() - 1, last + 8)))
+        applyWidths();
 }
 
 void ReportTableView::scheduleFit()

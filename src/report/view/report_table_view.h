@@ -2,6 +2,7 @@
 
 #include "report/model/report_table_size.h"
 
+#include <QBitArray>
 #include <QList>
 #include <QTableView>
 
@@ -15,8 +16,9 @@ namespace report {
 //! tooltip); a flexible column takes the room the others leave, never less than its least width
 //! or its header. Where no column is flexible, the room left over is shared by all of them. A
 //! row is as tall as its tallest cell (a list of lines, a date over its time). The content is
-//! measured when the rows change, over the first `kMeasuredRows` rows, so a table of a million
-//! rows costs what one of a thousand does; rows beyond keep the default height.
+//! measured when the rows change, over the rows on screen, and the rows beyond as they scroll into
+//! view, so a table of a million rows costs what one of a thousand does: no row is measured
+//! before it is about to be seen.
 class ReportTableView : public QTableView
 {
     Q_OBJECT
@@ -25,8 +27,9 @@ public:
     static constexpr int kNarrowBelow = 992;
     //! The widest a column grows to show its content.
     static constexpr int kMaxFittedWidth = 480;
-    //! The rows measured for widths and heights.
-    static constexpr int kMeasuredRows = 500;
+    //! The rows measured when the view has no height yet (a screenful); otherwise the rows on
+    //! screen are measured when the rows change, the others as they scroll into view.
+    static constexpr int kMeasuredRows = 25;
 
     explicit ReportTableView(QWidget *parent = nullptr);
 
@@ -48,8 +51,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    //! Measures the rows `first` to `last` not measured yet: each row's height, and the widest
+    //! content of each column. True when a column's content grew.
+    bool measureRows(int first, int last);
+    //! Measures the rows on screen (and a few below) that are not measured yet.
+    void measureRowsInView();
     //! Runs `fitToContent` once the current changes are through (a batch of streamed rows).
     void scheduleFit();
 
@@ -59,6 +68,8 @@ private:
     QList<int> m_contentWidths;
     //! Per column: the header's own width.
     QList<int> m_headerWidths;
+    //! The rows already measured since the rows last changed.
+    QBitArray m_measured;
     bool m_fitPending = false;
 };
 

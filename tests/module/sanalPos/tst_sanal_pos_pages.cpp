@@ -308,8 +308,28 @@ private slots:
             QApplication::clipboard()->clear();
             m_window.reset();
         }
-        widget::UrlLauncher::reset();
+        // Without a payment page address "Kopyala" tells so in the user's words, looked up once
+        // as the key it is (the text itself was looked up as a key and logged as missing).
         qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
+        {
+            const testsupport::LogCapture log;
+            auto *list = new RecordListPage(new recordlist::RecordListNotifier(
+                linkListDescriptor(OdemeLinkListesi::aktif, calls)));
+            composeOdemeLinkleriPage(*list, OdemeLinkListesi::aktif);
+            host(list);
+            list->start();
+            pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
+                return page.actionArea(row, kKopyalaAction);
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(list).contains(
+                                         core::Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))),
+                                     kLimit);
+            QVERIFY(QApplication::clipboard()->text().isEmpty());
+            QVERIFY2(!log.contains(QStringLiteral("missing key")),
+                     qPrintable(log.lines().join(u'\n')));
+            m_window.reset();
+        }
+        widget::UrlLauncher::reset();
     }
 
     // On the invalid list an expired link keeps its cancel and address actions, a cancelled one
