@@ -159,17 +159,7 @@ struct Club
             query.addQueryItem(it.key(), it.value().toVariant().toString());
         QUrl url = server.tenantUrl(QStringLiteral("diyetisyen/beslenme/rapor/verilen-planlar"));
         url.setQuery(query);
-        QNetworkAccessManager network;
-        const auto start = std::chrono::steady_clock::now();
-        QNetworkReply *reply = network.get(server.signedRequest(url));
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        const QByteArray body = reply->readAll();
-        const double ms = benchsupport::elapsedMs(start);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        if (status != 200 || body.isEmpty())
-            qFatal("the bare fetch over %d plans failed (%d)", plans, status);
-        return ms;
+        return benchsupport::bareGet(server.signedRequest(url), "the plans given").ms;
     }
 };
 
@@ -193,17 +183,11 @@ void BM_PlansGiven(benchmark::State &state)
         state,
         [&] {
             smallBare.push_back(g_small->bareFetch());
-            benchsupport::StallMeter stall;
-            const double ms = g_small->run();
-            stallMs = std::max(stallMs, stall.longestMs());
-            return ms;
+            return benchsupport::stallWatched(stallMs, [] { return g_small->run(); });
         },
         [&] {
             largeBare.push_back(g_large->bareFetch());
-            benchsupport::StallMeter stall;
-            const double ms = g_large->run();
-            stallMs = std::max(stallMs, stall.longestMs());
-            return ms;
+            return benchsupport::stallWatched(stallMs, [] { return g_large->run(); });
         });
     g_figures.smallBareMs = benchsupport::median(smallBare);
     g_figures.largeBareMs = benchsupport::median(largeBare);

@@ -170,10 +170,7 @@ struct ReportWindow
 double plainClient(int count)
 {
     QWidget window;
-    window.resize(1366, 768);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the plain window was not shown");
+    benchsupport::showWindow(window);
     g_server->setAnswer(200, count == kLarge ? *g_largeReply : *g_smallReply);
     QNetworkAccessManager network;
     const auto started = std::chrono::steady_clock::now();
@@ -232,11 +229,9 @@ BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 void BM_AgainstPlainClient(benchmark::State &state)
 {
-    plainClient(kLarge);
-    const benchsupport::SideMedians sides = benchsupport::takeTurns(
+    const benchsupport::SideMedians sides = benchsupport::againstPlain(
         state, [] { return plainClient(kLarge); },
-        [] { return ReportWindow(kLarge, *g_largeReply).openedMs; },
-        {.small = "plain_ms", .large = "report_ms"});
+        [] { return ReportWindow(kLarge, *g_largeReply).openedMs; });
     g_figures.plainMs = sides.smallMs;
     g_figures.largeMs = sides.largeMs;
 }

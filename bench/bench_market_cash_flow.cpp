@@ -84,10 +84,7 @@ struct Bench
         : layout(new QVBoxLayout(&window))
     {
         layout->setContentsMargins(0, 0, 0, 0);
-        window.resize(1366, 768);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the report window was not shown");
+        benchsupport::showWindow(window);
     }
     ~Bench() { delete page; }
 

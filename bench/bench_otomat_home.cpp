@@ -68,10 +68,7 @@ struct Bench
 
     Bench()
     {
-        window.resize(1366, 768);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window was not shown");
+        benchsupport::showWindow(window);
         for (int i = 0; i < kLarge; ++i)
             names.append(benchName(i));
     }

@@ -214,10 +214,7 @@ struct Bench
 
     Bench()
     {
-        window.resize(1366, 768);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window was not shown");
+        benchsupport::showWindow(window);
         report::ReportOutputSeams::setDownloads(
             std::make_shared<report::FixedDownloadsFolder>(downloads.path()));
     }
@@ -300,30 +297,25 @@ Bench *g_bench = nullptr;
 
 void BM_DisplayPerRow(benchmark::State &state)
 {
-    g_bench->open(g_bench->small, kSmall); // warms fonts
-    g_figures.perRow = benchsupport::takeTurns(
-        state, [] { return g_bench->open(g_bench->small, kSmall) / kSmall; },
-        [] { return g_bench->open(g_bench->large, kLarge) / kLarge; },
-        {.small = "small_ms_per_row", .large = "large_ms_per_row"});
+    g_figures.perRow = benchsupport::perRowTurns(
+        state, kSmall, kLarge, [] { return g_bench->open(g_bench->small, kSmall); },
+        [] { return g_bench->open(g_bench->large, kLarge); });
 }
 BENCHMARK(BM_DisplayPerRow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_ExcelPerRow(benchmark::State &state)
 {
-    g_figures.excelPerRow = benchsupport::takeTurns(
-        state, [] { return g_bench->exportExcel(g_bench->small, kSmall) / kSmall; },
-        [] { return g_bench->exportExcel(g_bench->large, kLarge) / kLarge; },
-        {.small = "small_ms_per_row", .large = "large_ms_per_row"});
+    g_figures.excelPerRow = benchsupport::perRowTurns(
+        state, kSmall, kLarge, [] { return g_bench->exportExcel(g_bench->small, kSmall); },
+        [] { return g_bench->exportExcel(g_bench->large, kLarge); });
 }
 BENCHMARK(BM_ExcelPerRow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_AgainstPlainTable(benchmark::State &state)
 {
-    g_bench->plain(g_bench->large, kLarge);
-    const auto sides = benchsupport::takeTurns(
+    const auto sides = benchsupport::againstPlain(
         state, [] { return g_bench->plain(g_bench->large, kLarge); },
-        [] { return g_bench->open(g_bench->large, kLarge); },
-        {.small = "plain_ms", .large = "report_ms"});
+        [] { return g_bench->open(g_bench->large, kLarge); });
     g_figures.plainMs = sides.smallMs;
     g_figures.largeMs = sides.largeMs;
 }
@@ -331,13 +323,8 @@ BENCHMARK(BM_AgainstPlainTable)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 void BM_Stall(benchmark::State &state)
 {
-    for (auto _ : state) {
-        benchsupport::settleFreedBlocks();
-        benchsupport::StallMeter stall;
-        g_bench->open(g_bench->large, kLarge);
-        g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
-    }
-    state.counters["longest_stall_ms"] = double(g_figures.stallMs);
+    benchsupport::stallRounds(state, g_figures.stallMs,
+                              [] { g_bench->open(g_bench->large, kLarge); });
 }
 BENCHMARK(BM_Stall)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -83,11 +83,8 @@ sanalPos::RaporCalls benchCalls(const QByteArray *reply)
             QJsonObject{{"__className", "SanalPosHesap"}, {"objectId", "pos2"}, {"name", "POS 2"}}};
         co_return accounts;
     };
-    calls.dokum = [reply](QString, sanalPos::RaporSorgusu) -> QCoro::Task<core::RestResult> {
-        const QJsonDocument document = co_await benchsupport::readReplyDocument(*reply);
-        core::RestResult result = core::RestResult::ok();
-        result.result = document.object().value(QLatin1String("result"));
-        co_return result;
+    calls.dokum = [reply](QString, sanalPos::RaporSorgusu) {
+        return benchsupport::servedReply(reply);
     };
     return calls;
 }
@@ -122,13 +119,7 @@ struct Bench
     QByteArray large = statementReply(kLarge);
     QByteArray small = statementReply(kSmall);
 
-    Bench()
-    {
-        window.resize(1366, 768);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qFatal("the window was not shown");
-    }
+    Bench() { benchsupport::showWindow(window); }
 
     //! Milliseconds from the query to the first painted page of the statement.
     double open(const QByteArray &reply, int count)
@@ -173,21 +164,17 @@ Bench *g_bench = nullptr;
 
 void BM_FirstPaintPerRow(benchmark::State &state)
 {
-    g_bench->open(g_bench->small, kSmall); // warms fonts
-    g_figures.perRow = benchsupport::takeTurns(
-        state, [] { return g_bench->open(g_bench->small, kSmall) / kSmall; },
-        [] { return g_bench->open(g_bench->large, kLarge) / kLarge; },
-        {.small = "small_ms_per_row", .large = "large_ms_per_row"});
+    g_figures.perRow = benchsupport::perRowTurns(
+        state, kSmall, kLarge, [] { return g_bench->open(g_bench->small, kSmall); },
+        [] { return g_bench->open(g_bench->large, kLarge); });
 }
 BENCHMARK(BM_FirstPaintPerRow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_AgainstPlainTable(benchmark::State &state)
 {
-    g_bench->plain(g_bench->large, kLarge);
-    const auto sides = benchsupport::takeTurns(
+    const auto sides = benchsupport::againstPlain(
         state, [] { return g_bench->plain(g_bench->large, kLarge); },
-        [] { return g_bench->open(g_bench->large, kLarge); },
-        {.small = "plain_ms", .large = "report_ms"});
+        [] { return g_bench->open(g_bench->large, kLarge); });
     g_figures.plainMs = sides.smallMs;
     g_figures.largeMs = sides.largeMs;
 }
@@ -195,13 +182,8 @@ BENCHMARK(BM_AgainstPlainTable)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 void BM_Stall(benchmark::State &state)
 {
-    for (auto _ : state) {
-        benchsupport::settleFreedBlocks();
-        benchsupport::StallMeter stall;
-        g_bench->open(g_bench->large, kLarge);
-        g_figures.stallMs = std::max(g_figures.stallMs, stall.longestMs());
-    }
-    state.counters["longest_stall_ms"] = double(g_figures.stallMs);
+    benchsupport::stallRounds(state, g_figures.stallMs,
+                              [] { g_bench->open(g_bench->large, kLarge); });
 }
 BENCHMARK(BM_Stall)->Unit(benchmark::kMillisecond)->Iterations(3);
 

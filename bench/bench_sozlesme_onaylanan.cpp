@@ -100,10 +100,7 @@ struct Club
         server.signInAdministrator();
         page = new sozlesme::SozlesmeRaporPage(sozlesme::SozlesmeRaporu::onaylanan);
         benchsupport::showInWindow(window, page, canvas.size());
-        plainWindow.resize(canvas.size());
-        plainWindow.show();
-        if (!QTest::qWaitForWindowExposed(&plainWindow))
-            qFatal("the plain client's window was not shown");
+        benchsupport::showWindow(plainWindow, canvas.size());
         if (!settle())
             qFatal("the first query did not end");
         run();
@@ -139,17 +136,10 @@ struct Club
     //! The page's query asked again by a bare client, until the reply's bytes are in.
     double bareFetch()
     {
-        QNetworkAccessManager network;
-        const auto start = std::chrono::steady_clock::now();
-        QNetworkReply *reply = network.get(server.signedRequest(queryUrl()));
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        lastReply = reply->readAll();
-        const double ms = benchsupport::elapsedMs(start);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        if (status != 200 || lastReply.isEmpty())
-            qFatal("the bare fetch over %d approvals failed (%d)", approvals, status);
-        return ms;
+        benchsupport::BareFetch fetched =
+            benchsupport::bareGet(server.signedRequest(queryUrl()), "the approved contracts");
+        lastReply = std::move(fetched.body);
+        return fetched.ms;
     }
 
     //! A plain client over the reply just fetched: its document read, the page's rows put in a
@@ -193,9 +183,7 @@ void BM_ApprovedContracts(benchmark::State &state)
     const auto side = [&](Club *club, std::vector<double> &plain) {
         const double bare = club->bareFetch();
         plain.push_back(club->plainTable());
-        benchsupport::StallMeter stall;
-        const double ms = club->run();
-        stallMs = std::max(stallMs, stall.longestMs());
+        const double ms = benchsupport::stallWatched(stallMs, [club] { return club->run(); });
         return std::max(0.0, ms - bare);
     };
     g_figures.client = benchsupport::takeTurns(

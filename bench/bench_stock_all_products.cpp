@@ -135,10 +135,7 @@ benchsupport::SideMedians g_figures;
 double measureBare(int count)
 {
     QWidget window;
-    window.resize(1366, 900);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the bare window was not shown");
+    benchsupport::showWindow(window, QSize(1366, 900));
     core::ApiRequest api;
     QCoro::Task<core::RestResult> asking = api.get(modulePathOf(count), QStringLiteral("urunler"),
                                                    QJsonObject{{"limit", kPageRows}, {"skip", 0}});

@@ -179,10 +179,7 @@ double measureBare(int count)
     if (!server)
         qFatal("no stand-in for the bare side");
     QWidget window;
-    window.resize(1366, 900);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the bare window was not shown");
+    benchsupport::showWindow(window, QSize(1366, 900));
     QUrl url = server->tenantUrl(modulePathOf(count) + QStringLiteral("/cuzdan-hareketleri"));
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     QUrlQuery query;

@@ -1,9 +1,12 @@
 #pragma once
 
-// What the benches of report pages share: waiting for a query to end, the branch state of a
-// club's every branch, and the plain client and table a report page is measured against.
+// What the benches of report pages share: waiting for a query to end, the branch state of a club's
+// every branch, a held reply served as the request layer reads it, the bare client's fetch and the
+// plain client and table a report page is measured against, and the turns the two sides take (per
+// row, against the plain client, the longest stall).
 
 #include "report/notifier/report_notifier.h"
+#include "stall_meter.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget_bench.h"
 
@@ -13,8 +16,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTableView>
+#include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <optional>
 
@@ -74,6 +83,83 @@ double plainTableMs(QWidget &window, const QByteArray &reply, int count,
     delete view;
     QCoreApplication::processEvents();
     return ms;
+}
+
+//! The stand-in's answer held in `reply`, as the request layer hands a report its rows: the
+//! document read off the interface thread, its "result" in the result.
+inline QCoro::Task<core::RestResult> servedReply(const QByteArray *reply)
+{
+    const QJsonDocument document = co_await readReplyDocument(*reply);
+    core::RestResult result = core::RestResult::ok();
+    result.result = document.object().value(QLatin1String("result"));
+    co_return result;
+}
+
+//! What a bare client's request brought: the body, and the milliseconds until it was in.
+struct BareFetch
+{
+    QByteArray body;
+    double ms = 0;
+};
+
+//! `request` sent by a bare client as a GET and waited for; the run stops unless the answer is a
+//! 200 with a body (`what` names the fetch).
+inline BareFetch bareGet(const QNetworkRequest &request, const char *what)
+{
+    QNetworkAccessManager network;
+    const auto start = std::chrono::steady_clock::now();
+    QNetworkReply *reply = network.get(request);
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    BareFetch fetched{reply->readAll(), elapsedMs(start)};
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    if (status != 200 || fetched.body.isEmpty())
+        qFatal("the bare fetch of %s failed (%d)", what, status);
+    return fetched;
+}
+
+//! `run`'s milliseconds with the interface thread's longest stall during it kept in `longest`.
+template <typename Run> double stallWatched(long long &longest, Run run)
+{
+    StallMeter stall;
+    const double ms = run();
+    longest = std::max<long long>(longest, stall.longestMs());
+    return ms;
+}
+
+//! The sides' milliseconds per row, `small` opening `smallRows` and `large` opening `largeRows`,
+//! in turns; the small side opens once first (fonts, icons).
+inline SideMedians perRowTurns(benchmark::State &state, int smallRows, int largeRows,
+                               const std::function<double()> &small,
+                               const std::function<double()> &large)
+{
+    small();
+    return takeTurns(
+        state, [&] { return small() / smallRows; }, [&] { return large() / largeRows; },
+        {.small = "small_ms_per_row", .large = "large_ms_per_row"});
+}
+
+//! The plain client (`plain`) against the report page (`page`) over the same rows, in turns;
+//! the plain side runs once first.
+inline SideMedians againstPlain(benchmark::State &state, const std::function<double()> &plain,
+                                const std::function<double()> &page)
+{
+    plain();
+    return takeTurns(state, plain, page, {.small = "plain_ms", .large = "report_ms"});
+}
+
+//! The longest stall of the interface thread while `open` runs, over the benchmark's rounds
+//! (freed memory settled before each), kept in `longest` and told as "longest_stall_ms".
+template <typename Open> void stallRounds(benchmark::State &state, long long &longest, Open open)
+{
+    for (auto _ : state) {
+        settleFreedBlocks();
+        stallWatched(longest, [&] {
+            open();
+            return 0.0;
+        });
+    }
+    state.counters["longest_stall_ms"] = double(longest);
 }
 
 } // namespace benchsupport

@@ -205,17 +205,23 @@ SideMedians takeSideTurns(benchmark::State &state, Side *small, Side *large, dou
     return medians;
 }
 
+//! Shows `window` at `size` and waits until it is on screen; the run stops when it is not.
+inline void showWindow(QWidget &window, QSize size = QSize(1366, 768))
+{
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was not shown");
+}
+
 //! Puts `page` edge to edge into `window` at `size` and shows it; fatal when the window is not
 //! exposed.
 inline void showInWindow(QWidget &window, QWidget *page, QSize size = QSize(1366, 768))
 {
-    window.resize(size);
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        qFatal("the window was not shown");
+    showWindow(window, size);
 }
 
 //! Milliseconds from making the page that `make` returns (a child of `window`) until it is shown

@@ -2,7 +2,10 @@
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "page/message_dialog.h"
+
+#include <QStackedWidget>
 
 namespace core {
 
@@ -74,6 +77,29 @@ QCoro::Task<std::optional<bool>> awaitedSave(QObject *form, SaveBusy busy,
     if (busy.set && !(saved && busy.keepOnSuccess))
         busy.set(false);
     co_return saved;
+}
+
+QCoro::Task<bool> saveThenClose(QWidget *page, QStackedWidget *stack, QWidget *busy, QWidget *form,
+                                std::function<QCoro::Task<RestResult>()> call)
+{
+    const QPointer<QWidget> self(page);
+    const QPointer<QStackedWidget> pages(stack);
+    const QPointer<QWidget> shown(form);
+    const QPointer<QWidget> waiting(busy);
+    QCoro::Task<std::optional<RestResult>> saving =
+        awaitedSave(page,
+                    {.set =
+                         [pages, shown, waiting](bool on) {
+                             QWidget *current = on ? waiting.data() : shown.data();
+                             if (pages && current)
+                                 pages->setCurrentWidget(current);
+                         }},
+                    std::move(call));
+    const std::optional<RestResult> saved = co_await std::move(saving);
+    if (!self || !saved)
+        co_return false;
+    Navigator::popFrom(self, true);
+    co_return true;
 }
 
 } // namespace core

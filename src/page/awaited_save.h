@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+class QStackedWidget;
+class QWidget;
+
 namespace core {
 
 //! The busy mark of the form that saves: set before the call, cleared after it.
@@ -67,5 +70,12 @@ awaitedSave(QObject *form, SaveBusy busy, std::function<QCoro::Task<RestResult>(
 //! the form is gone (then nothing is touched).
 QCoro::Task<std::optional<bool>> awaitedSave(QObject *form, SaveBusy busy,
                                              std::function<QCoro::Task<bool>()> save);
+
+//! The save of a form page that closes once saved: `stack` shows `busy` while `call` runs and
+//! `form` after it; a failure shows as `awaitedSave` shows it and keeps every value; a save that
+//! went through pops `page` from its navigator with true. Gives whether it went through (false
+//! also once the page is gone).
+QCoro::Task<bool> saveThenClose(QWidget *page, QStackedWidget *stack, QWidget *busy, QWidget *form,
+                                std::function<QCoro::Task<RestResult>()> call);
 
 } // namespace core

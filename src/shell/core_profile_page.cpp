@@ -20,6 +20,7 @@
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/style/material_glyph.h"
 #include "widget/upload/storage_upload_widget.h"
 #include "widget/viewer/viewers.h"
 
@@ -43,14 +44,9 @@ const QString kHome = QStringLiteral("home");
 constexpr int kPictureHeight = 150;
 constexpr int kAvatarBoxHeight = 200;
 
-widget::IconData icon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
-
 widget::IconData iconOf(const core::IconName &name)
 {
-    return name.isEmpty() ? widget::IconData{} : icon(name);
+    return name.isEmpty() ? widget::IconData{} : widget::materialGlyph(name);
 }
 
 // The label of a profile button or page: the translation of "n_" and its key.
@@ -618,9 +614,10 @@ void CoreProfileNavPage::rebuildTopCard(const core::ServerRecord &member)
     const bool isWoman = member.get(QStringLiteral("isWoman")).toBool();
     QWidget *gender =
         isWoman
-            ? symbolLine(icon(QStringLiteral("female")), QColor(0xE9, 0x1E, 0x63),
+            ? symbolLine(widget::materialGlyph(QStringLiteral("female")), QColor(0xE9, 0x1E, 0x63),
                          Lang::txt(QStringLiteral("kadin")), QStringLiteral("profileGender"), facts)
-            : symbolLine(icon(QStringLiteral("male")), tmpl::Template::mColorContentButtonBg(),
+            : symbolLine(widget::materialGlyph(QStringLiteral("male")),
+                         tmpl::Template::mColorContentButtonBg(),
                          Lang::txt(QStringLiteral("erkek")), QStringLiteral("profileGender"),
                          facts);
     gender->setProperty("isWoman", isWoman);
@@ -663,8 +660,8 @@ void CoreProfileNavPage::rebuildButtons(const core::ServerRecord &member)
         column->addWidget(button);
     };
 
-    add(kHome, Lang::txt(QStringLiteral("n_home")), icon(QStringLiteral("home")), {},
-        !mobile && selected == kHome);
+    add(kHome, Lang::txt(QStringLiteral("n_home")), widget::materialGlyph(QStringLiteral("home")),
+        {}, !mobile && selected == kHome);
     const QList<core::AppModuleAboneProfileButonModel> buttons =
         core::ModuleNavManager::profileButtons();
     for (const core::AppModuleAboneProfileButonModel &button : buttons) {
@@ -674,7 +671,8 @@ void CoreProfileNavPage::rebuildButtons(const core::ServerRecord &member)
         if (hidden)
             continue;
         add(button.key, profileLabel(button.title), iconOf(button.icon),
-            icon(QStringLiteral("arrow_forward_ios")), !mobile && selected == button.key);
+            widget::materialGlyph(QStringLiteral("arrow_forward_ios")),
+            !mobile && selected == button.key);
     }
     m_column->addWidget(m_buttons);
 }

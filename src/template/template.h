@@ -112,6 +112,15 @@ public:
     static QString toMoney(const QJsonValue &value, const MoneyFormat &format = {});
     static QString toMoney(double value, const MoneyFormat &format = {});
     static QString toMoney(core::Money value, const MoneyFormat &format = {});
+    //! A figure (a count, a credit, a share) as the client writes numbers in every language: the
+    //! money form's grouping and decimal comma with every given decimal and no trailing zeros
+    //! ("1.200", "12,5", "0"), Western digits.
+    static QString toNumber(double value);
+    static QString toNumber(qint64 value);
+    static QString toNumber(int value) { return toNumber(qint64(value)); }
+    //! A server number, or a text that reads as one ("7.50"), in that form; another text as it
+    //! came; anything else (none, a flag) empty.
+    static QString toNumber(const QJsonValue &value);
     //! A rate or share as the active language writes it: the figure in the money form with
     //! every given decimal and no trailing zeros, the percent sign where the language's
     //! "oran_metni" puts it: in front in Turkish ("%12,5"), behind it elsewhere ("12,5%"). A value

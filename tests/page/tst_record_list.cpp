@@ -1,44 +1,17 @@
-// What every record-list page shares, run over each page's own descriptor: a failed load shows
-// the error with a retry (never the empty panel) and the retry loads again; a save the server
-// refuses keeps the form open with what was typed; a user without the page's permission sees a
-// read-only list; of two overlapping loads the earlier reply, arriving last, never replaces the
-// later one. A page that shows its records one scope at a time gets one scope and the same
-// records in it; a page that adds and edits on a page of its own loads again when that page
-// closes.
+// The record-list kit's own parts over a small page of named groups: a failed load without the
+// program's error view, requests a page takes over, the focus chain under a composed header, a
+// page's own tuning of an input, headed groups, the order and the sifting of the cards, the
+// records as loaded, the form a page changes, a record picked from another list, the notice
+// texts, card actions and ticks, and which records offer their edit and delete. What every list
+// page shares (load, empty, a failed load and its retry, add, a refused add, rename, delete, the
+// latest load, the rights, contrast, right to left) runs from each module's own test through
+// support/record_list_page_tester.h, which tst_record_list_page_tester proves.
 
 #include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/abonelik/public/paket_gruplari.h"
-#include "module/abonelik/public/paket_kampanyalari.h"
-#include "module/abonelik/public/paket_kategorileri.h"
-#include "module/antreman/public/hareketler.h"
-#include "module/antreman/public/kas_gruplari.h"
-#include "module/cabinet/public/locker_lists.h"
-#include "module/diyetisyen/public/besinler.h"
-#include "module/diyetisyen/public/beslenme_lookups.h"
-#include "module/evraktakip/public/ozel_kodlar.h"
-#include "module/evraktakip/public/profil_evraklari.h"
-#include "module/evraktakip/public/sablonlar.h"
-#include "module/finans/public/bankalar.h"
-#include "module/finans/public/kasalar.h"
-#include "module/finans/public/para_birimleri.h"
-#include "module/finans/public/payment_types.h"
-#include "module/finans/public/status_lists.h"
-#include "module/geciskontrol/public/turnikeler.h"
-#include "module/market/public/kasiyerler.h"
-#include "module/market/public/urun_gruplari.h"
-#include "module/mobil/public/icerik_pages.h"
-#include "module/musteri/public/lookup_lists.h"
-#include "module/otomat/public/otomatlar.h"
-#include "module/otomat/public/product_groups.h"
-#include "module/sanalPos/public/sanal_pos_lists.h"
-#include "module/sms/public/kara_liste.h"
-#include "module/sozlesme/public/sozlesmeler.h"
-#include "module/stock/public/depolar.h"
-#include "module/tavelo/public/prim_ayarlari.h"
-#include "module/tavelo/public/studio_lists.h"
 #include "page/page_shell.h"
+#include "page/record_list/app_bar_header.h"
 #include "page/record_list/error_panel.h"
 #include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_fields.h"
@@ -84,8 +57,6 @@ using testsupport::StandinFixture;
 using testsupport::TestApp;
 using testsupport::visible;
 
-using DescriptorFactory = std::function<Descriptor()>;
-Q_DECLARE_METATYPE(DescriptorFactory)
 using PageComposer = std::function<void(RecordListPage &)>;
 Q_DECLARE_METATYPE(PageComposer)
 Q_DECLARE_METATYPE(std::optional<recordlist::Notices::Join>)
@@ -143,12 +114,45 @@ void installShellErrorView()
     });
 }
 
-QStringList namesOf(const RecordListNotifier &notifier)
+// A list of named groups, as the member lookups are: a required name, add, rename and delete for
+// those who hold "musteri-musteriGrup", the texts of the topic "grup". The calls stand in for
+// the server's until a test sets its own.
+Descriptor groupsDescriptor()
 {
-    QStringList names;
-    for (const QJsonObject &record : notifier.records())
-        names.append(record.value(notifier.rules().nameKey).toString());
-    return names;
+    Descriptor d;
+    d.topic = QStringLiteral("grup");
+    d.module = QStringLiteral("musteri");
+    d.permission = QStringLiteral("musteriGrup");
+    d.fields = {
+        recordlist::requiredText(QStringLiteral("name"), QStringLiteral("grup_adi_giriniz"))};
+    d.addKey = QStringLiteral("grup_ekle");
+    d.emptyKey = QStringLiteral("grup_bulunamadi");
+    d.form.editTitleKey = QStringLiteral("grup_duzenle");
+    d.deletion.titleKey = QStringLiteral("grup_silinecek");
+    d.notices = recordlist::Notices::ofTopic(QStringLiteral("grup"));
+    d.form.dialogName = QStringLiteral("lookupNameDialog");
+    d.icon = QStringLiteral("group");
+    d.emptyIcon = QStringLiteral("people_outline");
+    d.calls.list = [] { return reply(RestResult::ok()); };
+    d.calls.create = [](QJsonObject) { return reply(RestResult::ok()); };
+    d.calls.update = [](QString, QJsonObject) { return reply(RestResult::ok()); };
+    d.calls.remove = [](QString) { return reply(RestResult::ok()); };
+    return d;
+}
+
+// The groups' app bar: the back block, the count and the add button.
+void composeGroupsPage(RecordListPage &page)
+{
+    page.addHeader(new recordlist::AppBarHeader(
+        {.backLabelKey = QStringLiteral("gruplar"), .countKey = QStringLiteral("toplam_grup")}));
+}
+
+// A list of statuses searched by name, its app bar composed after the search: the search
+// first, then the bar with the count.
+void composeSearchedStatusesPage(RecordListPage &page)
+{
+    page.addSearch({QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")});
+    page.addHeader(new recordlist::AppBarHeader({.countKey = QStringLiteral("toplam_kasa")}));
 }
 
 } // namespace
@@ -194,228 +198,6 @@ class TestRecordList : public QObject
         return page;
     }
 
-    static void addDescriptorRows()
-    {
-        QTest::addColumn<DescriptorFactory>("factory");
-        // What the page's own factory adds to the kit's page: its header and panels, and the
-        // handlers it takes over.
-        QTest::addColumn<PageComposer>("look");
-        QTest::addColumn<PageComposer>("compose");
-        QTest::newRow("musteri groups")
-            << DescriptorFactory(musteri::gruplarDescriptor)
-            << PageComposer(musteri::composeGruplarPage) << PageComposer();
-        QTest::newRow("musteri professions")
-            << DescriptorFactory(musteri::mesleklerDescriptor)
-            << PageComposer(musteri::composeMesleklerPage) << PageComposer();
-        const PageComposer lookup(diyetisyen::composeBeslenmeLookupPage);
-        QTest::newRow("food categories")
-            << DescriptorFactory(diyetisyen::kategoriDescriptor) << lookup << PageComposer();
-        QTest::newRow("meal kinds")
-            << DescriptorFactory(diyetisyen::ogunDescriptor) << lookup << PageComposer();
-        QTest::newRow("portion units")
-            << DescriptorFactory(diyetisyen::porsiyonDescriptor) << lookup << PageComposer();
-        QTest::newRow("muscle groups")
-            << DescriptorFactory(antreman::kasGruplariDescriptor)
-            << PageComposer(antreman::composeKasGruplariPage) << PageComposer();
-        QTest::newRow("package categories")
-            << DescriptorFactory(abonelik::paketKategorileriDescriptor)
-            << PageComposer(abonelik::composePaketKategorileriPage) << PageComposer();
-        QTest::newRow("payment types")
-            << DescriptorFactory(finans::paymentTypesDescriptor)
-            << PageComposer(finans::composePaymentTypesPage) << PageComposer();
-        QTest::newRow("exercises")
-            << DescriptorFactory(antreman::hareketlerDescriptor)
-            << PageComposer(antreman::composeHareketlerPage)
-            << PageComposer([](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
-        QTest::newRow("foods") << DescriptorFactory(diyetisyen::besinlerDescriptor)
-                               << PageComposer(diyetisyen::composeFoodListLook)
-                               << PageComposer(diyetisyen::editsFoodsOnPages);
-        QTest::newRow("package campaigns")
-            << DescriptorFactory(abonelik::paketKampanyalariDescriptor)
-            << PageComposer(abonelik::composePaketKampanyalariPage) << PageComposer();
-        QTest::newRow("package groups")
-            << DescriptorFactory(abonelik::paketGruplariDescriptor)
-            << PageComposer(abonelik::composePaketGruplariPage) << PageComposer();
-        QTest::newRow("warehouses") << DescriptorFactory([] { return stock::depolarDescriptor(); })
-                                    << PageComposer(stock::composeDepolarPage) << PageComposer();
-        QTest::newRow("cash registers")
-            << DescriptorFactory([] { return finans::kasalarDescriptor(); })
-            << PageComposer(finans::composeKasalarPage) << PageComposer();
-        QTest::newRow("banks") << DescriptorFactory([] { return finans::bankalarDescriptor(); })
-                               << PageComposer(finans::composeBankalarPage)
-                               << PageComposer(
-                                      [](RecordListPage &page) { finans::opensAccounts(page); });
-        QTest::newRow("register statuses")
-            << DescriptorFactory(finans::kasaDurumlariDescriptor)
-            << PageComposer(finans::composeKasaDurumlariPage) << PageComposer();
-        QTest::newRow("bank account statuses")
-            << DescriptorFactory(finans::bankaHesapDurumlariDescriptor)
-            << PageComposer(finans::composeBankaHesapDurumlariPage) << PageComposer();
-        QTest::newRow("currencies") << DescriptorFactory([] {
-            return finans::paraBirimleriDescriptor();
-        }) << PageComposer([](RecordListPage &page) {
-            finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
-        }) << PageComposer();
-        QTest::newRow("turnstiles") << DescriptorFactory([] {
-            return geciskontrol::turnikelerDescriptor(
-                geciskontrol::TurnikeListVariant::teknikServis);
-        }) << PageComposer([](RecordListPage &page) {
-            geciskontrol::composeTurnikelerPage(page,
-                                                geciskontrol::TurnikeListVariant::teknikServis);
-        }) << PageComposer([](RecordListPage &page) {
-            geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::teknikServis);
-            geciskontrol::deletesThroughDialog(page);
-        });
-        QTest::newRow("vending product groups")
-            << DescriptorFactory([] { return otomat::productGroupsDescriptor(); })
-            << PageComposer(otomat::composeProductGroupsPage) << PageComposer();
-        QTest::newRow("vending group products") << DescriptorFactory([] {
-            return otomat::groupProductsDescriptor(
-                otomat::serverProductGroups(),
-                QJsonObject{{"objectId", "otGrupIcecek"}, {"groupName", "İçecekler"}});
-        }) << PageComposer([](RecordListPage &page) {
-            otomat::composeGroupProductsPage(page, otomat::serverProductGroups());
-        }) << PageComposer();
-        QTest::newRow("turnstile overview") << DescriptorFactory([] {
-            return geciskontrol::turnikelerDescriptor(
-                geciskontrol::TurnikeListVariant::musteriAyarlari);
-        }) << PageComposer([](RecordListPage &page) {
-            geciskontrol::composeTurnikelerPage(page,
-                                                geciskontrol::TurnikeListVariant::musteriAyarlari);
-        }) << PageComposer([](RecordListPage &page) {
-            geciskontrol::editsOnPages(page, geciskontrol::TurnikeListVariant::musteriAyarlari);
-        });
-        // The shop's two lists: read-only to the kit, their own cards (widgets on the rows), the
-        // page's own popups and questions behind its edit and delete.
-        QTest::newRow("cashiers") << DescriptorFactory(market::kasiyerlerDescriptor)
-                                  << PageComposer(market::composeKasiyerlerPage) << PageComposer();
-        QTest::newRow("product groups")
-            << DescriptorFactory(market::urunGruplariDescriptor)
-            << PageComposer(market::composeUrunGruplariPage) << PageComposer();
-        // The machines: a card of their own, the editor pages, the security code before a
-        // delete; the descriptor's remove call reads the code the deletion asks for.
-        const auto pending = std::make_shared<otomat::PendingCode>();
-        QTest::newRow("vending machines") << DescriptorFactory([pending] {
-            return otomat::otomatlarDescriptor(pending);
-        }) << PageComposer([pending](RecordListPage &page) {
-            otomat::composeOtomatlarPage(page, pending);
-        }) << PageComposer([](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
-        // The contract templates: the type as a badge, the editor pages.
-        QTest::newRow("contract templates") << DescriptorFactory(sozlesme::sozlesmelerDescriptor)
-                                            << PageComposer(sozlesme::composeSozlesmelerPage)
-                                            << PageComposer(sozlesme::editsSozlesmelerOnPages);
-        // The trainer bonus settings: the whole list in one load, the package rule the only
-        // change, the exception dialog the page's own.
-        QTest::newRow("trainer bonus")
-            << DescriptorFactory(tavelo::primAyarlariDescriptor)
-            << PageComposer(tavelo::composePrimAyarlariPage) << PageComposer();
-        // The studio's service categories, and the services of one with their own form body.
-        QTest::newRow("service categories")
-            << DescriptorFactory(tavelo::kategorilerDescriptor)
-            << PageComposer(tavelo::composeKategorilerPage)
-            << PageComposer([](RecordListPage &page) { tavelo::opensCategoryServices(page); });
-        const QJsonObject category{{"objectId", "katGrup"}, {"name", "Grup Dersleri"}};
-        QTest::newRow("category services") << DescriptorFactory([category] {
-            return tavelo::hizmetlerDescriptor(category);
-        }) << PageComposer([category](RecordListPage &page) {
-            tavelo::composeHizmetlerPage(page, category);
-        }) << PageComposer();
-        // The SMS blacklist: each listed number a record, added through the form, removed
-        // from its card or as typed through the bar.
-        QTest::newRow("sms blacklist") << DescriptorFactory(sms::karaListeDescriptor)
-                                       << PageComposer(sms::composeKaraListePage) << PageComposer();
-        // The virtual POS accounts: the editor pages, no delete; the payment links: a card of
-        // their own, cancelling as the delete (not on the completed list), the create page from
-        // the waiting list.
-        QTest::newRow("POS accounts")
-            << DescriptorFactory([] { return sanalPos::sanalPoslarDescriptor(); })
-            << PageComposer(sanalPos::composeSanalPoslarPage)
-            << PageComposer(sanalPos::editsSanalPoslarOnPages);
-        for (const auto &[name, liste] :
-             {std::pair{"waiting payment links", sanalPos::OdemeLinkListesi::aktif},
-              std::pair{"invalid payment links", sanalPos::OdemeLinkListesi::gecersiz},
-              std::pair{"completed payment links", sanalPos::OdemeLinkListesi::tamamlanan}}) {
-            const sanalPos::OdemeLinkListesi shown = liste;
-            QTest::newRow(name) << DescriptorFactory([shown] {
-                return sanalPos::odemeLinkleriDescriptor(shown);
-            }) << PageComposer([shown](RecordListPage &page) {
-                sanalPos::composeOdemeLinkleriPage(page, shown);
-            }) << PageComposer([shown](RecordListPage &page) {
-                if (shown == sanalPos::OdemeLinkListesi::aktif)
-                    sanalPos::editsOdemeLinkleriOnPages(page);
-            });
-        }
-        for (const auto &[name, liste] :
-             {std::pair{"active recurring payments", sanalPos::TekrarliListe::aktif},
-              std::pair{"completed recurring payments", sanalPos::TekrarliListe::tamamlanan},
-              std::pair{"failed recurring payments", sanalPos::TekrarliListe::basarisiz},
-              std::pair{"cancelled recurring payments", sanalPos::TekrarliListe::iptal}}) {
-            const sanalPos::TekrarliListe shown = liste;
-            QTest::newRow(name) << DescriptorFactory([shown] {
-                return sanalPos::tekrarliOdemelerDescriptor(shown);
-            }) << PageComposer([shown](RecordListPage &page) {
-                sanalPos::composeTekrarliOdemelerPage(page, shown);
-            }) << PageComposer([shown](RecordListPage &page) {
-                if (shown == sanalPos::TekrarliListe::aktif)
-                    sanalPos::editsTekrarliOdemelerOnPages(page);
-            });
-        }
-        // The locker lists: their add is the strip's button over the kit's page, their edit
-        // and delete their own (the technical locks' delete is half of a cell the page
-        // answers, so only the plain locks are a row).
-        QTest::newRow("locker panels")
-            << DescriptorFactory([] { return cabinet::panelsDescriptor(true); })
-            << PageComposer(cabinet::composeLockerList) << PageComposer();
-        // Document tracking: the special codes and the templates keep every record of the
-        // latest load beside the page for their figures; a template's items offer the codes
-        // loaded beside them.
-        const auto codes = std::make_shared<evraktakip::LoadedRecords>();
-        QTest::newRow("special codes") << DescriptorFactory([codes] {
-            return evraktakip::ozelKodlarDescriptor(codes);
-        }) << PageComposer([codes](RecordListPage &page) {
-            evraktakip::composeOzelKodlarPage(page, codes);
-        }) << PageComposer();
-        const auto templates = std::make_shared<evraktakip::SablonListesi>();
-        QTest::newRow("document templates") << DescriptorFactory([templates] {
-            return evraktakip::sablonlarDescriptor(templates);
-        }) << PageComposer([templates](RecordListPage &page) {
-            evraktakip::composeSablonlarPage(page, templates);
-        }) << PageComposer();
-        const QJsonObject sablon{{"objectId", "evrakSablonUyelik"}, {"name", "Yeni Üyelik"}};
-        const auto itemCodes = std::make_shared<evraktakip::LoadedRecords>();
-        QTest::newRow("template items") << DescriptorFactory([sablon, itemCodes] {
-            return evraktakip::sablonKalemleriDescriptor(sablon, itemCodes);
-        }) << PageComposer([sablon, itemCodes](RecordListPage &page) {
-            evraktakip::composeSablonKalemleriPage(page, sablon, itemCodes);
-        }) << PageComposer();
-        // A member's documents: the add is the page's own dialog, the view and the keys its own
-        // card actions.
-        QTest::newRow("member documents") << DescriptorFactory([] {
-            return evraktakip::profilEvrakDescriptor(QStringLiteral("musteri001"));
-        }) << PageComposer([](RecordListPage &page) {
-            evraktakip::composeProfilEvrakPage(page, QStringLiteral("musteri001"));
-        }) << PageComposer();
-        QTest::newRow("locks") << DescriptorFactory([] {
-            return cabinet::locksDescriptor(QStringLiteral("panel1"));
-        }) << PageComposer(cabinet::composeLockerList)
-                               << PageComposer();
-        // The members' app: announcements and slides, one descriptor function, the form a body
-        // of its own.
-        QTest::newRow("app announcements")
-            << DescriptorFactory(mobil::duyuruDescriptor) << PageComposer(mobil::composeIcerikPage)
-            << PageComposer();
-        QTest::newRow("app slides") << DescriptorFactory(mobil::slaytDescriptor)
-                                    << PageComposer(mobil::composeIcerikPage) << PageComposer();
-        // The rooms of one branch, chosen beforehand (the add goes into it).
-        const auto roomBranch =
-            std::make_shared<tavelo::OdaSubesi>(tavelo::OdaSubesi{"subeMerkez"});
-        QTest::newRow("rooms") << DescriptorFactory([roomBranch] {
-            return tavelo::odalarDescriptor(roomBranch);
-        }) << PageComposer([roomBranch](RecordListPage &page) {
-            tavelo::composeOdalarPage(page, roomBranch);
-        }) << PageComposer();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -432,42 +214,13 @@ private slots:
     void cleanup() { m_app.reset(); }
     void cleanupTestCase() { m_standin.reset(); }
 
-    void failedLoadShowsRetry_data() { addDescriptorRows(); }
-    void failedLoadShowsRetry()
-    {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(PageComposer, compose);
-        m_look = look;
-        m_compose = compose;
-        signIn(Staff::admin());
-        const Descriptor descriptor = factory();
-        bool fail = true;
-        auto page = open(descriptor, {.list = [&fail, &descriptor] {
-                             return reply(fail ? RestResult::failure(QStringLiteral("Zaman aşımı"))
-                                               : listOf(descriptor, {QStringLiteral("Tek")}));
-                         }});
-        QVERIFY(page->errorView());
-        QVERIFY(qobject_cast<shell::ApiErrorWidget *>(page->errorView()));
-        QCOMPARE(page->shownPanel(), page->errorView());
-        QVERIFY(page->shownPanel() != page->emptyPanel());
-        QVERIFY(page->errorLabel());
-        QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Zaman aşımı")));
-        QVERIFY(page->retryButton());
-        fail = false;
-        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
-        QCOMPARE(page->model()->rowCount(), 1);
-        QTRY_VERIFY(!page->errorView());
-    }
-
     // Until the program installs the shell's view, the kit shows the message over its retry.
     void failedLoadWithoutInstalledView()
     {
         recordlist::setErrorPanelFactory({});
         const auto reinstall = qScopeGuard([] { installShellErrorView(); });
         signIn(Staff::admin());
-        const Descriptor descriptor = musteri::gruplarDescriptor();
+        const Descriptor descriptor = groupsDescriptor();
         bool fail = true;
         auto page = open(descriptor, {.list = [&fail, &descriptor] {
                              return reply(fail ? RestResult::failure(QStringLiteral("Zaman aşımı"))
@@ -489,7 +242,7 @@ private slots:
     void takenOverRequestSkipsTheKitsHandler()
     {
         signIn(Staff::admin());
-        const Descriptor descriptor = musteri::gruplarDescriptor();
+        const Descriptor descriptor = groupsDescriptor();
         auto page =
             open(descriptor, {.list = [&descriptor] {
                      return reply(listOf(descriptor, {QStringLiteral("A"), QStringLiteral("B")}));
@@ -508,301 +261,14 @@ private slots:
         page->openForm()->reject();
     }
 
-    void refusalKeepsWhatWasTyped_data() { addDescriptorRows(); }
-    void refusalKeepsWhatWasTyped()
-    {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(PageComposer, compose);
-        m_look = look;
-        m_compose = compose;
-        const Descriptor descriptor = factory();
-        if (descriptor.readOnly)
-            QSKIP("a read-only list has no form");
-        if (!descriptor.calls.create)
-            QSKIP("adds nothing: its records come from elsewhere");
-        signIn(Staff::admin());
-        int creates = 0;
-        // The idempotency key each try went out with.
-        QStringList keys;
-        auto page = open(
-            descriptor,
-            {.list = [&descriptor] { return reply(listOf(descriptor, {QStringLiteral("Var")})); },
-             .create =
-                 [&creates, &keys](QJsonObject) {
-                     ++creates;
-                     keys.append(core::ApiRequest::formKey().value_or(QString()));
-                     return reply(RestResult::failure(QStringLiteral("Reddedildi.")));
-                 }});
-        if (page->answersItself(RecordListPage::Request::edit))
-            QSKIP("adds and edits on a page of its own, whose tests keep what was typed");
-        if (page->answersItself(RecordListPage::Request::add))
-            QSKIP("adds through a picker of its own, whose tests tell its refusal");
-        core::fireAndForget(page->showForm(std::nullopt), "test form");
-        QTRY_VERIFY(page->openForm());
-        QPointer<recordlist::RecordFormDialog> form = page->openForm();
-        QStringList typed;
-        for (int i = 0; i < form->controllers().size(); ++i) {
-            typed.append(i == 0 ? QStringLiteral("Yeni kayıt") : QStringLiteral("7"));
-            form->controllers().at(i)->setText(typed.last());
-        }
-        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        // A page that asks before it sends is answered yes.
-        if (const auto question =
-                descriptor.form.question ? descriptor.form.question(false) : std::nullopt) {
-            widget::ConfirmDialog *confirm = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT(
-                (confirm = visible<widget::ConfirmDialog>(question->objectName)) != nullptr,
-                kLimit);
-            QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(creates, 1, kLimit);
-        QTRY_VERIFY_WITH_TIMEOUT(form && !form->isBusy() && !page->notifier().isLoading(), kLimit);
-        QVERIFY(form->isVisible());
-        for (int i = 0; i < typed.size(); ++i)
-            QCOMPARE(form->controllers().at(i)->text(), typed.at(i));
-        // The refusal is told as a notice, under the form's fields, or both, as the page says.
-        const bool asNotice = descriptor.form.refusal != recordlist::FormRefusal::form;
-        const bool inForm = descriptor.form.refusal != recordlist::FormRefusal::notice;
-        QCOMPARE(m_notices.size(), asNotice ? 1 : 0);
-        if (asNotice) {
-            QVERIFY(m_notices.first().second);
-            QVERIFY2(m_notices.first().first.contains(QStringLiteral("Reddedildi.")),
-                     qPrintable(m_notices.first().first));
-        }
-        QCOMPARE(form->refusalLabel()->isVisibleTo(form), inForm);
-        if (inForm)
-            QVERIFY(form->refusalLabel()->text().contains(QStringLiteral("Reddedildi.")));
-
-        // The same form tried again is the same save: its key goes again. Another form is
-        // another save.
-        const auto tryAgain = [&](recordlist::RecordFormDialog *on, int count) {
-            QTest::mouseClick(on->saveButton(), Qt::LeftButton);
-            if (const auto question =
-                    descriptor.form.question ? descriptor.form.question(false) : std::nullopt) {
-                widget::ConfirmDialog *confirm = nullptr;
-                QTRY_VERIFY_WITH_TIMEOUT(
-                    (confirm = visible<widget::ConfirmDialog>(question->objectName)) != nullptr,
-                    kLimit);
-                QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-            }
-            QTRY_COMPARE_WITH_TIMEOUT(creates, count, kLimit);
-            QTRY_VERIFY_WITH_TIMEOUT(!on->isBusy() && !page->notifier().isLoading(), kLimit);
-        };
-        tryAgain(form, 2);
-        QVERIFY(!keys.first().isEmpty());
-        QCOMPARE(keys.at(1), keys.first());
-        form->reject();
-        QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
-        core::fireAndForget(page->showForm(std::nullopt), "test form");
-        QTRY_VERIFY(page->openForm() && page->openForm() != form);
-        QPointer<recordlist::RecordFormDialog> next = page->openForm();
-        for (int i = 0; i < next->controllers().size(); ++i)
-            next->controllers().at(i)->setText(typed.at(i));
-        tryAgain(next, 3);
-        QVERIFY(!keys.at(2).isEmpty());
-        QVERIFY(keys.at(2) != keys.first());
-        next->reject();
-        QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
-    }
-
-    void readOnlyWithoutThePermission_data() { addDescriptorRows(); }
-    void readOnlyWithoutThePermission()
-    {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(PageComposer, compose);
-        m_look = look;
-        m_compose = compose;
-        const Descriptor descriptor = factory();
-        const Staff plain = Staff().flag(QStringLiteral("isStaff"));
-        // A page without a permission code may be changed by everyone who opens it, a
-        // read-only list by nobody.
-        const bool everyone = descriptor.permission.isEmpty();
-        for (const bool granted : {false, true}) {
-            signIn(granted ? QJsonObject(Staff(plain).grant(descriptor.module + u'-' +
-                                                            descriptor.permission))
-                           : QJsonObject(plain));
-            auto page = open(descriptor, {.list = [&descriptor] {
-                                 return reply(listOf(descriptor, {QStringLiteral("A")}));
-                             }});
-            const bool editable = (granted || everyone) && !descriptor.readOnly;
-            QCOMPARE(page->canEdit(), editable);
-            // A page may keep adding to fewer users (administrators only); a page that names no
-            // add adds through a button of its own beside the kit's page.
-            QCOMPARE(page->addButton() != nullptr, editable && !descriptor.addKey.isEmpty() &&
-                                                       (!page->addRule() || page->addRule()()));
-            // Where the add button was the app bar's whole right block, no empty block stays.
-            if (!editable && page->appBar() && page->appBar()->rightBlock() &&
-                page->barTools().isEmpty())
-                QVERIFY(!page->appBar()->rightBlock()->isVisibleTo(page.get()));
-            // A record the page's rights keep from its edit offers none (`setRecordRights`).
-            const bool offersEdit =
-                page->recordRights().offersEdit(page->notifier().records().first());
-            QCOMPARE(page->editArea(0).isNull(), !editable || !offersEdit);
-            // A page without a delete call offers none.
-            QCOMPARE(page->deleteArea(0).isNull(), !editable || !descriptor.calls.remove);
-            if (!page->answersItself(RecordListPage::Request::add)) {
-                core::fireAndForget(page->showForm(std::nullopt), "test form");
-                QCOMPARE(page->openForm() != nullptr, editable);
-                if (page->openForm())
-                    page->openForm()->reject();
-            }
-            page.reset();
-            cleanup();
-        }
-    }
-
-    // The editor page gets the scopes and the chosen one, and a new record none; closed
-    // without a save, the list still loads again, once.
-    // The permission is asked again at every build of the list: granted while the page is open,
-    // the next load offers add, edit and delete; taken away, it takes them back.
-    void permissionAskedAtEveryBuild_data() { addDescriptorRows(); }
-    void permissionAskedAtEveryBuild()
-    {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(PageComposer, compose);
-        m_look = look;
-        m_compose = compose;
-        const Descriptor descriptor = factory();
-        if (descriptor.permission.isEmpty() || descriptor.readOnly)
-            QSKIP("the page's rights never change");
-        const Staff plain = Staff().flag(QStringLiteral("isStaff"));
-        signIn(plain);
-        auto page = open(descriptor, {.list = [&descriptor] {
-                             return reply(listOf(descriptor, {QStringLiteral("A")}));
-                         }});
-        QVERIFY(!page->canEdit() && !page->addButton());
-        QVERIFY(page->editArea(0).isNull());
-        for (const bool granted : {true, false}) {
-            m_app->signIn(granted ? QJsonObject(Staff(plain).grant(descriptor.module + u'-' +
-                                                                   descriptor.permission))
-                                  : QJsonObject(plain));
-            core::fireAndForget(page->notifier().load(), "test reload");
-            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
-            QCOMPARE(page->canEdit(), granted);
-            QCOMPARE(page->addButton() != nullptr, granted && !descriptor.addKey.isEmpty() &&
-                                                       (!page->addRule() || page->addRule()()));
-            if (page->addButton())
-                QVERIFY(page->addButton()->isVisible());
-            QCOMPARE(page->editArea(0).isNull(),
-                     !granted ||
-                         !page->recordRights().offersEdit(page->notifier().records().first()));
-        }
-    }
-
-    void editorPageReloadsWhenItCloses_data() { addDescriptorRows(); }
-    void editorPageReloadsWhenItCloses()
-    {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(PageComposer, compose);
-        m_look = look;
-        m_compose = compose;
-        const Descriptor descriptor = factory();
-        if (descriptor.readOnly)
-            QSKIP("the kit opens no editor for a read-only list; its own are tested beside it");
-        signIn(Staff::admin());
-        {
-            RecordListPage probe(descriptor);
-            if (compose)
-                compose(probe);
-            if (!probe.answersItself(RecordListPage::Request::edit))
-                QSKIP("adds and edits in the form dialog");
-        }
-        // The page's own editor gives way to one that tells what it was given.
-        m_compose = {};
-        testsupport::PageWindow window;
-        QList<std::optional<QJsonObject>> asked;
-        int scopesSeen = 0;
-        int loads = 0;
-        auto page = open(descriptor, {.list = [&] {
-                             ++loads;
-                             return reply(listOf(descriptor, {QStringLiteral("A")}));
-                         }});
-        recordlist::editOnPages(*page, [&](const std::optional<QJsonObject> &record,
-                                           const QList<QJsonObject> &scopes,
-                                           const std::optional<QJsonObject> &scope) {
-            asked.append(record);
-            scopesSeen = int(scopes.size());
-            if (scope)
-                asked.append(scope);
-            return recordlist::EditorPage{.page = new QLabel(QStringLiteral("editor"))};
-        });
-        QCOMPARE(loads, 1);
-        // Inside the window's page stack, where the editor page goes.
-        page->setParent(window.caller);
-        page->show();
-        // A page without scopes gives its editor none.
-        const bool scoped = bool(descriptor.calls.scopes);
-        for (const bool adding : {true, false}) {
-            // A page that lets nobody add opens no editor for a new record.
-            if (adding && !page->addButton())
-                continue;
-            asked.clear();
-            if (adding)
-                emit page->addRequested();
-            else
-                emit page->editRequested(page->notifier().records().first());
-            QTRY_COMPARE_WITH_TIMEOUT(window.navigator->depth(), 2, kLimit);
-            QCOMPARE(scopesSeen, scoped ? 1 : 0);
-            QCOMPARE(asked.size(), scoped ? 2 : 1);
-            QCOMPARE(asked.first().has_value(), !adding);
-            if (scoped)
-                QCOMPARE(asked.last()->value(QStringLiteral("objectId")).toString(),
-                         QStringLiteral("s1"));
-            const int before = loads;
-            window.navigator->pop();
-            QTRY_COMPARE_WITH_TIMEOUT(loads, before + 1, kLimit);
-            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
-            QVERIFY(testsupport::expectNothingFor(100ms, [&] { return loads != before + 1; }));
-        }
-    }
-
-    void lateReplyNeverOverwritesANewerOne_data() { addDescriptorRows(); }
-    void lateReplyNeverOverwritesANewerOne()
-    {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(PageComposer, compose);
-        m_look = look;
-        m_compose = compose;
-        signIn(Staff::admin());
-        const Descriptor descriptor = factory();
-        testsupport::AnswerHold hold;
-        int calls = 0;
-        auto page = open(
-            descriptor, {.list = [&] {
-                ++calls;
-                return hold.pass(reply(listOf(
-                    descriptor, {calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")})));
-            }});
-        // The records model keeps the item-model contract through both loads.
-        QAbstractItemModelTester tester(page->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        hold.holdNext();
-        core::fireAndForget(page->notifier().load(), "test first load");
-        QTRY_VERIFY(hold.isHolding());
-        core::fireAndForget(page->notifier().load(), "test second load");
-        QTRY_COMPARE(namesOf(page->notifier()), QStringList{QStringLiteral("yeni")});
-        hold.release();
-        QTRY_COMPARE(hold.passed(), 3);
-        QVERIFY(testsupport::expectNothingFor(100ms, [&] {
-            return namesOf(page->notifier()) != QStringList{QStringLiteral("yeni")};
-        }));
-        QVERIFY(!page->notifier().isLoading());
-        QCOMPARE(page->model()->rowCount(), 1);
-    }
-
     // A header composed after the page was made still comes before its search box in the focus
     // chain, as on the page that built its app bar itself: the search never takes the first focus
     // from the header.
     void composedHeaderPrecedesTheSearchInTheFocusChain()
     {
         signIn(Staff::admin());
-        const Descriptor descriptor = finans::kasaDurumlariDescriptor();
-        m_look = finans::composeKasaDurumlariPage;
+        const Descriptor descriptor = groupsDescriptor();
+        m_look = composeSearchedStatusesPage;
         auto page = open(descriptor, {.list = [&descriptor] {
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
                          }});
@@ -819,47 +285,18 @@ private slots:
     }
 
     // A page's tuning of one input holds in every form it opens, the add's and a rename's, and
-    // for that input only. The pages that tune theirs: the muscle group's name
-    // of at most 100 characters with its counter, the payment's amount on the number filter,
-    // a currency's rates on their own entry filter.
-    void tunedInputsInEveryForm_data()
-    {
-        QTest::addColumn<DescriptorFactory>("factory");
-        QTest::addColumn<PageComposer>("look");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("maxLength");
-        QTest::addColumn<bool>("filtered");
-        QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor)
-                                       << PageComposer(antreman::composeKasGruplariPage)
-                                       << QStringLiteral("name") << 100 << false;
-        QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor)
-                                       << PageComposer(finans::composePaymentTypesPage)
-                                       << QStringLiteral("tutar") << 0 << true;
-        QTest::newRow("currencies") << DescriptorFactory([] {
-            return finans::paraBirimleriDescriptor();
-        }) << PageComposer([](RecordListPage &page) {
-            finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
-        }) << QStringLiteral("buying")
-                                    << 0 << true;
-        QTest::newRow("a page's own tuning") << DescriptorFactory([] {
-            Descriptor d = musteri::gruplarDescriptor();
-            d.fields.append({.key = QStringLiteral("kod"), .hintKey = QStringLiteral("kod")});
-            return d;
-        }) << PageComposer([](RecordListPage &page) {
-            page.tuneInput(QStringLiteral("kod"),
-                           [](widget::STextInputOptions &options) { options.maxLength = 4; });
-        }) << QStringLiteral("kod") << 4 << false;
-    }
+    // for that input only (the pages that tune theirs check it in their modules' tests).
     void tunedInputsInEveryForm()
     {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(QString, key);
-        QFETCH(int, maxLength);
-        QFETCH(bool, filtered);
+        const QString key = QStringLiteral("kod");
+        const int maxLength = 4;
+        const bool filtered = false;
         signIn(Staff::admin());
-        m_look = look;
-        const Descriptor descriptor = factory();
+        m_look = [key](RecordListPage &page) {
+            page.tuneInput(key, [](widget::STextInputOptions &options) { options.maxLength = 4; });
+        };
+        Descriptor descriptor = groupsDescriptor();
+        descriptor.fields.append({.key = key, .hintKey = key});
         auto page = open(descriptor, {.list = [&descriptor] {
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
                          }});
@@ -1019,8 +456,8 @@ private slots:
     void filterModelOrdersAndSiftsTheCards()
     {
         signIn(Staff::admin());
-        Descriptor descriptor = musteri::gruplarDescriptor();
-        m_look = musteri::composeGruplarPage;
+        Descriptor descriptor = groupsDescriptor();
+        m_look = composeGroupsPage;
         const QStringList served{QStringLiteral("Dans"), QStringLiteral("çocuk"),
                                  QStringLiteral("Bale"), QStringLiteral("Cimnastik")};
         const auto names = [&descriptor](const QList<QJsonObject> &records) {
@@ -1057,7 +494,7 @@ private slots:
             QVERIFY(mapsBothWays());
             // "Dans", sifted out, has no card.
             QVERIFY(!cards->mapFromSource(cards->sourceModel()->index(0, 0)).isValid());
-            cards->relayout();
+            page->remeasureCards();
             QCOMPARE(names(cards->records()), (QStringList{"Cimnastik", "çocuk"}));
             cards->search(QString());
             QCOMPARE(names(cards->records()), (QStringList{"Bale", "Cimnastik", "çocuk", "Dans"}));
@@ -1124,6 +561,53 @@ private slots:
         QCOMPARE(page->shownPanel(), page->listView());
     }
 
+    // A page whose scopes change while it is open asks for them again and keeps the chosen one
+    // where the new scopes still hold it, else the first; choosing none asks for no records.
+    void scopesAskedAgainKeepTheChosenOne()
+    {
+        signIn(Staff::admin());
+        QList<QStringList> offered{{"s1", "s2"}, {"s3", "s2"}, {"s4"}};
+        int asked = 0;
+        QStringList listedIn;
+        const auto scopesOf = [](const QStringList &ids) {
+            RestResult scopes = RestResult::ok();
+            for (const QString &id : ids)
+                scopes.results.append(
+                    QJsonObject{{QStringLiteral("objectId"), id}, {QStringLiteral("name"), id}});
+            return scopes;
+        };
+        const Descriptor descriptor = groupsDescriptor();
+        auto page = open(
+            descriptor, {.scopes = [&] { return reply(scopesOf(offered.at(asked++))); },
+                         .listIn =
+                             [&](QString scope) {
+                                 listedIn.append(scope);
+                                 return reply(listOf(descriptor, {scope + QStringLiteral(" oda")}));
+                             }});
+        QCOMPARE(listedIn, QStringList{"s1"});
+        const auto chosen = [&page] {
+            return page->notifier().scope() ? recordlist::idOf(*page->notifier().scope())
+                                            : QString();
+        };
+        core::fireAndForget(page->notifier().selectScope(1), "test choice");
+        QTRY_COMPARE(chosen(), QStringLiteral("s2"));
+        QTRY_VERIFY(!page->notifier().isLoading());
+        core::fireAndForget(page->notifier().reloadScopes(), "test scopes");
+        QTRY_VERIFY(!page->notifier().isLoading() && asked == 2);
+        QCOMPARE(chosen(), QStringLiteral("s2"));
+        QCOMPARE(listedIn.last(), QStringLiteral("s2"));
+        core::fireAndForget(page->notifier().reloadScopes(), "test scopes");
+        QTRY_VERIFY(!page->notifier().isLoading() && asked == 3);
+        QCOMPARE(chosen(), QStringLiteral("s4"));
+        QCOMPARE(listedIn.last(), QStringLiteral("s4"));
+        const qsizetype lists = listedIn.size();
+        core::fireAndForget(page->notifier().selectScope(-1), "test no choice");
+        QTRY_VERIFY(!page->notifier().isLoading());
+        QCOMPARE(chosen(), QString());
+        QVERIFY(page->notifier().records().isEmpty());
+        QCOMPARE(listedIn.size(), lists);
+    }
+
     // A load's records as the kit keeps them: the objects among the reply's elements in their
     // order, alike whether one is asked for alone or the whole list; copies share one reading,
     // a change in place is its copy's alone, and the list a holder gives stays the holder's
@@ -1176,11 +660,10 @@ private slots:
         QVERIFY(holder.list().isEmpty());
     }
 
-    // What one page alone changes on its form it changes on the dialog as the form opens: the
-    // muscle groups' form has no title, the campaigns' a close button and a glyph on the save,
-    // the warehouses' a progress panel for its save, the currencies' rate form a line naming the
-    // currency; the kit's own form has none of them.
-    void pagesChangeTheirOwnForm()
+    // The kit's own form has no close button, no glyph on its save, no progress panel and no
+    // lead; what one page alone changes there (its modules' tests check it) it changes on the
+    // dialog as the form opens.
+    void kitsOwnFormIsPlain()
     {
         signIn(Staff::admin());
         const auto formOf = [this](const Descriptor &descriptor, PageComposer compose,
@@ -1197,7 +680,7 @@ private slots:
             return page;
         };
         {
-            auto page = formOf(musteri::gruplarDescriptor(), {}, false);
+            auto page = formOf(groupsDescriptor(), {}, false);
             QTRY_VERIFY(page->openForm());
             recordlist::RecordFormDialog *form = page->openForm();
             QVERIFY(!form->titleLabel()->isHidden());
@@ -1207,49 +690,6 @@ private slots:
             QVERIFY(!form->findChild<QLabel *>(QStringLiteral("recordFormLead")));
             form->reject();
         }
-        {
-            auto page = formOf(
-                antreman::kasGruplariDescriptor(),
-                [](RecordListPage &page) { antreman::composeKasGruplariPage(page); }, false);
-            QTRY_VERIFY(page->openForm());
-            QVERIFY(page->openForm()->titleLabel()->isHidden());
-            page->openForm()->reject();
-        }
-        {
-            auto page = formOf(
-                abonelik::paketKampanyalariDescriptor(),
-                [](RecordListPage &page) { abonelik::composePaketKampanyalariPage(page); }, false);
-            QTRY_VERIFY(page->openForm());
-            QVERIFY(page->openForm()->closeButton());
-            QVERIFY(!page->openForm()->saveButton()->icon().isNull());
-            QTest::mouseClick(page->openForm()->closeButton(), Qt::LeftButton);
-            QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
-        }
-        {
-            auto page = formOf(
-                stock::depolarDescriptor(),
-                [](RecordListPage &page) { stock::composeDepolarPage(page); }, false);
-            QTRY_VERIFY(page->openForm());
-            QWidget *busy =
-                page->openForm()->findChild<QWidget *>(QStringLiteral("recordFormBusy"));
-            QVERIFY(busy);
-            QVERIFY(busy->isHidden());
-            page->openForm()->reject();
-        }
-        {
-            auto page = formOf(
-                finans::paraBirimleriDescriptor(),
-                [](RecordListPage &page) {
-                    finans::composeParaBirimleri(page,
-                                                 std::make_shared<finans::CurrencyCatalogue>());
-                },
-                true);
-            QTRY_VERIFY(page->openForm());
-            auto *lead = page->openForm()->findChild<QLabel *>(QStringLiteral("recordFormLead"));
-            QVERIFY(lead);
-            QVERIFY(lead->text().contains(QStringLiteral("Dolar")));
-            page->openForm()->reject();
-        }
     }
 
     // A record picked from another list opens the add form starting from what the page takes
@@ -1258,7 +698,7 @@ private slots:
     void pickedRecordOpensTheAddForm()
     {
         signIn(Staff::admin());
-        const Descriptor descriptor = musteri::gruplarDescriptor();
+        const Descriptor descriptor = groupsDescriptor();
         QList<QJsonObject> created;
         auto page =
             open(descriptor, {.list = [&descriptor] { return reply(listOf(descriptor, {"Var"})); },
@@ -1336,7 +776,7 @@ private slots:
     void cardActionsOfTheirOwn()
     {
         signIn(Staff::admin());
-        const Descriptor descriptor = musteri::gruplarDescriptor();
+        const Descriptor descriptor = groupsDescriptor();
         auto page = open(descriptor, {.list = [&descriptor] {
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
                          }});
@@ -1404,7 +844,7 @@ private slots:
     void ticksOnACard()
     {
         signIn(Staff::admin());
-        Descriptor descriptor = musteri::gruplarDescriptor();
+        Descriptor descriptor = groupsDescriptor();
         QAction morning(QStringLiteral("Sabah"));
         QAction evening(QStringLiteral("Akşam"));
         recordlist::CardLook look;
@@ -1453,7 +893,7 @@ private slots:
     void perRecordEditAndDeleteRule()
     {
         signIn(Staff::admin());
-        const Descriptor descriptor = musteri::gruplarDescriptor();
+        const Descriptor descriptor = groupsDescriptor();
         auto page = open(descriptor, {.list = [&descriptor] {
                              RestResult list =
                                  listOf(descriptor, {QStringLiteral("A"), QStringLiteral("B"),
@@ -1503,7 +943,7 @@ private slots:
     {
         QFETCH(bool, removes);
         signIn(Staff::admin());
-        const Descriptor descriptor = musteri::gruplarDescriptor();
+        const Descriptor descriptor = groupsDescriptor();
         m_compose = [removes](RecordListPage &page) {
             page.setRecordRights(removes ? recordlist::RecordRights::withoutEdit()
                                          : recordlist::RecordRights::withoutChanges());
@@ -1546,138 +986,6 @@ private slots:
                               "grup_ekleme_hata", "grup_guncelleme_hata", "grup_silme_hata"}));
         QVERIFY(texts.loadFailed.isEmpty());
         QCOMPARE(texts.format, QStringLiteral("%1 %2"));
-    }
-
-    // A card's name reads on the card in every colour template, light and dark: in dark mode
-    // the names were painted in the primary colour, a dark blue or red on the dark surface. So
-    // do its second line and trailing text (4.5:1), and its icons stand out from what they are
-    // drawn on (3:1, as for any graphic): the tile's glyph on the tile, the edit, action and
-    // delete glyphs on their buttons; the tile and edit glyphs were the primary colour on the
-    // dark card.
-    void cardNamesReadInEveryTheme_data() { addDescriptorRows(); }
-    void cardNamesReadInEveryTheme()
-    {
-        QFETCH(DescriptorFactory, factory);
-        QFETCH(PageComposer, look);
-        QFETCH(PageComposer, compose);
-        m_look = look;
-        m_compose = compose;
-        const Descriptor descriptor = factory();
-        {
-            // A page's own delegate may tune the list it paints.
-            recordlist::RecordListModel model(descriptor);
-            QListView probe;
-            probe.setModel(&model);
-            if (!testsupport::kitCards(descriptor, &probe))
-                QSKIP("the page paints its own cards");
-        }
-        QList<QJsonObject> records;
-        for (const QJsonValue &record : listOf(descriptor, {QStringLiteral("Örnek kayıt")}).results)
-            records.append(record.toObject());
-        QStringList faint;
-        for (const auto &shown : tmpl::allTemplates()) {
-            for (const bool dark : {false, true}) {
-                const ThemeFixture theme(shown->templateName(), dark);
-                recordlist::RecordListModel model(descriptor);
-                model.setRecords(records);
-                QListView view;
-                view.setModel(&model);
-                recordlist::RecordCardDelegate &delegate =
-                    *testsupport::kitCards(descriptor, &view);
-                delegate.setEditable(true);
-                view.setItemDelegate(&delegate);
-                view.resize(1100, 200);
-                view.show();
-                QVERIFY(QTest::qWaitForWindowExposed(&view));
-                const QRect item = view.visualRect(model.index(0, 0));
-                const auto parts =
-                    delegate.areas(item, Qt::LeftToRight, delegate.isStacked(&view), true,
-                                   records.first(), recordlist::cardContentOf(model.index(0, 0)));
-                const QImage shot = view.viewport()->grab().toImage();
-                if (const QString folder = testsupport::renderDir(); !folder.isEmpty()) {
-                    shot.copy(item).save(QStringLiteral("%1/record-card-%2-%3-%4.png")
-                                             .arg(folder,
-                                                  QString::fromLatin1(QTest::currentDataTag()),
-                                                  shown->templateName(), dark ? "dark" : "light"));
-                }
-                // The card's own colour, above the name and clear of its corners.
-                const QColor card = shot.pixelColor(parts.name.center().x(), parts.card.top() + 3);
-                const qreal contrast = strongestContrast(shot, parts.name, card);
-                QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 on %4")
-                                                         .arg(shown->templateName())
-                                                         .arg(dark ? "dark" : "light")
-                                                         .arg(contrast)
-                                                         .arg(card.name())));
-                // The second line and the trailing text, in an accent's colour or not, read on
-                // the card: in dark mode the accent colours were dark on the dark card, in light
-                // mode the grey of a second line was faint. Read from the card painted at four
-                // times the density: the smoothed edges of a small text at one pixel a point
-                // never reach its colour.
-                constexpr int kDense = 4;
-                QImage dense(item.size() * kDense, QImage::Format_ARGB32_Premultiplied);
-                dense.setDevicePixelRatio(kDense);
-                dense.fill(card);
-                {
-                    QStyleOptionViewItem option;
-                    option.initFrom(view.viewport());
-                    option.rect = QRect(QPoint(), item.size());
-                    option.widget = &view;
-                    option.state &= ~QStyle::State_MouseOver;
-                    QPainter painter(&dense);
-                    delegate.paint(&painter, option, model.index(0, 0));
-                }
-                const auto text = [&](const char *what, QRect box) {
-                    if (box.isNull())
-                        return;
-                    box.translate(-item.topLeft());
-                    const QRect denseBox(box.topLeft() * kDense, box.size() * kDense);
-                    const qreal seen = strongestContrast(dense, denseBox, card);
-                    if (seen < 4.5)
-                        faint.append(QStringLiteral("%1 %2 %3: %4 on %5")
-                                         .arg(shown->templateName(), dark ? "dark" : "light",
-                                              QLatin1String(what))
-                                         .arg(seen, 0, 'f', 2)
-                                         .arg(card.name()));
-                };
-                text("subtitle", parts.subtitle);
-                text("trailing", parts.trailing);
-                // A glyph of `size` centred in `box`, against the colour at `behind`; in light
-                // mode too, where the green and yellow templates' tile glyphs were faint on
-                // their tiles.
-                const auto glyph = [&](const char *what, const QRect &box, int size,
-                                       QPoint behind) {
-                    if (box.isNull())
-                        return;
-                    const QRect drawn(box.center() - QPoint(size / 2, size / 2), QSize(size, size));
-                    const QColor ground = shot.pixelColor(behind);
-                    const qreal seen = strongestContrast(shot, drawn, ground);
-                    if (seen < 3.0)
-                        faint.append(QStringLiteral("%1 %2 %3: %4 on %5")
-                                         .arg(shown->templateName(), dark ? "dark" : "light",
-                                              QLatin1String(what))
-                                         .arg(seen, 0, 'f', 2)
-                                         .arg(ground.name()));
-                };
-                const recordlist::CardPaint &look = delegate.look();
-                // Beside the glyph, inside the tile; a filled button's own colour above its
-                // glyph, else the card's.
-                const QPoint besideTile =
-                    parts.tile.center() + QPoint((look.tileSize + look.iconSize) / 4, 0);
-                const bool bare = look.buttons == recordlist::CardPaint::Buttons::glyph;
-                const int buttonGlyph = bare ? 20 : 18;
-                const auto above = [&](const QRect &button) {
-                    if (look.buttons != recordlist::CardPaint::Buttons::filled)
-                        return QPoint(parts.name.center().x(), parts.card.top() + 3);
-                    return QPoint(button.center().x(),
-                                  button.top() + (button.height() - buttonGlyph) / 4);
-                };
-                glyph("tile", parts.tile, look.iconSize, besideTile);
-                glyph("edit", parts.edit, buttonGlyph, above(parts.edit));
-                glyph("action", parts.action, buttonGlyph, above(parts.action));
-                glyph("delete", parts.remove, buttonGlyph, above(parts.remove));
-            }
-        }
-        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 };
 

@@ -954,6 +954,66 @@ private slots:
                     << hoursKey << verb << route << body << 200;
             }
         }
+
+        // Routine classes: each write behind its own key, the grid's "rutinDersler" alone is
+        // none of them, nor is the edit key a cancellation.
+        {
+            const QJsonObject gridKey{{"tavelo-rutinDersler", true}};
+            const QJsonObject created{{"title", "Yeni Pilates"},
+                                      {"description", ""},
+                                      {"coach_id", "antrenorKdk1"},
+                                      {"studio_id", "odaSalonA"},
+                                      {"isPt", false},
+                                      {"isFree", false},
+                                      {"hizmetId", "hzPilates"},
+                                      {"randevuKategoriId", "katGrup"},
+                                      {"branch", "subeMerkez"},
+                                      {"userLimit", 8},
+                                      {"rutinDays", QJsonArray{QJsonObject{{"dayCode", 3},
+                                                                           {"startHour", 12},
+                                                                           {"startMinute", 0},
+                                                                           {"endHour", 13},
+                                                                           {"endMinute", 0}}}},
+                                      {"customerId", QJsonValue()}};
+            const QJsonObject edited{
+                {"title", "Pilates"},      {"description", ""}, {"coachId", "antrenorKdk1"},
+                {"studioId", "odaSalonA"}, {"isFree", false},   {"hizmetId", "hzPilates"},
+                {"userLimit", 10},         {"onPause", false},  {"kategoriId", "katGrup"}};
+            const QJsonObject moved{{"gunNo", "3"},
+                                    {"startHour", "9"},
+                                    {"startMinute", "0"},
+                                    {"endHour", "10"},
+                                    {"endMinute", "0"}};
+            const QJsonObject retyped{
+                {"categoryId", "katGrup"}, {"hizmetId", "hzPilates"}, {"isPt", false}};
+            const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject, const char *>>
+                writes{{"routine class created", post, "tavelo/rutin/olustur", created,
+                        "rutinDersOlustur"},
+                       {"routine class edited", patch, "tavelo/rutin/guncelle/rutinPilatesPzt",
+                        edited, "rutinDersDuzenle"},
+                       {"routine class moved", patch, "tavelo/rutin/gun-saat-guncelle/rutinPtSali",
+                        moved, "rutinDersDuzenle"},
+                       {"routine class retyped", patch, "tavelo/rutin/tip-guncelle/rutinPtSali",
+                        retyped, "rutinDersDuzenle"},
+                       {"routine class cancelled", remove, "tavelo/rutin/iptal/rutinUcretsizCum",
+                        QJsonObject(), "rutinDersIptal"},
+                       {"routine participant added", post,
+                        "tavelo/rutin/katilimci-ekle/rutinPilatesPzt/musteri003",
+                        QJsonObject{{"startDate", QJsonValue()}}, "rutinKatilimciEkle"},
+                       {"routine participant removed", remove,
+                        "tavelo/rutin/katilimci-sil/rutinPilatesPzt/musteri001", QJsonObject(),
+                        "rutinKatilimciSil"}};
+            for (const auto &[name, verb, route, body, key] : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 with the grid's key").arg(name)))
+                    << gridKey << verb << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
+                    << QJsonObject{{QStringLiteral("tavelo-") + QLatin1String(key), true}} << verb
+                    << route << body << 200;
+            }
+            QTest::newRow("routine class cancelled with the edit key")
+                << QJsonObject{{"tavelo-rutinDersDuzenle", true}} << remove
+                << QByteArray("tavelo/rutin/iptal/rutinUcretsizCum") << QJsonObject() << 403;
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

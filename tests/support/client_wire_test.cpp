@@ -13,6 +13,19 @@ bool ClientWireTest::recordCalls(const QJsonObject &staff, const SignInAs &as)
 {
     stopRecording();
     m_app = SignedInApp::local(staff, as);
+    return recordRoutes();
+}
+
+bool ClientWireTest::recordCallsInContext(const QJsonObject &staff)
+{
+    stopRecording();
+    m_app = std::make_unique<SignedInApp>(
+        SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
+    return recordRoutes();
+}
+
+bool ClientWireTest::recordRoutes()
+{
     m_routes = std::make_unique<RecordingRoutes>();
     m_routes->answerSuccess();
     return m_routes->isListening();

@@ -14,8 +14,9 @@
 //     };
 //
 // A case may also start recording itself (QVERIFY(recordCalls());) among cases that run on the
-// stand-in. The base's cleanup() ends the routes and then the app after every case; a test with
-// a cleanup of its own calls stopRecording() there.
+// stand-in. A widget test that signs in through its own TestApp (themes, language) records the
+// calls of that app with QVERIFY(recordRoutes()). The base's cleanup() ends the routes and then
+// the app after every case; a test with a cleanup of its own calls stopRecording() there.
 
 #include "core/model/rest_result.h"
 #include "support/recording_routes.h"
@@ -42,6 +43,12 @@ protected:
     //! routes that answer every request with success. False when the routes cannot listen.
     [[nodiscard]] bool recordCalls(const QJsonObject &staff = Staff::admin(),
                                    const SignInAs &as = {});
+    //! As recordCalls(), on the current context as the test set it up (its modules, its
+    //! settings) rather than a fresh one.
+    [[nodiscard]] bool recordCallsInContext(const QJsonObject &staff = Staff::admin());
+    //! New routes that answer every request with success, for the app the test signed in
+    //! itself (a TestApp); its context is pointed at them. False when they cannot listen.
+    [[nodiscard]] bool recordRoutes();
     //! The routes go, then the app (a case going on against the stand-in calls this first).
     void stopRecording();
     //! The routes go; the app stays signed in, pointing where they listened.

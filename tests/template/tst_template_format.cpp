@@ -253,6 +253,35 @@ private slots:
                  std::optional(1234567.0));
     }
 
+    // A figure reads the same in every language: grouped thousands, a decimal comma, Western
+    // digits, no trailing zeros.
+    void toNumber_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        for (const char *language : {"tr", "ar"}) {
+            QTest::addRow("%s thousands", language) << language << QJsonValue(1200) << "1.200";
+            QTest::addRow("%s decimal", language) << language << QJsonValue(12.5) << "12,5";
+            QTest::addRow("%s millions", language)
+                << language << QJsonValue(1234567.25) << "1.234.567,25";
+            QTest::addRow("%s negative", language) << language << QJsonValue(-3) << "-3";
+            QTest::addRow("%s zero", language) << language << QJsonValue(0) << "0";
+            QTest::addRow("%s text", language) << language << QJsonValue("7.50") << "7,5";
+            QTest::addRow("%s nothing", language) << language << QJsonValue() << "";
+            QTest::addRow("%s word", language) << language << QJsonValue("çok") << "çok";
+        }
+    }
+    void toNumber()
+    {
+        QFETCH(QString, language);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        QVERIFY(core::Lang::load(language));
+        const auto back = qScopeGuard([] { core::Lang::load(QStringLiteral("tr")); });
+        QCOMPARE(Template::toNumber(value), shown);
+    }
+
     // A rate keeps every decimal it has, in the money's digits, and the sign where the language
     // writes it.
     void toRate_data()

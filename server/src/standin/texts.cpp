@@ -629,6 +629,31 @@ QString sessionCancelled()
 {
     return QStringLiteral("Ders iptal edilmiş.");
 }
+
+QString dayNotInWeek()
+{
+    return QStringLiteral("Gün 1 ile 7 arasında olmalıdır.");
+}
+
+QString startHourInvalid()
+{
+    return QStringLiteral("Başlangıç saati 0 ile 23 arasında bir tam sayı olmalıdır.");
+}
+
+QString startMinuteInvalid()
+{
+    return QStringLiteral("Başlangıç dakikası 0 ile 59 arasında bir tam sayı olmalıdır.");
+}
+
+QString endHourInvalid()
+{
+    return QStringLiteral("Bitiş saati 0 ile 23 arasında bir tam sayı olmalıdır.");
+}
+
+QString endMinuteInvalid()
+{
+    return QStringLiteral("Bitiş dakikası 0 ile 59 arasında bir tam sayı olmalıdır.");
+}
 QString foodLabelsUnreadable()
 {
     return QStringLiteral("Besin etiketleri okunamadı.");

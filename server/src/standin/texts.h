@@ -195,6 +195,12 @@ QString serviceNotFound();
 QString roomNotFound();
 QString capacityNotPositive();
 QString sessionCancelled();
+// A weekly time (trainers' hours, routine classes): a day 1–7, hours 0–23, minutes 0–59
+QString dayNotInWeek();
+QString startHourInvalid();
+QString startMinuteInvalid();
+QString endHourInvalid();
+QString endMinuteInvalid();
 QString foodLabelsUnreadable();
 QString noActivePackage();
 //! The entry-control lists' paging (limit, skip) that is not a whole number from zero.

@@ -4,6 +4,7 @@
 #include "module/otomat/otomat_constants.h"
 #include "module/otomat/otomat_permissions.h"
 #include "module/otomat/view/otomat_home_page.h"
+#include "module/otomat/view/otomat_loglar.h"
 #include "module/otomat/view/otomat_pages.h"
 
 namespace otomat {
@@ -72,6 +73,11 @@ QList<core::WebViewRouter> OtomatModule::webViewRouters() const
          .builder = [](core::Context,
                        const QVariantMap &) { return createOtomatPage(OtomatPage::v1ToV3); }},
     };
+}
+
+QList<core::ValueKeys> OtomatModule::valueKeyTables() const
+{
+    return {logTypeKeys(), logStatusKeys()};
 }
 
 } // namespace otomat

@@ -15,6 +15,7 @@ public:
     QList<core::AppModuleTumGroupModel> tumIslemButtonGrubu() const override;
     QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
     QList<core::WebViewRouter> webViewRouters() const override;
+    QList<core::ValueKeys> valueKeyTables() const override;
 };
 
 } // namespace otomat

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
+#include "module/sanalPos/model/sanal_pos_rules.h"
 #include "module/sanalPos/model/tekrarli_rules.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/sanalPos_constants.h"
@@ -59,7 +60,14 @@ QList<core::AppModuleNavButonModel> SanalPosModule::mainNavButonlari() const
 
 QList<core::ValueKeys> SanalPosModule::valueKeyTables() const
 {
-    return {tekrarli::listeDurumlari(), tekrarli::detayDurumlari(), tekrarli::odemeDurumlari()};
+    return {tekrarli::listeDurumlari(),
+            tekrarli::detayDurumlari(),
+            tekrarli::odemeDurumlari(),
+            tekrarli::odemeSistemleri(),
+            islemDurumlari(),
+            islemTipleri(),
+            logIslemleri(),
+            logDurumlari()};
 }
 
 QList<core::WebViewRouter> SanalPosModule::webViewRouters() const

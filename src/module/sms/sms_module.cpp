@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/sms/sms_constants.h"
 #include "module/sms/sms_permissions.h"
+#include "module/sms/view/pages/sv_sms_log.h"
 #include "module/sms/view/sms_pages.h"
 
 namespace sms {
@@ -124,6 +125,11 @@ QList<core::AppModuleAboneProfileButonModel> SmsModule::aboneProfilButtonlari() 
          .isHide =
              [this](const core::ServerRecord &) { return isNotAuthorized(perm::bireyselSms); }},
     };
+}
+
+QList<core::ValueKeys> SmsModule::valueKeyTables() const
+{
+    return {smsLogStatusKeys()};
 }
 
 } // namespace sms

@@ -18,6 +18,7 @@ public:
     QList<core::CoreNamedRouter> namedRouterList() const override;
     QList<core::WebViewRouter> webViewRouters() const override;
     QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
+    QList<core::ValueKeys> valueKeyTables() const override;
 };
 
 } // namespace sms

@@ -1,6 +1,7 @@
 #include "page/record_list/loaded_records.h"
 
 #include "core/async/awaited_call.h"
+#include "page/record_list/record_list_descriptor.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ const QList<QJsonObject> &LoadedRecords::list() const
 
 QList<QJsonObject> &LoadedRecords::edit()
 {
+    m_rowsHold = false;
     if (m_served) {
         readAll();
         m_list = m_served->records;
@@ -70,6 +72,27 @@ void LoadedRecords::clear()
 {
     m_served.reset();
     m_list.clear();
+    m_rows.reset();
+}
+
+qsizetype LoadedRecords::rowOf(const QString &id) const
+{
+    if (m_rows) {
+        const qsizetype row = m_rows->value(id, -1);
+        if (m_rowsHold || (row >= 0 && row < size() && idOf(at(row)) == id))
+            return row;
+    }
+    auto rows = std::make_shared<QHash<QString, qsizetype>>();
+    const qsizetype count = size();
+    rows->reserve(count);
+    for (qsizetype row = 0; row < count; ++row) {
+        QString key = idOf(at(row));
+        if (!rows->contains(key))
+            rows->insert(std::move(key), row);
+    }
+    m_rows = std::move(rows);
+    m_rowsHold = true;
+    return m_rows->value(id, -1);
 }
 
 bool operator==(const LoadedRecords &a, const LoadedRecords &b)

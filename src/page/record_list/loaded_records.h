@@ -3,9 +3,11 @@
 // A load's records as a record-list page keeps them: the reply's elements as they came, each read
 // into its object when it is asked for.
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 #include <memory>
 
 namespace recordlist {
@@ -14,6 +16,8 @@ namespace recordlist {
 //! when it is asked for (`at`): a list of thousands shows its first cards without reading every
 //! one. The whole list is read once, at the first `list()` or `edit()`, and copies share what
 //! was read. Cheap to copy; the list `list()` gives is this object's own, as long as it lives.
+//! A record is found by its id through an index made once (`rowOf`), which a change in place
+//! (`edit`) leaves standing where it still holds.
 class LoadedRecords
 {
 public:
@@ -30,6 +34,8 @@ public:
     const QList<QJsonObject> &list() const;
     //! Every record to change in place; the change is this copy's alone.
     QList<QJsonObject> &edit();
+    //! The row of the first record whose id (`idOf`) is `id`; -1 when none has it.
+    qsizetype rowOf(const QString &id) const;
     void clear();
 
     friend bool operator==(const LoadedRecords &a, const LoadedRecords &b);
@@ -49,6 +55,11 @@ private:
     //! The reply's records; none: `m_list` holds them all.
     std::shared_ptr<Served> m_served;
     mutable QList<QJsonObject> m_list;
+    //! The row of each id, never changed once made (copies share it). After a change in place
+    //! (`m_rowsHold` false) a row it gives is checked against the record there, and a miss
+    //! makes it again.
+    mutable std::shared_ptr<const QHash<QString, qsizetype>> m_rows;
+    mutable bool m_rowsHold = false;
 };
 
 } // namespace recordlist

@@ -6,179 +6,71 @@
 
 namespace recordlist {
 
-bool asServed(const QJsonObject &, const QJsonObject &)
-{
-    return false;
-}
-
-namespace {
-
-//! True when `sort` is the server's own order (`asServed`): nothing to sort.
-bool keepsServedOrder(const std::function<bool(const QJsonObject &, const QJsonObject &)> &sort)
-{
-    using Order = bool (*)(const QJsonObject &, const QJsonObject &);
-    const Order *order = sort.target<Order>();
-    return order && *order == &asServed;
-}
-
-} // namespace
-
 RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListModel *records,
                                      QObject *parent)
-    : QAbstractProxyModel(parent)
+    : QSortFilterProxyModel(parent)
     , m_descriptor(descriptor)
     , m_records(records)
 {
-    QAbstractProxyModel::setSourceModel(records);
-    // Every change of the records works the shown rows out again, behind one reset: the
-    // records' model only ever resets, and a relayout keeps the rows as they are.
-    const auto begin = [this] { beginResetModel(); };
-    const auto end = [this] {
-        resift();
-        endResetModel();
-    };
-    const auto changed = [this] { reworkRows(); };
-    connect(records, &QAbstractItemModel::modelAboutToBeReset, this, begin);
-    connect(records, &QAbstractItemModel::modelReset, this, end);
-    connect(records, &QAbstractItemModel::layoutChanged, this, changed);
-    connect(records, &QAbstractItemModel::rowsInserted, this, changed);
-    connect(records, &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(records, &QAbstractItemModel::rowsMoved, this, changed);
-    connect(records, &QAbstractItemModel::dataChanged, this, changed);
-    resift();
+    setSourceModel(records);
+    setSortRole(RecordListModel::SortKeyRole);
+    // The server's order is no sorted column at all: each card stands on its record's row.
+    if (!m_descriptor.sort.keepsServedOrder())
+        sort(0, Qt::AscendingOrder);
 }
 
-void RecordFilterModel::resift()
+bool RecordFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    const quint64 generation = m_records->generation();
-    if (m_rowsOf == generation)
-        return;
-    m_rowsOf = generation;
-    m_fromSource.clear();
-    m_fromSourceMade = false;
-    m_rows.clear();
-    const bool sifted = !m_search.isEmpty() || !m_chosen.isEmpty();
-    const bool sorted = !keepsServedOrder(m_descriptor.sort);
-    m_asLoaded = !sifted && !sorted;
-    if (m_asLoaded) {
-        // Nothing to sift or sort: the records stand as loaded, each read when its card is
-        // asked for.
-        m_count = m_records->rowCount();
-        return;
+    if (sourceParent.isValid())
+        return false;
+    return !sifts() || accepts(m_records->record(sourceRow));
+}
+
+bool RecordFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const int a = left.row();
+    const int b = right.row();
+    if (const CardOrder::Before &before = m_descriptor.sort.rule()) {
+        const QJsonObject first = m_records->record(a);
+        const QJsonObject second = m_records->record(b);
+        if (before(first, second))
+            return true;
+        if (before(second, first))
+            return false;
+    } else {
+        const int order = QString::compare(m_records->sortKeyAt(a), m_records->sortKeyAt(b));
+        if (order != 0)
+            return order < 0;
     }
-    const QList<QJsonObject> &records = m_records->records();
-    m_rows.reserve(records.size());
-    for (int row = 0; row < int(records.size()); ++row) {
-        if (!sifted || accepts(records.at(row)))
-            m_rows.append(row);
-    }
-    // Equal ones keep their place in the load: a record a search or a choice lets through
-    // again goes back between its neighbours, not after them.
-    if (sorted)
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-                         [this](int a, int b) { return before(a, b); });
-    m_count = m_rows.size();
-}
-
-int RecordFilterModel::sourceRow(int row) const
-{
-    if (row < 0 || row >= m_count)
-        return -1;
-    const int source = m_asLoaded ? row : m_rows.at(row);
-    return source < m_records->rowCount() ? source : -1;
-}
-
-QModelIndex RecordFilterModel::index(int row, int column, const QModelIndex &parent) const
-{
-    if (parent.isValid() || column != 0 || row < 0 || row >= m_count)
-        return {};
-    return createIndex(row, column);
-}
-
-QModelIndex RecordFilterModel::parent(const QModelIndex &) const
-{
-    return {};
-}
-
-QModelIndex RecordFilterModel::sibling(int row, int column, const QModelIndex &) const
-{
-    return index(row, column);
-}
-
-int RecordFilterModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_count);
-}
-
-int RecordFilterModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : 1;
-}
-
-bool RecordFilterModel::hasChildren(const QModelIndex &parent) const
-{
-    return !parent.isValid() && m_count > 0;
-}
-
-QModelIndex RecordFilterModel::mapToSource(const QModelIndex &proxyIndex) const
-{
-    if (!proxyIndex.isValid() || proxyIndex.model() != this)
-        return {};
-    const int source = sourceRow(proxyIndex.row());
-    return source < 0 ? QModelIndex() : m_records->index(source, proxyIndex.column());
-}
-
-QModelIndex RecordFilterModel::mapFromSource(const QModelIndex &sourceIndex) const
-{
-    if (!sourceIndex.isValid() || sourceIndex.model() != m_records)
-        return {};
-    const int source = sourceIndex.row();
-    if (m_asLoaded)
-        return index(source, sourceIndex.column());
-    if (!m_fromSourceMade) {
-        m_fromSourceMade = true;
-        m_fromSource.fill(-1, m_records->rowCount());
-        for (int row = 0; row < int(m_rows.size()); ++row) {
-            if (m_rows.at(row) < m_fromSource.size())
-                m_fromSource[m_rows.at(row)] = row;
-        }
-    }
-    return index(int(m_fromSource.value(source, -1)), sourceIndex.column());
-}
-
-const QString &RecordFilterModel::keyOf(int row) const
-{
-    const QList<QJsonObject> &records = m_records->records();
-    if (m_keysOf != m_records->generation()) {
-        m_keysOf = m_records->generation();
-        m_keys.clear();
-        m_keys.reserve(records.size());
-        for (const QJsonObject &record : records)
-            m_keys.append(sortKey(m_descriptor.nameOf(record)));
-    }
-    return m_keys.at(row);
+    // Equal ones as the server gave them, also for a record that comes back after a search.
+    return a < b;
 }
 
 QJsonObject RecordFilterModel::record(int row) const
 {
-    const int source = sourceRow(row);
-    return source < 0 ? QJsonObject() : m_records->record(source);
+    const QModelIndex source = mapToSource(index(row, 0));
+    return source.isValid() ? m_records->record(source.row()) : QJsonObject();
 }
 
 QList<QJsonObject> RecordFilterModel::records() const
 {
-    if (m_asLoaded && m_count == m_records->rowCount())
+    if (m_descriptor.sort.keepsServedOrder() && !sifts())
         return m_records->records();
     QList<QJsonObject> shown;
-    shown.reserve(m_count);
-    for (int row = 0; row < m_count; ++row)
+    const int count = rowCount();
+    shown.reserve(count);
+    for (int row = 0; row < count; ++row)
         shown.append(record(row));
     return shown;
 }
 
-void RecordFilterModel::relayout()
+bool RecordFilterModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                                 const QModelIndex &destinationParent, int destinationChild)
 {
-    m_records->relayout();
+    if (!m_descriptor.sort.keepsServedOrder() || sifts() || sourceParent.isValid() ||
+        destinationParent.isValid())
+        return false;
+    return m_records->moveRows({}, sourceRow, count, {}, destinationChild);
 }
 
 void RecordFilterModel::setSearchRule(SearchRule rule)
@@ -223,17 +115,10 @@ void RecordFilterModel::clearFilters()
     sift();
 }
 
-void RecordFilterModel::reworkRows()
-{
-    beginResetModel();
-    m_rowsOf.reset();
-    resift();
-    endResetModel();
-}
-
 void RecordFilterModel::sift()
 {
-    reworkRows();
+    // The rows the sift hides go and the ones it lets through come back: no reset.
+    invalidateFilter();
     emit siftChanged();
 }
 
@@ -247,15 +132,6 @@ bool RecordFilterModel::accepts(const QJsonObject &record) const
         const auto value = m_chosen.constFind(filter.key);
         return value == m_chosen.cend() || !filter.matches || filter.matches(record, *value);
     });
-}
-
-bool RecordFilterModel::before(int a, int b) const
-{
-    if (m_descriptor.sort) {
-        const QList<QJsonObject> &records = m_records->records();
-        return m_descriptor.sort(records.at(a), records.at(b));
-    }
-    return keyOf(a) < keyOf(b);
 }
 
 } // namespace recordlist

@@ -1,5 +1,6 @@
 #include "page/record_list/record_group_model.h"
 
+#include "page/record_list/keyed_rows_p.h"
 #include "page/record_list/record_list_model.h"
 
 #include <QHash>
@@ -23,43 +24,36 @@ void RecordGroupModel::setSourceModel(QAbstractItemModel *source)
         sourceModel()->disconnect(this);
     QAbstractProxyModel::setSourceModel(source);
     if (source) {
-        // Any change of the records may move one into another group: the groups are made again.
-        const auto begin = [this] { beginResetModel(); };
-        const auto end = [this] {
-            regroup();
+        // A load resets the source, and the groups with it; every other change is followed row
+        // by row once the source has made it.
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                &RecordGroupModel::beginResetModel);
+        connect(source, &QAbstractItemModel::modelReset, this, [this] {
+            m_rows = grouped();
+            mapSourceRows();
             endResetModel();
-        };
-        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, begin);
-        connect(source, &QAbstractItemModel::modelReset, this, end);
-        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, begin);
-        connect(source, &QAbstractItemModel::layoutChanged, this, end);
-        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, begin);
-        connect(source, &QAbstractItemModel::rowsInserted, this, end);
-        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, begin);
-        connect(source, &QAbstractItemModel::rowsRemoved, this, end);
-        connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, begin);
-        connect(source, &QAbstractItemModel::rowsMoved, this, end);
-        connect(source, &QAbstractItemModel::dataChanged, this, [this, begin, end] {
-            begin();
-            end();
         });
+        connect(source, &QAbstractItemModel::layoutChanged, this, &RecordGroupModel::follow);
+        connect(source, &QAbstractItemModel::rowsInserted, this, &RecordGroupModel::follow);
+        connect(source, &QAbstractItemModel::rowsRemoved, this, &RecordGroupModel::follow);
+        connect(source, &QAbstractItemModel::rowsMoved, this, &RecordGroupModel::follow);
+        connect(source, &QAbstractItemModel::dataChanged, this, &RecordGroupModel::followChange);
     }
-    regroup();
+    m_rows = grouped();
+    mapSourceRows();
     endResetModel();
 }
 
-void RecordGroupModel::regroup()
+QList<RecordGroupModel::Row> RecordGroupModel::grouped() const
 {
-    m_rows.clear();
-    m_fromSource.clear();
     QAbstractItemModel *source = sourceModel();
     const int count = source ? source->rowCount() : 0;
     // The groups in the order of their first record.
     QList<QString> groups;
-    QHash<QString, QList<int>> members;
+    QHash<QString, QList<Row>> members;
     for (int row = 0; row < count; ++row) {
-        const QJsonObject record =
-            source->index(row, 0).data(RecordListModel::RecordRole).toJsonObject();
+        const QModelIndex index = source->index(row, 0);
+        const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
         const QString group = m_groupOf ? m_groupOf(record) : QString();
         auto found = members.find(group);
         if (found == members.end()) {
@@ -70,17 +64,136 @@ void RecordGroupModel::regroup()
                 groups.append(group);
             found = members.insert(group, {});
         }
-        found->append(row);
+        const QString id = index.data(RecordListModel::IdRole).toString();
+        found->append(Row{.source = row,
+                          .heading = {},
+                          .group = group,
+                          .key = id.isEmpty() ? QString() : u'r' + id});
     }
-    m_fromSource.fill(-1, count);
+    QList<Row> rows;
+    rows.reserve(count + groups.size());
     for (const QString &group : std::as_const(groups)) {
         if (!group.isEmpty())
-            m_rows.append(Row{.source = -1, .heading = group});
-        for (const int row : members.value(group)) {
-            m_fromSource[row] = int(m_rows.size());
-            m_rows.append(Row{.source = row, .heading = {}});
-        }
+            rows.append(Row{.source = -1, .heading = group, .group = group, .key = u'h' + group});
+        rows.append(members.value(group));
     }
+    return rows;
+}
+
+void RecordGroupModel::mapSourceRows()
+{
+    m_fromSource.fill(-1, sourceModel() ? sourceModel()->rowCount() : 0);
+    for (int row = 0; row < int(m_rows.size()); ++row) {
+        const int source = m_rows.at(row).source;
+        if (source >= 0 && source < m_fromSource.size())
+            m_fromSource[source] = row;
+    }
+}
+
+void RecordGroupModel::resetTo(QList<Row> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    mapSourceRows();
+    endResetModel();
+}
+
+void RecordGroupModel::follow()
+{
+    QList<Row> next = grouped();
+    QList<QString> before;
+    before.reserve(m_rows.size());
+    for (const Row &row : std::as_const(m_rows))
+        before.append(row.key);
+    QList<QString> after;
+    QHash<QString, int> nextRow;
+    after.reserve(next.size());
+    nextRow.reserve(next.size());
+    for (int row = 0; row < int(next.size()); ++row) {
+        after.append(next.at(row).key);
+        nextRow.insert(next.at(row).key, row);
+    }
+    // The rows that stay read their records' new source rows from here on: the source has
+    // changed already.
+    const QList<Row> was = m_rows;
+    for (Row &row : m_rows) {
+        const auto found = nextRow.constFind(row.key);
+        if (row.source >= 0)
+            row.source = found == nextRow.cend() ? -1 : next.at(*found).source;
+    }
+    const RowSteps steps{
+        .remove =
+            [this](int first, int last) {
+                beginRemoveRows({}, first, last);
+                m_rows.remove(first, last - first + 1);
+                endRemoveRows();
+            },
+        .move =
+            [this](int from, int before) {
+                beginMoveRows({}, from, from, {}, before);
+                m_rows.move(from, before > from ? before - 1 : before);
+                endMoveRows();
+            },
+        .reorder =
+            [this](const QList<int> &order) {
+                emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+                QList<int> newRow(order.size());
+                QList<Row> reordered;
+                reordered.reserve(order.size());
+                for (int row = 0; row < int(order.size()); ++row) {
+                    newRow[order.at(row)] = row;
+                    reordered.append(m_rows.at(order.at(row)));
+                }
+                m_rows = std::move(reordered);
+                const QModelIndexList persistent = persistentIndexList();
+                QModelIndexList moved;
+                moved.reserve(persistent.size());
+                for (const QModelIndex &index : persistent)
+                    moved.append(this->index(newRow.at(index.row()), index.column()));
+                changePersistentIndexList(persistent, moved);
+                emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+            },
+        .insert =
+            [this, &next](int first, int last) {
+                beginInsertRows({}, first, last);
+                for (int row = first; row <= last; ++row)
+                    m_rows.insert(row, next.at(row));
+                endInsertRows();
+            },
+    };
+    if (!followKeys(before, after, steps)) {
+        m_rows = was;
+        resetTo(std::move(next));
+        return;
+    }
+    m_rows = std::move(next);
+    mapSourceRows();
+}
+
+void RecordGroupModel::followChange(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                    const QList<int> &roles)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.parent().isValid())
+        return;
+    // A record that changed its group moves under its new heading first.
+    bool regroup = false;
+    for (int source = topLeft.row(); source <= bottomRight.row() && !regroup; ++source) {
+        const int row = m_fromSource.value(source, -1);
+        const QJsonObject record =
+            sourceModel()->index(source, 0).data(RecordListModel::RecordRole).toJsonObject();
+        regroup = row < 0 || (m_groupOf ? m_groupOf(record) : QString()) != m_rows.at(row).group;
+    }
+    if (regroup)
+        follow();
+    QList<int> changed;
+    for (int source = topLeft.row(); source <= bottomRight.row(); ++source) {
+        const int row = m_fromSource.value(source, -1);
+        if (row >= 0)
+            changed.append(row);
+    }
+    std::sort(changed.begin(), changed.end());
+    for (const auto &[first, last] : rowRuns(changed))
+        emit dataChanged(index(first, 0), index(last, 0), roles);
 }
 
 QModelIndex RecordGroupModel::index(int row, int column, const QModelIndex &parent) const
@@ -137,7 +250,7 @@ QVariant RecordGroupModel::data(const QModelIndex &index, int role) const
 Qt::ItemFlags RecordGroupModel::flags(const QModelIndex &index) const
 {
     if (isHeading(index))
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     return QAbstractProxyModel::flags(index);
 }
 

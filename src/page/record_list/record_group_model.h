@@ -15,6 +15,11 @@ namespace recordlist {
 //! the groups in the order of their first record, each group's records in their source order.
 //! A heading row has no source row; its text is its `Qt::DisplayRole`, and `HeadingRole` is
 //! true on it alone. Records whose group is empty stand first, under no heading.
+//!
+//! It follows its source row by row, the records told apart by their ids
+//! (`RecordListModel::IdRole`): a record that changes its group moves under the other heading,
+//! a group that empties loses its heading and a new one gains one; only the source's reset
+//! resets it.
 class RecordGroupModel : public QAbstractProxyModel
 {
     Q_OBJECT
@@ -37,6 +42,8 @@ public:
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    //! A heading can be neither chosen nor reached by the keys: the current card moves from a
+    //! card to the next one.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
@@ -45,9 +52,22 @@ private:
     {
         int source = -1;
         QString heading;
+        //! The record's group (for a heading: its own).
+        QString group;
+        //! What tells the row apart across changes: the record's id, or the heading.
+        QString key;
     };
 
-    void regroup();
+    //! The rows the source's records make now.
+    QList<Row> grouped() const;
+    //! Leads the rows to what the source makes now, step by step.
+    void follow();
+    void resetTo(QList<Row> rows);
+    void mapSourceRows();
+    //! A change of records `first` to `last` of the source: a record that changed its group
+    //! moves; the rows are told changed.
+    void followChange(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                      const QList<int> &roles);
 
     GroupOf m_groupOf;
     QList<Row> m_rows;

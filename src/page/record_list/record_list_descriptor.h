@@ -6,6 +6,7 @@
 
 #include "core/model/rest_result.h"
 #include "page/record_list/card_look.h"
+#include "page/record_list/card_order.h"
 #include "page/record_list/record_form_look.h"
 #include "page/record_list/record_rights.h"
 
@@ -16,6 +17,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -94,6 +96,10 @@ struct Calls
     //! `list`. Unset: the page has no scopes.
     std::function<QCoro::Task<core::RestResult>()> scopes{};
     std::function<QCoro::Task<core::RestResult>(QString scopeId)> listIn{};
+    //! A list kept in the order its cards are dragged to (`RecordListPage::keepDragOrder`, a
+    //! `RecordBoard`'s lists): the list's records in their new order, as ids, a record dragged
+    //! in from another list among them. A refusal puts the cards back.
+    std::function<QCoro::Task<core::RestResult>(QStringList ids)> reorder{};
 };
 
 //! A page of its own that adds or edits a record in place of the form dialog
@@ -181,6 +187,9 @@ struct AcceptedChange
     //! The values sent (by field key); empty for a delete.
     QJsonObject values;
     core::RestResult reply;
+    //! The row of the record with `id` among the records handed over with the change, found
+    //! through the records' index; -1 for an add or where none has it.
+    qsizetype row = -1;
 };
 
 //! What the source does after an accepted change.
@@ -295,9 +304,10 @@ struct Descriptor
     int listTopPadding = 8;
 
     // Hooks.
-    //! The order of the cards (`RecordFilterModel`): whether `a` comes before `b`, equal ones in
-    //! the server's order (`asServed` keeps it); unset: by the Turkish-folded name.
-    std::function<bool(const QJsonObject &a, const QJsonObject &b)> sort{};
+    //! The order of the cards (`RecordFilterModel`): a rule whether `a` comes before `b`, equal
+    //! ones in the server's order, or the server's order itself (`asServed`); unset: by the
+    //! Turkish-folded name.
+    CardOrder sort{};
     //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
     //! or a page's own delegate (`CardFactory`). Unset: the kit's card in the default look.
     CardFactory cards{};

@@ -169,6 +169,8 @@ void RecordListNotifier::setCalls(Calls calls)
         m_calls.scopes = std::move(calls.scopes);
     if (calls.listIn)
         m_calls.listIn = std::move(calls.listIn);
+    if (calls.reorder)
+        m_calls.reorder = std::move(calls.reorder);
 }
 
 QCoro::Task<> RecordListNotifier::load()
@@ -181,9 +183,16 @@ QCoro::Task<> RecordListNotifier::load()
 
 QCoro::Task<> RecordListNotifier::selectScope(int index)
 {
-    if (index < 0 || index >= m_scopes.size())
+    if (index < -1 || index >= m_scopes.size())
         co_return;
-    m_scope = m_scopes.at(index);
+    m_scope = index < 0 ? std::nullopt : std::optional<QJsonObject>(m_scopes.at(index));
+    QCoro::Task<> loading = load();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RecordListNotifier::reloadScopes()
+{
+    m_scopesLoaded = false;
     QCoro::Task<> loading = load();
     co_await std::move(loading);
 }
@@ -203,7 +212,13 @@ QCoro::Task<> RecordListNotifier::loadScopes()
     }
     m_scopes = core::resultObjects(reply.result.results);
     m_scopesLoaded = true;
+    // The chosen scope stays while the scopes hold it; else the first is chosen.
+    const QString chosen = m_scope ? idOf(*m_scope) : QString();
     m_scope = m_scopes.isEmpty() ? std::nullopt : std::optional<QJsonObject>(m_scopes.first());
+    for (const QJsonObject &scope : std::as_const(m_scopes)) {
+        if (!chosen.isEmpty() && idOf(scope) == chosen)
+            m_scope = scope;
+    }
     emit scopesChanged();
     QCoro::Task<> loading = reload();
     co_await std::move(loading);
@@ -310,7 +325,8 @@ RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonOb
     if (!m_rules.afterChange)
         return {};
     return [this, kind, id = std::move(id), values = std::move(values)](const RestResult &reply) {
-        return m_rules.afterChange(m_records.edit(), {kind, id, values, reply});
+        const qsizetype row = id.isEmpty() ? -1 : m_records.rowOf(id);
+        return m_rules.afterChange(m_records.edit(), {kind, id, values, reply, row});
     };
 }
 
@@ -336,11 +352,8 @@ QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 
 QString RecordListNotifier::nameWith(const QString &id) const
 {
-    for (const QJsonObject &record : m_records.list()) {
-        if (idOf(record) == id)
-            return record.value(m_rules.nameKey).toString();
-    }
-    return QString();
+    const qsizetype row = m_records.rowOf(id);
+    return row < 0 ? QString() : m_records.at(row).value(m_rules.nameKey).toString();
 }
 
 QCoro::Task<RestResult>
@@ -413,6 +426,12 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     if (self && !reloadWithoutBusy)
         setLoadingStatus(false);
     co_return result;
+}
+
+void RecordListNotifier::arrange(LoadedRecords records)
+{
+    m_records = std::move(records);
+    notifyListeners();
 }
 
 void RecordListNotifier::tell(const QString &text, bool isError)

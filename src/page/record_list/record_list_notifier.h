@@ -69,8 +69,12 @@ public:
     const QList<QJsonObject> &scopes() const { return m_scopes; }
     const std::optional<QJsonObject> &scope() const { return m_scope; }
     bool scopesLoaded() const { return m_scopesLoaded; }
-    //! Chooses scope `index` and loads it, also when it is the chosen one already.
+    //! Chooses scope `index` and loads it, also when it is the chosen one already; -1 chooses
+    //! none (no records are asked for).
     QCoro::Task<> selectScope(int index);
+    //! Asks for the scopes again (a page whose scopes change while it is open), then loads: the
+    //! chosen scope stays where the new scopes still hold it, else the first is chosen.
+    QCoro::Task<> reloadScopes();
 
     //! The records as last loaded, in the server's order (the page's `RecordFilterModel` sorts
     //! and sifts them); read from the reply at the first call after a load.
@@ -96,6 +100,9 @@ public:
     //! Tells `text` as a notice of the page (logged, given to the message callback and
     //! signalled), as the source's own notices are: for a page's own part beside the list.
     void tell(const QString &text, bool isError);
+    //! Shows `records` in place of the loaded ones, nothing asked of the server: the new order
+    //! a drag gave, which `moveRecords` sends (and takes back when the server refuses it).
+    void arrange(LoadedRecords records);
 
 signals:
     //! `load` started: a page's own part may load what it needs beside the records.

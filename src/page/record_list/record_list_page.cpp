@@ -6,6 +6,7 @@
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page_p.h"
+#include "page/record_list/record_list_view.h"
 #include "page/record_list/record_notice.h"
 #include "page/record_list/record_search_box.h"
 #include "template/icon/material_icon.h"
@@ -67,17 +68,15 @@ RecordListPage::RecordListPage(Descriptor descriptor, RecordListNotifier *source
     m_panels = new ListPanels(this);
     m_model = new RecordListModel(m_descriptor, this);
     m_filter = new RecordFilterModel(m_descriptor, m_model, this);
-    m_list = new QListView(m_panels);
+    m_list = new RecordListView(m_panels);
     m_list->setObjectName(QStringLiteral("recordList"));
     m_list->setModel(m_filter);
     m_list->setUniformItemSizes(true);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
-    m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:%1px;}")
                               .arg(d.listTopPadding));
     m_list->viewport()->setAutoFillBackground(false);
@@ -122,6 +121,7 @@ RecordListPage::RecordListPage(Descriptor descriptor, RecordListNotifier *source
         if (m_canEdit && m_notifier->calls().remove && recordRights().offersRemove(record))
             emit removeRequested(record);
     });
+    setUpCards();
     m_panels->setList(m_list);
     m_panels->setEmpty(new EmptyPanel(d.emptyIcon, d.emptyKey, {}, m_panels));
 
@@ -247,12 +247,12 @@ void RecordListPage::resizeEvent(QResizeEvent *event)
         const bool measured = m_shape->widthClass != -1 || m_list->isVisible();
         m_shape->widthClass = widthClass;
         if (measured)
-            m_model->relayout();
+            remeasureCards();
     }
     const bool stacked = m_delegate->showsAnyButtons() && m_delegate->isStacked(this);
     if (stacked != m_shape->stacked) {
         m_shape->stacked = stacked;
-        m_model->relayout();
+        remeasureCards();
     }
 }
 
@@ -296,7 +296,7 @@ void RecordListPage::applyPermission()
         return;
     m_canEdit = canEdit;
     m_shape->stacked = buttons && m_delegate->isStacked(this);
-    m_model->relayout();
+    remeasureCards();
     m_list->viewport()->update();
 }
 
@@ -324,7 +324,7 @@ void RecordListPage::rebuild()
     if (loading) {
         // The cards wait behind the busy bar (or the loading panel): nothing stale can be
         // tapped.
-        m_list->setEnabled(false);
+        enableCards(false);
         m_panels->setCurrentWidget(loadingPanel        ? loadingPanel
                                    : m_panels->blank() ? m_panels->blank()
                                                        : m_list);
@@ -332,7 +332,7 @@ void RecordListPage::rebuild()
             m_searchBox->setVisible(true);
         return;
     }
-    m_list->setEnabled(true);
+    enableCards(true);
     if (m_searchBox)
         m_searchBox->setVisible(
             !m_notifier->loadError() ||

@@ -12,6 +12,7 @@
 #include "page/record_list/group_heading_delegate.h"
 #include "page/record_list/list_panels.h"
 #include "page/record_list/panel_header.h"
+#include "page/record_list/record_board.h"
 #include "page/record_list/record_card_delegate.h"
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_filter_model.h"
@@ -19,12 +20,15 @@
 #include "page/record_list/record_group_model.h"
 #include "page/record_list/record_list_descriptor.h"
 #include "page/record_list/record_list_model.h"
+#include "page/record_list/record_list_view.h"
+#include "page/record_list/record_moves.h"
 #include "page/record_list/record_notice.h"
 #include "page/record_list/record_pick_adder.h"
 #include "page/record_list/record_picker.h"
 #include "page/record_list/record_search_box.h"
 #include "page/record_list/summary_header.h"
 
+#include <QAbstractItemView>
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -260,6 +264,31 @@ public:
     //! page paints cards of its own.
     RecordCardDelegate::Areas cardAreas(int row) const;
 
+    // The cards' list, for the keyboard as for the mouse (record_list_page_view.cpp).
+    //! Measures the cards again (they changed their shape): the delegate's `sizeHintChanged`,
+    //! the rows, the current card and the chosen ones kept.
+    void remeasureCards();
+    //! How cards are chosen: one at a time (`SingleSelection`, unless set), several at once
+    //! for a page's bulk work (`ExtendedSelection`), or none.
+    void setSelectionMode(QAbstractItemView::SelectionMode mode);
+    //! The chosen cards' records, in the cards' order.
+    QList<QJsonObject> selectedRecords() const;
+    //! The card's menu open now; null without one.
+    QMenu *openMenu() const;
+    //! What a list takes drops from (`takeDrops`).
+    enum class Drops {
+        //! Its own cards: a new order.
+        withinList,
+        //! Its own cards and those of the other lists of a board.
+        fromOtherLists,
+    };
+    //! The cards can be dragged, and a drop of records on the list is `drop`'s to take.
+    void takeDrops(RecordListModel::DropHandler drop, Drops drops);
+    //! The list keeps the order its cards are dragged to (a page in the server's order with
+    //! `Calls::reorder`): a drop shows the new order at once and sends it (`moveRecords`), and a
+    //! refusal puts the card back and is told.
+    void keepDragOrder();
+
     //! The form: renames `record`, or adds a record when none is given, its inputs starting
     //! from `start` where it has their keys (a record picked from another list).
     QCoro::Task<> showForm(std::optional<QJsonObject> record,
@@ -279,6 +308,9 @@ signals:
     //! A card was tapped outside its buttons, by anybody who sees the list; the kit does
     //! nothing with it.
     void activated(const QJsonObject &record);
+    //! The menu key or a right click on the card at `index` (of `model()`), its menu to open
+    //! at `globalPos`; the kit's handler pops `cardMenu` up there.
+    void contextMenuRequested(const QModelIndex &index, const QPoint &globalPos);
     //! The form for `record` (none: an add) is built and about to open: a page changes there
     //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
     void formOpened(recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record);
@@ -296,6 +328,16 @@ private:
     QString countText() const;
 
     void rebuild();
+    //! The list's keys, menus, selection and card areas (record_list_page_view.cpp).
+    void setUpCards();
+    //! The card of the list's `index` in `model()`; invalid for a heading.
+    QModelIndex cardOf(const QModelIndex &viewIndex) const;
+    void openCard(const QModelIndex &card);
+    void removeCard(const QModelIndex &card);
+    void showCardMenu(const QModelIndex &card, const QPoint &globalPos);
+    //! Enables or disables the cards while a load runs; the keyboard's place in the list is
+    //! given back after it.
+    void enableCards(bool enabled);
     //! Asks the permission again; shows or hides the add button and the cards' buttons.
     void applyPermission();
     void showNotice(const QString &text, bool isError);
@@ -319,7 +361,7 @@ private:
     std::unique_ptr<AddControl> m_add;
     std::unique_ptr<Requests> m_requests;
     std::unique_ptr<CardShape> m_shape;
-    QListView *m_list = nullptr;
+    RecordListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
     RecordGroupModel *m_groups = nullptr;
     RecordFilterModel *m_filter = nullptr;
@@ -327,6 +369,8 @@ private:
     ListPanels *m_panels = nullptr;
     QPointer<RecordFormDialog> m_form;
     RecordSearchBox *m_searchBox = nullptr;
+    //! The card's menu open now.
+    QPointer<QMenu> m_menu;
 };
 
 //! Asks `question` over `page` for a user who may change its records; a yes deletes `record`

@@ -53,11 +53,13 @@ struct RecordListPage::Requests
 };
 
 //! The cards' shape at the last resize: whether their buttons wrapped under the name, and the
-//! window's width class (for a page's own cards).
+//! window's width class (for a page's own cards); whether the list had the keyboard when a load
+//! disabled it.
 struct RecordListPage::CardShape
 {
     bool stacked = false;
     int widthClass = -1;
+    bool listHadFocus = false;
 };
 
 } // namespace recordlist

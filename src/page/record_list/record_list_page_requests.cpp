@@ -67,7 +67,7 @@ void RecordListPage::addCardAction(QAction *action, ActionRule rule)
     m_cardActions.add(action, std::move(rule));
     // Shown at once where the page is up already; a right is asked at every build.
     applyPermission();
-    m_model->relayout();
+    remeasureCards();
 }
 
 QList<QAction *> RecordListPage::actionsFor(int row) const

@@ -88,16 +88,41 @@ QString Template::toMoney(core::Money value, const MoneyFormat &format)
     return formatAmount(value.toDecimal(), format);
 }
 
-QString Template::toRate(double value)
+QString Template::toNumber(double value)
 {
     std::optional<DecimalAmount> amount = DecimalAmount::fromDouble(value);
     if (!amount)
         amount = DecimalAmount{};
     while (amount->fractionDigits.endsWith(u'0'))
         amount->fractionDigits.chop(1);
+    return amount->toTurkish();
+}
+
+QString Template::toNumber(qint64 value)
+{
+    DecimalAmount amount;
+    amount.negative = value < 0;
+    amount.integerDigits = QString::number(value);
+    if (amount.negative)
+        amount.integerDigits.remove(0, 1);
+    return amount.toTurkish();
+}
+
+QString Template::toNumber(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return toNumber(value.toDouble());
+    if (!value.isString())
+        return {};
+    const core::AmountReading reading = core::readAmount(value.toString());
+    return reading.amount ? toNumber(reading.amount->toDouble()) : value.toString();
+}
+
+QString Template::toRate(double value)
+{
     // Turkish writes the sign in front ("%12,5"), the other languages behind it.
     return core::Lang::txt(QStringLiteral("oran_metni"),
-                           {{QStringLiteral("oran"), amount->toTurkish()}});
+                           {{QStringLiteral("oran"), toNumber(value)}});
 }
 
 QString Template::toRate(const QJsonValue &value)

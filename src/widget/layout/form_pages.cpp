@@ -10,7 +10,7 @@
 
 namespace widget {
 
-FormPages formPages(QWidget *owner, const QString &busyName)
+FormPages formPages(QWidget *owner, const QString &busyName, bool withErrorPage)
 {
     auto *layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -24,6 +24,13 @@ FormPages formPages(QWidget *owner, const QString &busyName)
     busyColumn->addWidget(busyBar(busyName, pages.busy));
     busyColumn->addStretch(1);
     pages.stack->addWidget(pages.busy);
+    if (withErrorPage) {
+        pages.error = new QWidget;
+        pages.errorColumn = new QVBoxLayout(pages.error);
+        pages.errorColumn->setContentsMargins(16, 16, 16, 16);
+        pages.errorColumn->addStretch(1);
+        pages.stack->addWidget(pages.error);
+    }
     return pages;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The frame of a form that waits for the server: its pages in a stack, the first of them a busy
-// bar across the top, and a scrolling body whose column of inputs stays centred at a form's
-// width on a wide window.
+// bar across the top, where asked a page for the view of a failed load, and a scrolling body whose
+// column of inputs stays centred at a form's width on a wide window.
 
 #include <QString>
 
@@ -19,11 +19,15 @@ struct FormPages
     QStackedWidget *stack = nullptr;
     //! The busy bar named `busyName` across the top, the rest empty; the stack's first page.
     QWidget *busy = nullptr;
+    //! The page a failed load's view goes in, 16 px inside its edges, the view at the top of
+    //! `errorColumn`; null unless asked for.
+    QWidget *error = nullptr;
+    QVBoxLayout *errorColumn = nullptr;
 };
 
-//! Lays `owner` out as a stack of pages without margins and adds the busy page to it; the form
-//! adds its own pages after it.
-FormPages formPages(QWidget *owner, const QString &busyName);
+//! Lays `owner` out as a stack of pages without margins and adds the busy page to it, and with
+//! `withErrorPage` the error page after it; the form adds its own pages after them.
+FormPages formPages(QWidget *owner, const QString &busyName, bool withErrorPage = false);
 
 //! A form's scrolling body and the column its parts go in.
 struct FormColumn

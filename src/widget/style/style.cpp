@@ -1,6 +1,8 @@
 #include "widget/style/style.h"
 
+#include "template/icon/material_icon.h"
 #include "widget/style/icons.h"
+#include "widget/style/material_glyph.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +30,11 @@ QColor SchemeColors::shadowOrBlack() const
 QColor SchemeColors::textColor() const
 {
     return onPrimaryContainer.isValid() ? onPrimaryContainer : onPrimary;
+}
+
+IconData materialGlyph(const QString &name)
+{
+    return IconData{tmpl::MaterialIcon::codePoint(name)};
 }
 
 namespace style {

@@ -14,6 +14,7 @@
 #include "module/abonelik/view/profile/sub/yeni_abonelik_ekle_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
 #include "support/answer_hold.h"
+#include "support/client_wire_test.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -49,7 +50,6 @@
 using namespace abonelik;
 using core::Lang;
 using core::ServerRecord;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
@@ -238,22 +238,20 @@ QStringList toastTexts(QWidget *context)
 
 } // namespace
 
-class TestProfilePacks : public QObject
+class TestProfilePacks : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     TestApp m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<QWidget> m_window;
     Opened m_opened;
 
     void signIn(const Staff &staff)
     {
         m_window.reset();
-        m_routes.reset();
+        closeRoutes();
         m_app.signIn(staff);
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
+        QVERIFY(recordRoutes());
         m_opened = Opened();
     }
 
@@ -299,7 +297,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
     }
 
@@ -307,9 +305,9 @@ private slots:
     void listsThePackagesAndTheCatalogue()
     {
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(5)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(5)));
         ProfilePacksPage *page = open();
-        const testsupport::RecordedCall call = m_routes->last();
+        const testsupport::RecordedCall call = routes().last();
         QCOMPARE(call.method, QByteArray("GET"));
         QCOMPARE(call.path, QStringLiteral("stravon-panel/abone/get-user-packets/u1"));
 
@@ -367,7 +365,7 @@ private slots:
         signIn(Staff::admin());
         m_app.theme().notifier().toggleTheme();
         QCoreApplication::processEvents();
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(5)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(5)));
         ProfilePacksPage *page = open();
         QTRY_VERIFY_WITH_TIMEOUT(!cellWidgets<QToolButton>(page, "packageNameButton").isEmpty(),
                                  kLimit);
@@ -399,7 +397,7 @@ private slots:
     void memberWithoutPackages()
     {
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply({}, catalogueOf(2)));
+        routes().answerSuccess(reply({}, catalogueOf(2)));
         ProfilePacksPage *page = open();
         QCOMPARE(page->shownPanel(), page->contentPanel());
         QVERIFY(page->emptyLabel()->isVisible());
@@ -413,7 +411,7 @@ private slots:
     void onlyActiveSwitch()
     {
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply(threePackages(), {}));
+        routes().answerSuccess(reply(threePackages(), {}));
         ProfilePacksPage *page = open();
         QCOMPARE(page->modeLabel()->text(), Lang::txt("tum_paketler"));
         QCOMPARE(page->listedRows().size(), 3);
@@ -424,7 +422,7 @@ private slots:
         QCOMPARE(page->table()->model()->items().size(), 2);
         QCOMPARE(core::AppContext::instance().preferences().value("packHepsi").toBool(), false);
         // Nothing was asked of the server for the switch.
-        QCOMPARE(m_routes->count(), 1);
+        QCOMPARE(routes().count(), 1);
 
         // The next page opens in only-active mode.
         ProfilePacksPage *next = open();
@@ -445,7 +443,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(bool, searchShown);
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(size)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(size)));
         ProfilePacksPage *page = open();
         QCOMPARE(page->searchInput()->isVisible(), searchShown);
         QCOMPARE(page->shownTiles().size(), size);
@@ -475,7 +473,7 @@ private slots:
         // The search only shows and hides: the tiles come back in the grids they left.
         QCOMPARE(shownGrids(page), grids);
         // The search asks nothing of the server.
-        QCOMPARE(m_routes->count(), 1);
+        QCOMPARE(routes().count(), 1);
     }
 
     // Tiles stand in the twelve-column grid: six to a row on a wide window, one on a phone,
@@ -493,7 +491,7 @@ private slots:
         QFETCH(int, perRow);
         signIn(Staff::admin());
         // "Pilates" holds seven of the twenty packages.
-        m_routes->answerSuccess(reply({}, catalogueOf(20)));
+        routes().answerSuccess(reply({}, catalogueOf(20)));
         ProfilePacksPage *page = open(size);
         QVERIFY(testsupport::laidOut(page));
         QList<QRect> rects;
@@ -530,7 +528,7 @@ private slots:
     void failedLoadShowsTheErrorAndRetries()
     {
         signIn(Staff::admin());
-        m_routes->answerFailure(QStringLiteral("Sunucu hatası"), 500);
+        routes().answerFailure(QStringLiteral("Sunucu hatası"), 500);
         ProfilePacksPage *page = open();
         QCOMPARE(page->shownPanel(), page->errorPanel());
         QVERIFY(page->retryButton());
@@ -540,15 +538,15 @@ private slots:
         }));
         QVERIFY(!page->emptyLabel()->isVisible());
 
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(3)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(3)));
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         waitForLoads(page, 2);
-        QCOMPARE(m_routes->count(), 2);
+        QCOMPARE(routes().count(), 2);
         QCOMPARE(page->shownPanel(), page->contentPanel());
         QCOMPARE(page->table()->model()->items().size(), 3);
 
         // A later failure shows the error again instead of the stale rows.
-        m_routes->answerBareFailure();
+        routes().answerBareFailure();
         page->reload();
         waitForLoads(page, 3);
         QCOMPARE(page->shownPanel(), page->errorPanel());
@@ -573,7 +571,7 @@ private slots:
         m_window->resize(1366, 768);
         m_window->show();
         QCOMPARE(page->shownPanel(), page->loadingPanel());
-        m_routes->answerSuccess(reply(threePackages(), {}));
+        routes().answerSuccess(reply(threePackages(), {}));
         page->start();
         waitForLoads(page, 1);
         QCOMPARE(page->listedRows().size(), 3);
@@ -585,14 +583,14 @@ private slots:
         QVERIFY(notifier->isLoading());
         QCOMPARE(page->shownPanel(), page->contentPanel());
         QCOMPARE(page->listedRows().size(), 3);
-        m_routes->answerSuccess(reply(QJsonArray{threePackages().at(0)}, {}));
+        routes().answerSuccess(reply(QJsonArray{threePackages().at(0)}, {}));
         page->reload();
         waitForLoads(page, 2);
         QCOMPARE(page->listedRows().size(), 1);
         hold.release();
         QCOMPARE(notifier->finishedLoads(), 2);
         QCOMPARE(page->listedRows().size(), 1);
-        QCOMPARE(m_routes->count(), 3);
+        QCOMPARE(routes().count(), 3);
     }
 
     void permissions_data()
@@ -616,7 +614,7 @@ private slots:
         for (const QString &grant : grants)
             staff.grant(grant);
         signIn(staff);
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(3)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(3)));
         ProfilePacksPage *page = open();
         const QStringList headers = headerTexts(page->table());
         QCOMPARE(headers.contains(QStringLiteral("Ücret")), price);
@@ -633,7 +631,7 @@ private slots:
     void actions()
     {
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(14)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(14)));
         ProfilePacksPage *page = open();
 
         typeText(page->searchInput()->lineEdit(), QStringLiteral("KIRMIZI"));
@@ -646,7 +644,7 @@ private slots:
         m_opened.saleSaves = true;
         clickTile(page->shownTiles().first());
         waitForLoads(page, 2);
-        QCOMPARE(m_routes->count(), 2);
+        QCOMPARE(routes().count(), 2);
         // A refresh keeps the search text.
         QCOMPARE(page->shownTiles().size(), 1);
 
@@ -788,7 +786,7 @@ private slots:
     void renewOpensThePicker()
     {
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(5)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(5)));
         ProfilePacksPage *page = open();
         page->setOpeners(ProfilePacksOpeners::defaults());
         QTRY_COMPARE_WITH_TIMEOUT(cellWidgets<QToolButton>(page, "renewButton").size(), 2, kLimit);
@@ -800,7 +798,7 @@ private slots:
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!visible<PackageChoiceDialog>(), kLimit);
         QCOMPARE(page->notifier().finishedLoads(), 1);
-        QCOMPARE(m_routes->count(), 1);
+        QCOMPARE(routes().count(), 1);
     }
 
     // The page fits a laptop and a narrow window, also in Arabic. Renders go to
@@ -818,7 +816,7 @@ private slots:
             Lang::load(QStringLiteral("tr"));
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         });
-        m_routes->answerSuccess(reply(threePackages(), catalogueOf(14)));
+        routes().answerSuccess(reply(threePackages(), catalogueOf(14)));
         ProfilePacksPage *page = open(size);
         QTRY_COMPARE_WITH_TIMEOUT(cellWidgets<QWidget>(page, "packageBlock").size(), 3, kLimit);
         auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("profilePacksScroll"));

@@ -6,6 +6,7 @@
 
 #include "module/evraktakip/api/ozel_kod_api.h"
 #include "module/evraktakip/api/sablon_api.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
@@ -16,7 +17,6 @@ using namespace evraktakip;
 using testsupport::awaitOutcome;
 using testsupport::keys;
 using testsupport::LogCapture;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::WireOperation;
@@ -35,33 +35,24 @@ KalemValues kalem(std::optional<QString> description, std::optional<QString> cod
 
 } // namespace
 
-class TestEvrakTakipApi : public QObject
+class TestEvrakTakipApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     OzelKodApi m_kodlar;
     SablonApi m_sablonlar;
-
-    void local()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
 
 private slots:
     void cleanup()
     {
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
     }
 
     void everyOperationOnTheWire()
     {
-        local();
+        QVERIFY(recordCalls());
         const QList<WireOperation> operations{
             {"codes", [&] { return m_kodlar.getOzelKodlar(); }, "GET", at("ozelkod/list"), {}, {}},
             {"codes paged",
@@ -169,7 +160,7 @@ private slots:
              {},
              {}},
         };
-        testsupport::checkOnTheWire(*m_routes, operations);
+        checkOnTheWire(operations);
     }
 
     // The values of the item bodies: nulls where nothing is given, the day counts as numbers,
@@ -215,12 +206,11 @@ private slots:
 
     void pathIdsAreEncodedAndEmptyIdsNotSent()
     {
-        local();
-        QCOMPARE(testsupport::sentCall(*m_routes, m_kodlar.ozelKodSil("a/b?c")).path,
-                 at("ozelkod/sil/a%2Fb%3Fc"));
-        QCOMPARE(testsupport::sentCall(*m_routes, m_sablonlar.getSablonKalemleri("ş 1")).path,
+        QVERIFY(recordCalls());
+        QCOMPARE(sent(m_kodlar.ozelKodSil("a/b?c")).path, at("ozelkod/sil/a%2Fb%3Fc"));
+        QCOMPARE(sent(m_sablonlar.getSablonKalemleri("ş 1")).path,
                  at("sablon/kalemler/%C5%9F%201"));
-        const int before = m_routes->count();
+        const int before = routes().count();
         for (auto call : std::initializer_list<std::function<QCoro::Task<core::RestResult>()>>{
                  [&] { return m_kodlar.ozelKodGuncelle(QStringLiteral("Ad"), QString()); },
                  [&] { return m_kodlar.ozelKodSil(QStringLiteral(" ")); },
@@ -230,16 +220,16 @@ private slots:
             const auto refused = awaitOutcome(call());
             QVERIFY(refused.thrown);
         }
-        QCOMPARE(m_routes->count(), before);
+        QCOMPARE(routes().count(), before);
     }
 
     // A refusal is written with the call's failure and error lines and thrown with the server's
     // message; a success writes its own line.
     void refusalsLogAndThrow()
     {
-        local();
+        QVERIFY(recordCalls());
         LogCapture log;
-        m_routes->answerFailure(QStringLiteral("Özel kod adı en az 2 karakter olmalıdır."));
+        routes().answerFailure(QStringLiteral("Özel kod adı en az 2 karakter olmalıdır."));
         const auto failed = awaitOutcome(m_kodlar.ozelKodEkle(QStringLiteral("A")));
         QCOMPARE(failed.thrown.value_or(QString()),
                  QStringLiteral("Özel kod adı en az 2 karakter olmalıdır."));
@@ -249,7 +239,7 @@ private slots:
             "Özel kod ekleme API hatası: Özel kod adı en az 2 karakter olmalıdır.")));
         const auto list = awaitOutcome(m_sablonlar.getSablonlar());
         QVERIFY(list.thrown);
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         const auto added = awaitOutcome(m_kodlar.ozelKodEkle(QStringLiteral("Sağlık")));
         QVERIFY(added.value && added.value->success);
         QVERIFY(log.contains(QStringLiteral("Özel kod başarıyla eklendi: Sağlık")));

@@ -14,7 +14,6 @@
 #include "module/evraktakip/public/sablonlar.h"
 #include "module/evraktakip/view/pages/evrak_takip_home_content.h"
 #include "module/evraktakip/view/pages/evrak_takip_home_page.h"
-#include "module/evraktakip/view/pages/widgets/kayit_sayilari.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -30,6 +29,7 @@
 #include "support/visible_widgets.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/count_panel.h"
 #include "widget/display/display_components.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -335,11 +335,11 @@ private slots:
 
         RecordListPage *codes = showList(createOzelKodListePage());
         QVERIFY(codes);
-        auto *figures = codes->findChild<KayitSayilari *>();
+        auto *figures = codes->findChild<widget::CountPanel *>();
         QVERIFY(figures);
-        QCOMPARE(figures->totalText(), QStringLiteral("25"));
-        QCOMPARE(figures->activeText(), QStringLiteral("24"));
-        QCOMPARE(figures->removedText(), QStringLiteral("1"));
+        QCOMPARE(figures->figureText(0), QStringLiteral("25"));
+        QCOMPARE(figures->figureText(1), QStringLiteral("24"));
+        QCOMPARE(figures->figureText(2), QStringLiteral("1"));
         // Every code comes, the removed one has no card.
         QCOMPARE(codes->notifier().records().size(), 24);
         QVERIFY(codes->addButton());
@@ -353,7 +353,7 @@ private slots:
             kLimit);
         QCOMPARE(named(store, kCodes, QStringLiteral("Lisans Belgesi")).size(), 1);
         const QString codeId = named(store, kCodes, QStringLiteral("Lisans Belgesi"))[0].objectId;
-        QTRY_COMPARE_WITH_TIMEOUT(figures->totalText(), QStringLiteral("26"), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(figures->figureText(0), QStringLiteral("26"), kLimit);
 
         RecordListPage *templates = showList(createSablonListePage());
         QVERIFY(templates);
@@ -458,8 +458,8 @@ private slots:
         QCOMPARE(page->model()->rowCount(), 1);
         QCoro::waitFor(page->notifier().load());
         QCOMPARE(page->notifier().records().size(), 3);
-        auto *figures = page->findChild<KayitSayilari *>();
-        QCOMPARE(figures->removedText(), QStringLiteral("1"));
+        auto *figures = page->findChild<widget::CountPanel *>();
+        QCOMPARE(figures->figureText(2), QStringLiteral("1"));
     }
 
     // A change the server accepted is done even when the reload after it fails: the form

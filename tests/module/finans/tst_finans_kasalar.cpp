@@ -10,6 +10,7 @@
 #include "module/finans/public/kasalar.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/client_wire_test.h"
 #include "support/event_waits.h"
 #include "support/kit_page_harness.h"
 #include "support/language_scope.h"
@@ -44,7 +45,6 @@ using recordlist::RecordListModel;
 using recordlist::RecordListNotifier;
 using recordlist::RecordListPage;
 using testsupport::awaitOutcome;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -190,7 +190,7 @@ QJsonObject storedRegister(const QString &id)
 
 } // namespace
 
-class TestFinansKasalar : public QObject
+class TestFinansKasalar : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -272,6 +272,7 @@ private slots:
     void init() { m_notices.clear(); }
     void cleanup()
     {
+        stopRecording();
         m_window.reset();
         m_app.reset();
     }
@@ -408,9 +409,8 @@ private slots:
         QFETCH(QString, endpoint);
         QFETCH(QJsonValue, sent);
         signIn(Staff::admin(), {}, false);
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
+        QVERIFY(recordRoutes());
+        routes().answerSuccess();
         RecordListPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true),
                                            registerJson("k2", "Genel", "", false)});
         RecordFormDialog *form =
@@ -423,8 +423,8 @@ private slots:
             chooseBranch(form, choice);
         typeName(form, QStringLiteral("  Yeni Ad  "));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 1, kLimit);
-        const testsupport::RecordedCall call = routes.last();
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 1, kLimit);
+        const testsupport::RecordedCall call = routes().last();
         QCOMPARE(call.path, endpoint);
         QVERIFY(call.bodyKeys.contains(QStringLiteral("branch")));
         QCOMPARE(call.body.value(QStringLiteral("branch")), sent);
@@ -436,14 +436,14 @@ private slots:
     void blankNameIsNotSent()
     {
         signIn(Staff::admin(), {}, false);
-        RecordingRoutes routes;
-        routes.answerSuccess();
+        QVERIFY(recordRoutes());
+        routes().answerSuccess();
         RecordListPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true)});
         RecordFormDialog *form = openAddDialog(page);
         QVERIFY(form);
         typeName(form, QStringLiteral("   "));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QVERIFY(testsupport::expectNothingFor(150ms, [&] { return routes.count() > 0; }));
+        QVERIFY(testsupport::expectNothingFor(150ms, [&] { return routes().count() > 0; }));
         QVERIFY(form->isVisible());
         form->reject();
     }

@@ -17,6 +17,7 @@
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "support/await_within.h"
+#include "support/client_wire_test.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -46,7 +47,6 @@ using core::ServerRecord;
 using namespace finans;
 using testsupport::engineOf;
 using testsupport::laidOut;
-using testsupport::RecordingRoutes;
 using testsupport::reportOf;
 using testsupport::ReportWindow;
 using testsupport::SignedInApp;
@@ -214,21 +214,19 @@ QJsonObject listingRow(const QString &type, const QString &direction, const QJso
 
 } // namespace
 
-class TestFinansWalletReports : public QObject
+class TestFinansWalletReports : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     TestApp m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     ReportWindow m_window;
 
     void signIn(const Staff &staff)
     {
         m_window.close();
-        m_routes.reset();
+        closeRoutes();
         m_app.signIn(staff);
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
+        QVERIFY(recordRoutes());
     }
 
     UserHesapFullDokum *listing(HesapDokumOpeners openers = {}, bool orderFunction = true)
@@ -240,7 +238,7 @@ private slots:
     void cleanup()
     {
         m_window.close();
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
         core::Lang::load(QStringLiteral("tr"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
@@ -292,7 +290,7 @@ private slots:
         QFETCH(QString, kalan);
         QFETCH(bool, button);
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply({row}));
+        routes().answerSuccess(reply({row}));
         UserHesapFullDokum *page = listing();
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         QVERIFY(!engineOf(page).error);
@@ -311,8 +309,8 @@ private slots:
         const WalletCell view = cellAt(page, 0, columnOf(page, Lang::txt("h_goruntule")));
         QCOMPARE(view.kind == WalletCellKind::Button, button);
         // The query carries the member and the first page of 30, nothing else.
-        QCOMPARE(m_routes->last().path, QStringLiteral("finans/hesap-hareketleri/u1"));
-        QCOMPARE(m_routes->last().query, QStringLiteral("limit=30&skip=0"));
+        QCOMPARE(routes().last().path, QStringLiteral("finans/hesap-hareketleri/u1"));
+        QCOMPARE(routes().last().query, QStringLiteral("limit=30&skip=0"));
     }
 
     // An order row needs the "order" function; a payment row needs "showPaymentInfo" (asked
@@ -320,7 +318,7 @@ private slots:
     void listingViewButtons()
     {
         signIn(Staff().grant(QStringLiteral("finans-st_profile_report_page")));
-        m_routes->answerSuccess(reply(
+        routes().answerSuccess(reply(
             {listingRow("PLAN", "out"), listingRow("ORDER", "out"), listingRow("PAYMENT", "in")}));
         auto opened = std::make_shared<QStringList>();
         auto answer = std::make_shared<bool>(false);
@@ -451,7 +449,7 @@ private slots:
         signIn(Staff::admin());
         row.insert("efektifTarih", "2026-12-17T14:05:00.000");
         row.insert("title", "Hediye kredi");
-        m_routes->answerSuccess(reply({row}));
+        routes().answerSuccess(reply({row}));
         auto *page = m_window.show(new UserSanalCuzdanExtre(member()));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         QCOMPARE(textAt(page, 0, columnOf(page, Lang::txt("h_amount"))), amount);
@@ -463,8 +461,8 @@ private slots:
         QCOMPARE(textAt(page, 0, columnOf(page, Lang::txt("h_efektifTarih"))),
                  QStringLiteral("17-12-2026 14:05"));
         // Every branch: "branch" goes out bare.
-        QCOMPARE(m_routes->last().path, QStringLiteral("finans/sanal-cuzdan/cuzdan-extre/u1"));
-        QCOMPARE(m_routes->last().query, QStringLiteral("limit=30&skip=0&branch"));
+        QCOMPARE(routes().last().path, QStringLiteral("finans/sanal-cuzdan/cuzdan-extre/u1"));
+        QCOMPARE(routes().last().query, QStringLiteral("limit=30&skip=0&branch"));
     }
 
     // ---- movements, credits and debits ----
@@ -500,7 +498,7 @@ private slots:
         QFETCH(QString, printSpend);
         signIn(Staff::admin());
         const QJsonObject row = movement(direction, amount);
-        m_routes->answerSuccess(reply({row}));
+        routes().answerSuccess(reply({row}));
         auto *page = m_window.show(new SanalCuzdanRaporPage());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         QCOMPARE(textAt(page, 0, 7), load);
@@ -517,13 +515,13 @@ private slots:
     void movementQuery()
     {
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply({movement("in", 5)}));
+        routes().answerSuccess(reply({movement("in", 5)}));
         auto *page = m_window.show(new SanalCuzdanRaporPage());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
         const QDate today = QDate::currentDate();
         const QString todayText = today.toString(Qt::ISODate);
-        QCOMPARE(m_routes->last().path, QStringLiteral("finans/sanal-cuzdan/cuzdan-hareketleri"));
-        QCOMPARE(m_routes->last().query,
+        QCOMPARE(routes().last().path, QStringLiteral("finans/sanal-cuzdan/cuzdan-hareketleri"));
+        QCOMPARE(routes().last().query,
                  QStringLiteral("startDate=%1T00:00:00.000&expiryDate=%1T23:59:59.000&staffId&"
                                 "orderBy=ASC&skip=0&limit=30&direction&branch=[]")
                      .arg(todayText)
@@ -531,18 +529,18 @@ private slots:
                      .replace(QStringLiteral("[]"), QStringLiteral("%5B%5D")));
 
         page->setDirection(QStringLiteral("out"));
-        const int before = m_routes->count();
-        QCOMPARE(m_routes->count(), before); // choosing does not query by itself
+        const int before = routes().count();
+        QCOMPARE(routes().count(), before); // choosing does not query by itself
         page->refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(m_routes->count(), before + 1, kLimit);
-        QVERIFY(m_routes->last().query.contains(QStringLiteral("&direction=out&")));
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), before + 1, kLimit);
+        QVERIFY(routes().last().query.contains(QStringLiteral("&direction=out&")));
 
         page->reportModel()->startDate.reset();
         page->refresh();
         QTRY_VERIFY_WITH_TIMEOUT(engineOf(page).error.has_value(), kLimit);
         QCOMPARE(*engineOf(page).error, Lang::txt("sanal_cuzdan_tarih_araligi_secin"));
         QVERIFY(engineOf(page).items.isEmpty());
-        QCOMPARE(m_routes->count(), before + 1);
+        QCOMPARE(routes().count(), before + 1);
     }
 
     void memberCells_data()
@@ -561,7 +559,7 @@ private slots:
         QFETCH(QString, gender);
         signIn(Staff::admin());
         const QJsonObject row = memberRow(isWoman);
-        m_routes->answerSuccess(reply({row}));
+        routes().answerSuccess(reply({row}));
         auto *credits = m_window.show(new SanalCuzdanArtilarRapor());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(credits), kLimit);
         const WalletCell sex = cellAt(credits, 0, 3);
@@ -573,15 +571,15 @@ private slots:
         QCOMPARE(balance.text, QStringLiteral("250"));
         QCOMPARE(balance.colour, tmpl::Template::colorGreen());
         QCOMPARE(balance.icon, QStringLiteral("add_circle"));
-        QCOMPARE(m_routes->last().path, QStringLiteral("finans/sanal-cuzdan/artilar"));
+        QCOMPARE(routes().last().path, QStringLiteral("finans/sanal-cuzdan/artilar"));
         // Several branches may be chosen: the choice goes as a JSON list, none chosen "[]".
-        QCOMPARE(m_routes->last().query, QStringLiteral("limit=30&skip=0&branch=%5B%5D"));
+        QCOMPARE(routes().last().query, QStringLiteral("limit=30&skip=0&branch=%5B%5D"));
 
         auto *debits = m_window.show(new SanalCuzdanEksilerRapor());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(debits), kLimit);
         QCOMPARE(cellAt(debits, 0, 5).colour, tmpl::Template::colorRed());
         QVERIFY(cellAt(debits, 0, 5).icon.isEmpty());
-        QCOMPARE(m_routes->last().path, QStringLiteral("finans/sanal-cuzdan/eksiler"));
+        QCOMPARE(routes().last().path, QStringLiteral("finans/sanal-cuzdan/eksiler"));
     }
 
     void memberPrint()
@@ -601,7 +599,7 @@ private slots:
     void phoneCopy()
     {
         signIn(Staff::admin());
-        m_routes->answerSuccess(reply({}));
+        routes().answerSuccess(reply({}));
         auto *credits = m_window.show(new SanalCuzdanArtilarRapor());
         QGuiApplication::clipboard()->setText(QStringLiteral("önce"));
         credits->copyPhone(QJsonObject{{"gsmNo", ""}});
@@ -652,7 +650,7 @@ private slots:
 
         // A holder of the key the entries admit sees the rows.
         signIn(Staff().grant(key));
-        m_routes->answerSuccess(reply({row}));
+        routes().answerSuccess(reply({row}));
         QWidget *shown = open();
         QTRY_VERIFY_WITH_TIMEOUT(loaded(shown), kLimit);
         QVERIFY2(!engineOf(shown).error, qPrintable(engineOf(shown).error.value_or(QString())));
@@ -660,13 +658,13 @@ private slots:
 
         // Someone with other finance keys gets the refusal and nothing is asked.
         signIn(Staff().grant(QStringLiteral("finans-st_add_payment")));
-        m_routes->answerSuccess(reply({row}));
+        routes().answerSuccess(reply({row}));
         QWidget *refused = open();
         QTRY_VERIFY_WITH_TIMEOUT(engineOf(refused).error.has_value(), kLimit);
         QVERIFY(engineOf(refused).error->startsWith(Lang::txt("yetkisiz_islem")));
         QVERIFY(engineOf(refused).error->contains(key));
         QVERIFY(engineOf(refused).items.isEmpty());
-        QCOMPARE(m_routes->count(), 0);
+        QCOMPARE(routes().count(), 0);
     }
 
     // ---- export ----
@@ -682,7 +680,7 @@ private slots:
             [] { return QDateTime(QDate(2026, 12, 17), QTime(10, 0, 0)); });
         const auto restore = qScopeGuard([] { report::ReportOutputSeams::reset(); });
 
-        m_routes->answerSuccess(reply({movement("in", 150), movement("out", 12.5)}));
+        routes().answerSuccess(reply({movement("in", 150), movement("out", 12.5)}));
         auto *movements = m_window.show(new SanalCuzdanRaporPage());
         QTRY_VERIFY_WITH_TIMEOUT(loaded(movements), kLimit);
         const auto written = testsupport::awaitWithin(
@@ -691,7 +689,7 @@ private slots:
             std::chrono::milliseconds(kLimit));
         QVERIFY(written && written->ok);
         // Every row was asked for: limit 0 with skip 0.
-        QVERIFY(m_routes->last().query.contains(QStringLiteral("&skip=0&limit=0&")));
+        QVERIFY(routes().last().query.contains(QStringLiteral("&skip=0&limit=0&")));
         const QList<QStringList> rows = sheetRows(written->path);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0),
@@ -702,7 +700,7 @@ private slots:
         QCOMPARE(rows.at(2).mid(4), (QStringList{"-", "12.5 TL"}));
 
         // The wallet statement's columns export their texts.
-        m_routes->answerSuccess(
+        routes().answerSuccess(
             reply({QJsonObject{{"direction", "out"},
                                {"amount", 50},
                                {"title", "Harcama"},
@@ -767,7 +765,7 @@ private slots:
             {"wallet-statement", statementRows, [] { return new UserSanalCuzdanExtre(member()); }},
         };
         for (const View &view : views) {
-            m_routes->answerSuccess(reply(view.rows, 40));
+            routes().answerSuccess(reply(view.rows, 40));
             QWidget *page = m_window.show(view.make(), size);
             QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
             QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);

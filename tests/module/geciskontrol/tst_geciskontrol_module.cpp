@@ -18,6 +18,7 @@
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "report/page/report_page_base.h"
+#include "support/client_wire_test.h"
 #include "support/language_scope.h"
 #include "support/loader_checks.h"
 #include "support/module_registration.h"
@@ -43,7 +44,6 @@
 using namespace core;
 using geciskontrol::GecisKontrolModule;
 using testsupport::PageWindow;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::visibleButtons;
@@ -152,7 +152,7 @@ int countOf(const QList<FlowCrone> &crons)
 
 } // namespace
 
-class TestGeciskontrolModule : public QObject
+class TestGeciskontrolModule : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -171,6 +171,7 @@ private slots:
     }
     void cleanup()
     {
+        stopRecording();
         testsupport::signOutLocally();
         m_module = nullptr;
         m_theme.reset();
@@ -417,19 +418,17 @@ private slots:
     // The right-bar tab's content loads the latest passes through the data provider.
     void rightBarLoadsTheLatestPasses()
     {
-        auto app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        RecordingRoutes routes;
-        routes.answerSuccess({{"success", true},
-                              {"result", QJsonObject{{"tesisYogunluk", QJsonObject()},
-                                                     {"sonGecisler", QJsonArray()}}}});
+        QVERIFY(recordCallsInContext(Staff::admin()));
+        routes().answerSuccess({{"success", true},
+                                {"result", QJsonObject{{"tesisYogunluk", QJsonObject()},
+                                                       {"sonGecisler", QJsonArray()}}}});
         std::unique_ptr<QWidget> content(m_module->rightBarItems().first().builder(nullptr));
         QVERIFY(content);
         content->show();
-        QTRY_VERIFY(routes.count() >= 1);
-        QCOMPARE(routes.at(0).method, QByteArray("GET"));
-        QCOMPARE(routes.at(0).path, QStringLiteral("stravon-gecis-kontrol/son-gecisler"));
-        QCOMPARE(routes.at(0).query, QStringLiteral("branch="));
+        QTRY_VERIFY(routes().count() >= 1);
+        QCOMPARE(routes().at(0).method, QByteArray("GET"));
+        QCOMPARE(routes().at(0).path, QStringLiteral("stravon-gecis-kontrol/son-gecisler"));
+        QCOMPARE(routes().at(0).query, QStringLiteral("branch="));
     }
 
     void insideFlagOfTheProfile_data()
@@ -467,11 +466,8 @@ private slots:
     // the member; the entry dialog closes once the loader has, and the profile reloads once.
     void facilityStatusLetsTheMemberOut()
     {
-        auto app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess({{"success", true}, {"result", QJsonObject()}});
+        QVERIFY(recordCallsInContext(Staff::admin()));
+        routes().answerSuccess({{"success", true}, {"result", QJsonObject()}});
         PageWindow window;
         int refreshed = 0;
         const QList<QWidget *> buttons = ModuleManager::getHookWidgets(
@@ -496,8 +492,8 @@ private slots:
         QTest::mouseClick(toggle, Qt::LeftButton);
 
         const QString change = QStringLiteral("stravon-gecis-kontrol/icerde-durum-degistir");
-        QTRY_COMPARE(callsTo(routes, change), 1);
-        const testsupport::RecordedCall call = routes.last();
+        QTRY_COMPARE(callsTo(routes(), change), 1);
+        const testsupport::RecordedCall call = routes().last();
         QCOMPARE(call.method, QByteArray("POST"));
         QCOMPARE(call.path, change);
         QCOMPARE(call.bodyKeys, QStringList({"userId", "isInside"}));
@@ -507,17 +503,15 @@ private slots:
         // The loader shows its success and closes; then the entry dialog closes.
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
         QTRY_COMPARE(refreshed, 1);
-        QCOMPARE(callsTo(routes, change), 1);
+        QCOMPARE(callsTo(routes(), change), 1);
     }
 
     // A refused change is shown by the loader with the server's message; closing it still closes
     // the entry dialog, and the profile reloads.
     void refusedChangeStillClosesAndReloads()
     {
-        auto app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        RecordingRoutes routes;
-        routes.answerFailure(QStringLiteral("Üye bulunamadı"));
+        QVERIFY(recordCallsInContext(Staff::admin()));
+        routes().answerFailure(QStringLiteral("Üye bulunamadı"));
         PageWindow window;
         int refreshed = 0;
         QWidget *button = geciskontrol::createFacilityStatusButton(
@@ -539,7 +533,7 @@ private slots:
         QCOMPARE(loader->errorText(), std::optional<QString>(QStringLiteral("Üye bulunamadı")));
         QVERIFY2(testsupport::failureShown(loader).isEmpty(),
                  qPrintable(testsupport::failureShown(loader)));
-        QCOMPARE(routes.last().body.value("isInside"), QJsonValue(true));
+        QCOMPARE(routes().last().body.value("isInside"), QJsonValue(true));
         QCOMPARE(refreshed, 0);
         QTRY_VERIFY(loader->closeButton() && loader->closeButton()->isVisible());
         loader->closeButton()->click();
@@ -551,9 +545,7 @@ private slots:
     // opens its own dialog.
     void dismissedDialogReloadsAndVisitHistoryOpens()
     {
-        auto app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff(), .startServer = false, .freshContext = false});
-        RecordingRoutes routes;
+        QVERIFY(recordCallsInContext(Staff()));
         PageWindow window;
         int refreshed = 0;
         QWidget *status = geciskontrol::createFacilityStatusButton(
@@ -568,7 +560,7 @@ private slots:
         QTRY_COMPARE(refreshed, 1);
         // Only the member panel's list of turnstiles was asked for: nothing changed.
         const QString list = QStringLiteral("stravon-gecis-kontrol/komut-verilebilir-turnikeler");
-        QCOMPARE(callsTo(routes, list), routes.count());
+        QCOMPARE(callsTo(routes(), list), routes().count());
 
         QWidget *history = geciskontrol::createVisitHistoryButton(window.caller, hookData(false));
         history->show();
@@ -578,12 +570,12 @@ private slots:
         QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("tesisZiyaretOzet")));
         // The summary asks for the member's current month, nothing else.
         const QString summary = QStringLiteral("stravon-gecis-kontrol/tesis-ziyaret-ozet/m1");
-        QTRY_COMPARE(callsTo(routes, summary), 1);
+        QTRY_COMPARE(callsTo(routes(), summary), 1);
         guard = dialog;
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
         // The panel's list request may arrive late.
-        QCOMPARE(callsTo(routes, list) + callsTo(routes, summary), routes.count());
+        QCOMPARE(callsTo(routes(), list) + callsTo(routes(), summary), routes().count());
     }
 
     // The entry dialog keeps to its 350-wide card with the toggle whole inside it, in both

@@ -12,6 +12,7 @@
 #include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
 #include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
+#include "support/client_wire_test.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
@@ -96,13 +97,12 @@ bool showsBody(const GuneGoreGecisler *page)
 
 } // namespace
 
-class TestGuneGoreGecisler : public QObject
+class TestGuneGoreGecisler : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
     TestApp m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<widget::BranchNotifier> m_branches;
     std::unique_ptr<QWidget> m_window;
 
@@ -112,9 +112,8 @@ class TestGuneGoreGecisler : public QObject
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = false}, {.language = {}}));
         app::installShell();
         core::Lang::load(QStringLiteral("tr"));
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess(answer);
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(answer);
         m_branches = std::make_unique<widget::BranchNotifier>();
     }
 
@@ -158,7 +157,7 @@ private slots:
     {
         m_window.reset();
         m_branches.reset();
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
     }
 
@@ -168,8 +167,8 @@ private slots:
         startRecording();
         const QDate today = QDate::currentDate();
         GuneGoreGecisler *page = open();
-        QTRY_COMPARE_WITH_TIMEOUT(m_routes->count(), 1, kLimit);
-        RecordedCall call = m_routes->last();
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 1, kLimit);
+        RecordedCall call = routes().last();
         QCOMPARE(call.method, QByteArray("GET"));
         QCOMPARE(call.path, QStringLiteral("stravon-gecis-kontrol/gun-istatistik"));
         QCOMPARE(queryOf(call).queryItemValue(QStringLiteral("startDate"), QUrl::FullyDecoded),
@@ -189,18 +188,18 @@ private slots:
 
         // A start day is held and shown, nothing is asked, the bars stay.
         const QDate start = today.addDays(-6);
-        m_routes->answerSuccess(reply({{QStringLiteral("gun"), counts(1, 1, 2)}}));
+        routes().answerSuccess(reply({{QStringLiteral("gun"), counts(1, 1, 2)}}));
         pick(page->startInput(), start);
         QCOMPARE(page->startDate(), QDateTime(start, QTime(0, 0)));
         QCOMPARE(page->startInput()->text(), start.toString(QStringLiteral("dd/MM/yyyy")));
         QTRY_COMPARE_WITH_TIMEOUT(barsOf(page->entriesChart()), (QList<double>{4, 6, 10}), kLimit);
-        QCOMPARE(m_routes->count(), 1);
+        QCOMPARE(routes().count(), 1);
         QCOMPARE(barsOf(page->entriesChart()), (QList<double>{4, 6, 10}));
 
         // "sorgu" asks from the start day's first to today's last millisecond.
         QTest::mouseClick(page->queryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_routes->count(), 2, kLimit);
-        call = m_routes->last();
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 2, kLimit);
+        call = routes().last();
         QCOMPARE(queryOf(call).queryItemValue(QStringLiteral("startDate"), QUrl::FullyDecoded),
                  isoOf(QDateTime(start, QTime(0, 0))));
         QCOMPARE(queryOf(call).queryItemValue(QStringLiteral("expiryDate"), QUrl::FullyDecoded),
@@ -213,13 +212,13 @@ private slots:
         const QDate end = today.addDays(-8);
         pick(page->endInput(), end);
         QCOMPARE(page->expiryDate(), QDateTime(end, QTime(23, 59, 59, 999)));
-        QCOMPARE(m_routes->count(), 2);
+        QCOMPARE(routes().count(), 2);
         QTest::mouseClick(page->queryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(m_routes->count(), 3, kLimit);
-        QCOMPARE(queryOf(m_routes->last())
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 3, kLimit);
+        QCOMPARE(queryOf(routes().last())
                      .queryItemValue(QStringLiteral("expiryDate"), QUrl::FullyDecoded),
                  isoOf(QDateTime(end, QTime(23, 59, 59, 999))));
-        QCOMPARE(queryOf(m_routes->last())
+        QCOMPARE(queryOf(routes().last())
                      .queryItemValue(QStringLiteral("startDate"), QUrl::FullyDecoded),
                  isoOf(QDateTime(start, QTime(0, 0))));
     }
@@ -286,11 +285,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
         QCOMPARE(page->frame()->state(), BranchSelectorWidget::State::Loading);
 
-        m_routes->answerSuccess(fullReply());
+        routes().answerSuccess(fullReply());
         m_branches->setTesis(branchRecord(QStringLiteral("subeMerkez")));
         QTRY_VERIFY_WITH_TIMEOUT(showsBody(page), kLimit);
-        QCOMPARE(m_routes->count(), 2);
-        QCOMPARE(queryOf(m_routes->last()).queryItemValue(QStringLiteral("branch")),
+        QCOMPARE(routes().count(), 2);
+        QCOMPARE(queryOf(routes().last()).queryItemValue(QStringLiteral("branch")),
                  QStringLiteral("subeMerkez"));
         QCOMPARE(barsOf(page->entriesChart()), (QList<double>{4, 6, 10}));
 
@@ -301,8 +300,8 @@ private slots:
 
         // Setting the same branch again asks nothing.
         m_branches->setTesis(branchRecord(QStringLiteral("subeMerkez")));
-        QVERIFY(expectNothingFor(200ms, [&] { return m_routes->count() != 2; }));
-        QCOMPARE(m_routes->count(), 2);
+        QVERIFY(expectNothingFor(200ms, [&] { return routes().count() != 2; }));
+        QCOMPARE(routes().count(), 2);
     }
 
     // A failure replaces the whole body with the request error panel; "tekrar_dene" repeats the
@@ -315,7 +314,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(showsBody(page), kLimit);
         const QDate start = QDate::currentDate().addDays(-3);
         pick(page->startInput(), start);
-        m_routes->answerFailure(QStringLiteral("Sunucu şu an yanıt veremiyor."), 500);
+        routes().answerFailure(QStringLiteral("Sunucu şu an yanıt veremiyor."), 500);
         QTest::mouseClick(page->queryButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->frame()->state(), BranchSelectorWidget::State::Error,
                                   kLimit);
@@ -324,14 +323,14 @@ private slots:
         QVERIFY(!page->entriesChart());
         QVERIFY(page->retryButton());
         QCOMPARE(page->retryButton()->text(), core::Lang::txt(QStringLiteral("tekrar_dene")));
-        const RecordedCall failed = m_routes->last();
+        const RecordedCall failed = routes().last();
 
-        m_routes->answerSuccess(fullReply());
-        const int before = m_routes->count();
+        routes().answerSuccess(fullReply());
+        const int before = routes().count();
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(showsBody(page), kLimit);
-        QCOMPARE(m_routes->count(), before + 1);
-        QCOMPARE(m_routes->last().query, failed.query);
+        QCOMPARE(routes().count(), before + 1);
+        QCOMPARE(routes().last().query, failed.query);
         QCOMPARE(queryOf(failed).queryItemValue(QStringLiteral("branch")),
                  QStringLiteral("subeAtashr"));
         QCOMPARE(queryOf(failed).queryItemValue(QStringLiteral("startDate"), QUrl::FullyDecoded),

@@ -14,6 +14,7 @@
 #include "module/geciskontrol/view/setting/turnike_ayarlari_page.h"
 #include "module/storage/public/storage_select.h"
 #include "support/await_within.h"
+#include "support/client_wire_test.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/loopback_file_server.h"
@@ -107,13 +108,12 @@ QByteArray samplePng()
 
 } // namespace
 
-class TestTurnikeAyarlariPage : public QObject
+class TestTurnikeAyarlariPage : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
     TestApp m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<LoopbackFileServer> m_files;
     std::unique_ptr<QWidget> m_window;
     QPointer<core::Navigator> m_navigator;
@@ -123,8 +123,7 @@ class TestTurnikeAyarlariPage : public QObject
     void startRecording()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = false}));
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
+        QVERIFY(recordRoutes());
         pointMediaAtLoopback();
     }
 
@@ -199,8 +198,8 @@ class TestTurnikeAyarlariPage : public QObject
     //! The settings map of the one request the save sent to the recording routes.
     QJsonObject sentSettings()
     {
-        [&] { QTRY_COMPARE_WITH_TIMEOUT(m_routes->count(), 1, kLimit); }();
-        const RecordedCall call = m_routes->last();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 1, kLimit); }();
+        const RecordedCall call = routes().last();
         [&] {
             QCOMPARE(call.method, QByteArray("PATCH"));
             QCOMPARE(call.path, QStringLiteral("stravon/turnstile/ayar-guncelle/turnikeT1"));
@@ -222,7 +221,7 @@ private slots:
     {
         core::Navigator::setRoot(nullptr);
         m_window.reset();
-        m_routes.reset();
+        stopRecording();
         m_files.reset();
         m_app.reset();
     }
@@ -301,7 +300,7 @@ private slots:
     void saveSendsTheWholeMap()
     {
         startRecording();
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         const QJsonObject stored = withColor(json(R"({
             "onlyOut": true, "gundeTekIslem": "1",
             "balanceLimitEnable": true, "entryBalanceLimit": 25, "exitBalanceLimit": "40",
@@ -356,7 +355,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(m_closedWith->has_value(), kLimit);
         QCOMPARE(**m_closedWith, QVariant(true));
-        QVERIFY(expectNothingFor(100ms, [&] { return m_routes->count() > 1; }));
+        QVERIFY(expectNothingFor(100ms, [&] { return routes().count() > 1; }));
     }
 
     // A limit that is not a whole number refuses the save and names the field; nothing is sent
@@ -382,7 +381,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QJsonValue, sent);
         startRecording();
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         QJsonObject data{{QStringLiteral("creditLimitEnable"), true},
                          {QStringLiteral("entryCreditBalanceLimit"), stored}};
         TurnikeAyarlari *page = open(turnike(data));
@@ -396,7 +395,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!toastTexts().isEmpty(), kLimit);
             QVERIFY2(toastTexts().last().startsWith(named + QStringLiteral(": ")),
                      qPrintable(toastTexts().last()));
-            QVERIFY(expectNothingFor(100ms, [&] { return m_routes->count() > 0; }));
+            QVERIFY(expectNothingFor(100ms, [&] { return routes().count() > 0; }));
             QVERIFY(!m_closedWith->has_value());
             QVERIFY(!page->isSaving());
             QCOMPARE(field->text(), typed);
@@ -411,12 +410,12 @@ private slots:
     void noObjectIdSendsNothing()
     {
         startRecording();
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         TurnikeAyarlari *page = open(turnike({}, QString()));
         page->checkbox(QStringLiteral("singlePass"))->click();
         clickSave(page);
         QVERIFY(!page->isSaving());
-        QVERIFY(expectNothingFor(150ms, [&] { return m_routes->count() > 0; }));
+        QVERIFY(expectNothingFor(150ms, [&] { return routes().count() > 0; }));
         QVERIFY(!m_closedWith->has_value());
     }
 
@@ -425,7 +424,7 @@ private slots:
     void failedReplyKeepsThePage()
     {
         startRecording();
-        m_routes->answerFailure(QStringLiteral("Turnike ayarları kaydedilemedi."));
+        routes().answerFailure(QStringLiteral("Turnike ayarları kaydedilemedi."));
         TurnikeAyarlari *page = open(turnike({}));
         page->checkbox(QStringLiteral("avatarGizle"))->click();
         clickSave(page);
@@ -437,9 +436,9 @@ private slots:
         QVERIFY(page->checkbox(QStringLiteral("avatarGizle"))->isChecked());
         QVERIFY(!m_closedWith->has_value());
 
-        m_routes->answerBareFailure();
+        routes().answerBareFailure();
         clickSave(page);
-        QTRY_COMPARE_WITH_TIMEOUT(m_routes->count(), 2, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 2, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isSaving(), kLimit);
         QCOMPARE(toastTexts().last(), Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
         QVERIFY(!m_closedWith->has_value());
@@ -452,7 +451,7 @@ private slots:
     void pickedFileShowsItsPreview()
     {
         startRecording();
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         TurnikeAyarlari *page = open(turnike({}));
         QVERIFY(!page->preview());
         emit page->storagePicker()->selected(

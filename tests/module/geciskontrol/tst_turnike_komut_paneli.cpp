@@ -15,6 +15,7 @@
 #include "page/message_dialog.h"
 #include "support/answer_hold.h"
 #include "support/await_within.h"
+#include "support/client_wire_test.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
@@ -45,7 +46,6 @@ using namespace geciskontrol;
 using core::Lang;
 using testsupport::AnswerHold;
 using testsupport::expectNothingFor;
-using testsupport::RecordingRoutes;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using testsupport::TestApp;
@@ -171,7 +171,7 @@ QJsonObject listReply(const QJsonObject &result)
 
 } // namespace
 
-class TurnikeKomutPaneliTest : public QObject
+class TurnikeKomutPaneliTest : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -220,6 +220,7 @@ private slots:
 
     void cleanup()
     {
+        stopRecording();
         setOnline(QStringLiteral("GymTurnstileV1"), kV1Id, true);
         core::Manager::setMainContext(nullptr);
         m_window.reset();
@@ -654,9 +655,8 @@ private slots:
         QFETCH(QString, result);
         QFETCH(bool, passes);
         QFETCH(QString, shown);
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess(listReply(QJsonObject{
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(listReply(QJsonObject{
             {QStringLiteral("v3"),
              QJsonArray{QJsonObject{{QStringLiteral("objectId"), QStringLiteral("kapi3")},
                                     {QStringLiteral("name"), QStringLiteral("Kapı 3")},
@@ -668,7 +668,7 @@ private slots:
         QTRY_VERIFY(*panel);
         QVERIFY(loaded(panel->data()));
         QCOMPARE(panel->data()->entries().size(), 1);
-        routes.answerSuccess(listReply(QJsonDocument::fromJson(result.toUtf8()).object()));
+        routes().answerSuccess(listReply(QJsonDocument::fromJson(result.toUtf8()).object()));
         QSignalSpy refused(panel->data(), &TurnikeKullaniciKomutPaneli::passRefused);
         QTest::mouseClick(panel->data()->entries().first(), Qt::LeftButton);
         if (passes) {
@@ -680,7 +680,7 @@ private slots:
             QCOMPARE(panel->data()->phase(), KomutPaneliPhase::shown);
         }
         QCOMPARE(toastTexts(), QStringList{shown});
-        const testsupport::RecordedCall call = routes.last();
+        const testsupport::RecordedCall call = routes().last();
         QCOMPARE(call.method, QByteArray("POST"));
         QCOMPARE(call.path, QStringLiteral("stravon/turnstile/add-command-user"));
         QCOMPARE(call.body.value(QStringLiteral("userId")).toString(), QStringLiteral("uye42"));

@@ -9,6 +9,7 @@
 #include "standin/ledger.h"
 #include "standin/routes/otomat_shared.h"
 #include "support/answer_dropping_proxy.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
@@ -20,7 +21,6 @@ using namespace otomat;
 using testsupport::awaitOutcome;
 using testsupport::keys;
 using testsupport::LogCapture;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::WireOperation;
@@ -42,33 +42,24 @@ KomutGonder coffee()
 
 } // namespace
 
-class TestOtomatApi : public QObject
+class TestOtomatApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     OtomatApi m_api;
     OtomatProductGroupApi m_groups;
-
-    void local()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
 
 private slots:
     void cleanup()
     {
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
     }
 
     void everyOperationOnTheWire()
     {
-        local();
+        QVERIFY(recordCalls());
         const QDateTime from(QDate(2026, 12, 1), QTime(0, 0));
         const QList<WireOperation> operations{
             {"stock control",
@@ -255,14 +246,14 @@ private slots:
              {},
              {}},
         };
-        testsupport::checkOnTheWire(*m_routes, operations);
+        checkOnTheWire(operations);
     }
 
     // The vend always sends "isTest" "0", the sugar level as given; the key rides on the vend
     // alone and this object's own key is left as it was.
     void vendBodyAndKey()
     {
-        local();
+        QVERIFY(recordCalls());
         KomutGonder command = coffee();
         command.extra = QString();
         command.isV1 = true;
@@ -271,21 +262,20 @@ private slots:
         QCOMPARE(body["extra"].toString(), QString());
         QCOMPARE(body["isV1"].toBool(), true);
         m_api.setIdempotencyKey(std::nullopt);
-        testsupport::sentCall(*m_routes, m_api.komutGonder(command, "dokunus-1"));
+        sent(m_api.komutGonder(command, "dokunus-1"));
         QVERIFY(!m_api.idempotencyKey());
     }
 
     void pathIdsAreEncodedAndEmptyIdsRefused()
     {
-        local();
-        QCOMPARE(testsupport::sentCall(*m_routes, m_api.otomatRaflari("a/b?c")).path,
-                 at("otomat-raflari/a%2Fb%3Fc"));
-        const int before = m_routes->count();
+        QVERIFY(recordCalls());
+        QCOMPARE(sent(m_api.otomatRaflari("a/b?c")).path, at("otomat-raflari/a%2Fb%3Fc"));
+        const int before = routes().count();
         const auto refused = awaitOutcome(m_api.rafKapasiteGuncelle(" ", "3"));
         QVERIFY(refused.value && !refused.value->success);
         const auto products = awaitOutcome(m_api.getProductFromGroupId(QString()));
         QVERIFY(products.value && products.value->isEmpty());
-        QCOMPARE(m_routes->count(), before);
+        QCOMPARE(routes().count(), before);
     }
 
     // The texts each function is sent.
@@ -349,14 +339,14 @@ private slots:
     // message; a success writes its own line.
     void groupCallsLogAndFail()
     {
-        local();
+        QVERIFY(recordCalls());
         LogCapture log;
-        m_routes->answerFailure(QStringLiteral("Grup adı boş olamaz."));
+        routes().answerFailure(QStringLiteral("Grup adı boş olamaz."));
         const auto failed = awaitOutcome(m_groups.productGroupEkle(QString(), "b1"));
         QCOMPARE(failed.thrown.value_or(QString()), QStringLiteral("Grup adı boş olamaz."));
         QVERIFY(log.contains(QStringLiteral("Ürün grubu ekleme hatası: Grup adı boş olamaz.")));
         QVERIFY(log.contains(QStringLiteral("Ürün grubu ekleme API hatası: Grup adı boş olamaz.")));
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         const auto added = awaitOutcome(m_groups.productGroupEkle(QStringLiteral("İçecek"), "b1"));
         QVERIFY(added.value && added.value->success);
         QVERIFY(log.contains(QStringLiteral("Ürün grubu başarıyla eklendi: İçecek")));
@@ -368,6 +358,7 @@ private slots:
     void lostAnswerBooksOnce()
     {
         LogCapture log;
+        stopRecording();
         m_app = SignedInApp::withServer(Staff::admin());
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         auto &store = m_app->standin().store();

@@ -386,18 +386,37 @@ private slots:
         QTest::addColumn<bool>("depotRed");
         QTest::addColumn<QString>("publicToken");
         QTest::addColumn<bool>("tokenRed");
+        // The protocol and the device type in the form's own words, never as their codes.
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("model");
         const QJsonObject full{
             {"objectId", "m1"},    {"name", "Lobi"},          {"branchName", "Merkez"},
             {"depoId", "d1"},      {"depoAdi", "Ana Depo"},   {"publicToken", "pub-1"},
             {"token", "oturum-1"}, {"connectionType", "mdb"}, {"modelCode", "mbufe"}};
-        QTest::newRow("complete") << full << true << "Ana Depo" << false << "pub-1" << false;
+        QTest::newRow("complete") << full << true << "Ana Depo" << false << "pub-1" << false
+                                  << "MDB"
+                                  << "Macgal Büfe Otomatı";
         QJsonObject bare = full;
         bare.remove("depoAdi");
         bare.remove("publicToken");
         QTest::newRow("no warehouse, no public token")
             << bare << true << core::Lang::txt(QStringLiteral("depo_secilmeli")) << true
-            << core::Lang::txt(QStringLiteral("public_token_yok")) << true;
-        QTest::newRow("reader") << full << false << "Ana Depo" << false << "pub-1" << false;
+            << core::Lang::txt(QStringLiteral("public_token_yok")) << true << "MDB"
+            << "Macgal Büfe Otomatı";
+        QTest::newRow("reader") << full << false << "Ana Depo" << false << "pub-1" << false << "MDB"
+                                << "Macgal Büfe Otomatı";
+        QJsonObject serial = full;
+        serial.insert("connectionType", "serial");
+        serial.insert("modelCode", "kahve");
+        QTest::newRow("serial coffee")
+            << serial << true << "Ana Depo" << false << "pub-1" << false << "Seriport"
+            << "Elektral Kahve Otomatı";
+        QJsonObject unknown = full;
+        unknown.insert("connectionType", "usb");
+        unknown.insert("modelCode", "yeniModel");
+        QTest::newRow("codes no table knows")
+            << unknown << true << "Ana Depo" << false << "pub-1" << false << "usb"
+            << "yeniModel";
     }
     void cardParts()
     {
@@ -408,6 +427,8 @@ private slots:
         QFETCH(bool, depotRed);
         QFETCH(QString, publicToken);
         QFETCH(bool, tokenRed);
+        QFETCH(QString, protocol);
+        QFETCH(QString, model);
         const QRect item(0, 0, 1100, 0);
         const OtomatCardParts at =
             otomatCardParts(record, item, Qt::LeftToRight, canChange, QApplication::font());
@@ -420,8 +441,8 @@ private slots:
         QCOMPARE(at.cells.at(3).color == tmpl::Template::colorRed(), tokenRed);
         QCOMPARE(at.cells.at(3).copies, !tokenRed);
         QCOMPARE(at.cells.at(4).text, QStringLiteral("oturum-1"));
-        QCOMPARE(at.cells.at(5).text, QStringLiteral("mdb"));
-        QCOMPARE(at.cells.at(6).text, QStringLiteral("mbufe"));
+        QCOMPARE(at.cells.at(5).text, protocol);
+        QCOMPARE(at.cells.at(6).text, model);
         QCOMPARE(at.edit.isNull(), !canChange);
         QCOMPARE(at.remove.isNull(), !canChange);
         QCOMPARE(at.depoChange.isNull(), !canChange);

@@ -231,10 +231,20 @@ private slots:
         QTest::newRow("no machine") << "devicename" << QJsonObject{} << "";
         QTest::newRow("error message")
             << "errorMessage" << QJsonObject{{"errorMessage", "Motor dönmedi"}} << "Motor dönmedi";
-        QTest::newRow("type as text")
-            << "type" << QJsonObject{{"type", "deviceRestart"}} << "deviceRestart";
+        // A type or status in the interface's words, never as the machine's code; one that no
+        // table knows as it came.
+        QTest::newRow("type sale")
+            << "type" << QJsonObject{{"type", "sale"}} << core::Lang::txt("otomat_log_satis");
+        QTest::newRow("type load") << "type" << QJsonObject{{"type", "load"}}
+                                   << core::Lang::txt("otomat_log_urun_yukleme");
+        QTest::newRow("type restart") << "type" << QJsonObject{{"type", "deviceRestart"}}
+                                      << core::Lang::txt("otomat_log_yeniden_baslama");
+        QTest::newRow("type unknown") << "type" << QJsonObject{{"type", "doorOpen"}} << "doorOpen";
         // The export's text of the two painted columns.
-        QTest::newRow("status exported") << "status" << line("sale", "error") << "error";
+        QTest::newRow("status exported")
+            << "status" << line("sale", "error") << core::Lang::txt("otomat_log_hata");
+        QTest::newRow("status ok exported")
+            << "status" << line("getBalance", "ok") << core::Lang::txt("otomat_log_basarili");
         QTest::newRow("status of another type") << "status" << line("load", "ok") << "";
         QTest::newRow("avatar exported")
             << "avatar" << QJsonObject{{"avatar", QJsonObject{{"uname", "Kerem Arslan"}}}}

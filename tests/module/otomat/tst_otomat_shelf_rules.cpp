@@ -197,6 +197,35 @@ private slots:
         QCOMPARE(rafFiyatGonderimi(typed), sent);
     }
 
+    // The price field opens on the price's own text, which it reads back as sent.
+    void shelfPriceField_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("decimal") << QJsonValue(85.5) << "85.5"
+                                 << "85.5";
+        QTest::newRow("thousands") << QJsonValue(1234.5) << "1234.5"
+                                   << "1234.5";
+        QTest::newRow("whole") << QJsonValue(12) << "12"
+                               << "12";
+        QTest::newRow("numeric text") << QJsonValue("12.50") << "12.50"
+                                      << "12.5";
+        QTest::newRow("a word") << QJsonValue("bedava") << "bedava"
+                                << "bedava";
+        QTest::newRow("none") << QJsonValue() << "0"
+                              << "0";
+    }
+    void shelfPriceField()
+    {
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, sent);
+        const QJsonObject row{{QStringLiteral("rafFiyati"), stored}};
+        QCOMPARE(rafFiyatGirdisi(row), shown);
+        QCOMPARE(rafFiyatGonderimi(rafFiyatGirdisi(row)), sent);
+    }
+
     // The product cell's clear and change buttons: a press finds the one drawn under it, in
     // either reading direction; the name beside them is no button.
     void pressLandsOnItsButton_data()

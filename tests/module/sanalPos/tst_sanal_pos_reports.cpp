@@ -7,7 +7,9 @@
 #include "report/model/report_row_model.h"
 #include "report/page/core_report_page.h"
 #include "report/view/report_table_view.h"
+#include "support/language_scope.h"
 #include "support/readable_texts.h"
+#include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "template/template.h"
 #include "widget/theme_fixture.h"
@@ -81,6 +83,38 @@ bool settled(report::AutoReport &page)
 {
     report::CoreAutoReportPage *shown = page.reportPage();
     return shown && shown->engine().ready && !shown->engine().loading;
+}
+
+//! The texts a report's column shows, row by row.
+QStringList shownColumn(report::AutoReport &page, const QString &column)
+{
+    report::CoreAutoReportPage *shown = page.reportPage();
+    QAbstractItemModel *cells = shown->table()->model();
+    QStringList texts;
+    for (int index = 0; index < cells->columnCount(); ++index) {
+        if (shown->columnName(index) != column)
+            continue;
+        for (int row = 0; row < cells->rowCount(); ++row)
+            texts.append(cells->index(row, index)
+                             .data(report::ReportRowModel::CellViewRole)
+                             .value<report::CellView>()
+                             .text);
+    }
+    return texts;
+}
+
+//! The texts the export and the printout write for a report's column, row by row.
+QStringList exportedColumn(report::AutoReport &page, const QString &column)
+{
+    report::ReportNotifier &engine = page.reportPage()->engine();
+    QStringList texts;
+    for (const report::AutoReportColumn &definition : engine.model()->visibleColumns) {
+        if (definition.name != column)
+            continue;
+        for (const QJsonObject &row : engine.rowModel()->rows())
+            texts.append(definition.itemValue(column, row, row.value(column)));
+    }
+    return texts;
 }
 
 } // namespace
@@ -222,6 +256,71 @@ private slots:
         QCOMPARE(view(2, "amount").colour, std::optional<QColor>(red));
         QVERIFY(dokumOdendi(QJsonObject{{"transactionStatus", " success "}}));
         QVERIFY(!dokumOdendi(QJsonObject{{"transactionStatus", "REFUND"}}));
+    }
+
+    // The bank's and the log's codes read in the interface's words, on screen and in the export,
+    // in Turkish and in Arabic; a code no table knows shows as it came, and the log keeps the
+    // columns and the order its reply names.
+    void codesReadInWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << "tr";
+        QTest::newRow("ar") << "ar";
+    }
+    void codesReadInWords()
+    {
+        QFETCH(QString, language);
+        ThemeFixture theme;
+        auto app = SignedInApp::local(Staff::admin());
+        const testsupport::LanguageScope scope(language);
+        auto sent = std::make_shared<Sent>();
+        RaporCalls calls = fakeCalls(sent, 1);
+        calls.dokum = [](QString, RaporSorgusu) -> QCoro::Task<core::RestResult> {
+            core::RestResult r = core::RestResult::ok();
+            r.result = QJsonObject{
+                {"items",
+                 QJsonArray{
+                     QJsonObject{{"transactionStatus", "SUCCESS"}, {"transactionType", "SALE"}},
+                     QJsonObject{{"transactionStatus", "FAILED"}, {"transactionType", "REFUND"}},
+                     QJsonObject{{"transactionStatus", "VOIDED"}, {"transactionType", "PREAUTH"}}}},
+                {"totalCount", 3}};
+            co_return r;
+        };
+        calls.loglar = [](RaporSorgusu) -> QCoro::Task<core::RestResult> {
+            core::RestResult r = core::RestResult::ok();
+            r.result = QJsonObject{
+                {"items", QJsonArray{QJsonObject{{"islem", "odeme_linki"}, {"durum", "SUCCESS"}},
+                                     QJsonObject{{"islem", "iade"}, {"durum", "FAILED"}},
+                                     QJsonObject{{"islem", "baglanti"}, {"durum", "TIMEOUT"}}}},
+                {"columns", QJsonArray{"durum", "islem", "mesaj"}},
+                {"totalCount", 3}};
+            co_return r;
+        };
+        const auto txt = [](const char *key) { return core::Lang::txt(key); };
+
+        SanalPosIslemDokumu statement(calls);
+        statement.resize(1200, 700);
+        statement.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(statement), kWait);
+        const QStringList states{txt("basarili"), txt("basarisiz"), "VOIDED"};
+        const QStringList kinds{txt("pos_islem_satis"), txt("pos_islem_iade"), "PREAUTH"};
+        QCOMPARE(shownColumn(statement, "transactionStatus"), states);
+        QCOMPARE(shownColumn(statement, "transactionType"), kinds);
+        QCOMPARE(exportedColumn(statement, "transactionStatus"), states);
+        QCOMPARE(exportedColumn(statement, "transactionType"), kinds);
+
+        SanalPosLoglari log(calls);
+        log.resize(1200, 700);
+        log.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(log), kWait);
+        QCOMPARE(testsupport::reportHeaders(&log),
+                 (QStringList{txt("h_durum"), txt("h_islem"), txt("h_mesaj")}));
+        const QStringList operations{txt("odeme_linki"), txt("pos_islem_iade"), txt("baglanti")};
+        const QStringList outcomes{txt("basarili"), txt("basarisiz"), txt("pos_durum_zaman_asimi")};
+        QCOMPARE(shownColumn(log, "islem"), operations);
+        QCOMPARE(shownColumn(log, "durum"), outcomes);
+        QCOMPARE(exportedColumn(log, "islem"), operations);
+        QCOMPARE(exportedColumn(log, "durum"), outcomes);
     }
 
     void severalAccountsAskForEvery()

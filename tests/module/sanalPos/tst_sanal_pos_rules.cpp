@@ -3,6 +3,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/sanalPos/model/sanal_pos_rules.h"
+#include "support/language_scope.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -134,10 +135,32 @@ private slots:
         QCOMPARE(linkTutariMetni(kalanTutar(record)), remainder);
     }
 
+    // The paid share in the client's number form, Western digits and Turkish grouping in every
+    // language, between the card's own "%" and " ödendi".
+    void percentText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("text");
+        for (const char *language : {"tr", "ar"}) {
+            QTest::addRow("%s quarter", language) << language << 0.25 << "%25 ödendi";
+            QTest::addRow("%s beyond", language) << language << 1.2 << "%120 ödendi";
+            QTest::addRow("%s thousands", language) << language << 12.0 << "%1.200 ödendi";
+            QTest::addRow("%s rounded up", language) << language << 0.125 << "%13 ödendi";
+            QTest::addRow("%s nothing", language) << language << 0.0 << "%0 ödendi";
+        }
+    }
     void percentText()
     {
-        QCOMPARE(odenmeYuzdesi(0.25), QStringLiteral("%25 ödendi"));
-        QCOMPARE(odenmeYuzdesi(1.2), QStringLiteral("%120 ödendi"));
+        QFETCH(QString, language);
+        QFETCH(double, ratio);
+        QFETCH(QString, text);
+        const testsupport::LanguageScope scope(language);
+        QCOMPARE(odenmeYuzdesi(ratio), text);
+    }
+
+    void percentAndTimeEdges()
+    {
         // A link of 1 kuruş paid far beyond it: the share stays positive, never wraps round.
         const QJsonObject tiny{{QStringLiteral("amount"), 0.01},
                                {QStringLiteral("odenen"), 999999999999999.0}};

@@ -385,6 +385,13 @@ private slots:
             shown.append(label->text());
         QVERIFY2(shown.contains(QStringLiteral("100,25 ₺")), qPrintable(shown.join(u'|')));
         QVERIFY2(shown.contains(QStringLiteral("12,50 ₺")), qPrintable(shown.join(u'|')));
+        // The frequency and the payment system in the interface's words, not as their codes.
+        QVERIFY2(shown.contains(QStringLiteral("1 ") + core::Lang::txt(QStringLiteral("ay"))),
+                 qPrintable(shown.join(u'|')));
+        QVERIFY2(shown.contains(core::Lang::txt(QStringLiteral("sanal_pos"))),
+                 qPrintable(shown.join(u'|')));
+        QVERIFY(!shown.contains(QStringLiteral("1M")));
+        QVERIFY(!shown.contains(QStringLiteral("SANALPOS")));
         render(QStringLiteral("sanalpos-tekrarli-detay"));
 
         // The charge control fails the next instalment: the plan shows among the failed.

@@ -8,6 +8,7 @@
 #include "core/app_context.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "support/answer_dropping_proxy.h"
+#include "support/client_wire_test.h"
 #include "support/log_capture.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
@@ -19,7 +20,6 @@ using namespace sms;
 using testsupport::awaitOutcome;
 using testsupport::keys;
 using testsupport::LogCapture;
-using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::WireOperation;
@@ -38,32 +38,23 @@ const QStringList kFourteen{"gender",        "sadecePotansiyel", "subeFiltre",  
 
 } // namespace
 
-class TestSmsApi : public QObject
+class TestSmsApi : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     std::unique_ptr<SignedInApp> m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     SvSmsApi m_api;
-
-    void local()
-    {
-        m_app = SignedInApp::local(Staff::admin());
-        m_routes = std::make_unique<RecordingRoutes>();
-        QVERIFY(m_routes->isListening());
-        m_routes->answerSuccess();
-    }
 
 private slots:
     void cleanup()
     {
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
     }
 
     void everyOperationOnTheWire()
     {
-        local();
+        QVERIFY(recordCalls());
         const QDateTime from(QDate(2026, 12, 1), QTime(0, 0));
         SmsAyarlari ayarlar{true, "BASLIK", "kullanici", std::nullopt, "IPTAL", "4609", "2580"};
         const QList<WireOperation> operations{
@@ -142,7 +133,7 @@ private slots:
              {},
              keys({"message"})},
         };
-        testsupport::checkOnTheWire(*m_routes, operations);
+        checkOnTheWire(operations);
     }
 
     // All fourteen keys always, in their order: null, false, empty lists and texts where the
@@ -188,12 +179,12 @@ private slots:
     // The sends carry their key; this object's own key is left as it was.
     void sendsCarryTheirKey()
     {
-        local();
+        QVERIFY(recordCalls());
         m_api.setIdempotencyKey(QStringLiteral("own"));
-        testsupport::sentCall(*m_routes, m_api.topluSmsGonder("a", {"5325551001"}, "gonderim-1"));
+        sent(m_api.topluSmsGonder("a", {"5325551001"}, "gonderim-1"));
         QCOMPARE(m_api.idempotencyKey().value_or(QString()), QStringLiteral("own"));
         m_api.setIdempotencyKey(std::nullopt);
-        testsupport::sentCall(*m_routes, m_api.bireyselSmsGonder("a", "u1", "tek-1"));
+        sent(m_api.bireyselSmsGonder("a", "u1", "tek-1"));
         QVERIFY(!m_api.idempotencyKey());
     }
 
@@ -201,25 +192,25 @@ private slots:
     // writes both of its lines, the send its one; an empty member id sends nothing.
     void failingCallsThrowTheirMessage()
     {
-        local();
+        QVERIFY(recordCalls());
         LogCapture log;
-        m_routes->answerFailure(QStringLiteral("x"));
+        routes().answerFailure(QStringLiteral("x"));
         const auto credit = awaitOutcome(m_api.smsKrediSorgula());
         QCOMPARE(credit.thrown.value_or(QString()), QStringLiteral("x"));
         QVERIFY(log.contains(QStringLiteral("SMS kredi sorgulama hatası: x")));
         QVERIFY(log.contains(QStringLiteral("SMS kredi sorgulama API hatası: x")));
-        m_routes->answerFailure(QStringLiteral("Kredi yetersiz"));
+        routes().answerFailure(QStringLiteral("Kredi yetersiz"));
         const auto sent = awaitOutcome(m_api.bireyselSmsGonder("Merhaba", "u1", "k"));
         QCOMPARE(sent.thrown.value_or(QString()), QStringLiteral("Kredi yetersiz"));
         QVERIFY(log.contains(QStringLiteral("Bireysel SMS Gönderim Hatası: Kredi yetersiz")));
-        const int before = m_routes->count();
+        const int before = routes().count();
         const auto noId = awaitOutcome(m_api.bireyselSmsGonder("Merhaba", " ", "k"));
         QVERIFY(noId.thrown);
-        QCOMPARE(m_routes->count(), before);
+        QCOMPARE(routes().count(), before);
         // The plain calls hand a refusal back as it came.
         const auto plain = awaitOutcome(m_api.topluSmsHazirla());
         QVERIFY(plain.value && !plain.value->success);
-        m_routes->answerSuccess();
+        routes().answerSuccess();
         QVERIFY(awaitOutcome(m_api.smsKrediSorgula()).value);
         QVERIFY(log.contains(QStringLiteral("SMS kredisi başarıyla sorgulandı")));
     }
@@ -256,6 +247,7 @@ private slots:
     void againstTheStandin()
     {
         LogCapture log;
+        stopRecording();
         m_app = SignedInApp::withServer(Staff::admin());
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         auto &store = m_app->standin().store();

@@ -17,6 +17,7 @@
 #include "page/framed_dialog.h"
 #include "standin/record_store.h"
 #include "support/answer_dropping_proxy.h"
+#include "support/client_wire_test.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/recording_routes.h"
@@ -108,7 +109,7 @@ QString normal(int index)
 
 } // namespace
 
-class TestSmsGonder : public QObject
+class TestSmsGonder : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -315,6 +316,7 @@ private slots:
     }
     void cleanup()
     {
+        stopRecording();
         m_window.reset();
         m_app.reset();
     }
@@ -951,9 +953,8 @@ private slots:
     {
         QFETCH(QJsonObject, reply);
         QFETCH(qint64, credit);
-        testsupport::RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess(
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(
             {{QStringLiteral("success"), true}, {QStringLiteral("result"), reply}});
         const ServerRecord member(QStringLiteral("_User"),
                                   {{QStringLiteral("objectId"), QStringLiteral("smsPilot1")},

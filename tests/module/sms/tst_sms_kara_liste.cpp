@@ -2,7 +2,7 @@
 // stand-in as a new user would: a number added through the form (and refused the second time,
 // the form keeping it), removed from its card after the question (declined: nothing goes),
 // and removed as typed through the bar's "kara_listeden_cikart" (the box closed: nothing goes).
-// The kit's shared behaviour runs in tst_record_list.
+// The kit's shared behaviours run in tst_sms_list_pages.
 
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"

@@ -148,7 +148,11 @@ private slots:
         QTest::newRow("unreadable date") << "createdAt" << QJsonObject{{"createdAt", "dün"}} << "";
         QTest::newRow("date a number") << "createdAt" << QJsonObject{{"createdAt", 12}} << "";
         QTest::newRow("message") << "message" << QJsonObject{{"message", "Merhaba"}} << "Merhaba";
-        QTest::newRow("status") << "status" << QJsonObject{{"status", "iletildi"}} << "iletildi";
+        // The server's status in the interface's words; one the table does not know as it came.
+        QTest::newRow("status sent") << "status" << QJsonObject{{"status", "gonderildi"}}
+                                     << core::Lang::txt("sms_durum_gonderildi");
+        QTest::newRow("status unknown")
+            << "status" << QJsonObject{{"status", "iletildi"}} << "iletildi";
         QTest::newRow("result") << "result" << QJsonObject{{"result", "OK 12"}} << "OK 12";
         for (const char *count : {"aliciSayisi", "messageLength", "kullanilanKredi"}) {
             QTest::addRow("%s 12", count) << count << QJsonObject{{count, 12}} << "12";
@@ -361,6 +365,10 @@ private slots:
         showPeriod(page, 200);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engine(page).shownRowCount() > 0, kWait);
         testsupport::renderAt(*m_window.get(), QStringLiteral("sms-log-") + language, size);
+        // Headers, dates over their times, states and results read whole; only the message may
+        // be cut, and then it reads whole in its tooltip.
+        const QStringList cuts = testsupport::tableCuts(page);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
     }
 };
 

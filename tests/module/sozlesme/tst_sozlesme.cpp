@@ -21,11 +21,13 @@
 #include "report/notifier/report_notifier.h"
 #include "shell/app_root.h"
 #include "standin/test_control.h"
+#include "support/client_wire_test.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/readable_texts.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
+#include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -84,7 +86,7 @@ public:
 
 } // namespace
 
-class TestSozlesme : public QObject
+class TestSozlesme : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -108,6 +110,7 @@ private slots:
     void cleanup()
     {
         m_notifiers.reset();
+        stopRecording();
         m_app.reset();
         m_theme.reset();
     }
@@ -379,6 +382,24 @@ private slots:
         }
         QCOMPARE(women, QSet<QString>{QStringLiteral("Zeynep Kaya")});
         QVERIFY(men.contains(QStringLiteral("Emre Şahin")));
+        // A type reads as the editor's drop-down labels it ("kvkk" as it stands, "genel" in the
+        // interface's words), on screen and in the export; an unknown one as stored.
+        report::AutoReportColumn type;
+        for (const report::AutoReportColumn &column : report.columns()) {
+            if (column.name == u"type")
+                type = column;
+        }
+        QCOMPARE(type.name, QStringLiteral("type"));
+        const auto typeText = [&type](const char *stored) {
+            const QJsonObject row{{"type", stored}};
+            const QString shown = type.viewBuilder(row, row.value("type")).text;
+            return shown == type.itemValue("type", row, row.value("type")) ? shown
+                                                                           : QStringLiteral("?");
+        };
+        QCOMPARE(typeText("genel"), core::Lang::txt("genel"));
+        QCOMPARE(typeText("kvkk"), QStringLiteral("kvkk"));
+        QCOMPARE(typeText("gizlilik"), core::Lang::txt("gizlilik"));
+        QCOMPARE(typeText("ozel"), QStringLiteral("ozel"));
 
         ProfileOnaylananSozlesmeler profile(QJsonObject{{"objectId", "musteri001"}});
         QSignalSpy loaded(&profile, &ProfileOnaylananSozlesmeler::loaded);
@@ -451,10 +472,24 @@ private slots:
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().records().isEmpty(), kWait);
         testsupport::renderAt(*list, QStringLiteral("sozlesme-liste-") + language, size);
+        // The two lists of who still owes a contract: every name, list and header whole, each
+        // row as tall as the contracts it lists.
+        for (const SozlesmeRaporu kind :
+             {SozlesmeRaporu::onaylanmamis, SozlesmeRaporu::onaylanmamisPaket}) {
+            SozlesmeRaporPage owed(kind);
+            owed.resize(size);
+            owed.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!owed.reportPage()->engine().items.isEmpty(), kWait);
+            const QStringList cuts = testsupport::tableCuts(&owed);
+            QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+            testsupport::renderAt(owed, owed.objectName() + u'-' + language, size);
+        }
         SozlesmeRaporPage report(SozlesmeRaporu::onaylanan);
         report.resize(size);
         report.show();
         QTRY_VERIFY_WITH_TIMEOUT(!report.reportPage()->engine().items.isEmpty(), kWait);
+        const QStringList cuts = testsupport::tableCuts(&report);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
         testsupport::renderAt(report, QStringLiteral("sozlesme-onaylanan-") + language, size);
         testsupport::saveSelectedRow(report, QStringLiteral("sozlesme-onaylanan-selected-%1-%2x%3")
                                                  .arg(language)
@@ -470,32 +505,28 @@ private slots:
     // and deletion, a member's approvals and the approval's PDF address.
     void idsGoAsOneSegment()
     {
-        m_app = SignedInApp::local(Staff::admin());
-        testsupport::RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess();
+        QVERIFY(recordCalls());
         SozlesmeApi api;
         const QString id = QStringLiteral("a/b?c");
-        testsupport::checkOnTheWire(
-            routes, {{"update",
-                      [&] { return api.updateSozlesme(id, {}); },
-                      "PATCH",
-                      "sozlesme/guncelle/a%2Fb%3Fc",
-                      {},
-                      testsupport::keys({"smsOnay", "mobilOnayZorunlu", "type", "name",
-                                         "description", "content", "branch"})},
-                     {"delete",
-                      [&] { return api.deleteSozlesme(id); },
-                      "DELETE",
-                      "sozlesme/sil/a%2Fb%3Fc",
-                      {},
-                      {}},
-                     {"member's approvals",
-                      [&] { return api.profileOnaylananSozlesmeler(id); },
-                      "GET",
-                      "sozlesme/profil-onaylanan-sozlesmeler/a%2Fb%3Fc",
-                      {},
-                      {}}});
+        checkOnTheWire({{"update",
+                         [&] { return api.updateSozlesme(id, {}); },
+                         "PATCH",
+                         "sozlesme/guncelle/a%2Fb%3Fc",
+                         {},
+                         testsupport::keys({"smsOnay", "mobilOnayZorunlu", "type", "name",
+                                            "description", "content", "branch"})},
+                        {"delete",
+                         [&] { return api.deleteSozlesme(id); },
+                         "DELETE",
+                         "sozlesme/sil/a%2Fb%3Fc",
+                         {},
+                         {}},
+                        {"member's approvals",
+                         [&] { return api.profileOnaylananSozlesmeler(id); },
+                         "GET",
+                         "sozlesme/profil-onaylanan-sozlesmeler/a%2Fb%3Fc",
+                         {},
+                         {}}});
         const QString pdf = api.sozlesmePdfUrl(id);
         QVERIFY2(pdf.endsWith(QStringLiteral("/sozlesme/sozlesme-goruntule/a%2Fb%3Fc")),
                  qPrintable(pdf));

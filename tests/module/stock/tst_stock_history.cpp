@@ -13,6 +13,7 @@
 #include "page/page_shell.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
+#include "support/client_wire_test.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
@@ -39,7 +40,6 @@ using stock::StockReportCell;
 using stock::StockReportCellDelegate;
 using testsupport::engineOf;
 using testsupport::expectNothingFor;
-using testsupport::RecordingRoutes;
 using testsupport::reportHeaders;
 using testsupport::reportOf;
 using testsupport::reportSettled;
@@ -123,23 +123,21 @@ QStringList tradeHeaders()
 
 } // namespace
 
-class TestStockHistory : public QObject
+class TestStockHistory : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     TestApp m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     ReportWindow m_window;
 
     void signIn(const Staff &staff, bool standin)
     {
         m_window.close();
-        m_routes.reset();
+        closeRoutes();
         m_app.signIn({.staff = staff, .startServer = standin});
         if (!standin) {
-            m_routes = std::make_unique<RecordingRoutes>();
-            QVERIFY(m_routes->isListening());
-            m_routes->answerSuccess(reply({}));
+            QVERIFY(recordRoutes());
+            routes().answerSuccess(reply({}));
         }
     }
 
@@ -148,7 +146,7 @@ private slots:
     {
         core::AppContext::instance().getUserPage = {};
         m_window.close();
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
         testsupport::signOutLocally();
     }
@@ -266,14 +264,14 @@ private slots:
         QFETCH(QString, chosen);
         signIn(Staff::admin(), false);
         QWidget *page = m_window.show(create(Kind(kind), QStringLiteral("urun1")));
-        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && m_routes->count() == 1, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && routes().count() == 1, kLimit);
         const report::ReportModelPtr model = modelOf(page);
         QVERIFY(model->limit > 0);
         QVERIFY(!model->startDate && !model->endDate);
-        QCOMPARE(m_routes->last().method, QByteArray("GET"));
-        QCOMPARE(m_routes->last().path, QStringLiteral("stock/report/") + endpoint);
+        QCOMPARE(routes().last().method, QByteArray("GET"));
+        QCOMPARE(routes().last().path, QStringLiteral("stock/report/") + endpoint);
         const QString paging = QStringLiteral("limit=%1&skip=0&").arg(model->limit);
-        QCOMPARE(m_routes->last().query, paging + first);
+        QCOMPARE(routes().last().query, paging + first);
 
         const ServerRecord b1("Branch", {{"objectId", "b1"}});
         const ServerRecord b2("Branch", {{"objectId", "b2"}});
@@ -283,8 +281,8 @@ private slots:
         model->startDate = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
         model->endDate = QDateTime(QDate(2026, 3, 31), QTime(23, 59, 59, 999));
         refresh(page);
-        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 2 && reportSettled(page), kLimit);
-        QCOMPARE(m_routes->last().query, paging + chosen);
+        QTRY_VERIFY_WITH_TIMEOUT(routes().count() == 2 && reportSettled(page), kLimit);
+        QCOMPARE(routes().last().query, paging + chosen);
     }
 
     // ---- cells ----
@@ -311,7 +309,7 @@ private slots:
         QFETCH(QJsonObject, row);
         QFETCH(QStringList, cells);
         signIn(Staff::admin(), false);
-        m_routes->answerSuccess(reply({row}));
+        routes().answerSuccess(reply({row}));
         QWidget *page = m_window.show(new stock::StockSatislar(QStringLiteral("urun1")));
         QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page) && engineOf(page).items.size() == 1, kLimit);
         QCOMPARE(paintedRow(page, 0), cells);
@@ -392,10 +390,10 @@ private slots:
     void cariOpensProfile()
     {
         signIn(Staff::admin(), false);
-        m_routes->answerSuccess(reply({QJsonObject{{"objectId", "m1"}, {"nameSurname", "Ali Veli"}},
-                                       QJsonObject{{"objectId", "m2"},
-                                                   {"nameSurname", "Zeynep Kaya"},
-                                                   {"userId", "musteri001"}}}));
+        routes().answerSuccess(reply({QJsonObject{{"objectId", "m1"}, {"nameSurname", "Ali Veli"}},
+                                      QJsonObject{{"objectId", "m2"},
+                                                  {"nameSurname", "Zeynep Kaya"},
+                                                  {"userId", "musteri001"}}}));
         QStringList opened;
         core::AppContext::instance().getUserPage = [&opened](const QString &objectId) {
             opened << objectId;
@@ -479,7 +477,7 @@ private slots:
         const QJsonArray rows{QJsonObject{{"objectId", "r1"}}};
         for (const QString &granted : {own, QStringLiteral("stock-full")}) {
             signIn(Staff().grant(granted), false);
-            m_routes->answerSuccess(reply(rows));
+            routes().answerSuccess(reply(rows));
             QWidget *page = m_window.show(create(Kind(kind), QStringLiteral("urun1")));
             QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page), kLimit);
             QVERIFY2(!engineOf(page).error, qPrintable(engineOf(page).error.value_or(QString())));
@@ -491,7 +489,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(engineOf(refused).error.has_value(), kLimit);
         QCOMPARE(*engineOf(refused).error,
                  Lang::txt("yetkisiz_islem") + QStringLiteral(" stock-full,") + own);
-        QCOMPARE(m_routes->count(), 0);
+        QCOMPARE(routes().count(), 0);
     }
 
     // A page opened without a product asks nothing and shows why.
@@ -501,7 +499,7 @@ private slots:
         QWidget *page = m_window.show(create(Kind::StokGecmisi, QString()));
         QTRY_VERIFY_WITH_TIMEOUT(reportSettled(page), kLimit);
         QVERIFY(engineOf(page).error.has_value());
-        QCOMPARE(m_routes->count(), 0);
+        QCOMPARE(routes().count(), 0);
     }
 
     // ---- screens ----

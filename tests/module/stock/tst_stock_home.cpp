@@ -9,6 +9,7 @@
 #include "page/page_shell.h"
 #include "shell/core_page.h"
 #include "support/answer_hold.h"
+#include "support/client_wire_test.h"
 #include "support/event_waits.h"
 #include "support/module_registration.h"
 #include "support/recording_routes.h"
@@ -85,7 +86,7 @@ QStringList rowTexts(StockSearchDialogBody *body)
 
 } // namespace
 
-class TestStockHome : public QObject
+class TestStockHome : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -110,6 +111,7 @@ private slots:
     }
     void cleanup()
     {
+        stopRecording();
         testsupport::signOutLocally();
         m_theme.reset();
     }
@@ -189,11 +191,8 @@ private slots:
     // with the empty text, sent as typed.
     void searchDialogOverTheServer()
     {
-        testsupport::SignedInApp app(
-            {.staff = Staff::admin(), .startServer = false, .freshContext = false});
-        testsupport::RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess(
+        QVERIFY(recordCallsInContext(Staff::admin()));
+        routes().answerSuccess(
             {{"success", true}, {"results", QJsonArray{product("u1", "Su 500 ml")}}});
         testsupport::PageWindow window;
         std::unique_ptr<StockHomePage> home(newPage());
@@ -203,14 +202,14 @@ private slots:
         QCOMPARE(dialog->titleLabel()->text(), Lang::txt(QStringLiteral("stok_arama")));
         auto *body = dialog->findChild<StockSearchDialogBody *>();
         QVERIFY(body);
-        QTRY_COMPARE(routes.count(), 1);
-        QCOMPARE(routes.last().path, QStringLiteral("stock/urun-ara"));
-        QCOMPARE(routes.last().query, QStringLiteral("str="));
+        QTRY_COMPARE(routes().count(), 1);
+        QCOMPARE(routes().last().path, QStringLiteral("stock/urun-ara"));
+        QCOMPARE(routes().last().query, QStringLiteral("str="));
         QTRY_COMPARE(body->rows().size(), 1);
         QVERIFY(body->searchField()->isVisible());
         QTest::keyClicks(body->searchField(), QStringLiteral(" su "));
-        QTRY_COMPARE(routes.count(), 2);
-        QCOMPARE(routes.last().query, QStringLiteral("str=%20su%20"));
+        QTRY_COMPARE(routes().count(), 2);
+        QCOMPARE(routes().last().query, QStringLiteral("str=%20su%20"));
         dialog->close();
     }
 

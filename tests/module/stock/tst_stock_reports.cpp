@@ -9,6 +9,7 @@
 #include "module/stock/view/report/stock_report_pages.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
+#include "support/client_wire_test.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
@@ -31,7 +32,6 @@ using stock::StokFiyatDegisimiRapor;
 using stock::StokHareketGecmisiRapor;
 using testsupport::engineOf;
 using testsupport::laidOut;
-using testsupport::RecordingRoutes;
 using testsupport::reportHeaders;
 using testsupport::reportOf;
 using testsupport::reportSettled;
@@ -93,23 +93,21 @@ QJsonObject product(const QString &name)
 
 } // namespace
 
-class TestStockReports : public QObject
+class TestStockReports : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
     TestApp m_app;
-    std::unique_ptr<RecordingRoutes> m_routes;
     ReportWindow m_window;
 
     void signIn(const Staff &staff, bool standin)
     {
         m_window.close();
-        m_routes.reset();
+        closeRoutes();
         m_app.signIn({.staff = staff, .startServer = standin});
         if (!standin) {
-            m_routes = std::make_unique<RecordingRoutes>();
-            QVERIFY(m_routes->isListening());
-            m_routes->answerSuccess(reply({}));
+            QVERIFY(recordRoutes());
+            routes().answerSuccess(reply({}));
         }
     }
 
@@ -117,7 +115,7 @@ private slots:
     void cleanup()
     {
         m_window.close();
-        m_routes.reset();
+        stopRecording();
         m_app.reset();
         testsupport::signOutLocally();
     }
@@ -314,32 +312,31 @@ private slots:
     {
         signIn(Staff::admin(), false);
         auto *prices = m_window.show(new StokFiyatDegisimiRapor());
-        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(prices) && m_routes->count() == 1, kLimit);
-        QCOMPARE(m_routes->last().method, QByteArray("GET"));
-        QCOMPARE(m_routes->last().path, QStringLiteral("stock/all/report/stok-fiyat-degisimleri"));
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(prices) && routes().count() == 1, kLimit);
+        QCOMPARE(routes().last().method, QByteArray("GET"));
+        QCOMPARE(routes().last().path, QStringLiteral("stock/all/report/stok-fiyat-degisimleri"));
         const qint64 limit = prices->reportModel()->limit;
         QVERIFY(limit > 0);
-        QCOMPARE(m_routes->last().query,
-                 QStringLiteral("limit=%1&skip=0&branch=%5B%5D").arg(limit));
+        QCOMPARE(routes().last().query, QStringLiteral("limit=%1&skip=0&branch=%5B%5D").arg(limit));
         QVERIFY(!prices->reportModel()->startDate && !prices->reportModel()->endDate);
 
         prices->reportModel()->brachList = {ServerRecord("Branch", {{"objectId", "b1"}}),
                                             ServerRecord("Branch", {{"objectId", "b2"}})};
         prices->reportModel()->selectedBranches = prices->reportModel()->brachList;
         prices->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 2 && reportSettled(prices), kLimit);
-        QCOMPARE(m_routes->last().query,
+        QTRY_VERIFY_WITH_TIMEOUT(routes().count() == 2 && reportSettled(prices), kLimit);
+        QCOMPARE(routes().last().query,
                  QStringLiteral("limit=%1&skip=0&branch=%5B%22b1%22%2C%22b2%22%5D").arg(limit));
 
         auto *moves = m_window.show(new StokHareketGecmisiRapor());
-        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(moves) && m_routes->count() == 3, kLimit);
-        QCOMPARE(m_routes->last().path, QStringLiteral("stock/all/report/stok-gecmisleri"));
-        QCOMPARE(m_routes->last().query,
+        QTRY_VERIFY_WITH_TIMEOUT(reportSettled(moves) && routes().count() == 3, kLimit);
+        QCOMPARE(routes().last().path, QStringLiteral("stock/all/report/stok-gecmisleri"));
+        QCOMPARE(routes().last().query,
                  QStringLiteral("limit=%1&skip=0&branchId").arg(moves->reportModel()->limit));
         moves->reportModel()->selectedBranch = ServerRecord("Branch", {{"objectId", "b2"}});
         moves->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(m_routes->count() == 4 && reportSettled(moves), kLimit);
-        QCOMPARE(m_routes->last().query,
+        QTRY_VERIFY_WITH_TIMEOUT(routes().count() == 4 && reportSettled(moves), kLimit);
+        QCOMPARE(routes().last().query,
                  QStringLiteral("limit=%1&skip=0&branchId=b2").arg(moves->reportModel()->limit));
     }
 
@@ -369,7 +366,7 @@ private slots:
 
         for (const QString &granted : {own, QStringLiteral("stock-full")}) {
             signIn(Staff().grant(granted), false);
-            m_routes->answerSuccess(reply(rows));
+            routes().answerSuccess(reply(rows));
             QWidget *shown = open();
             QTRY_VERIFY_WITH_TIMEOUT(reportSettled(shown), kLimit);
             QVERIFY2(!engineOf(shown).error, qPrintable(engineOf(shown).error.value_or(QString())));
@@ -381,7 +378,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(engineOf(refused).error.has_value(), kLimit);
         QCOMPARE(*engineOf(refused).error,
                  Lang::txt("yetkisiz_islem") + QStringLiteral(" stock-full,") + own);
-        QCOMPARE(m_routes->count(), 0);
+        QCOMPARE(routes().count(), 0);
     }
 
     // ---- printout ----
@@ -427,11 +424,11 @@ private slots:
     void openProduct()
     {
         signIn(Staff::admin(), false);
-        m_routes->answerSuccess(reply({QJsonObject{{"objectId", "c1"},
-                                                   {"productId", "urunSu05lt"},
-                                                   {"product", product("Su 0,5 L")},
-                                                   {"yon", "up"}},
-                                       QJsonObject{{"objectId", "c2"}, {"yon", "up"}}}));
+        routes().answerSuccess(reply({QJsonObject{{"objectId", "c1"},
+                                                  {"productId", "urunSu05lt"},
+                                                  {"product", product("Su 0,5 L")},
+                                                  {"yon", "up"}},
+                                      QJsonObject{{"objectId", "c2"}, {"yon", "up"}}}));
         auto *page = m_window.show(new StokFiyatDegisimiRapor());
         QList<QPair<QString, QString>> opened;
         page->setProductOpener([&opened](const QString &id, const QString &title) {

@@ -14,6 +14,7 @@
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "standin/standin_server.h"
+#include "support/client_wire_test.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/loopback_file_server.h"
@@ -45,7 +46,6 @@ using core::Lang;
 using core::ServerRecord;
 using stravon::AntrenorlerdenMusteriler;
 using stravon::CoachCustomerDelegate;
-using testsupport::RecordingRoutes;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using namespace std::chrono_literals;
@@ -140,7 +140,7 @@ QByteArray antrenorPng(const QColor &colour)
 
 } // namespace
 
-class TstAntrenorlerdenMusteriler : public QObject
+class TstAntrenorlerdenMusteriler : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -160,15 +160,14 @@ private slots:
     {
         TestApp app;
         QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
-        RecordingRoutes routes;
-        QVERIFY(routes.isListening());
-        routes.answerSuccess(antrenorReply(
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(antrenorReply(
             {}, {antrenorCoach("c1", "Kaan Yıldız"), antrenorCoach("c2", "Derya Işık")}));
         AntrenorScreen screen;
         QTRY_VERIFY_WITH_TIMEOUT(screen.settled(), kLimit);
-        QCOMPARE(routes.count(), 2);
-        QCOMPARE(routes.at(0).path, QStringLiteral("stravon-panel/staff/coach-list"));
-        const testsupport::RecordedCall first = routes.at(1);
+        QCOMPARE(routes().count(), 2);
+        QCOMPARE(routes().at(0).path, QStringLiteral("stravon-panel/staff/coach-list"));
+        const testsupport::RecordedCall first = routes().at(1);
         QCOMPARE(first.method, QByteArray("GET"));
         QCOMPARE(first.path, QStringLiteral("stravon-panel/customer/antrenorlerden-musteriler"));
         QCOMPARE(first.query,
@@ -182,11 +181,11 @@ private slots:
 
         screen.page->setCoach(ServerRecord::fromJson(antrenorCoach("c2", "Derya Işık")));
         screen.page->setCustomerType(QStringLiteral("potansiyel"));
-        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return routes.count() > 2; }));
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return routes().count() > 2; }));
         screen.page->refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 3, kLimit);
-        QCOMPARE(antrenorQuery(routes.last()).queryItemValue("coachId"), QStringLiteral("c2"));
-        QCOMPARE(antrenorQuery(routes.last()).queryItemValue("customerType"),
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 3, kLimit);
+        QCOMPARE(antrenorQuery(routes().last()).queryItemValue("coachId"), QStringLiteral("c2"));
+        QCOMPARE(antrenorQuery(routes().last()).queryItemValue("customerType"),
                  QStringLiteral("potansiyel"));
         // The filter shows the chosen coach.
         coachFilter = screen.base()->findChild<widget::SParseDropDown *>("coachFilter");
@@ -195,8 +194,8 @@ private slots:
         // Every coach again: the key is still sent, empty.
         screen.page->setCoach(std::nullopt);
         screen.page->refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 4, kLimit);
-        QVERIFY(routes.last().query.contains(QLatin1String("&coachId=&customerType=potansiyel")));
+        QTRY_COMPARE_WITH_TIMEOUT(routes().count(), 4, kLimit);
+        QVERIFY(routes().last().query.contains(QLatin1String("&coachId=&customerType=potansiyel")));
     }
 
     // What a cell shows and whether pressing it does anything.
@@ -255,8 +254,8 @@ private slots:
         QFETCH(bool, acts);
         TestApp app;
         QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
-        RecordingRoutes routes;
-        routes.answerSuccess(antrenorReply({row}));
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(antrenorReply({row}));
         AntrenorScreen screen;
         QTRY_VERIFY_WITH_TIMEOUT(screen.settled() && screen.engine().items.size() == 1, kLimit);
         QCOMPARE(screen.text(0, column), shown);
@@ -309,16 +308,16 @@ private slots:
             opened << id;
             return new QWidget;
         };
-        RecordingRoutes routes;
-        routes.answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"},
-                                                        {"nameSurname", "Ece Polat"},
-                                                        {"antrenoradi", "Kaan Yıldız"},
-                                                        {"coachId", "c1"},
-                                                        {"gsmNo", "+90 532 610 21 01"}},
-                                            QJsonObject{{"objectId", "m2"},
-                                                        {"nameSurname", "Can Aydemir"},
-                                                        {"antrenoradi", "Burak Çelik"},
-                                                        {"gsmNo", ""}}}));
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"},
+                                                          {"nameSurname", "Ece Polat"},
+                                                          {"antrenoradi", "Kaan Yıldız"},
+                                                          {"coachId", "c1"},
+                                                          {"gsmNo", "+90 532 610 21 01"}},
+                                              QJsonObject{{"objectId", "m2"},
+                                                          {"nameSurname", "Can Aydemir"},
+                                                          {"antrenoradi", "Burak Çelik"},
+                                                          {"gsmNo", ""}}}));
         AntrenorScreen screen;
         QTRY_VERIFY_WITH_TIMEOUT(screen.settled() && screen.engine().items.size() == 2, kLimit);
         QGuiApplication::clipboard()->setText(QStringLiteral("önceki"));
@@ -365,8 +364,8 @@ private slots:
         QFETCH(bool, allowed);
         TestApp app;
         QVERIFY(app.signIn(staff, {.language = {}}));
-        RecordingRoutes routes;
-        routes.answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"}}}));
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"}}}));
         AntrenorScreen screen;
         QTRY_VERIFY_WITH_TIMEOUT(!screen.engine().loading, kLimit);
         if (allowed) {
@@ -377,7 +376,7 @@ private slots:
         QCOMPARE(screen.engine().error.value_or(QString()),
                  Lang::txt("yetkisiz_islem") +
                      QStringLiteral(" stravon-full,stravon-antrenorlerdenMusteriler"));
-        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return routes.count() > 0; }));
+        QVERIFY(testsupport::expectNothingFor(50ms, [&] { return routes().count() > 0; }));
     }
 
     // Over the stand-in, as the administrator: the seeded coaches' customers by branch, coach
@@ -590,8 +589,8 @@ private slots:
                                      {"nameSurname", QStringLiteral("Üye %1").arg(i)},
                                      {"avatarUrl", path}});
         }
-        RecordingRoutes routes;
-        routes.answerSuccess(antrenorReply(items));
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(antrenorReply(items));
         AntrenorScreen screen;
         screen.base()->filters()->chooseListLimit(QStringLiteral("all"));
         screen.page->refresh();
@@ -648,28 +647,28 @@ private slots:
         QVERIFY(app.signIn(Staff::admin(), {.language = {}}));
         // After the fresh context, which starts in Turkish.
         const testsupport::LanguageScope scope(language);
-        RecordingRoutes routes;
-        routes.answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"},
-                                                        {"nameSurname", "Ece Polat"},
-                                                        {"isWoman", true},
-                                                        {"branchname", "Kadıköy Merkez Şube"},
-                                                        {"isCustomer", true},
-                                                        {"antrenoradi", "Kaan Yıldız"},
-                                                        {"coachId", "c1"},
-                                                        {"gsmNo", "+90 532 610 21 01"}},
-                                            QJsonObject{{"objectId", "m2"},
-                                                        {"nameSurname", "Can Aydemir"},
-                                                        {"branchname", "Bostancı Şube"},
-                                                        {"isCustomer", true},
-                                                        {"antrenoradi", "Burak Çelik"},
-                                                        {"gsmNo", ""}},
-                                            QJsonObject{{"objectId", "m3"},
-                                                        {"nameSurname", "İrem Sarı"},
-                                                        {"isWoman", true},
-                                                        {"branchname", "Ataşehir Şube"},
-                                                        {"isCustomer", false},
-                                                        {"gsmNo", "+90 533 000 11 22"}}},
-                                           {antrenorCoach("c1", "Kaan Yıldız")}));
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"},
+                                                          {"nameSurname", "Ece Polat"},
+                                                          {"isWoman", true},
+                                                          {"branchname", "Kadıköy Merkez Şube"},
+                                                          {"isCustomer", true},
+                                                          {"antrenoradi", "Kaan Yıldız"},
+                                                          {"coachId", "c1"},
+                                                          {"gsmNo", "+90 532 610 21 01"}},
+                                              QJsonObject{{"objectId", "m2"},
+                                                          {"nameSurname", "Can Aydemir"},
+                                                          {"branchname", "Bostancı Şube"},
+                                                          {"isCustomer", true},
+                                                          {"antrenoradi", "Burak Çelik"},
+                                                          {"gsmNo", ""}},
+                                              QJsonObject{{"objectId", "m3"},
+                                                          {"nameSurname", "İrem Sarı"},
+                                                          {"isWoman", true},
+                                                          {"branchname", "Ataşehir Şube"},
+                                                          {"isCustomer", false},
+                                                          {"gsmNo", "+90 533 000 11 22"}}},
+                                             {antrenorCoach("c1", "Kaan Yıldız")}));
         AntrenorScreen screen(size);
         QTRY_VERIFY_WITH_TIMEOUT(screen.settled() && screen.engine().items.size() == 3, kLimit);
         QVERIFY(screen.base()->findChild<QWidget *>("antrenorler"));

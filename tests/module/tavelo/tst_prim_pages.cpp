@@ -24,6 +24,7 @@
 #include "support/language_scope.h"
 #include "support/readable_texts.h"
 #include "support/render.h"
+#include "support/report_window.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -112,6 +113,19 @@ class TestPrimPages : public QObject
         core::Navigator::setRoot(m_navigator);
         m_window->show();
         return page;
+    }
+
+    //! Chooses the demo trainer on the open bonus report and lists the forty days before today.
+    void listTrainersMonth(report::ReportNotifier &engine)
+    {
+        widget::SDropDown *trainers = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((trainers = shown<widget::SDropDown>("primRaporAntrenor")) &&
+                                     trainers->shownEntries().size() > 1,
+                                 kLimit);
+        choose(trainers, QStringLiteral("antrenorKdk1"));
+        engine.model()->startDate = QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0));
+        engine.model()->endDate = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59));
+        QVERIFY(finished(engine.fetchAndWait()));
     }
 
     RecordListPage *openList(QSize size = {1366, 768})
@@ -368,14 +382,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!engine.loading, kLimit);
         QCOMPARE(page->sentQueries(), 0);
         QCOMPARE(engine.error.value_or(QString()), core::Lang::txt("lutfen_antrenor_secin"));
-        widget::SDropDown *trainers = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((trainers = shown<widget::SDropDown>("primRaporAntrenor")) &&
-                                     trainers->shownEntries().size() > 1,
-                                 kLimit);
-        choose(trainers, QStringLiteral("antrenorKdk1"));
-        engine.model()->startDate = QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0));
-        engine.model()->endDate = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59));
-        QVERIFY(finished(engine.fetchAndWait()));
+        listTrainersMonth(engine);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(page->sentQueries(), 1);
         QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
         const qint64 all = engine.totalCount;
@@ -392,6 +401,30 @@ private slots:
             QVERIFY(row.value("primtutar").toDouble() > 0);
         }
         QCOMPARE(page->printRow(kept.first()).last(), QStringLiteral("150,00 ₺"));
+    }
+
+    // A trainer's month at a laptop's and a narrow window's size, in Turkish and Arabic: the
+    // headings ("Seans Tarihi", "Katılım"), the date over its time and every badge read whole;
+    // written as PNG files with STRAVON_RENDER_DIR set.
+    void reportReadsWhole_data() { testsupport::addScreenRows(); }
+    void reportReadsWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        QVERIFY(m_app.signIn({.staff = Staff::manager(), .startServer = true}));
+        const testsupport::LanguageScope scope(language);
+        auto *page = qobject_cast<TaveloReportPage *>(createPrimHesaplamaRaporPage());
+        QVERIFY(page);
+        open(page, size);
+        report::ReportNotifier &engine = page->reportPage()->engine();
+        listTrainersMonth(engine);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!engine.items.isEmpty());
+        QVERIFY(testsupport::laidOut(page));
+        const QStringList cuts = testsupport::tableCuts(page);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+        testsupport::renderAt(*m_window, QStringLiteral("prim-rapor-") + language, size);
     }
 
     // Switching the theme with the bonus report open on a trainer's sessions: the page takes

@@ -380,8 +380,9 @@ private slots:
         QVERIFY(signIn(Staff::admin()));
         RecordListPage *page = openRooms();
         testsupport::AnswerHold hold;
-        auto list = page->notifier().calls().list;
-        page->notifier().setCalls({.list = [&hold, list] { return hold.pass(list()); }});
+        auto listIn = page->notifier().calls().listIn;
+        page->notifier().setCalls(
+            {.listIn = [&hold, listIn](QString branch) { return hold.pass(listIn(branch)); }});
         hold.holdNext();
         chooseBranch(*page, QStringLiteral("subeMerkez"));
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);

@@ -8,6 +8,7 @@
 #include "report/export/report_export.h"
 #include "report/notifier/report_notifier.h"
 #include "support/await_within.h"
+#include "support/client_wire_test.h"
 #include "support/recording_routes.h"
 #include "tavelo_test_window.h"
 #include "widget/print/document_printer.h"
@@ -65,7 +66,7 @@ bool finished(QCoro::Task<> task)
 
 } // namespace
 
-class TestTaveloReports : public QObject
+class TestTaveloReports : public testsupport::ClientWireTest
 {
     Q_OBJECT
 
@@ -83,6 +84,7 @@ private slots:
     void init() { QVERIFY(m_w.open(m_server, Staff::manager())); }
     void cleanup()
     {
+        stopRecording();
         report::ReportOutputSeams::reset();
         m_w.close();
     }
@@ -150,36 +152,36 @@ private slots:
 
     void printingAsksForEveryRow()
     {
-        testsupport::RecordingRoutes routes;
-        routes.answerSuccess(
+        QVERIFY(recordRoutes());
+        routes().answerSuccess(
             {{"success", true},
              {"result", QJsonObject{{"items", QJsonArray{kBreakdownRow}}, {"totalCount", 1}}}});
         TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         report::ReportNotifier &engine = page->reportPage()->engine();
         QVERIFY(finished(engine.fetchAndWait()));
-        const int before = routes.count();
+        const int before = routes().count();
         QVERIFY(finished(engine.printPage()));
-        QCOMPARE(routes.count(), before + 1);
-        QVERIFY2(routes.last().query.startsWith(QStringLiteral("limit=0&skip=0&startDate=")),
-                 qPrintable(routes.last().query));
-        QVERIFY(routes.last().path.endsWith(
+        QCOMPARE(routes().count(), before + 1);
+        QVERIFY2(routes().last().query.startsWith(QStringLiteral("limit=0&skip=0&startDate=")),
+                 qPrintable(routes().last().query));
+        QVERIFY(routes().last().path.endsWith(
             QStringLiteral("antrenor-seans-katilimci-dokumu/seansDokum")));
 
         // "All dates": a message, no request.
         engine.model()->startDate.reset();
         engine.model()->endDate.reset();
-        const int sent = routes.count();
+        const int sent = routes().count();
         QVERIFY(finished(engine.fetchAndWait()));
-        QCOMPARE(routes.count(), sent);
+        QCOMPARE(routes().count(), sent);
     }
 
     void noBreakdownIdSendsNothing()
     {
-        testsupport::RecordingRoutes routes;
-        routes.answerSuccess();
+        QVERIFY(recordRoutes());
+        routes().answerSuccess();
         TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QString()));
         QVERIFY(finished(page->reportPage()->engine().fetchAndWait()));
-        QCOMPARE(routes.count(), 0);
+        QCOMPARE(routes().count(), 0);
     }
 
     void pdfShowsEachHeadingOverItsValues()

@@ -2,7 +2,7 @@
 // into occurrences), the trainers and rooms of a branch (the rooms' add and edit on
 // registerCrud), the service categories and their services (registerCrud) and the three
 // participant reports. The trainers' weekly hours are in tavelo_saat_routes.cpp, the bonuses
-// in tavelo_prim_routes.cpp; the routine-class routes come with their pages.
+// in tavelo_prim_routes.cpp, the routine classes in tavelo_rutin_routes.cpp.
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
@@ -79,25 +79,7 @@ Reply calendar(const RequestContext &context)
 // GET antrenorler ?branch: the club's trainers, of one branch when given.
 Reply trainers(const RequestContext &context)
 {
-    const QString branch = queryText(context, QStringLiteral("branch"));
-    QJsonArray list;
-    for (const Record &user : users::all(*context.store, context.accountNo)) {
-        if (!user.fields.value(QStringLiteral("isCoach")).toBool())
-            continue;
-        const QJsonArray branchIds = user.fields.value(QStringLiteral("branchIds")).toArray();
-        if (!branch.isEmpty() && !branchIds.contains(branch) &&
-            user.fields.value(QStringLiteral("branchId")).toString() != branch)
-            continue;
-        list.append(QJsonObject{
-            {QStringLiteral("__className"), users::kClassName},
-            {QStringLiteral("objectId"), user.objectId},
-            {QStringLiteral("nameSurname"),
-             user.fields.value(QStringLiteral("nameSurname")).toString()},
-            {QStringLiteral("avatarUrl"),
-             user.fields.value(QStringLiteral("avatarUrl")).toString()},
-            {QStringLiteral("isWoman"), user.fields.value(QStringLiteral("isWoman")).toBool()}});
-    }
-    return okList(list);
+    return okList(trainersOf(context, queryText(context, QStringLiteral("branch"))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,8 +406,20 @@ QJsonObject answerService(const RequestContext &, const Record &record)
     return json;
 }
 
+// GET kategori/tipe-gore-kategoriler ?tip&branchId: the categories a class of the type may take
+// in the branch (the routine-class type change).
+Reply categoriesOfType(const RequestContext &context)
+{
+    const QString type = queryText(context, QStringLiteral("tip"));
+    if (type != QLatin1String("pt") && type != QLatin1String("grup"))
+        throw Refusal(400, QStringLiteral("Kategori tipi pt veya grup olmalıdır."));
+    return okList(categoriesFor(context, type, queryText(context, QStringLiteral("branchId"))));
+}
+
 void registerCatalogueRoutes(Router &r)
 {
+    r.add("GET", QStringLiteral("tavelo/kategori/tipe-gore-kategoriler"), categoriesOfType,
+          Guard::staff());
     CrudGuards categoryGuards = CrudGuards::permissions(
         QStringLiteral("tavelo"), QStringLiteral("hizmetKategorileriGuncelle"),
         QStringLiteral("hizmetKategorileriGuncelle"), QStringLiteral("hizmetKategorileriGuncelle"));

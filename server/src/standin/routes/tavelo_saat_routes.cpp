@@ -16,6 +16,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/tavelo_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <QJsonArray>
@@ -28,7 +29,6 @@ namespace {
 
 using namespace tavelo;
 
-const QString kSaat = QStringLiteral("TaveloAntrenorSaat");
 const QString kCoachId = QStringLiteral("coachId");
 const QString kDayNo = QStringLiteral("dayNo");
 const QString kStartHour = QStringLiteral("startTimeHour");
@@ -78,26 +78,14 @@ bool removed(const Record &hour)
     return hour.fields.value(kRemove).toBool();
 }
 
-// A stored time part as the page reads it: a number, or a text of a decimal integer; anything
-// else counts as 0.
-int storedPart(const QJsonObject &fields, const QString &key)
-{
-    const QJsonValue value = fields.value(key);
-    if (value.isDouble())
-        return int(value.toDouble());
-    bool read = false;
-    const int number = value.toString().trimmed().toInt(&read);
-    return read ? number : 0;
-}
-
 int startMinutes(const QJsonObject &fields)
 {
-    return storedPart(fields, kStartHour) * 60 + storedPart(fields, kStartMinute);
+    return timePart(fields, kStartHour) * 60 + timePart(fields, kStartMinute);
 }
 
 int endMinutes(const QJsonObject &fields)
 {
-    return storedPart(fields, kEndHour) * 60 + storedPart(fields, kEndMinute);
+    return timePart(fields, kEndHour) * 60 + timePart(fields, kEndMinute);
 }
 
 QString clock(int minutes)
@@ -129,23 +117,12 @@ QJsonObject readHour(const RequestContext &context, const Record *stored)
         if (coachId != stored->fields.value(kCoachId).toString())
             throw Refusal(409, QStringLiteral("Bu saat başka bir antrenöre ait."));
     }
-    fields.insert(
-        kDayNo,
-        requireInt(
-            body, kDayNo,
-            {.min = 1, .max = 7, .refusal = QStringLiteral("Gün 1 ile 7 arasında olmalıdır.")}));
-    fields.insert(kStartHour, readPart(body, kStartHour, 23,
-                                       QStringLiteral("Başlangıç saati 0 ile 23 arasında bir "
-                                                      "tam sayı olmalıdır.")));
-    fields.insert(kStartMinute, readPart(body, kStartMinute, 59,
-                                         QStringLiteral("Başlangıç dakikası 0 ile 59 arasında "
-                                                        "bir tam sayı olmalıdır.")));
-    fields.insert(kEndHour, readPart(body, kEndHour, 23,
-                                     QStringLiteral("Bitiş saati 0 ile 23 arasında bir tam sayı "
-                                                    "olmalıdır.")));
-    fields.insert(kEndMinute, readPart(body, kEndMinute, 59,
-                                       QStringLiteral("Bitiş dakikası 0 ile 59 arasında bir tam "
-                                                      "sayı olmalıdır.")));
+    fields.insert(kDayNo,
+                  requireInt(body, kDayNo, {.min = 1, .max = 7, .refusal = texts::dayNotInWeek()}));
+    fields.insert(kStartHour, readPart(body, kStartHour, 23, texts::startHourInvalid()));
+    fields.insert(kStartMinute, readPart(body, kStartMinute, 59, texts::startMinuteInvalid()));
+    fields.insert(kEndHour, readPart(body, kEndHour, 23, texts::endHourInvalid()));
+    fields.insert(kEndMinute, readPart(body, kEndMinute, 59, texts::endMinuteInvalid()));
     if (endMinutes(fields) <= startMinutes(fields))
         throw Refusal(400, QStringLiteral("Bitiş saati başlangıç saatinden sonra olmalıdır."));
     return fields;
@@ -166,7 +143,7 @@ void refuseOverlap(const RequestContext &context, const QJsonObject &values, con
     query.limit = std::numeric_limits<int>::max();
     for (const Record &other : context.store->list(context.accountNo, kSaat, query)) {
         if (removed(other) || (stored && other.objectId == stored->objectId) ||
-            storedPart(other.fields, kDayNo) != day)
+            timePart(other.fields, kDayNo) != day)
             continue;
         const int otherStart = startMinutes(other.fields);
         const int otherEnd = endMinutes(other.fields);

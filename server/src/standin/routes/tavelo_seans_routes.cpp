@@ -37,35 +37,6 @@ QString queryValue(const RequestContext &context, const char *key)
     return context.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).trimmed();
 }
 
-QJsonArray recordsOf(const RequestContext &context, const QString &className,
-                     const QJsonObject &equals = {})
-{
-    ListQuery query;
-    query.limit = 10000;
-    query.equals = equals;
-    QJsonArray list;
-    for (const Record &record : context.store->list(context.accountNo, className, query))
-        list.append(record.toJson());
-    return list;
-}
-
-QJsonArray trainerRecords(const RequestContext &context, const QString &branch)
-{
-    QJsonArray list;
-    for (const Record &user : users::all(*context.store, context.accountNo)) {
-        if (!user.fields.value(QStringLiteral("isCoach")).toBool())
-            continue;
-        if (!branch.isEmpty() &&
-            !user.fields.value(QStringLiteral("branchIds")).toArray().contains(branch))
-            continue;
-        list.append(QJsonObject{{QStringLiteral("__className"), users::kClassName},
-                                {QStringLiteral("objectId"), user.objectId},
-                                {QStringLiteral("nameSurname"),
-                                 user.fields.value(QStringLiteral("nameSurname")).toString()}});
-    }
-    return list;
-}
-
 Record requireCoach(const RequestContext &context, const QString &id)
 {
     const Record coach = requireRecord(context, users::kClassName, id, texts::trainerNotFound());
@@ -81,18 +52,10 @@ Reply prepareNew(const RequestContext &context)
     requireRecord(context, users::kBranchClass, branch, texts::branchNotFound());
     requireCoach(context, queryValue(context, "coachId"));
     const bool isPt = queryValue(context, "isPt") == QLatin1String("true");
-    QJsonArray categories;
-    for (const QJsonValue &value : recordsOf(context, kKategori)) {
-        const QJsonObject category = value.toObject();
-        const QString own = category.value(QStringLiteral("branch")).toString();
-        if (category.value(QStringLiteral("type")).toString() ==
-                (isPt ? QLatin1String("pt") : QLatin1String("grup")) &&
-            (own.isEmpty() || own == branch))
-            categories.append(category);
-    }
     return ok(
         {{QStringLiteral("odalar"), recordsOf(context, kOda, {{QStringLiteral("branch"), branch}})},
-         {QStringLiteral("kategoriler"), categories}});
+         {QStringLiteral("kategoriler"),
+          categoriesFor(context, isPt ? QStringLiteral("pt") : QStringLiteral("grup"), branch)}});
 }
 
 // POST ders-olustur: one session per entry of "zamanlar".
@@ -203,7 +166,7 @@ Reply prepareEdit(const RequestContext &context)
                       {QStringLiteral("kategoriId"), f.value(QStringLiteral("kategoriId"))},
                       {QStringLiteral("hizmetId"), f.value(QStringLiteral("hizmetId"))}}},
          {QStringLiteral("odalar"), recordsOf(context, kOda, {{QStringLiteral("branch"), branch}})},
-         {QStringLiteral("antrenorler"), trainerRecords(context, branch)},
+         {QStringLiteral("antrenorler"), trainersOf(context, branch)},
          {QStringLiteral("kategoriler"), recordsOf(context, kKategori)},
          {QStringLiteral("hizmetler"),
           recordsOf(context, kHizmet,

@@ -165,6 +165,57 @@ bool isTrainer(const RequestContext &context, const QString &id)
     return user && user->fields.value(QStringLiteral("isCoach")).toBool();
 }
 
+bool trainerWorksIn(const Record &trainer, const QString &branch)
+{
+    return trainer.fields.value(QStringLiteral("branchIds")).toArray().contains(branch) ||
+           trainer.fields.value(QStringLiteral("branchId")).toString() == branch;
+}
+
+QJsonArray trainersOf(const RequestContext &context, const QString &branch)
+{
+    QJsonArray list;
+    for (const Record &user : users::all(*context.store, context.accountNo)) {
+        if (!user.fields.value(QStringLiteral("isCoach")).toBool())
+            continue;
+        if (!branch.isEmpty() && !trainerWorksIn(user, branch))
+            continue;
+        list.append(QJsonObject{
+            {QStringLiteral("__className"), users::kClassName},
+            {QStringLiteral("objectId"), user.objectId},
+            {QStringLiteral("nameSurname"),
+             user.fields.value(QStringLiteral("nameSurname")).toString()},
+            {QStringLiteral("avatarUrl"),
+             user.fields.value(QStringLiteral("avatarUrl")).toString()},
+            {QStringLiteral("isWoman"), user.fields.value(QStringLiteral("isWoman")).toBool()}});
+    }
+    return list;
+}
+
+bool servesBranch(const Record &record, const QString &branch)
+{
+    const QString own = record.fields.value(QStringLiteral("branch")).toString();
+    return own.isEmpty() || own == QLatin1String("hepsi") || own == branch;
+}
+
+QJsonArray categoriesFor(const RequestContext &context, const QString &type, const QString &branch)
+{
+    QJsonArray list;
+    for (const Record &category : listAll(context, kKategori, {{QStringLiteral("type"), type}})) {
+        if (category.fields.value(QStringLiteral("remove")).toBool())
+            continue;
+        if (!branch.isEmpty() && !servesBranch(category, branch))
+            continue;
+        list.append(category.toJson());
+    }
+    return list;
+}
+
+QJsonArray enrolled(const Record &weekly)
+{
+    return datedParticipants(weekly.fields.value(QStringLiteral("katilimcilar")).toArray(),
+                             weekly.createdAt);
+}
+
 QString localText(const QDateTime &moment)
 {
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
@@ -197,7 +248,10 @@ QList<Occurrence> occurrencesBetween(const RequestContext &context, const QDateT
     const QList<Record> weeklies = listAll(context, kRutin);
     for (QDate day = from.date(); day.isValid() && day <= to.date(); day = day.addDays(1)) {
         for (const Record &weekly : weeklies) {
-            if (weekly.fields.value(QStringLiteral("iptal")).toBool())
+            // A cancelled, removed or paused class holds no sessions.
+            if (weekly.fields.value(QStringLiteral("iptal")).toBool() ||
+                weekly.fields.value(QStringLiteral("remove")).toBool() ||
+                weekly.fields.value(QStringLiteral("onPause")).toBool())
                 continue;
             for (Occurrence &occurrence : weeklyOn(weekly, day)) {
                 if (occurrence.start < from || occurrence.start > to ||
@@ -260,6 +314,25 @@ Record materialize(const RequestContext &context, const Occurrence &occurrence)
     fields.insert(QStringLiteral("expiryDate"), localText(occurrence.end));
     fields.insert(QStringLiteral("code"), RecordStore::newObjectId());
     return context.store->create(context.accountNo, kSeans, fields);
+}
+
+QJsonArray recordsOf(const RequestContext &context, const QString &className,
+                     const QJsonObject &equals)
+{
+    QJsonArray list;
+    for (const Record &record : listAll(context, className, equals))
+        list.append(record.toJson());
+    return list;
+}
+
+int timePart(const QJsonObject &fields, const QString &key)
+{
+    const QJsonValue value = fields.value(key);
+    if (value.isDouble())
+        return int(value.toDouble());
+    bool read = false;
+    const int number = value.toString().trimmed().toInt(&read);
+    return read ? number : 0;
 }
 
 Record requireRecord(const RequestContext &context, const QString &className, const QString &id,

@@ -27,6 +27,7 @@ inline const QString kKategori = QStringLiteral("TaveloKategori");
 inline const QString kHizmet = QStringLiteral("TaveloHizmet");
 inline const QString kRutin = QStringLiteral("TaveloRutinDers");
 inline const QString kSeans = QStringLiteral("TaveloSeans");
+inline const QString kSaat = QStringLiteral("TaveloAntrenorSaat");
 inline const QString kRaporTanim = QStringLiteral("TaveloRaporTanim");
 inline const QString kModule = QStringLiteral("tavelo");
 
@@ -37,6 +38,18 @@ Guard lessonsGuard();
 
 //! Whether `id` names a trainer of the club (a user with "isCoach").
 bool isTrainer(const RequestContext &context, const QString &id);
+//! Whether the trainer works in `branch`: listed in its "branchIds" or its home "branchId".
+bool trainerWorksIn(const Record &trainer, const QString &branch);
+//! The club's trainers, of `branch` when it is not empty, as the trainer lists answer them.
+QJsonArray trainersOf(const RequestContext &context, const QString &branch);
+//! Whether a record kept per branch (its "branch": "" or "hepsi" for every branch) serves
+//! `branch`.
+bool servesBranch(const Record &record, const QString &branch);
+//! The live service categories of `type` ("pt", "grup") that serve `branch`; with an empty
+//! `branch`, every live category of the type.
+QJsonArray categoriesFor(const RequestContext &context, const QString &type, const QString &branch);
+//! A weekly class's participants as stored, the seeded ones' dates resolved.
+QJsonArray enrolled(const Record &weekly);
 
 QString localText(const QDateTime &moment);
 //! A local time text (a zone, when given, is converted); none when unreadable.
@@ -71,6 +84,13 @@ Occurrence findOccurrence(const RequestContext &context, const QJsonObject &keys
 //! The occurrence's own record, created from its weekly class on the first change. Call inside
 //! a write transaction.
 Record materialize(const RequestContext &context, const Occurrence &occurrence);
+
+//! The records of `className` whose fields equal `equals`, as stored, in store order.
+QJsonArray recordsOf(const RequestContext &context, const QString &className,
+                     const QJsonObject &equals = {});
+//! A stored time part of a trainer hour as the pages read it: a number, or a text of a decimal
+//! integer ("9", "09"); anything else counts as 0.
+int timePart(const QJsonObject &fields, const QString &key);
 
 //! A record of `className` by id, or 404 with `missing`.
 Record requireRecord(const RequestContext &context, const QString &className, const QString &id,

@@ -1,6 +1,7 @@
 #include "module/evraktakip/model/home_counts.h"
 
 #include "core/i18n/lang.h"
+#include "template/template.h"
 
 #include <QJsonObject>
 #include <cmath>
@@ -37,7 +38,7 @@ QString homeCountText(const HomeCount &count)
     case HomeCount::State::loading:
         return QStringLiteral("0");
     case HomeCount::State::loaded:
-        return QString::number(count.total);
+        return tmpl::Template::toNumber(count.total);
     case HomeCount::State::failed:
         return QStringLiteral("-");
     }

@@ -1,16 +1,17 @@
 #pragma once
 
 // The audience of a bulk page (bulk notification, bulk SMS): the filters as the operator set
-// them, the lists they choose from, the changes the filter sections make, and the sections
-// themselves. A page keeps its own rules on which sections show and in which order, and composes
-// its filters from the sections here; every change rebuilds them. Also the parts both pages'
-// editors and recipients dialogs are made of: the loading spinner, the prepare and send rows,
-// the view shown while a send runs and the refusal in the dialog.
+// them, the filters as a preparation sends them, the lists they choose from, the changes the
+// filter sections make, and the sections themselves. A page keeps its own rules on which sections
+// show and in which order, and composes its filters from the sections here; every change rebuilds
+// them. Also the parts both pages' editors and recipients dialogs are made of: the loading spinner,
+// the prepare and send rows, the view shown while a send runs and the refusal in the dialog.
 
 #include "core/model/server_record.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -47,6 +48,37 @@ struct BulkAudience
     QString azalanGunSure;
     QString bitenGunSure;
 };
+
+//! The filters as a preparation sends them. A filter the page does not show goes as not set
+//! (none, false, an empty list or text), whatever it held before it was hidden, so that nothing
+//! unseen narrows the audience: the profession, the member group and the status while only
+//! leads are asked for ("sadece_potansiyeller"), the packages while their section does not
+//! show or their filter is off, the branches while the branch filter is off, each day filter
+//! once the status moved away from its own ("aktif", "pasif"). The day texts are trimmed.
+struct SentAudience
+{
+    std::optional<QString> gender;
+    bool sadecePotansiyel = false;
+    bool subeFiltre = false;
+    bool paketFiltre = false;
+    //! objectIds.
+    std::optional<QString> meslek;
+    std::optional<QString> musteriGrubu;
+    std::optional<QString> paketDurum;
+    //! objectIds in the order ticked.
+    QStringList branchList;
+    QStringList paketIdList;
+    bool azalanFiltre = false;
+    bool bitenGunFiltre = false;
+    QString azalanGunSure;
+    QString bitenGunSure;
+};
+//! What `audience` sends; `packagesShown` tells whether the page shows its package section now
+//! (the pages differ in when it shows).
+SentAudience sentAudience(const BulkAudience &audience, bool packagesShown);
+
+//! The branch list the bulk pages offer: the window's branches when the page is made.
+QList<core::ServerRecord> bulkBranches();
 
 //! The filter state of a bulk page and its changes. The page derives from it, names the state
 //! it edits (its own filters type, derived from `BulkAudience`) and composes its sections; each
@@ -96,6 +128,10 @@ protected:
     QWidget *filterHolder(QWidget *parent, const QString &filtersName);
     //! Replaces the sections by newly composed ones; nothing before `filterHolder`.
     void rebuildFilters();
+
+    //! The sections both pages start with, in order: the leads-only box, the gender, for
+    //! members (not leads only) the profession and the member group, and the branches.
+    void addAudienceSections(QVBoxLayout *column, QObject *guard);
 
     // The sections, each a framed box named as in its comment. A control reaches the editor
     // only while `guard` (the page) lives: a rebuild retires the controls.

@@ -8,69 +8,36 @@
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/page_nav_button.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 
 namespace otomat {
 
-namespace {
-
-widget::IconData glyph(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
-
-} // namespace
-
 OtomatHomePage::OtomatHomePage(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("otomatHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavKey),
+                             .permission = QString(kHomePermission)},
+                            parent)
 {
-    setObjectName(QStringLiteral("otomatHomePage"));
     mountFrame(this);
-}
-
-OtomatHomePage::~OtomatHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString OtomatHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString OtomatHomePage::titleKey() const
-{
-    return kNavKey;
-}
-
-std::optional<QString> OtomatHomePage::pagePermissionKey() const
-{
-    return QString(kHomePermission);
 }
 
 QList<QWidget *> OtomatHomePage::navigationItems(core::Context context)
 {
     const QPointer<QWidget> guard(context);
     const QPointer<OtomatHomePage> self(this);
-    const auto hiddenWithout = [self](QLatin1StringView code) -> core::Predicate {
-        return [self, code] { return !self || self->isNotAuthorized(QString(code)); };
-    };
-    const QString forward = QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back")
-                                                             : QStringLiteral("arrow_forward");
+    const QString forward = forwardGlyphName();
     QList<QWidget *> items;
     const auto add = [&items](QWidget *button, const QString &name, core::Predicate hide) {
-        button->setObjectName(name);
-        auto *item = new shell::CorePageNavItem(button, std::move(hide));
-        item->setObjectName(name);
-        items.append(item);
+        items.append(navItem(button, name, std::move(hide)));
     };
 
     add(new widget::SPageNavButtonSecondary(
             {.label = core::Lang::txt(QStringLiteral("raf_duzenleme")),
-             .icon = glyph(QStringLiteral("auto_fix_high")),
+             .icon = widget::materialGlyph(QStringLiteral("auto_fix_high")),
              .onTab =
                  [guard](bool, const QString &) {
                      openOtomatPage(guard, OtomatPage::rafAyarlari);
@@ -82,7 +49,8 @@ QList<QWidget *> OtomatHomePage::navigationItems(core::Context context)
           std::tuple{"otomat_loglari", perm::otomatLoglari, OtomatPage::loglar}}) {
         const OtomatPage opens = page;
         add(new widget::SPageNavButton(
-                core::Lang::txt(QLatin1String(key)), glyph(QStringLiteral("format_list_bulleted")),
+                core::Lang::txt(QLatin1String(key)),
+                widget::materialGlyph(QStringLiteral("format_list_bulleted")),
                 [guard, opens](bool, const QString &) { openOtomatPage(guard, opens); }),
             QLatin1String(key), hiddenWithout(code));
     }
@@ -95,13 +63,14 @@ QList<QWidget *> OtomatHomePage::navigationItems(core::Context context)
         const OtomatPage opens = page;
         const core::Predicate hidden = hiddenWithout(code);
         settings.append({.label = core::Lang::txt(QLatin1String(key)),
-                         .icon = glyph(forward),
+                         .icon = widget::materialGlyph(forward),
                          .onTap = [guard, opens] { openOtomatPage(guard, opens); },
                          .isVisible = [hidden] { return !hidden(); }});
     }
-    auto *menu = new shell::AccordionMenu(
-        core::Lang::txt(QStringLiteral("ayarlar")), glyph(QStringLiteral("settings")),
-        glyph(QStringLiteral("arrow_downward")), std::move(settings), true);
+    auto *menu = new shell::AccordionMenu(core::Lang::txt(QStringLiteral("ayarlar")),
+                                          widget::materialGlyph(QStringLiteral("settings")),
+                                          widget::materialGlyph(QStringLiteral("arrow_downward")),
+                                          std::move(settings), true);
     menu->setObjectName(QStringLiteral("ayarlar"));
     // The accordion is never hidden itself, also when none of its entries is shown.
     auto *settingsItem = new shell::CorePageNavItem(menu, core::neverHidden);

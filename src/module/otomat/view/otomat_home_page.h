@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 
@@ -11,16 +11,12 @@ namespace otomat {
 //! navigation leads to the shelf settings, the reports, the log and, under "ayarlar", the
 //! product groups, machines and shelves, each entry by its permission; its body is the remote
 //! vend (`OtomatHomePageContent`), or the not-authorised panel without "homeContent".
-class OtomatHomePage final : public QWidget, public core::PageMixin
+class OtomatHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit OtomatHomePage(QWidget *parent = nullptr);
-    ~OtomatHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     //! `shell::CorePageNavItem`s named "raf_duzenleme", "otomat_satislari",
     //! "otomat_satis_ozeti", "otomat_loglari" and "ayarlar".
     QList<QWidget *> navigationItems(core::Context context) override;

@@ -50,8 +50,9 @@ QString logStatusText(const LogFields &row)
 {
     const QJsonObject line{{QStringLiteral("type"), row(QStringLiteral("type"))},
                            {kStatusColumn, row(kStatusColumn)}};
-    return logStatusIcon(line) == LogStatusIcon::None ? QString()
-                                                      : report::valueText(row(kStatusColumn));
+    return logStatusIcon(line) == LogStatusIcon::None
+               ? QString()
+               : logStatusKeys().text(report::valueText(row(kStatusColumn)));
 }
 
 QString logAvatarText(const LogFields &row)
@@ -178,6 +179,28 @@ private:
 
 } // namespace
 
+const core::ValueKeys &logTypeKeys()
+{
+    static const core::ValueKeys table{
+        QStringLiteral("otomat: log type"),
+        {{QStringLiteral("sale"), QStringLiteral("otomat_log_satis")},
+         {QStringLiteral("getBalance"), QStringLiteral("otomat_log_bakiye_sorgusu")},
+         {QStringLiteral("load"), QStringLiteral("otomat_log_urun_yukleme")},
+         {QStringLiteral("unload"), QStringLiteral("otomat_log_urun_cikarma")},
+         {QStringLiteral("deviceRestart"), QStringLiteral("otomat_log_yeniden_baslama")}}};
+    return table;
+}
+
+const core::ValueKeys &logStatusKeys()
+{
+    static const core::ValueKeys table{
+        QStringLiteral("otomat: log status"),
+        {{QStringLiteral("ok"), QStringLiteral("otomat_log_basarili")},
+         {QStringLiteral("error"), QStringLiteral("otomat_log_hata")},
+         {QStringLiteral("timeout"), QStringLiteral("otomat_log_zaman_asimi")}}};
+    return table;
+}
+
 LogStatusIcon logStatusIcon(const QJsonObject &row)
 {
     const QString type = row.value(QStringLiteral("type")).toString();
@@ -242,7 +265,10 @@ QList<AutoReportColumn> otomatLogColumns()
             "errorMessage", TableSize(0, 120),
             [](const LogFields &, const QJsonValue &value) { return report::valueText(value); },
             true),
-        logPlainColumn("type", TableSize(140)),
+        logColumn("type", TableSize(140),
+                  [](const LogFields &, const QJsonValue &value) {
+                      return logTypeKeys().text(report::valueText(value));
+                  }),
         logPlainColumn("title", TableSize(140)),
     };
 }

@@ -5,6 +5,7 @@
 // as the server pages them. The page only reads. Its status and avatar cells are painted by the
 // page's delegate from the row itself; every other cell is text.
 
+#include "core/i18n/value_keys.h"
 #include "module/otomat/api/otomat_api.h"
 #include "page/manager.h"
 #include "report/column/auto_report_column.h"
@@ -33,6 +34,11 @@ LogStatusIcon logStatusIcon(const QJsonObject &row);
 //! The member a log line names, as the avatar cell draws it: the "avatar" record when it is one
 //! and carries a "uname" that is not empty; none otherwise.
 std::optional<QJsonObject> logAvatar(const QJsonObject &row);
+
+//! The words of a log line's "type" (a vend, a balance query, a load) and "status" (the export's
+//! text of the status sign); a value the tables do not know shows as the machine sent it.
+const core::ValueKeys &logTypeKeys();
+const core::ValueKeys &logStatusKeys();
 
 //! The log's twelve columns in their order: status, avatar, createdAt, uname, devicename, raf,
 //! productName, productPrice, eer, errorMessage, type, title.

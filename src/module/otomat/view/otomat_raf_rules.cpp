@@ -117,6 +117,7 @@ RafCells rafCells(const QJsonObject &row)
 QString rafFiyatGirdisi(const QJsonObject &row)
 {
     const QJsonValue price = row.value(QStringLiteral("rafFiyati"));
+    // The price's own text as the server sent it ("1250.5"), which the field reads back.
     if (price.isDouble() || price.isString())
         return report::numberText(price);
     return kZero;

@@ -55,6 +55,47 @@ QString bankaHesabiRozeti(const QJsonObject &pos)
                : QString();
 }
 
+const core::ValueKeys &islemDurumlari()
+{
+    static const core::ValueKeys table{
+        QStringLiteral("sanalpos: card transaction status"),
+        {{QStringLiteral("SUCCESS"), QStringLiteral("basarili")},
+         {QStringLiteral("FAILED"), QStringLiteral("basarisiz")},
+         {QStringLiteral("PENDING"), QStringLiteral("beklemede")},
+         {QStringLiteral("CANCELLED"), QStringLiteral("iptal_edildi")}}};
+    return table;
+}
+
+const core::ValueKeys &islemTipleri()
+{
+    static const core::ValueKeys table{
+        QStringLiteral("sanalpos: card transaction type"),
+        {{QStringLiteral("SALE"), QStringLiteral("pos_islem_satis")},
+         {QStringLiteral("REFUND"), QStringLiteral("pos_islem_iade")},
+         {QStringLiteral("RECURRING"), QStringLiteral("pos_islem_tekrarli")}}};
+    return table;
+}
+
+const core::ValueKeys &logIslemleri()
+{
+    static const core::ValueKeys table{
+        QStringLiteral("sanalpos: log operation"),
+        {{QStringLiteral("odeme_linki"), QStringLiteral("odeme_linki")},
+         {QStringLiteral("iade"), QStringLiteral("pos_islem_iade")},
+         {QStringLiteral("baglanti"), QStringLiteral("baglanti")}}};
+    return table;
+}
+
+const core::ValueKeys &logDurumlari()
+{
+    static const core::ValueKeys table{
+        QStringLiteral("sanalpos: log status"),
+        {{QStringLiteral("SUCCESS"), QStringLiteral("basarili")},
+         {QStringLiteral("FAILED"), QStringLiteral("basarisiz")},
+         {QStringLiteral("TIMEOUT"), QStringLiteral("pos_durum_zaman_asimi")}}};
+    return table;
+}
+
 std::optional<QDateTime> linkTarihi(const QJsonValue &value)
 {
     try {
@@ -161,7 +202,11 @@ QString odenmeYuzdesi(double oran)
     // whole number rather than wrapping round to a negative one.
     constexpr double kLimit = 9.0e18;
     const double percent = std::isfinite(oran) ? std::clamp(oran * 100, -kLimit, kLimit) : 0.0;
-    return u'%' + QString::number(qint64(std::llround(percent))) + QStringLiteral(" ödendi");
+    // The figure in the client's number form ("%1.200 ödendi"), its Western digits in every
+    // language; the sign and the word are the card's own text.
+    const QString figure = tmpl::Template::toMoney(double(std::llround(percent)),
+                                                   tmpl::MoneyFormat{.decimalDigits = 0});
+    return u'%' + figure + QStringLiteral(" ödendi");
 }
 
 QString linkZamani(const QDateTime &moment)

@@ -4,6 +4,7 @@
 // payment link's state, paid share, remainder and address, and the body and refusals of a new
 // link. Every rule that depends on the time takes the moment it judges at.
 
+#include "core/i18n/value_keys.h"
 #include "core/model/ordered_json.h"
 #include "core/money/money.h"
 
@@ -44,6 +45,17 @@ core::OrderedJsonObject posGuncelleGovdesi(const PosFormu &form);
 //! `hesapAdi` is there and not empty (blanks count as there), else "banka_hesabi_tanimlayin".
 QString bankaHesabiRozeti(const QJsonObject &pos);
 
+// ---- the statement and the log ------------------------------------------------------------------
+
+//! The words of a card transaction's `transactionStatus` ("SUCCESS", "FAILED") and
+//! `transactionType` ("SALE", "REFUND"), and of a POS log line's `islem` ("odeme_linki", "iade",
+//! "baglanti") and `durum` ("SUCCESS", "TIMEOUT"); values are compared without regard to case,
+//! one a table does not know shows as it came.
+const core::ValueKeys &islemDurumlari();
+const core::ValueKeys &islemTipleri();
+const core::ValueKeys &logIslemleri();
+const core::ValueKeys &logDurumlari();
+
 // ---- payment links ------------------------------------------------------------------------------
 
 enum class LinkDurumu {
@@ -79,7 +91,8 @@ QColor linkDurumuRengi(LinkDurumu durum);
 double odenmeOrani(const QJsonObject &link);
 //! `amount` - `odenen`, with no lower limit; none when either does not read.
 std::optional<core::Money> kalanTutar(const QJsonObject &link);
-//! "%" and the share times 100 without decimals, then " ödendi": "%25 ödendi".
+//! "%" and the share times 100 without decimals in the money form's grouping, then " ödendi":
+//! "%25 ödendi", "%1.200 ödendi".
 QString odenmeYuzdesi(double oran);
 //! A link time as the cards show it: "05.03.2025 09:07", local time.
 QString linkZamani(const QDateTime &moment);

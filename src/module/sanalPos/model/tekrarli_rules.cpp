@@ -119,6 +119,13 @@ DurumGorunumu odemeDurumu(const QString &status)
     return shown(odemeDurumlari(), status, colors, blue());
 }
 
+const core::ValueKeys &odemeSistemleri()
+{
+    static const core::ValueKeys table{QStringLiteral("sanalpos: recurring payment system"),
+                                       {{QStringLiteral("SANALPOS"), QStringLiteral("sanal_pos")}}};
+    return table;
+}
+
 bool planIptal(const QString &status)
 {
     const QString upper = status.trimmed().toUpper();

@@ -44,6 +44,10 @@ DurumGorunumu detayDurumu(const QString &status);
 const core::ValueKeys &odemeDurumlari();
 DurumGorunumu odemeDurumu(const QString &status);
 
+//! The system that charges a plan ("sanalpos: recurring payment system"): SANALPOS "sanal_pos";
+//! any other as it came.
+const core::ValueKeys &odemeSistemleri();
+
 //! A cancelled plan ("INACTIVE" or "CANCELLED", any case) offers neither a new card nor a
 //! cancel.
 bool planIptal(const QString &status);

@@ -7,6 +7,7 @@
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/page_nav_button.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -14,11 +15,6 @@
 namespace sanalPos {
 
 namespace {
-
-widget::IconData glyph(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 struct Entry
 {
@@ -30,42 +26,20 @@ struct Entry
 } // namespace
 
 SanalPosHomePage::SanalPosHomePage(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("sanalPosHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavKey),
+                             .permission = QString(kHomePermission)},
+                            parent)
 {
-    setObjectName(QStringLiteral("sanalPosHomePage"));
     mountFrame(this);
-}
-
-SanalPosHomePage::~SanalPosHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString SanalPosHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString SanalPosHomePage::titleKey() const
-{
-    return kNavKey;
-}
-
-std::optional<QString> SanalPosHomePage::pagePermissionKey() const
-{
-    return QString(kHomePermission);
 }
 
 QList<QWidget *> SanalPosHomePage::navigationItems(core::Context context)
 {
     const QPointer<QWidget> guard(context);
     const QPointer<SanalPosHomePage> self(this);
-    const auto hiddenWithout = [self](QLatin1StringView code) -> core::Predicate {
-        return [self, code] { return !self || self->isNotAuthorized(QString(code)); };
-    };
-    const QString forward = QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back")
-                                                             : QStringLiteral("arrow_forward");
+    const QString forward = forwardGlyphName();
     QList<QWidget *> items;
     const auto accordion = [&](const QString &key, std::initializer_list<Entry> entries) {
         QList<widget::AccordionMenuItem> menuItems;
@@ -73,13 +47,13 @@ QList<QWidget *> SanalPosHomePage::navigationItems(core::Context context)
             const SanalPosPage opens = entry.page;
             const core::Predicate hidden = hiddenWithout(entry.code);
             menuItems.append({.label = core::Lang::txt(sanalPosPageTitle(opens)),
-                              .icon = glyph(QLatin1String(entry.icon)),
+                              .icon = widget::materialGlyph(QLatin1String(entry.icon)),
                               .onTap = [guard, opens] { openSanalPosPage(guard, opens); },
                               .isVisible = [hidden] { return !hidden(); }});
         }
-        auto *menu = new shell::AccordionMenu(core::Lang::txt(key), glyph(forward),
-                                              glyph(QStringLiteral("arrow_downward")),
-                                              std::move(menuItems), true);
+        auto *menu = new shell::AccordionMenu(
+            core::Lang::txt(key), widget::materialGlyph(forward),
+            widget::materialGlyph(QStringLiteral("arrow_downward")), std::move(menuItems), true);
         menu->setObjectName(key);
         // The accordion is never hidden itself; it shows only the entries its user may open.
         auto *item = new shell::CorePageNavItem(menu, core::neverHidden);
@@ -104,7 +78,7 @@ QList<QWidget *> SanalPosHomePage::navigationItems(core::Context context)
         const SanalPosPage opens = entry.page;
         const QString key = sanalPosPageTitle(opens);
         auto *button = new widget::SPageNavButton(
-            core::Lang::txt(key), glyph(QLatin1String(entry.icon)),
+            core::Lang::txt(key), widget::materialGlyph(QLatin1String(entry.icon)),
             [guard, opens](bool, const QString &) { openSanalPosPage(guard, opens); });
         button->setObjectName(key);
         auto *item = new shell::CorePageNavItem(button, hiddenWithout(entry.code));

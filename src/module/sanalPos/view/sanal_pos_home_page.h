@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 
@@ -11,16 +11,12 @@ namespace sanalPos {
 //! navigation holds two accordions, the payment links ("odeme_linkleri") and the recurring
 //! payments ("tekrarli_odeme"), then the statement, the log and the POS accounts, each entry by
 //! its permission; its body is the not-authorised placeholder, for everyone alike.
-class SanalPosHomePage final : public QWidget, public core::PageMixin
+class SanalPosHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit SanalPosHomePage(QWidget *parent = nullptr);
-    ~SanalPosHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     //! `shell::CorePageNavItem`s named "odeme_linkleri", "tekrarli_odeme",
     //! "sanal_pos_islem_dokumu", "sanal_pos_loglar" and "sanal_poslar"; the accordions' entries
     //! are named by their keys.

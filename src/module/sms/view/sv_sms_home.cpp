@@ -15,6 +15,7 @@
 #include "widget/container/containers.h"
 #include "widget/display/display_components.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/style/material_glyph.h"
 #include "widget/style/style.h"
 
 #include <QJsonArray>
@@ -32,11 +33,6 @@ using core::Lang;
 // The banners' colours: green for the credit, indigo for what was sent.
 constexpr QRgb kCreditGreen = 0xFF4CAF50;
 constexpr QRgb kSentIndigo = 0xFF3F51B5;
-
-widget::IconData homeGlyph(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 QString homeText(const QJsonValue &value)
 {
@@ -86,7 +82,7 @@ QWidget *banner(const QString &titleKey, const QString &figure, const QString &i
     widget::SBanner::Options options;
     options.subtitle = figure;
     options.color = QColor::fromRgba(color);
-    auto *tile = new widget::SBanner(Lang::txt(titleKey), homeGlyph(icon), options);
+    auto *tile = new widget::SBanner(Lang::txt(titleKey), widget::materialGlyph(icon), options);
     tile->setObjectName(name);
     return tile;
 }
@@ -180,74 +176,50 @@ QWidget *newSvSmsHome()
 // -------------------------------------------------------------------------------------
 
 SvSmsHome::SvSmsHome(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("svSmsHome"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QStringLiteral("sms_sistemi"),
+                             .permission = QString(kHomePermission)},
+                            parent)
 {
-    setObjectName(QStringLiteral("svSmsHome"));
     mountFrame(this);
-}
-
-SvSmsHome::~SvSmsHome()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString SvSmsHome::moduleName() const
-{
-    return kModuleName;
-}
-
-QString SvSmsHome::titleKey() const
-{
-    return QStringLiteral("sms_sistemi");
-}
-
-std::optional<QString> SvSmsHome::pagePermissionKey() const
-{
-    return QString(kHomePermission);
 }
 
 QList<QWidget *> SvSmsHome::navigationItems(core::Context context)
 {
     const QPointer<QWidget> guard(context);
-    const QPointer<SvSmsHome> self(this);
-    const auto hiddenWithout = [self](QLatin1StringView code) -> core::Predicate {
-        return [self, code] { return !self || self->isNotAuthorized(QString(code)); };
-    };
     QList<QWidget *> items;
     const auto add = [&items](QWidget *button, const QString &name, core::Predicate hide) {
-        button->setObjectName(name);
-        auto *item = new shell::CorePageNavItem(button, std::move(hide));
-        item->setObjectName(name);
-        items.append(item);
+        items.append(navItem(button, name, std::move(hide)));
     };
 
     add(new widget::SPageNavButtonSecondary(
             {.label = Lang::txt(QStringLiteral("toplu_sms")),
-             .icon = homeGlyph(QStringLiteral("add")),
+             .icon = widget::materialGlyph(QStringLiteral("add")),
              .onTab = [guard](bool, const QString &) { openNamed(guard, kRouteTopluSms); }}),
         QStringLiteral("toplu_sms"), hiddenWithout(perm::topluSms));
     add(new widget::SPageNavButton(
             Lang::txt(QStringLiteral("excelden_toplu_sms")),
-            homeGlyph(QStringLiteral("format_indent_decrease")),
+            widget::materialGlyph(QStringLiteral("format_indent_decrease")),
             [guard](bool, const QString &) { openNamed(guard, kRouteExcelSms); }),
         QStringLiteral("excelden_toplu_sms"), hiddenWithout(perm::topluSms));
     add(new widget::SPageNavButton(Lang::txt(QStringLiteral("sms_loglari")),
-                                   homeGlyph(QStringLiteral("format_list_bulleted")),
+                                   widget::materialGlyph(QStringLiteral("format_list_bulleted")),
                                    [guard](bool, const QString &) {
                                        openFull(guard, &newSvSmsLog,
                                                 QLatin1StringView("sms_loglari"));
                                    }),
         QStringLiteral("sms_loglari"), hiddenWithout(perm::smsLog));
     // The blacklist opens under the credit key, not "karaListeSorgula".
-    add(new widget::SPageNavButton(
-            Lang::txt(QStringLiteral("kara_liste_sorgula")), homeGlyph(QStringLiteral("warning")),
-            [guard](bool, const QString &) {
-                openFull(guard, &newSvKaraListeSorgula, QLatin1StringView("kara_liste"));
-            }),
+    add(new widget::SPageNavButton(Lang::txt(QStringLiteral("kara_liste_sorgula")),
+                                   widget::materialGlyph(QStringLiteral("warning")),
+                                   [guard](bool, const QString &) {
+                                       openFull(guard, &newSvKaraListeSorgula,
+                                                QLatin1StringView("kara_liste"));
+                                   }),
         QStringLiteral("kara_liste_sorgula"), hiddenWithout(perm::smsKrediSorgula));
     add(new widget::SPageNavButton(
-            Lang::txt(QStringLiteral("ayarlar")), homeGlyph(QStringLiteral("settings")),
+            Lang::txt(QStringLiteral("ayarlar")), widget::materialGlyph(QStringLiteral("settings")),
             [guard](bool, const QString &) { openNamed(guard, kRouteAyarlar); }),
         QStringLiteral("ayarlar"), hiddenWithout(perm::smsAyarlari));
     return items;

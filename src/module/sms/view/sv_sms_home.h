@@ -9,7 +9,7 @@
 // failed load is the branch selector's retry view ("tekrar_dene").
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -49,16 +49,12 @@ SmsHomeData smsHomeData(const QJsonObject &result);
 //! month name; any other text as it comes.
 QString smsMonthLabel(const QString &serverName);
 
-class SvSmsHome final : public QWidget, public core::PageMixin
+class SvSmsHome final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit SvSmsHome(QWidget *parent = nullptr);
-    ~SvSmsHome() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     //! `shell::CorePageNavItem`s named "toplu_sms", "excelden_toplu_sms", "sms_loglari",
     //! "kara_liste_sorgula" and "ayarlar".
     QList<QWidget *> navigationItems(core::Context context) override;

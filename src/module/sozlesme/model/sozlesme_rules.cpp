@@ -28,6 +28,11 @@ QString tipEtiketi(const QString &type)
     return core::Lang::txt(type);
 }
 
+QString tipMetni(const QString &type)
+{
+    return sozlesmeTipleri().contains(type) ? tipEtiketi(type) : type;
+}
+
 const core::ValueKeys &tipRozetAnahtarlari()
 {
     static const core::ValueKeys keys{

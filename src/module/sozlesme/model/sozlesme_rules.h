@@ -19,6 +19,9 @@ QStringList sozlesmeTipleri();
 //! The drop-down's label of a type: "kvkk" and "paket" as they stand in every language, the
 //! others translated.
 QString tipEtiketi(const QString &type);
+//! A stored type as a list shows it: the drop-down's label of one of the five types ("kvkk",
+//! "Genel"); any other value as it was stored.
+QString tipMetni(const QString &type);
 //! The badge keys of the types ("pack" shows "paket"); an unknown type has none.
 const core::ValueKeys &tipRozetAnahtarlari();
 

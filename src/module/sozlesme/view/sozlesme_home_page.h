@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 
@@ -10,16 +10,12 @@ namespace sozlesme {
 //! The contracts home: the module frame titled "sozlesmeler". Its navigation leads to the
 //! approved contracts, the two unapproved lists and (secondary) the templates, each by its
 //! permission; its body is the banner, or the not-authorised panel without "homeContent".
-class SozlesmeHomePage final : public QWidget, public core::PageMixin
+class SozlesmeHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit SozlesmeHomePage(QWidget *parent = nullptr);
-    ~SozlesmeHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     //! `shell::CorePageNavItem`s named "onaylanmis_sozlesmeler", "onaylanmamis_paket_sozlesmeler",
     //! "onaylanmamis_sozlesmeler" and "sozlesmeler".
     QList<QWidget *> navigationItems(core::Context context) override;

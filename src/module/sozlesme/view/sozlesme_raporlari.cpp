@@ -224,7 +224,10 @@ QList<AutoReportColumn> SozlesmeRaporPage::sColumns()
         // Wide enough for the whole time in the report's font.
         TableSize(160), true));
     columns.append(textColumn(
-        "type", [](const QJsonObject &row) { return row.value(QStringLiteral("type")).toString(); },
+        "type",
+        [](const QJsonObject &row) {
+            return tipMetni(row.value(QStringLiteral("type")).toString());
+        },
         TableSize(100), true));
     columns.append(textColumn(
         "smsCode",

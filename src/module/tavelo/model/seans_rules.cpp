@@ -284,23 +284,36 @@ QList<TimeBucket> timeBuckets()
             {QStringLiteral("gece"), QStringLiteral("21-06")}};
 }
 
+std::optional<int> startHourOf(const QJsonObject &record)
+{
+    const auto start = startOf(record);
+    return start ? std::optional<int>(start->time().hour()) : std::nullopt;
+}
+
 QList<QJsonObject> filtered(const QList<QJsonObject> &day, const DayFilter &filter)
+{
+    return filtered(day, filter, startHourOf);
+}
+
+QList<QJsonObject> filtered(const QList<QJsonObject> &day, const DayFilter &filter,
+                            const HourOf &hourOf)
 {
     if (!filter.active())
         return day;
     static const QStringList known{QStringLiteral("sabah"), QStringLiteral("ogle"),
                                    QStringLiteral("aksam"), QStringLiteral("gece")};
+    const auto differs = [](const QJsonObject &record, const char *key, const QString &wanted) {
+        return !wanted.isEmpty() && record.value(QLatin1String(key)).toString() != wanted;
+    };
     QList<QJsonObject> result;
     for (const QJsonObject &record : day) {
-        if (!filter.coach.isEmpty() &&
-            record.value(QStringLiteral("coachName")).toString() != filter.coach)
-            continue;
-        if (!filter.studio.isEmpty() &&
-            record.value(QStringLiteral("studioName")).toString() != filter.studio)
+        if (differs(record, "coachName", filter.coach) ||
+            differs(record, "studioName", filter.studio) ||
+            differs(record, "hizmetName", filter.service))
             continue;
         if (!filter.timeRange.isEmpty() && known.contains(filter.timeRange)) {
-            const auto start = startOf(record);
-            if (!start || timeBucket(start->time().hour()) != filter.timeRange)
+            const std::optional<int> hour = hourOf ? hourOf(record) : std::nullopt;
+            if (!hour || timeBucket(*hour) != filter.timeRange)
                 continue;
         }
         result.append(record);

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QThreadPool;
@@ -99,11 +100,24 @@ struct DayFilter
     QString coach{};
     QString studio{};
     QString timeRange{};
+    //! The service ("hizmetName"), for the weekly classes.
+    QString service{};
 
-    bool active() const { return !coach.isEmpty() || !studio.isEmpty() || !timeRange.isEmpty(); }
+    bool active() const
+    {
+        return !coach.isEmpty() || !studio.isEmpty() || !timeRange.isEmpty() || !service.isEmpty();
+    }
 };
-//! The records of the day that pass the filter, in their order.
+//! The hour a record's time-of-day filter reads; none fails every time filter.
+using HourOf = std::function<std::optional<int>(const QJsonObject &)>;
+//! The local hour of a calendar record's start.
+std::optional<int> startHourOf(const QJsonObject &record);
+//! The records of the day that pass the filter, in their order; the time of day by the local
+//! start.
 QList<QJsonObject> filtered(const QList<QJsonObject> &day, const DayFilter &filter);
+//! The same with the time of day read by `hourOf`.
+QList<QJsonObject> filtered(const QList<QJsonObject> &day, const DayFilter &filter,
+                            const HourOf &hourOf);
 //! The distinct non-empty values of `key` over the whole day, ascending by UTF-16 code units.
 QStringList distinctValues(const QList<QJsonObject> &day, const QString &key);
 

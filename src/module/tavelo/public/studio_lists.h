@@ -26,18 +26,14 @@ namespace tavelo {
 // Rooms (`TaveloOdalarPage`): the rooms of the branch chosen in the app bar, counted by kind;
 // adding a room to that branch and editing a room's name, branch and single-session flag.
 
-//! The branch whose rooms the page shows; empty: none chosen (the page shows no rooms).
-struct OdaSubesi
-{
-    QString branch;
-};
-
-//! The rooms page over the server's calls; its list loads the rooms of `secim`'s branch.
-recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim);
-//! What the page adds to the kit's page: the branch choice in the app bar (the first branch
-//! chosen at the start), the figures over the cards, the placeholder while no branch is chosen,
-//! the add into the chosen branch and the form's lead lines.
-void composeOdalarPage(recordlist::RecordListPage &page, std::shared_ptr<OdaSubesi> secim);
+//! The rooms page over the server's calls: the branches are its scopes (the app's branch list,
+//! loaded first where it is not yet), its list the rooms of the chosen branch.
+recordlist::Descriptor odalarDescriptor();
+//! What the page adds to the kit's page: the branch choice over the cards (the page's scopes;
+//! the first branch chosen at the start, the chosen one kept while the app's list changes, none
+//! through its empty entry), the figures over the cards, the placeholder while no branch is
+//! chosen, the add into the chosen branch and the form's lead lines.
+void composeOdalarPage(recordlist::RecordListPage &page);
 //! The page the module's "odalar" route opens.
 QWidget *createOdalarPage();
 

@@ -44,29 +44,15 @@ const QList<AboneHomePage::Entry> &AboneHomePage::entries()
 }
 
 AboneHomePage::AboneHomePage(PageFactory pages, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("aboneHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavKey)},
+                            parent)
     , m_pageFactory(std::move(pages))
 {
-    setObjectName(QStringLiteral("aboneHomePage"));
     if (!m_pageFactory)
         m_pageFactory = [](const QString &key) { return createAbonelikPage(key, true); };
     mountFrame(this);
-}
-
-AboneHomePage::~AboneHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString AboneHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString AboneHomePage::titleKey() const
-{
-    return kNavKey;
 }
 
 QStringList AboneHomePage::visibleEntries() const

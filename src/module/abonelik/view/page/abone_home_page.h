@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +15,7 @@ class AboneHomePageContent;
 //! entries (the movements first, in the secondary colour), each shown only with its permission,
 //! asked at every build, beside the dashboard, or the not-authorised panel without
 //! "homeContent". An entry opens its report without the frame's app bar.
-class AboneHomePage final : public QWidget, public core::PageMixin
+class AboneHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
@@ -33,10 +33,7 @@ public:
 
     //! Without a factory: the module's own pages (`createAbonelikPage`).
     explicit AboneHomePage(PageFactory pages = {}, QWidget *parent = nullptr);
-    ~AboneHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
     //! One `shell::CorePageNavItem` per entry, named by its title key.
     QList<QWidget *> navigationItems(core::Context context) override;
     //! The dashboard, or the not-authorised panel without "homeContent".

@@ -28,6 +28,7 @@
 #include "widget/display/busy_layer.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/rebuild.h"
+#include "widget/style/material_glyph.h"
 #include "widget/style/style.h"
 
 #include <QGuiApplication>
@@ -48,11 +49,6 @@ namespace {
 constexpr int kPpiNavWidth = 220;
 constexpr int kPpiDrawerWidth = 280;
 const QString kPpiModule = QStringLiteral("abonelik");
-
-widget::IconData ppiIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 // The icon of each navigation entry.
 QString ppiNavIcon(const QString &key)
@@ -180,7 +176,8 @@ ProfilePacketInfo::ProfilePacketInfo(QJsonObject packet, bool webView, SubFactor
         bar->setContentsMargins(8, 6, 8, 6);
         bar->setSpacing(8);
         m_closeButton = new widget::SIconButton(
-            ppiIcon(QStringLiteral("close")), [this](bool, const QString &) { closeWithChanged(); },
+            widget::materialGlyph(QStringLiteral("close")),
+            [this](bool, const QString &) { closeWithChanged(); },
             {.iconColor = colors.onSurface, .hideBorder = true}, m_appBar);
         m_closeButton->setObjectName(QStringLiteral("packetInfoClose"));
         m_closeButton->setToolTip(Lang::txt(QStringLiteral("kapat")));
@@ -199,7 +196,8 @@ ProfilePacketInfo::ProfilePacketInfo(QJsonObject packet, bool webView, SubFactor
         titles->addWidget(m_pageLabel);
         bar->addLayout(titles, 1);
         m_menuButton = new widget::SIconButton(
-            ppiIcon(QStringLiteral("menu")), [this](bool, const QString &) { openDrawer(); },
+            widget::materialGlyph(QStringLiteral("menu")),
+            [this](bool, const QString &) { openDrawer(); },
             {.iconColor = colors.onSurface, .hideBorder = true}, m_appBar);
         m_menuButton->setObjectName(QStringLiteral("packetInfoMenu"));
         m_menuButton->setToolTip(Lang::txt(QStringLiteral("menu")));
@@ -396,11 +394,11 @@ QWidget *ProfilePacketInfo::buildNav(bool closeDrawerOnTap)
             };
             QWidget *entry = nullptr;
             if (key == m_pageKey)
-                entry = new widget::SPageNavButtonActive(Lang::txt(item.labelKey),
-                                                         ppiIcon(ppiNavIcon(key)), onTab);
+                entry = new widget::SPageNavButtonActive(
+                    Lang::txt(item.labelKey), widget::materialGlyph(ppiNavIcon(key)), onTab);
             else
                 entry = new widget::SPageNavButton(Lang::txt(item.labelKey),
-                                                   ppiIcon(ppiNavIcon(key)), onTab);
+                                                   widget::materialGlyph(ppiNavIcon(key)), onTab);
             entry->setObjectName(QStringLiteral("nav_") + key);
             column->addWidget(entry);
             break;
@@ -425,7 +423,8 @@ QWidget *ProfilePacketInfo::buildNav(bool closeDrawerOnTap)
                 core::fireAndForget(self->cancelPackage(), "member package cancellation");
             };
             auto *entry = new widget::SPageNavButton(
-                Lang::txt(item.labelKey), ppiIcon(QStringLiteral("delete_outline")), onTab);
+                Lang::txt(item.labelKey), widget::materialGlyph(QStringLiteral("delete_outline")),
+                onTab);
             entry->setObjectName(QStringLiteral("nav_paket_iptal"));
             column->addWidget(entry);
             break;

@@ -14,6 +14,7 @@
 #include "widget/display/display_components.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -29,11 +30,6 @@ namespace antreman {
 namespace {
 
 using core::Lang;
-
-widget::IconData ahIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 QString ahForwardIcon()
 {
@@ -127,32 +123,14 @@ bool applyHomeCounts(const QJsonObject &result, std::array<QString, 3> &counts)
 }
 
 AntremanHomePage::AntremanHomePage(AntremanPageOpener opener, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("antremanHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kModuleName),
+                             .permission = QString(perm::home)},
+                            parent)
     , m_opener(opener ? std::move(opener) : AntremanPageOpener(&ahOpen))
 {
-    setObjectName(QStringLiteral("antremanHomePage"));
     mountFrame(this);
-}
-
-AntremanHomePage::~AntremanHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString AntremanHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString AntremanHomePage::titleKey() const
-{
-    return kModuleName;
-}
-
-std::optional<QString> AntremanHomePage::pagePermissionKey() const
-{
-    return QString(perm::home);
 }
 
 QList<QWidget *> AntremanHomePage::navigationItems(core::Context context)
@@ -172,7 +150,7 @@ QList<QWidget *> AntremanHomePage::navigationItems(core::Context context)
         const QString key(keyView);
         const QString permission(permissionView);
         widget::PageNavButtonBase::OnTab onTab = [go = open(key)](bool, const QString &) { go(); };
-        const widget::IconData icon = ahIcon(ahForwardIcon());
+        const widget::IconData icon = widget::materialGlyph(ahForwardIcon());
         QWidget *button = first ? static_cast<QWidget *>(new widget::SPageNavButtonSecondary(
                                       {.label = Lang::txt(key), .icon = icon, .onTab = onTab}))
                                 : new widget::SPageNavButton(Lang::txt(key), icon, onTab);
@@ -194,13 +172,13 @@ QList<QWidget *> AntremanHomePage::navigationItems(core::Context context)
             const QString permission(permissionView);
             entries.append(
                 {.label = Lang::txt(key),
-                 .icon = ahIcon(ahForwardIcon()),
+                 .icon = widget::materialGlyph(ahForwardIcon()),
                  .onTap = open(key),
                  .isVisible = [this, permission] { return !isNotAuthorized(permission); }});
         }
         auto *accordion = new shell::AccordionMenu(
-            Lang::txt(QString(group.title)), ahIcon(ahForwardIcon()),
-            ahIcon(QStringLiteral("vertical_align_bottom")), std::move(entries));
+            Lang::txt(QString(group.title)), widget::materialGlyph(ahForwardIcon()),
+            widget::materialGlyph(QStringLiteral("vertical_align_bottom")), std::move(entries));
         accordion->setObjectName(QString(group.title));
         auto *item = new shell::CorePageNavItem(accordion);
         item->setObjectName(QString(group.title));
@@ -292,8 +270,9 @@ QWidget *AntremanHomeContent::getBody(core::Context, QJsonObject)
         widget::SBanner::Options options;
         options.subtitle = m_counts[i];
         options.color = tiles[i].color;
-        auto *tile = new widget::SBanner(Lang::txt(QString::fromLatin1(tiles[i].label)),
-                                         ahIcon(QString::fromLatin1(tiles[i].icon)), options);
+        auto *tile =
+            new widget::SBanner(Lang::txt(QString::fromLatin1(tiles[i].label)),
+                                widget::materialGlyph(QString::fromLatin1(tiles[i].icon)), options);
         tile->setObjectName(QString::fromLatin1(tiles[i].objectName));
         const QString key(tiles[i].page);
         new AhTapFilter(tile, [self, key, opener = m_opener] {

@@ -5,7 +5,7 @@
 // `AntremanHomeContent`, the dashboard of three plan counts of the selected branch.
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -24,16 +24,12 @@ class AntremanApi;
 using AntremanPageOpener = std::function<void(const QString &key, core::Context context)>;
 
 //! The module frame. Menu items carry their label key as object name.
-class AntremanHomePage final : public QWidget, public core::PageMixin
+class AntremanHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit AntremanHomePage(AntremanPageOpener opener = {}, QWidget *parent = nullptr);
-    ~AntremanHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     QList<QWidget *> navigationItems(core::Context context) override;
     QWidget *body(core::Context context, core::BranchSelectorKey key) override;
 

@@ -17,6 +17,7 @@
 #include "template/icon/material_icon.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -24,11 +25,6 @@
 namespace brinvale {
 
 namespace {
-
-widget::IconData icon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 bool shown(const SistemHomeEntry &entry)
 {
@@ -58,31 +54,13 @@ void open(const SistemHomeEntry &entry, QWidget *context)
 } // namespace
 
 SistemHomePage::SistemHomePage(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("sistemHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavKey),
+                             .permission = QString(kHomePermission)},
+                            parent)
 {
-    setObjectName(QStringLiteral("sistemHomePage"));
     mountFrame(this);
-}
-
-SistemHomePage::~SistemHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString SistemHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString SistemHomePage::titleKey() const
-{
-    return kNavKey;
-}
-
-std::optional<QString> SistemHomePage::pagePermissionKey() const
-{
-    return QString(kHomePermission);
 }
 
 QList<SistemHomeEntry> SistemHomePage::entries() const
@@ -200,12 +178,12 @@ QList<QWidget *> SistemHomePage::navigationItems(core::Context context)
         const auto onTap = [entry, context](bool, const QString &) { open(entry, context); };
         widget::PageNavButtonBase *button =
             entry.secondary
-                ? static_cast<widget::PageNavButtonBase *>(
-                      new widget::SPageNavButtonSecondary({.label = core::Lang::txt(entry.labelKey),
-                                                           .icon = icon(entry.icon),
-                                                           .onTab = onTap}))
-                : new widget::SPageNavButton(core::Lang::txt(entry.labelKey), icon(entry.icon),
-                                             onTap);
+                ? static_cast<widget::PageNavButtonBase *>(new widget::SPageNavButtonSecondary(
+                      {.label = core::Lang::txt(entry.labelKey),
+                       .icon = widget::materialGlyph(entry.icon),
+                       .onTab = onTap}))
+                : new widget::SPageNavButton(core::Lang::txt(entry.labelKey),
+                                             widget::materialGlyph(entry.icon), onTap);
         button->setObjectName(entry.labelKey);
         items.append(button);
     }
@@ -217,14 +195,14 @@ QList<QWidget *> SistemHomePage::navigationItems(core::Context context)
             if (!shown(entry))
                 continue;
             groupItems.append({.label = core::Lang::txt(entry.labelKey),
-                               .icon = icon(entry.icon),
+                               .icon = widget::materialGlyph(entry.icon),
                                .onTap = [entry, context] { open(entry, context); }});
         }
         if (groupItems.isEmpty())
             continue;
-        auto *accordion =
-            new shell::AccordionMenu(core::Lang::txt(group.labelKey), icon(group.closedIcon),
-                                     icon(QStringLiteral("keyboard_arrow_down")), groupItems, true);
+        auto *accordion = new shell::AccordionMenu(
+            core::Lang::txt(group.labelKey), widget::materialGlyph(group.closedIcon),
+            widget::materialGlyph(QStringLiteral("keyboard_arrow_down")), groupItems, true);
         accordion->setObjectName(group.labelKey);
         items.append(accordion);
     }

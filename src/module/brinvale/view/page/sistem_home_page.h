@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 #include <functional>
@@ -32,16 +32,12 @@ struct SistemHomeGroup
 //! The system module's home page: a navigation column of the module's pages and reports beside
 //! the shell's placeholder content. It makes no server call; its entries follow the signed-in
 //! user's permissions at every build.
-class SistemHomePage final : public QWidget, public core::PageMixin
+class SistemHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit SistemHomePage(QWidget *parent = nullptr);
-    ~SistemHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     QList<QWidget *> navigationItems(core::Context context) override;
     QWidget *body(core::Context context, core::BranchSelectorKey key) override;
 

@@ -17,6 +17,7 @@
 #include "widget/layout/flow_layout.h"
 #include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/style/material_glyph.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -71,8 +72,7 @@ const CdCategory &cdCategory(const QString &key)
 
 QWidget *cdIcon(const QString &name, const QColor &color, int size)
 {
-    auto *icon =
-        new widget::IconView(widget::IconData{tmpl::MaterialIcon::codePoint(name)}, size, color);
+    auto *icon = new widget::IconView(widget::materialGlyph(name), size, color);
     icon->setFixedSize(size, size);
     return icon;
 }

@@ -13,6 +13,7 @@
 #include "template/icon/material_icon.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -29,11 +30,6 @@ using P = HomeMenuRow::Place;
 using H = HomeMenuRow::How;
 
 const QLatin1StringView kProspectFunction{"yeni-crm-potansiyel-musteri"};
-
-widget::IconData hpIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 bool hpShowsSettings()
 {
@@ -189,36 +185,14 @@ QStringList visibleHomeMenu()
 }
 
 CrmHomePage::CrmHomePage(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("crmHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavKey),
+                             .permission = QString(kHomePermission),
+                             .subTitleKey = QStringLiteral("musteri_iliskileri_yonetimi")},
+                            parent)
 {
-    setObjectName(QStringLiteral("crmHomePage"));
     mountFrame(this);
-}
-
-CrmHomePage::~CrmHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString CrmHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString CrmHomePage::titleKey() const
-{
-    return kNavKey;
-}
-
-std::optional<QString> CrmHomePage::subTitleKey() const
-{
-    return QStringLiteral("musteri_iliskileri_yonetimi");
-}
-
-std::optional<QString> CrmHomePage::pagePermissionKey() const
-{
-    return QString(kHomePermission);
 }
 
 QList<QWidget *> CrmHomePage::navigationItems(core::Context context)
@@ -234,7 +208,7 @@ QList<QWidget *> CrmHomePage::navigationItems(core::Context context)
             for (qsizetype i = 1; i < section.size(); ++i) {
                 const HomeMenuRow row = section.at(i);
                 entries.append({.label = Lang::txt(QString(row.label)),
-                                .icon = hpIcon(QString(row.icon)),
+                                .icon = widget::materialGlyph(QString(row.icon)),
                                 .onTap =
                                     [guard, self, row] {
                                         if (self && guard)
@@ -246,8 +220,8 @@ QList<QWidget *> CrmHomePage::navigationItems(core::Context context)
                                         ? QStringLiteral("arrow_back")
                                         : QStringLiteral("arrow_forward");
             auto *accordion = new shell::AccordionMenu(
-                Lang::txt(QString(head.label)), hpIcon(forward),
-                hpIcon(QStringLiteral("arrow_downward")), std::move(entries), true);
+                Lang::txt(QString(head.label)), widget::materialGlyph(forward),
+                widget::materialGlyph(QStringLiteral("arrow_downward")), std::move(entries), true);
             accordion->setObjectName(name);
             auto *item = new shell::CorePageNavItem(accordion, core::neverHidden);
             item->setObjectName(name);
@@ -264,7 +238,8 @@ QList<QWidget *> CrmHomePage::navigationItems(core::Context context)
         if (head.how == H::ExistingMember) {
             // The member search comes first; the choice opens lead creation for that member.
             auto *face = new widget::SPageNavButtonSecondary(
-                {.label = Lang::txt(QString(head.label)), .icon = hpIcon(QString(head.icon))});
+                {.label = Lang::txt(QString(head.label)),
+                 .icon = widget::materialGlyph(QString(head.icon))});
             button =
                 new usersearch::UserSelectPopup(face, [guard](const core::ServerRecord &member) {
                     if (!guard)
@@ -281,12 +256,13 @@ QList<QWidget *> CrmHomePage::navigationItems(core::Context context)
                         "crm new lead");
                 });
         } else if (head.place == P::Action) {
-            button = new widget::SPageNavButtonSecondary({.label = Lang::txt(QString(head.label)),
-                                                          .icon = hpIcon(QString(head.icon)),
-                                                          .onTab = tap});
+            button = new widget::SPageNavButtonSecondary(
+                {.label = Lang::txt(QString(head.label)),
+                 .icon = widget::materialGlyph(QString(head.icon)),
+                 .onTab = tap});
         } else {
             button = new widget::SPageNavButton(Lang::txt(QString(head.label)),
-                                                hpIcon(QString(head.icon)), tap);
+                                                widget::materialGlyph(QString(head.icon)), tap);
         }
         auto *item = new shell::CorePageNavItem(button, [head] { return hpRowHidden(head); });
         item->setObjectName(name);

@@ -6,6 +6,7 @@
 #include "core/model/server_record.h"
 #include "core/page/page_types.h"
 #include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,24 +40,17 @@ QStringList visibleHomeMenu();
 
 //! `CrmHomePage`: the module frame titled "crm" over the dashboard (or `NoAuthContent` without
 //! "homeContent"), guarded by "home".
-class CrmHomePage final : public QWidget, public core::PageMixin
+class CrmHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit CrmHomePage(QWidget *parent = nullptr);
-    ~CrmHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> subTitleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     QList<QWidget *> navigationItems(core::Context context) override;
     QWidget *body(core::Context context, core::BranchSelectorKey key) override;
 
     //! Runs a menu row as a tap does.
     void openRow(const HomeMenuRow &row, core::Context context);
-
-private:
 };
 
 QWidget *createCrmHomePage();

@@ -45,7 +45,7 @@ QToolButton *bsViewToggle(RecordListPage &page)
             return;
         // The same records in the other card: nothing is asked of the server.
         cards->setDetailed(!cards->detailed());
-        guarded->model()->relayout();
+        guarded->remeasureCards();
         bsShowToggle(toggle, cards->detailed());
     });
     return toggle;
@@ -71,8 +71,20 @@ Descriptor besinlerDescriptor()
     d.sort = recordlist::asServed;
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         auto *cards = new BesinCardDelegate(list);
-        // The heights are kept by row: a new list, or the other card kind, measures again.
-        QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, cards,
+        // The heights are kept by row: a new list, rows that come, go, move or change, or the
+        // other card kind, measure again.
+        QAbstractItemModel *foods = list->model();
+        QObject::connect(foods, &QAbstractItemModel::modelAboutToBeReset, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::layoutAboutToBeChanged, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::rowsInserted, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::rowsRemoved, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::rowsMoved, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::dataChanged, cards,
                          &BesinCardDelegate::clearCache);
         // Cards are measured a batch at a time: a category of thousands shows at once.
         list->setUniformItemSizes(false);

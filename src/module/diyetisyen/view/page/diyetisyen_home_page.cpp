@@ -9,6 +9,7 @@
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -72,37 +73,18 @@ bool dhShowsSettings()
     return account && !account->hideProfileConfig;
 }
 
-widget::IconData dhIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
-
 } // namespace
 
 DiyetisyenHomePage::DiyetisyenHomePage(PageFactory pages, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("diyetisyenHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavKey)},
+                            parent)
     , m_pageFactory(std::move(pages))
 {
-    setObjectName(QStringLiteral("diyetisyenHomePage"));
     if (!m_pageFactory)
         m_pageFactory = &createDiyetisyenPage;
     mountFrame(this);
-}
-
-DiyetisyenHomePage::~DiyetisyenHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString DiyetisyenHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString DiyetisyenHomePage::titleKey() const
-{
-    return kNavKey;
 }
 
 QList<QPair<QString, QStringList>> DiyetisyenHomePage::visibleMenu() const
@@ -137,7 +119,7 @@ QList<QWidget *> DiyetisyenHomePage::navigationItems(core::Context context)
             const QString permission(entry.permission);
             entries.append(
                 {.label = Lang::txt(key),
-                 .icon = dhIcon(QString(entry.icon)),
+                 .icon = widget::materialGlyph(QString(entry.icon)),
                  .onTap =
                      [guard, self, key] {
                          if (self && guard)
@@ -147,8 +129,8 @@ QList<QWidget *> DiyetisyenHomePage::navigationItems(core::Context context)
                                permission] { return self && !self->isNotAuthorized(permission); }});
         }
         auto *accordion = new shell::AccordionMenu(
-            Lang::txt(QString(group.title)), dhIcon(dhForwardIcon()),
-            dhIcon(QStringLiteral("arrow_downward")), std::move(entries), true);
+            Lang::txt(QString(group.title)), widget::materialGlyph(dhForwardIcon()),
+            widget::materialGlyph(QStringLiteral("arrow_downward")), std::move(entries), true);
         accordion->setObjectName(QString(group.title));
         auto *item = new shell::CorePageNavItem(accordion, core::neverHidden);
         item->setObjectName(QString(group.title));

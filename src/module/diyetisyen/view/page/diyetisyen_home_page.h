@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 #include <functional>
@@ -11,7 +11,7 @@ namespace diyetisyen {
 //! The dietitian module's home: the module frame with three menu groups ("olcum", "beslenme"
 //! and, for accounts that show the profile settings, "ayarlar") beside the placeholder body.
 //! Every entry follows its permission, asked each time the menu is built.
-class DiyetisyenHomePage final : public QWidget, public core::PageMixin
+class DiyetisyenHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
@@ -20,10 +20,7 @@ public:
 
     //! Without a factory: the module's own pages.
     explicit DiyetisyenHomePage(PageFactory pages = {}, QWidget *parent = nullptr);
-    ~DiyetisyenHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
     //! One `shell::CorePageNavItem` per group, named by the group's title key, holding its
     //! accordion.
     QList<QWidget *> navigationItems(core::Context context) override;

@@ -6,6 +6,9 @@
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "widget/display/count_panel.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 
 #include <QPushButton>
 #include <algorithm>
@@ -16,11 +19,14 @@ namespace {
 
 const QString kNameMissing = QStringLiteral("nameMissing");
 
-void countRecords(KayitSayilari *figures, const LoadedRecords &loaded)
+const QColor kActiveGreen(0x2e, 0x7d, 0x32);
+const QColor kRemovedRed(0xc6, 0x28, 0x28);
+
+void countRecords(widget::CountPanel *figures, const LoadedRecords &loaded)
 {
     const qsizetype removed =
         std::count_if(loaded.all.cbegin(), loaded.all.cend(), &isRemovedRecord);
-    figures->setCounts(loaded.all.size(), loaded.all.size() - removed, removed);
+    figures->setCounts({loaded.all.size(), loaded.all.size() - removed, removed});
 }
 
 } // namespace
@@ -81,50 +87,52 @@ recordlist::DeleteQuestion deleteQuestion(const QString &titleKey, const QString
                                            editedName(record) + QStringLiteral("\"?")};
 }
 
-void leadsForms(recordlist::RecordListPage &page, const QString &addLead, const QString &editLead)
-{
-    QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
-                     [addLead, editLead](recordlist::RecordFormDialog *form,
-                                         const std::optional<QJsonObject> &record) {
-                         form->setLead(core::Lang::txt(record ? editLead : addLead));
-                         form->setSaveIcon(record ? QStringLiteral("update")
-                                                  : QStringLiteral("save"));
-                     });
-}
-
 void useAddButton(recordlist::RecordListPage &page, QPushButton *add)
 {
     QObject::connect(add, &QAbstractButton::clicked, &page, [&page] { page.requestAdd(); });
     page.setAddButton(add);
 }
 
-void addFigures(recordlist::RecordListPage &page, const KayitSayilari::Captions &captions,
+void addFigures(recordlist::RecordListPage &page, const FigureCaptions &captions,
                 std::shared_ptr<const LoadedRecords> loaded)
 {
     auto *above = new recordlist::PanelHeader();
-    auto *figures = new KayitSayilari(captions, &page);
+    auto *figures = new widget::CountPanel(QStringLiteral("evrakKayitSayilari"),
+                                           {{captions.icon, widget::style::scheme().primary,
+                                             captions.total, QStringLiteral("evrakToplam")},
+                                            {QStringLiteral("check_circle"), kActiveGreen,
+                                             captions.active, QStringLiteral("evrakAktif")},
+                                            {QStringLiteral("delete"), kRemovedRed,
+                                             captions.removed, QStringLiteral("evrakSilinmis")}},
+                                           captions.add, {}, &page);
     above->addPanel(figures);
-    if (QPushButton *add = figures->addButton())
+    if (QPushButton *add = figures->addButton()) {
+        add->setObjectName(QStringLiteral("evrakKayitEkle"));
         useAddButton(page, add);
+    }
     page.addAbove(above);
     countRecords(figures, *loaded);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, figures,
                      [figures, loaded] { countRecords(figures, *loaded); });
 }
 
-void addOutlinedSearch(recordlist::RecordListPage &page, recordlist::SearchBox search,
-                       const QString &noHitsKey)
+void composeEvrakList(recordlist::RecordListPage &page, EvrakListSetup setup)
 {
-    search.outlined = true;
-    search.noHitsKey = noHitsKey;
-    search.noHitsNoteKey = QStringLiteral("farkli_anahtar_kelimeler_deneyin");
-    page.addSearch(std::move(search));
-}
-
-void setFramedEmptyPanel(recordlist::RecordListPage &page, const QString &noteKey)
-{
+    setup.search.outlined = true;
+    setup.search.noHitsKey = setup.noHitsKey;
+    setup.search.noHitsNoteKey = QStringLiteral("farkli_anahtar_kelimeler_deneyin");
+    page.addSearch(std::move(setup.search));
     page.setEmptyPanel(recordlist::EmptyPanel::Options{
-        .look = recordlist::EmptyPanel::Look::framedTop, .noteKey = noteKey});
+        .look = recordlist::EmptyPanel::Look::framedTop, .noteKey = setup.emptyNoteKey});
+    if (!setup.loadingKey.isEmpty())
+        page.setLoadingPanel(widget::loadingPanel(core::Lang::txt(setup.loadingKey), &page), true);
+    QObject::connect(
+        &page, &recordlist::RecordListPage::formOpened, &page,
+        [addLead = setup.addLeadKey, editLead = setup.editLeadKey](
+            recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record) {
+            form->setLead(core::Lang::txt(record ? editLead : addLead));
+            form->setSaveIcon(record ? QStringLiteral("update") : QStringLiteral("save"));
+        });
 }
 
 } // namespace evraktakip

@@ -2,10 +2,10 @@
 
 // What the special-code, template and item pages share: a record without a name shown as
 // "bilinmeyen" but edited as empty, the name field, the question before a delete, the lists'
-// common behaviour and cards, the figures or header with the add button above the list, the
-// search and empty panels, the form's lead and save glyph.
+// common behaviour and cards, the figures or header with the add button above the list, and
+// the page's set-up around the cards: the search, the empty and loading panels, the form's lead
+// and save glyph.
 
-#include "module/evraktakip/view/pages/widgets/kayit_sayilari.h"
 #include "page/record_list/record_form_look.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_search_box.h"
@@ -48,17 +48,37 @@ recordlist::DeleteQuestion deleteQuestion(const QString &titleKey, const QString
                                           const QJsonObject &record);
 //! `add` asks `page` to add and is its add button.
 void useAddButton(recordlist::RecordListPage &page, QPushButton *add);
-//! The three figures of `captions` above the list, counted over `loaded` at once and after
-//! every change, with their add button when there is one.
-void addFigures(recordlist::RecordListPage &page, const KayitSayilari::Captions &captions,
+
+//! The figures over a list: every record (with the total's glyph), the active ones and the
+//! removed ones, with the add button's key (empty: none).
+struct FigureCaptions
+{
+    QString total;
+    QString active;
+    QString removed;
+    QString add;
+    QString icon;
+};
+//! The figures of `captions` above the list ("evrakKayitSayilari"), counted over `loaded` at
+//! once and after every change, with their add button when there is one.
+void addFigures(recordlist::RecordListPage &page, const FigureCaptions &captions,
                 std::shared_ptr<const LoadedRecords> loaded);
-//! The outlined `search`; while it hides every record, `noHitsKey` with
-//! "farkli_anahtar_kelimeler_deneyin".
-void addOutlinedSearch(recordlist::RecordListPage &page, recordlist::SearchBox search,
-                       const QString &noHitsKey);
-//! The empty panel framed at the top, `noteKey` under its text.
-void setFramedEmptyPanel(recordlist::RecordListPage &page, const QString &noteKey);
-//! The form's lead (`addLead` or `editLead`) and its save glyph (save, update), as it opens.
-void leadsForms(recordlist::RecordListPage &page, const QString &addLead, const QString &editLead);
+
+//! The set-up of a list page around its cards.
+struct EvrakListSetup
+{
+    //! Outlined; while it hides every record, `noHitsKey` with
+    //! "farkli_anahtar_kelimeler_deneyin".
+    recordlist::SearchBox search;
+    QString noHitsKey;
+    //! The empty panel framed at the top, this note under its text.
+    QString emptyNoteKey;
+    //! The text under the spinner of the first load; empty: the kit's loading look.
+    QString loadingKey;
+    //! The form's lead as it opens to add and to edit; its save glyph is save, then update.
+    QString addLeadKey;
+    QString editLeadKey;
+};
+void composeEvrakList(recordlist::RecordListPage &page, EvrakListSetup setup);
 
 } // namespace evraktakip

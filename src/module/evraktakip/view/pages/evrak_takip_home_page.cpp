@@ -8,46 +8,20 @@
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/page_nav_button.h"
+#include "widget/style/material_glyph.h"
 
 #include <QPointer>
 
 namespace evraktakip {
 
-namespace {
-
-widget::IconData glyph(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
-
-} // namespace
-
 EvrakTakipHomePage::EvrakTakipHomePage(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("evrakTakipHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kTumIslemGroup),
+                             .permission = QString(kHomePermission)},
+                            parent)
 {
-    setObjectName(QStringLiteral("evrakTakipHomePage"));
     mountFrame(this);
-}
-
-EvrakTakipHomePage::~EvrakTakipHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString EvrakTakipHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString EvrakTakipHomePage::titleKey() const
-{
-    return QString(kTumIslemGroup);
-}
-
-std::optional<QString> EvrakTakipHomePage::pagePermissionKey() const
-{
-    return QString(kHomePermission);
 }
 
 QList<QWidget *> EvrakTakipHomePage::navigationItems(core::Context context)
@@ -64,11 +38,11 @@ QList<QWidget *> EvrakTakipHomePage::navigationItems(core::Context context)
         const EvrakTakipPage opens = page;
         const QString name = evrakTakipRouteName(opens);
         const QString code = evrakTakipPagePermission(opens);
-        auto *button =
-            new widget::SPageNavButton(core::Lang::txt(name), glyph(QString::fromLatin1(icon)),
-                                       [guard, opens, name](bool, const QString &) {
-                                           openEvrakTakipPage(guard, opens, core::Lang::txt(name));
-                                       });
+        auto *button = new widget::SPageNavButton(
+            core::Lang::txt(name), widget::materialGlyph(QString::fromLatin1(icon)),
+            [guard, opens, name](bool, const QString &) {
+                openEvrakTakipPage(guard, opens, core::Lang::txt(name));
+            });
         button->setObjectName(name);
         auto *item = new shell::CorePageNavItem(
             button, [self, code] { return !self || self->isNotAuthorized(code); });

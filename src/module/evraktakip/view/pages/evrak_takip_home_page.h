@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 
@@ -12,16 +12,12 @@ namespace evraktakip {
 //! each entry behind its permission; its body is the three report counters and the module's
 //! introduction (`EvrakTakipHomePageContent`), or the not-authorised panel without
 //! "homeContent".
-class EvrakTakipHomePage final : public QWidget, public core::PageMixin
+class EvrakTakipHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit EvrakTakipHomePage(QWidget *parent = nullptr);
-    ~EvrakTakipHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     //! `shell::CorePageNavItem`s named "ozel_kod", "sablonlar", "dosyasi_eksik_evrak",
     //! "suresi_dolan_evraklar" and "evrak_uyarilari".
     QList<QWidget *> navigationItems(core::Context context) override;

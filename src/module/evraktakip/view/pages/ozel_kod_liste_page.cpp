@@ -76,18 +76,16 @@ void composeOzelKodlarPage(recordlist::RecordListPage &page, std::shared_ptr<Loa
                 .add = page.descriptor().readOnly ? QString() : QStringLiteral("ozel_kod_ekle"),
                 .icon = QStringLiteral("code")},
                codes);
-    addOutlinedSearch(page,
-                      {.headingKey = QStringLiteral("ozel_kodlar"),
-                       .hintKey = QStringLiteral("ozel_kod_ara"),
-                       .icon = QStringLiteral("code"),
-                       .noteKey = QStringLiteral("ozel_kod_arama_aciklama"),
-                       .matches = nameMatches},
-                      QStringLiteral("ozel_kod_bulunamadi"));
-    setFramedEmptyPanel(page, QStringLiteral("ilk_ozel_kodunuzu_ekleyin"));
-    page.setLoadingPanel(
-        widget::loadingPanel(Lang::txt(QStringLiteral("ozel_kodlar_yukleniyor")), &page), true);
-    leadsForms(page, QStringLiteral("ozel_kod_ekle_aciklama"),
-               QStringLiteral("ozel_kod_duzenle_aciklama"));
+    composeEvrakList(page, {.search = {.headingKey = QStringLiteral("ozel_kodlar"),
+                                       .hintKey = QStringLiteral("ozel_kod_ara"),
+                                       .icon = QStringLiteral("code"),
+                                       .noteKey = QStringLiteral("ozel_kod_arama_aciklama"),
+                                       .matches = nameMatches},
+                            .noHitsKey = QStringLiteral("ozel_kod_bulunamadi"),
+                            .emptyNoteKey = QStringLiteral("ilk_ozel_kodunuzu_ekleyin"),
+                            .loadingKey = QStringLiteral("ozel_kodlar_yukleniyor"),
+                            .addLeadKey = QStringLiteral("ozel_kod_ekle_aciklama"),
+                            .editLeadKey = QStringLiteral("ozel_kod_duzenle_aciklama")});
 }
 
 QWidget *createOzelKodListePage()

@@ -259,21 +259,21 @@ void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sa
     page.addAbove(above);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, header,
                      [header] { header->refresh(); });
-    addOutlinedSearch(page,
-                      {.headingKey = QStringLiteral("sablon_kalemleri"),
-                       .hintKey = QStringLiteral("kalem_ara"),
-                       .icon = QStringLiteral("list"),
-                       .matches = nameOrDescriptionMatches},
-                      QStringLiteral("kalem_bulunamadi"));
-    setFramedEmptyPanel(page, QStringLiteral("ilk_kaleminizi_ekleyin"));
+    composeEvrakList(page, {.search = {.headingKey = QStringLiteral("sablon_kalemleri"),
+                                       .hintKey = QStringLiteral("kalem_ara"),
+                                       .icon = QStringLiteral("list"),
+                                       .matches = nameOrDescriptionMatches},
+                            .noHitsKey = QStringLiteral("kalem_bulunamadi"),
+                            .emptyNoteKey = QStringLiteral("ilk_kaleminizi_ekleyin"),
+                            .loadingKey = QString(),
+                            .addLeadKey = QStringLiteral("sablon_kalemi_ekle_aciklama"),
+                            .editLeadKey = QStringLiteral("sablon_kalemi_duzenle_aciklama")});
     // The day counts take digits only.
     for (const QString &key : {QStringLiteral("alertDayCount"), QStringLiteral("expiryDayCount")})
         page.tuneInput(key, [](widget::STextInputOptions &options) {
             options.inputFormatters = {new widget::AllowListFilter(QStringLiteral("[0-9]"))};
             options.keyboardType = Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText;
         });
-    leadsForms(page, QStringLiteral("sablon_kalemi_ekle_aciklama"),
-               QStringLiteral("sablon_kalemi_duzenle_aciklama"));
     // The special codes the form offers load beside the items.
     QPointer<recordlist::RecordListNotifier> notifier = &page.notifier();
     QObject::connect(&page.notifier(), &recordlist::RecordListNotifier::loadStarted, &page,

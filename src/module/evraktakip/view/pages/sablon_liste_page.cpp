@@ -121,20 +121,18 @@ void composeSablonlarPage(recordlist::RecordListPage &page,
                 .add = page.descriptor().readOnly ? QString() : QStringLiteral("sablon_ekle"),
                 .icon = QStringLiteral("description")},
                sablonlar->loaded);
-    addOutlinedSearch(page,
-                      {.headingKey = QStringLiteral("sablonlar"),
-                       .hintKey = QStringLiteral("sablon_ara"),
-                       .icon = QStringLiteral("description"),
-                       .matches = nameOrDescriptionMatches},
-                      QStringLiteral("sablon_bulunamadi"));
+    composeEvrakList(page, {.search = {.headingKey = QStringLiteral("sablonlar"),
+                                       .hintKey = QStringLiteral("sablon_ara"),
+                                       .icon = QStringLiteral("description"),
+                                       .matches = nameOrDescriptionMatches},
+                            .noHitsKey = QStringLiteral("sablon_bulunamadi"),
+                            .emptyNoteKey = QStringLiteral("ilk_sablonunuzu_olusturun"),
+                            .loadingKey = QStringLiteral("sablonlar_yukleniyor"),
+                            .addLeadKey = QStringLiteral("sablon_olustur_aciklama"),
+                            .editLeadKey = QStringLiteral("sablon_duzenle_aciklama")});
     // The text stands for the next load too.
     QObject::connect(page.searchController(), &widget::TextController::textChanged, &page,
                      [sablonlar](const QString &text) { sablonlar->search = text; });
-    setFramedEmptyPanel(page, QStringLiteral("ilk_sablonunuzu_olusturun"));
-    page.setLoadingPanel(
-        widget::loadingPanel(Lang::txt(QStringLiteral("sablonlar_yukleniyor")), &page), true);
-    leadsForms(page, QStringLiteral("sablon_olustur_aciklama"),
-               QStringLiteral("sablon_duzenle_aciklama"));
     QPointer<recordlist::RecordListPage> self = &page;
     QObject::connect(&page, &recordlist::RecordListPage::activated, &page,
                      [self](const QJsonObject &record) { openSablonDetay(self.data(), record); });

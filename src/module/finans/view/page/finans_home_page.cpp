@@ -16,6 +16,7 @@
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -35,11 +36,6 @@ using core::Lang;
 const QString kHomeBulletIcon = QStringLiteral("format_list_bulleted");
 const QString kHomeChoiceGelir = QStringLiteral("gelir");
 const QString kHomeChoiceGider = QStringLiteral("gider");
-
-widget::IconData homeIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 // The right-hand arrow of the entries points along the reading direction.
 QString homeArrowIcon()
@@ -192,26 +188,12 @@ QCoro::Task<> homeRunChoice(QPointer<FinansHomePage> page, QPointer<QWidget> con
 } // namespace
 
 FinansHomePage::FinansHomePage(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("finansHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kTitleKey)},
+                            parent)
 {
-    setObjectName(QStringLiteral("finansHomePage"));
     mountFrame(this);
-}
-
-FinansHomePage::~FinansHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString FinansHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString FinansHomePage::titleKey() const
-{
-    return kTitleKey;
 }
 
 QList<QWidget *> FinansHomePage::navigationItems(core::Context context)
@@ -241,7 +223,7 @@ QList<QWidget *> FinansHomePage::navigationItems(core::Context context)
                                std::function<void()> onTap) {
         auto *button = new widget::SPageNavButtonSecondary(
             {.label = Lang::txt(key),
-             .icon = homeIcon(icon),
+             .icon = widget::materialGlyph(icon),
              .onTab = [onTap = std::move(onTap)](bool, const QString &) { onTap(); }});
         addItem(key, button, hiddenWithout(permission));
     };
@@ -251,7 +233,7 @@ QList<QWidget *> FinansHomePage::navigationItems(core::Context context)
             const QString page = QString::fromLatin1(entry.page);
             const auto isHidden = hiddenWithout(entry.permission);
             entries.append({.label = Lang::txt(QString::fromLatin1(entry.key)),
-                            .icon = homeIcon(icon),
+                            .icon = widget::materialGlyph(icon),
                             .onTap = [page, guard] { homeOpenReport(page, guard); },
                             .isVisible = [isHidden] { return !isHidden(); }});
         }
@@ -259,9 +241,10 @@ QList<QWidget *> FinansHomePage::navigationItems(core::Context context)
     };
     const auto addAccordion = [&](const QString &key, QList<widget::AccordionMenuItem> entries) {
         // Starts open; shows nothing while none of its entries is visible.
-        auto *accordion = new shell::AccordionMenu(
-            Lang::txt(key), homeIcon(homeArrowIcon()),
-            homeIcon(QStringLiteral("vertical_align_bottom")), std::move(entries), true);
+        auto *accordion =
+            new shell::AccordionMenu(Lang::txt(key), widget::materialGlyph(homeArrowIcon()),
+                                     widget::materialGlyph(QStringLiteral("vertical_align_bottom")),
+                                     std::move(entries), true);
         addItem(key, accordion, core::neverHidden);
     };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,15 +13,12 @@ namespace finans {
 //! hooks of public/finans_hooks.h) beside the finance dashboard. The menu follows the signed-in
 //! user's permissions and the registered modules at every build. After an income or an expense
 //! was saved from the menu, the dashboard loads again.
-class FinansHomePage final : public QWidget, public core::PageMixin
+class FinansHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit FinansHomePage(QWidget *parent = nullptr);
-    ~FinansHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
     //! The nine menu entries, each a `shell::CorePageNavItem` whose object name is its key.
     QList<QWidget *> navigationItems(core::Context context) override;
     //! The dashboard, or the not-authorised panel without "homeContent".

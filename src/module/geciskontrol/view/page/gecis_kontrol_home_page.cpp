@@ -11,6 +11,7 @@
 #include "template/icon/material_icon.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -21,11 +22,6 @@ namespace geciskontrol {
 namespace {
 
 using core::Lang;
-
-widget::IconData ghIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 // The arrow of a closed group and of its entries points along the reading direction.
 QString ghForwardIcon()
@@ -81,11 +77,13 @@ bool ghOwnAppBar(const QString &key)
 } // namespace
 
 GecisKontrolHomePage::GecisKontrolHomePage(BodyFactory body, PageFactory pages, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("gecisKontrolHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kModuleName)},
+                            parent)
     , m_bodyFactory(std::move(body))
     , m_pageFactory(std::move(pages))
 {
-    setObjectName(QStringLiteral("gecisKontrolHomePage"));
     if (!m_bodyFactory)
         m_bodyFactory = [](core::BranchSelectorKey key) {
             return new GecisKontrolHomeContent(key);
@@ -93,22 +91,6 @@ GecisKontrolHomePage::GecisKontrolHomePage(BodyFactory body, PageFactory pages, 
     if (!m_pageFactory)
         m_pageFactory = &createGecisKontrolPage;
     mountFrame(this);
-}
-
-GecisKontrolHomePage::~GecisKontrolHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString GecisKontrolHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString GecisKontrolHomePage::titleKey() const
-{
-    return kModuleName;
 }
 
 QList<QWidget *> GecisKontrolHomePage::navigationItems(core::Context context)
@@ -133,7 +115,7 @@ QList<QWidget *> GecisKontrolHomePage::navigationItems(core::Context context)
     for (const GhEntry &entry : kGhEntries) {
         const QString key(entry.key);
         const QString permission(entry.permission);
-        const widget::IconData icon = ghIcon(QString(entry.icon));
+        const widget::IconData icon = widget::materialGlyph(QString(entry.icon));
         widget::PageNavButtonBase::OnTab onTab = [open = opener(key)](bool, const QString &) {
             open();
         };
@@ -149,12 +131,13 @@ QList<QWidget *> GecisKontrolHomePage::navigationItems(core::Context context)
     QList<widget::AccordionMenuItem> parameters;
     for (const QLatin1StringView entry : kGhParametrelerEntries) {
         const QString key(entry);
-        parameters.append(
-            {.label = Lang::txt(key), .icon = ghIcon(ghForwardIcon()), .onTap = opener(key)});
+        parameters.append({.label = Lang::txt(key),
+                           .icon = widget::materialGlyph(ghForwardIcon()),
+                           .onTap = opener(key)});
     }
-    auto *accordion =
-        new shell::AccordionMenu(Lang::txt(QString(kGhParametreler)), ghIcon(ghForwardIcon()),
-                                 ghIcon(QStringLiteral("arrow_downward")), std::move(parameters));
+    auto *accordion = new shell::AccordionMenu(
+        Lang::txt(QString(kGhParametreler)), widget::materialGlyph(ghForwardIcon()),
+        widget::materialGlyph(QStringLiteral("arrow_downward")), std::move(parameters));
     const QString groupPermission(kGhParametrelerPermission);
     addItem(QString(kGhParametreler), accordion,
             [this, groupPermission] { return isNotAuthorized(groupPermission); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +13,7 @@ namespace geciskontrol {
 //! the day statistics, the turnstile settings and, under "parametreler", adding a turnstile and
 //! the technical turnstile list) beside the dashboard. Every entry follows a permission of the
 //! module, tested at every build; the dashboard needs "homeContent".
-class GecisKontrolHomePage final : public QWidget, public core::PageMixin
+class GecisKontrolHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
@@ -25,10 +25,7 @@ public:
     //! Without factories: the real dashboard and the module's pages.
     explicit GecisKontrolHomePage(BodyFactory body = {}, PageFactory pages = {},
                                   QWidget *parent = nullptr);
-    ~GecisKontrolHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
     //! The ten menu entries, each a `shell::CorePageNavItem` whose object name is its label key.
     QList<QWidget *> navigationItems(core::Context context) override;
     //! The dashboard, or the not-authorised panel without "homeContent".

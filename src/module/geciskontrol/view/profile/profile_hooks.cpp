@@ -9,6 +9,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
+#include "widget/style/material_glyph.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -23,11 +24,6 @@ namespace {
 
 const QString kHooksWalkIcon = QStringLiteral("directions_walk");
 const QString kHooksTimelineIcon = QStringLiteral("timeline");
-
-widget::IconData hooksGlyph(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 core::OverlayDialog *hooksEnclosingDialog(QWidget *widget)
 {
@@ -159,7 +155,7 @@ QWidget *createFacilityStatusButton(core::Context context, const QVariantMap &ho
                             "facility status dialog");
     };
     options.bgColor = inside ? tmpl::Template::colorGreen() : tmpl::Template::colorRed();
-    options.iconData = hooksGlyph(kHooksWalkIcon);
+    options.iconData = widget::materialGlyph(kHooksWalkIcon);
     auto *button = new widget::SButton(
         Lang::txt(inside ? QStringLiteral("tesiste") : QStringLiteral("tesiste_degil")),
         std::move(options), context);
@@ -175,7 +171,7 @@ QWidget *createVisitHistoryButton(core::Context context, const QVariantMap &hook
     options.onTab = [owner, userId] {
         core::fireAndForget(hooksOpenVisitHistory(owner, userId), "visit history dialog");
     };
-    options.iconData = hooksGlyph(kHooksTimelineIcon);
+    options.iconData = widget::materialGlyph(kHooksTimelineIcon);
     auto *button = new widget::SButton(Lang::txt(QStringLiteral("ziyaret_gecmisi")),
                                        std::move(options), context);
     button->setObjectName(QStringLiteral("gecisVisitHistoryButton"));

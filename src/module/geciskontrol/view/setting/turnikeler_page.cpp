@@ -23,6 +23,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/count_panel.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/icons.h"
@@ -341,60 +342,48 @@ private:
 QWidget *tlStatistics()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *body = new QWidget;
-    auto *grid = new widget::ResponsiveGridLayout(body);
-    grid->setContentsMargins(8, 12, 8, 12);
-    grid->setGutters(12, 16);
-    const auto item = [&](const QString &icon, const QColor &color, const QString &labelKey,
-                          const QString &objectName, widget::GridSpan span) {
-        auto *cell = new QWidget(body);
-        auto *cellColumn = new QVBoxLayout(cell);
-        cellColumn->setContentsMargins(0, 0, 0, 0);
-        cellColumn->setSpacing(4);
-        cellColumn->addWidget(widget::iconLabel(icon, color, 24, cell), 0, Qt::AlignHCenter);
-        auto *number = widget::textLabel(QStringLiteral("0"), 26, true, color, cell);
-        number->setObjectName(objectName);
-        number->setAlignment(Qt::AlignCenter);
-        cellColumn->addWidget(number);
-        auto *label = widget::textLabel(Lang::txt(labelKey), 12, false,
-                                        widget::style::withOpacity(colors.onSurface, 0.7), cell);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        cellColumn->addWidget(label);
-        grid->addWidget(cell, span);
-    };
-    item(QStringLiteral("security"), colors.primary, QStringLiteral("toplam_turnike"),
-         QStringLiteral("turnikeToplam"), widget::GridSpan{.xs = 12, .md = 4});
-    item(QStringLiteral("check_circle"), tlGreen(), QStringLiteral("aktif_turnikeler"),
-         QStringLiteral("turnikeAktif"), widget::GridSpan{.xs = 6, .md = 4});
-    item(QStringLiteral("vpn_key"), tlBlue(), QStringLiteral("tokenli_turnikeler"),
-         QStringLiteral("turnikeTokenli"), widget::GridSpan{.xs = 6, .md = 4});
+    auto *figures = new widget::CountPanel(
+        QStringLiteral("turnikeFigures"),
+        {{QStringLiteral("security"), colors.primary, QStringLiteral("toplam_turnike"),
+          QStringLiteral("turnikeToplam")},
+         {QStringLiteral("check_circle"), tlGreen(), QStringLiteral("aktif_turnikeler"),
+          QStringLiteral("turnikeAktif")},
+         {QStringLiteral("vpn_key"), tlBlue(), QStringLiteral("tokenli_turnikeler"),
+          QStringLiteral("turnikeTokenli")}},
+        QString(),
+        {.outlined = false,
+         .margins = QMargins(8, 12, 8, 12),
+         .rowGap = 16,
+         .numberSize = 26,
+         .figureSpacing = 4,
+         .captionColor = widget::style::withOpacity(colors.onSurface, 0.7),
+         .narrowBelow = 700});
     widget::SContentPrimaryContainer::Options options;
     options.margin = QMargins();
-    auto *panel = new widget::SContentPrimaryContainer(body, options);
+    auto *panel = new widget::SContentPrimaryContainer(figures, options);
     panel->setObjectName(QStringLiteral("turnikeStatistics"));
     return panel;
 }
 
 void tlRefreshStatistics(QWidget *panel, const RecordListPage &page)
 {
+    auto *figures = panel->findChild<widget::CountPanel *>();
+    if (!figures)
+        return;
     const recordlist::RecordListNotifier &list = page.notifier();
     const QList<QJsonObject> &records = list.records();
     // A failed load with nothing earlier to keep has no figures, never a zero total.
-    const bool failed = !list.isLoading() && records.isEmpty() && list.loadError().has_value();
-    int active = 0;
-    int withToken = 0;
+    if (!list.isLoading() && records.isEmpty() && list.loadError().has_value()) {
+        figures->setUnknown();
+        return;
+    }
+    qsizetype active = 0;
+    qsizetype withToken = 0;
     for (const QJsonObject &record : records) {
         active += tlRemoved(record) ? 0 : 1;
         withToken += tlText(record.value(QLatin1String("token"))).isEmpty() ? 0 : 1;
     }
-    const auto figure = [failed](const char *name, QWidget *holder, qsizetype value) {
-        if (auto *label = holder->findChild<QLabel *>(QLatin1String(name)))
-            label->setText(failed ? QStringLiteral("–") : QString::number(value));
-    };
-    figure("turnikeToplam", panel, records.size());
-    figure("turnikeAktif", panel, active);
-    figure("turnikeTokenli", panel, withToken);
+    figures->setCounts({records.size(), active, withToken});
 }
 
 // The list as the kit reads it: the client puts the "v3" list in place of the result value.

@@ -19,6 +19,7 @@
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/rebuild.h"
+#include "widget/style/material_glyph.h"
 #include "widget/style/style.h"
 
 #include <QAbstractButton>
@@ -43,11 +44,6 @@ namespace {
 
 constexpr int tkCardMaxWidth = 300;
 const QString tkTwoArrows = QStringLiteral("compare_arrows");
-
-widget::IconData tkGlyph(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 QCoro::Task<core::RestResult> tkUnavailable()
 {
@@ -96,7 +92,7 @@ widget::SPageNavButtonSecondary *tkNameButton(const QString &label, std::functio
 {
     auto *button = new widget::SPageNavButtonSecondary(
         {.label = label,
-         .icon = tkGlyph(tkTwoArrows),
+         .icon = widget::materialGlyph(tkTwoArrows),
          .onTab = [onTap = std::move(onTap)](bool, const QString &) { onTap(); }},
         parent);
     button->setObjectName(QStringLiteral("turnikeKomutName"));

@@ -41,32 +41,14 @@ void mhOpenSaleRoute(core::Context context)
 } // namespace
 
 MarketHomePage::MarketHomePage(OpenSale openSale, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("marketHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kHomeTitleKey),
+                             .permission = QString(kHomePermission)},
+                            parent)
     , m_openSale(openSale ? std::move(openSale) : OpenSale(&mhOpenSaleRoute))
 {
-    setObjectName(QStringLiteral("marketHomePage"));
     mountFrame(this);
-}
-
-MarketHomePage::~MarketHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString MarketHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString MarketHomePage::titleKey() const
-{
-    return kHomeTitleKey;
-}
-
-std::optional<QString> MarketHomePage::pagePermissionKey() const
-{
-    return QString(kHomePermission);
 }
 
 QList<QWidget *> MarketHomePage::navigationItems(core::Context context)
@@ -104,8 +86,7 @@ QList<QWidget *> MarketHomePage::navigationItems(core::Context context)
         }
         return list;
     };
-    const QString forward = QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back")
-                                                             : QStringLiteral("arrow_forward");
+    const QString forward = forwardGlyphName();
     const widget::IconData closed{tmpl::MaterialIcon::codePoint(forward)};
     const widget::IconData open{tmpl::MaterialIcon::codePoint(QStringLiteral("arrow_downward"))};
     auto *reports =

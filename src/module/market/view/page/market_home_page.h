@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 #include <functional>
@@ -12,7 +12,7 @@ namespace market {
 //! navigation holds the point-of-sale entry "satis_ekrani" (administrators and cashiers only),
 //! the reports group "raporlama" and, unless the account hides its profile settings, the
 //! settings group "ayarlar"; its body is the dashboard (an empty box without "homeContent").
-class MarketHomePage final : public QWidget, public core::PageMixin
+class MarketHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
@@ -21,11 +21,7 @@ public:
     using OpenSale = std::function<void(core::Context context)>;
 
     explicit MarketHomePage(OpenSale openSale = {}, QWidget *parent = nullptr);
-    ~MarketHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     //! The entries as `shell::CorePageNavItem`s named "satis_ekrani", "raporlama", "ayarlar".
     QList<QWidget *> navigationItems(core::Context context) override;
     QWidget *body(core::Context context, core::BranchSelectorKey key) override;

@@ -15,6 +15,7 @@
 #include "widget/display/display_components.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QLoggingCategory>
 #include <QScrollArea>
@@ -27,11 +28,6 @@ namespace muhasebe {
 namespace {
 
 using core::Lang;
-
-widget::IconData mhIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 // Every page a menu entry opens, with the app bar its entry asks for.
 void mhOpen(const MuhasebeMenuEntry &entry, core::Context context)
@@ -131,27 +127,13 @@ QWidget *createMuhasebeMenuPage(const MuhasebeMenuEntry &entry)
 }
 
 MuhasebeHomePage::MuhasebeHomePage(MuhasebePageOpener opener, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("muhasebeHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kModuleName)},
+                            parent)
     , m_opener(opener ? std::move(opener) : MuhasebePageOpener(&mhOpen))
 {
-    setObjectName(QStringLiteral("muhasebeHomePage"));
     mountFrame(this);
-}
-
-MuhasebeHomePage::~MuhasebeHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString MuhasebeHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString MuhasebeHomePage::titleKey() const
-{
-    return kModuleName;
 }
 
 QList<QWidget *> MuhasebeHomePage::navigationItems(core::Context context)
@@ -163,14 +145,14 @@ QList<QWidget *> MuhasebeHomePage::navigationItems(core::Context context)
         QList<widget::AccordionMenuItem> entries;
         for (const MuhasebeMenuEntry &entry : group.entries)
             entries.append({.label = Lang::txt(entry.key),
-                            .icon = mhIcon(entry.icon),
+                            .icon = widget::materialGlyph(entry.icon),
                             .onTap = [guard, opener, entry] {
                                 if (guard)
                                     opener(entry, guard);
                             }});
-        auto *accordion = new shell::AccordionMenu(Lang::txt(group.key), mhIcon(group.icon),
-                                                   mhIcon(QStringLiteral("arrow_downward")),
-                                                   std::move(entries), true);
+        auto *accordion = new shell::AccordionMenu(
+            Lang::txt(group.key), widget::materialGlyph(group.icon),
+            widget::materialGlyph(QStringLiteral("arrow_downward")), std::move(entries), true);
         accordion->setObjectName(group.key);
         auto *item = new shell::CorePageNavItem(accordion, core::neverHidden);
         item->setObjectName(group.key);
@@ -269,8 +251,9 @@ QWidget *MuhasebeHomePageContent::getBody(core::Context, QJsonObject)
     for (size_t i = 0; i < labels.size(); ++i) {
         widget::SBanner::Options options;
         options.subtitle = m_figures[i];
-        auto *card = new widget::SBanner(Lang::txt(QString::fromLatin1(labels[i])),
-                                         mhIcon(QString::fromLatin1(icons[i])), options);
+        auto *card =
+            new widget::SBanner(Lang::txt(QString::fromLatin1(labels[i])),
+                                widget::materialGlyph(QString::fromLatin1(icons[i])), options);
         card->setObjectName(QStringLiteral("muhasebeFigure_") + QString(homeFigureKeys()[i]));
         auto *cell = new QWidget;
         auto *cellLayout = new QVBoxLayout(cell);

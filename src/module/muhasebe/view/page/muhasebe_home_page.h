@@ -6,7 +6,7 @@
 
 #include "core/page/page_types.h"
 #include "module/muhasebe/api/muhasebe_home_api.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QList>
 #include <QPointer>
@@ -49,15 +49,12 @@ using MuhasebePageOpener =
 //! (public/muhasebe_pages.h), else the shell's not-built page.
 QWidget *createMuhasebeMenuPage(const MuhasebeMenuEntry &entry);
 
-class MuhasebeHomePage final : public QWidget, public core::PageMixin
+class MuhasebeHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit MuhasebeHomePage(MuhasebePageOpener opener = {}, QWidget *parent = nullptr);
-    ~MuhasebeHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
     //! One `shell::CorePageNavItem` per group, named by its key, holding its accordion (all
     //! open), whose buttons carry their entry keys as object names.
     QList<QWidget *> navigationItems(core::Context context) override;

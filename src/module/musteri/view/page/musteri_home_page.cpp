@@ -21,6 +21,7 @@
 #include "widget/display/display_components.h"
 #include "widget/display/shrink_label.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/style/material_glyph.h"
 #include "widget/style/style.h"
 #include "widget/table/responsive_table.h"
 
@@ -55,11 +56,6 @@ constexpr int kHomeAvatarSize = 40;
 void logHomeResult(const QVariant &value)
 {
     qCInfo(lcMusteriHome).noquote() << "donenSonuc" << value.toString();
-}
-
-widget::IconData homeNavIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
 }
 
 bool homeNotAuthorized(const QString &key)
@@ -232,16 +228,13 @@ QList<widget::TableCell> homeCustomerRow(QWidget *context, const QVariant &item,
 // --- MusteriHomePage ---------------------------------------------------------------------------
 
 MusteriHomePage::MusteriHomePage(QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("musteriHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavKey),
+                             .permission = QString(kHomePermission)},
+                            parent)
 {
-    setObjectName(QStringLiteral("musteriHomePage"));
     mountFrame(this);
-}
-
-MusteriHomePage::~MusteriHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
 }
 
 QList<MusteriHomeNavEntry> MusteriHomePage::navEntries()
@@ -267,21 +260,6 @@ QList<MusteriHomeNavEntry> MusteriHomePage::navEntries()
     };
 }
 
-QString MusteriHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString MusteriHomePage::titleKey() const
-{
-    return kNavKey;
-}
-
-std::optional<QString> MusteriHomePage::pagePermissionKey() const
-{
-    return QString(kHomePermission);
-}
-
 QList<QWidget *> MusteriHomePage::navigationItems(core::Context context)
 {
     const QPointer<QWidget> guard(context);
@@ -294,10 +272,12 @@ QList<QWidget *> MusteriHomePage::navigationItems(core::Context context)
         };
         widget::PageNavButtonBase *button = nullptr;
         if (key == kHomeNewCustomer)
-            button = new widget::SPageNavButtonSecondary(
-                {.label = Lang::txt(key), .icon = homeNavIcon(entry.icon), .onTab = onTap});
+            button = new widget::SPageNavButtonSecondary({.label = Lang::txt(key),
+                                                          .icon = widget::materialGlyph(entry.icon),
+                                                          .onTab = onTap});
         else
-            button = new widget::SPageNavButton(Lang::txt(key), homeNavIcon(entry.icon), onTap);
+            button = new widget::SPageNavButton(Lang::txt(key), widget::materialGlyph(entry.icon),
+                                                onTap);
         button->setObjectName(key);
         const QString permission = entry.permission;
         auto *item = new shell::CorePageNavItem(

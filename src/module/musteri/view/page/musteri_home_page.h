@@ -6,7 +6,7 @@
 #include "core/async/latest_request.h"
 #include "core/page/page_types.h"
 #include "module/musteri/model/musteri_home_data.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -34,20 +34,16 @@ struct MusteriHomeNavEntry
 //! `MusteriHomePage`: the module frame (module "musteri", page "home", permission "home") with
 //! the thirteen customer entries, then the entries other modules hook in, beside the dashboard.
 //! Without "homeContent" the body is the not-authorised content.
-class MusteriHomePage final : public QWidget, public core::PageMixin
+class MusteriHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
     explicit MusteriHomePage(QWidget *parent = nullptr);
-    ~MusteriHomePage() override;
 
     //! The thirteen entries in their order: the new customer form, the customer query, then the
     //! eleven customer lists.
     static QList<MusteriHomeNavEntry> navEntries();
 
-    QString moduleName() const override;
-    QString titleKey() const override;
-    std::optional<QString> pagePermissionKey() const override;
     //! One `shell::CorePageNavItem` per entry, named by its key, hidden without its permission.
     QList<QWidget *> navigationItems(core::Context context) override;
     QWidget *body(core::Context context, core::BranchSelectorKey key) override;

@@ -2,7 +2,6 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/branch/public/branch_state.h"
 #include "module/notification/api/notification_api.h"
 #include "module/notification/public/bulk_filters.h"
 #include "module/notification/view/page/toplu_bildirim_alicilar.h"
@@ -11,7 +10,6 @@
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
-#include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/display_components.h"
 #include "widget/input/s_text_input.h"
@@ -36,30 +34,14 @@ using core::ServerRecord;
 // Helpers of this file; named, as the module builds its files together in one unit.
 namespace bulkpage {
 
-const QString kAktif = QStringLiteral("aktif");
-const QString kPasif = QStringLiteral("pasif");
-
 QString tr(const char *key)
 {
     return Lang::txt(QLatin1String(key));
 }
 
-QJsonValue idOrNull(const std::optional<ServerRecord> &record)
-{
-    return record ? QJsonValue(record->objectId()) : QJsonValue(QJsonValue::Null);
-}
-
 QJsonValue textOrNull(const std::optional<QString> &text)
 {
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonArray idsOf(const QList<ServerRecord> &records)
-{
-    QJsonArray ids;
-    for (const ServerRecord &record : records)
-        ids.append(record.objectId());
-    return ids;
 }
 
 QCoro::Task<RestResult> callHazirla(std::shared_ptr<NotificationApi> api)
@@ -179,32 +161,23 @@ QCoro::Task<> send(std::shared_ptr<AliciDialogState> state, TopluBildirimSources
 
 QJsonObject gonderimHazirlaBody(const TopluBildirimFiltre &filtre)
 {
-    const bool durumShown = filtre.paketDurumShown();
-    const std::optional<QString> durum = durumShown ? filtre.paketDurum : std::nullopt;
-    const bool paketFiltre = filtre.paketSectionShown() && filtre.paketFiltre;
-    const bool azalan = durum == bulkpage::kAktif && filtre.azalanFiltre;
-    const bool bitenGun = durum == bulkpage::kPasif && filtre.bitenGunFiltre;
-    const auto shownRecord = [&filtre](const std::optional<ServerRecord> &record) {
-        return filtre.meslekShown() ? record : std::nullopt;
-    };
+    const SentAudience sent = sentAudience(filtre, filtre.paketSectionShown());
     // QJsonObject keeps its keys sorted; the wire order is the serializer's business, and the
     // server reads keys by name.
     return {
-        {QStringLiteral("gender"), bulkpage::textOrNull(filtre.gender)},
-        {QStringLiteral("sadecePotansiyel"), filtre.sadecePotansiyel},
-        {QStringLiteral("subeFiltre"), filtre.subeFiltre},
-        {QStringLiteral("paketFiltre"), paketFiltre},
-        {QStringLiteral("meslek"), bulkpage::idOrNull(shownRecord(filtre.meslek))},
-        {QStringLiteral("musteriGrubu"), bulkpage::idOrNull(shownRecord(filtre.musteriGrubu))},
-        {QStringLiteral("paketDurum"), bulkpage::textOrNull(durum)},
-        {QStringLiteral("branchList"),
-         filtre.subeFiltre ? bulkpage::idsOf(filtre.subeler) : QJsonArray()},
-        {QStringLiteral("paketIdList"),
-         paketFiltre ? bulkpage::idsOf(filtre.paketler) : QJsonArray()},
-        {QStringLiteral("azalanFiltre"), azalan},
-        {QStringLiteral("bitenGunFiltre"), bitenGun},
-        {QStringLiteral("azalanGunSure"), azalan ? filtre.azalanGunSure.trimmed() : QString()},
-        {QStringLiteral("bitenGunSure"), bitenGun ? filtre.bitenGunSure.trimmed() : QString()},
+        {QStringLiteral("gender"), bulkpage::textOrNull(sent.gender)},
+        {QStringLiteral("sadecePotansiyel"), sent.sadecePotansiyel},
+        {QStringLiteral("subeFiltre"), sent.subeFiltre},
+        {QStringLiteral("paketFiltre"), sent.paketFiltre},
+        {QStringLiteral("meslek"), bulkpage::textOrNull(sent.meslek)},
+        {QStringLiteral("musteriGrubu"), bulkpage::textOrNull(sent.musteriGrubu)},
+        {QStringLiteral("paketDurum"), bulkpage::textOrNull(sent.paketDurum)},
+        {QStringLiteral("branchList"), QJsonArray::fromStringList(sent.branchList)},
+        {QStringLiteral("paketIdList"), QJsonArray::fromStringList(sent.paketIdList)},
+        {QStringLiteral("azalanFiltre"), sent.azalanFiltre},
+        {QStringLiteral("bitenGunFiltre"), sent.bitenGunFiltre},
+        {QStringLiteral("azalanGunSure"), sent.azalanGunSure},
+        {QStringLiteral("bitenGunSure"), sent.bitenGunSure},
     };
 }
 
@@ -337,13 +310,7 @@ void TopluBildirim::buildEditor()
 
 void TopluBildirim::composeFilters(QVBoxLayout *column)
 {
-    column->addWidget(potansiyelSection(this));
-    column->addWidget(cinsiyetSection(this));
-    if (m_filtre.meslekShown()) {
-        column->addWidget(meslekSection(this));
-        column->addWidget(grupSection(this));
-    }
-    column->addWidget(subeSection(this));
+    addAudienceSections(column, this);
     if (m_filtre.paketDurumShown())
         column->addWidget(abonelikSection(this));
     if (m_filtre.paketSectionShown())
@@ -428,10 +395,7 @@ QCoro::Task<> TopluBildirim::openRecipients()
 
 QWidget *createTopluBildirimPage(QWidget *parent, TopluBildirimSources sources)
 {
-    QList<ServerRecord> branches;
-    if (widget::BranchNotifier *notifier = branch::branchNotifier())
-        branches = notifier->tesisler();
-    return new TopluBildirim(std::move(branches), std::move(sources), parent);
+    return new TopluBildirim(bulkBranches(), std::move(sources), parent);
 }
 
 QWidget *createTopluBildirimPage(QWidget *parent)

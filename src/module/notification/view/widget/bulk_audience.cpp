@@ -1,7 +1,9 @@
 #include "module/notification/public/bulk_audience.h"
 
 #include "core/i18n/lang.h"
+#include "module/branch/public/branch_state.h"
 #include "module/notification/public/bulk_filters.h"
+#include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -66,7 +68,48 @@ QWidget *dropDown(const QList<ServerRecord> &items, const std::optional<ServerRe
     return drop;
 }
 
+QStringList idsOf(const QList<ServerRecord> &records)
+{
+    QStringList ids;
+    for (const ServerRecord &record : records)
+        ids.append(record.objectId());
+    return ids;
+}
+
+std::optional<QString> idOf(const std::optional<ServerRecord> &record)
+{
+    return record ? std::optional<QString>(record->objectId()) : std::nullopt;
+}
+
 } // namespace bulkaudience
+
+SentAudience sentAudience(const BulkAudience &audience, bool packagesShown)
+{
+    const bool members = !audience.sadecePotansiyel;
+    const std::optional<QString> durum = members ? audience.paketDurum : std::nullopt;
+    SentAudience sent;
+    sent.gender = audience.gender;
+    sent.sadecePotansiyel = audience.sadecePotansiyel;
+    sent.subeFiltre = audience.subeFiltre;
+    sent.paketFiltre = members && packagesShown && audience.paketFiltre;
+    sent.meslek = members ? bulkaudience::idOf(audience.meslek) : std::nullopt;
+    sent.musteriGrubu = members ? bulkaudience::idOf(audience.musteriGrubu) : std::nullopt;
+    sent.paketDurum = durum;
+    sent.branchList = audience.subeFiltre ? bulkaudience::idsOf(audience.subeler) : QStringList();
+    sent.paketIdList = sent.paketFiltre ? bulkaudience::idsOf(audience.paketler) : QStringList();
+    sent.azalanFiltre = durum == bulkaudience::kAktif && audience.azalanFiltre;
+    sent.bitenGunFiltre = durum == bulkaudience::kPasif && audience.bitenGunFiltre;
+    sent.azalanGunSure = sent.azalanFiltre ? audience.azalanGunSure.trimmed() : QString();
+    sent.bitenGunSure = sent.bitenGunFiltre ? audience.bitenGunSure.trimmed() : QString();
+    return sent;
+}
+
+QList<ServerRecord> bulkBranches()
+{
+    if (widget::BranchNotifier *notifier = branch::branchNotifier())
+        return notifier->tesisler();
+    return {};
+}
 
 template <typename F> auto BulkAudienceEditor::onEditor(QObject *guard, F apply)
 {
@@ -215,6 +258,17 @@ void BulkAudienceEditor::setBitenGunFiltre(bool on)
 {
     audience().bitenGunFiltre = on;
     rebuildFilters();
+}
+
+void BulkAudienceEditor::addAudienceSections(QVBoxLayout *column, QObject *guard)
+{
+    column->addWidget(potansiyelSection(guard));
+    column->addWidget(cinsiyetSection(guard));
+    if (!audience().sadecePotansiyel) {
+        column->addWidget(meslekSection(guard));
+        column->addWidget(grupSection(guard));
+    }
+    column->addWidget(subeSection(guard));
 }
 
 QWidget *BulkAudienceEditor::potansiyelSection(QObject *guard)

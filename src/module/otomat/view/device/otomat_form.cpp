@@ -1,7 +1,6 @@
 #include "module/otomat/view/device/otomat_form.h"
 
 #include "core/i18n/lang.h"
-#include "core/page/navigator.h"
 #include "module/otomat/view/device/device_calls.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
@@ -92,6 +91,15 @@ const QList<OtomatOption> &protocolOptions()
     return options;
 }
 
+QString optionLabel(const QList<OtomatOption> &options, const QString &value)
+{
+    for (const OtomatOption &option : options) {
+        if (option.value == value)
+            return option.label;
+    }
+    return value;
+}
+
 const QList<OtomatOption> &balanceTypeOptions()
 {
     static const QList<OtomatOption> options{
@@ -168,15 +176,10 @@ OtomatForm::OtomatForm(std::optional<QJsonObject> record, OtomatFormCalls calls,
     , m_carpan(new widget::TextController(m_values.carpan, this))
     , m_code(new widget::TextController(QString(), this))
 {
-    const widget::FormPages pages = widget::formPages(this, QStringLiteral("otomatFormBusy"));
+    const widget::FormPages pages = widget::formPages(this, QStringLiteral("otomatFormBusy"), true);
     m_stack = pages.stack;
     m_busy = pages.busy;
-
-    m_errorHolder = new QWidget;
-    auto *errorColumn = new QVBoxLayout(m_errorHolder);
-    errorColumn->setContentsMargins(16, 16, 16, 16);
-    errorColumn->addStretch(1);
-    m_stack->addWidget(m_errorHolder);
+    m_errorHolder = pages.error;
 
     buildForm();
     loadBranches();
@@ -333,20 +336,10 @@ QCoro::Task<> OtomatForm::save()
     }
     const QPointer<OtomatForm> self(this);
     m_saving = true;
-    QCoro::Task<std::optional<core::RestResult>> saving =
-        core::awaitedSave(this,
-                          {.set =
-                               [self](bool busy) {
-                                   if (self)
-                                       self->showBusy(busy);
-                               }},
-                          std::move(call));
-    const std::optional<core::RestResult> saved = co_await std::move(saving);
-    if (!self)
-        co_return;
-    self->m_saving = false;
-    if (saved)
-        core::Navigator::popFrom(self, true);
+    QCoro::Task<bool> saving = core::saveThenClose(this, m_stack, m_busy, m_form, std::move(call));
+    co_await std::move(saving);
+    if (self)
+        self->m_saving = false;
 }
 
 OtomatEkle::OtomatEkle(OtomatFormCalls calls, QWidget *parent)

@@ -44,6 +44,9 @@ struct OtomatOption
 const QList<OtomatOption> &deviceTypeOptions();
 const QList<OtomatOption> &protocolOptions();
 const QList<OtomatOption> &balanceTypeOptions();
+//! The label `options` give the stored code `value` (the machine list shows the drop-down's own
+//! words, "Seriport" for "serial"); a code they do not know as it came.
+QString optionLabel(const QList<OtomatOption> &options, const QString &value);
 
 //! What the form starts with. A new machine (no record): every code empty, the multiplier "1".
 //! An edited one: its `name`, `modelCode` (else `type`), `connectionType`, and `data`'s

@@ -309,8 +309,8 @@ OtomatCardParts otomatCardParts(const QJsonObject &record, const QRect &itemRect
                      : Shown{publicToken, colors.onSurface, true});
     const QString token = text("token");
     shown.append(Shown{token, colors.onSurface, !token.isEmpty()});
-    shown.append(Shown{text("connectionType"), colors.onSurface});
-    shown.append(Shown{text("modelCode"), colors.onSurface});
+    shown.append(Shown{optionLabel(protocolOptions(), text("connectionType")), colors.onSurface});
+    shown.append(Shown{optionLabel(deviceTypeOptions(), text("modelCode")), colors.onSurface});
 
     // All seven on one line when they fit, the name taking what is left over; otherwise the
     // name has the first line to itself and the others flow under it, each line's room shared

@@ -292,7 +292,7 @@ QStringList OtomatSatislarRaporPage::printRowOf(const QJsonObject &row)
             textOf(row, "nameSurname"),
             textOf(row, "itemName"),
             textOf(row, "createdusername"),
-            report::numberText(row.value(QLatin1String("amount"))),
+            tmpl::Template::toNumber(row.value(QLatin1String("amount"))),
             amountText(row)};
 }
 
@@ -369,14 +369,14 @@ QMap<int, report::TableWidth> OtomatStokOzetRaporPage::mobileColumnWidths()
 QList<report::CellView> OtomatStokOzetRaporPage::cellsOf(const QJsonObject &row)
 {
     return {textCell(textOf(row, "productName"), false),
-            textCell(report::numberText(row.value(QLatin1String("total_sales_amount")))),
+            textCell(tmpl::Template::toNumber(row.value(QLatin1String("total_sales_amount")))),
             textCell(moneyOf(row, "total_sales_value"))};
 }
 
 QStringList OtomatStokOzetRaporPage::printRowOf(const QJsonObject &row)
 {
     return {textOf(row, "productName"),
-            report::numberText(row.value(QLatin1String("total_sales_amount"))),
+            tmpl::Template::toNumber(row.value(QLatin1String("total_sales_amount"))),
             moneyOf(row, "total_sales_value")};
 }
 

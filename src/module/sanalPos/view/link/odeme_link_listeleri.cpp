@@ -36,18 +36,13 @@ using recordlist::RecordListPage;
 
 namespace {
 
-constexpr int kOuterX = 16;
-constexpr int kPad = 14;
-constexpr int kGap = 6;
 constexpr int kHead = 44;
-constexpr int kAmounts = 62;
 constexpr int kProgress = 30;
 constexpr int kChip = 24;
 constexpr int kChipGap = 6;
 constexpr int kAddress = 34;
 constexpr int kButtons = 34;
 constexpr int kLine = 10;
-constexpr int kMaxCardWidth = 900;
 
 QColor blue()
 {
@@ -124,7 +119,7 @@ public:
     {
         const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
         const LinkCardParts at = partsOf(cardRecord(index), item, Qt::LeftToRight);
-        return QSize(item.width(), at.card.bottom() + 1 + kGap);
+        return QSize(item.width(), at.card.bottom() + 1 + kCardGap);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -136,13 +131,9 @@ public:
         const QFont font = m_list->font();
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const bool rtl = option.direction == Qt::RightToLeft;
-        const int start =
-            int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        const int start = lineStartIn(option.direction);
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        recordlist::paintCardGround(
-            *painter, at.card, 12,
-            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
+        paintCardFrame(*painter, at.card);
 
         // The member: initials in a tinted circle, the name as a link, the link's name under it.
         const QString uname = recordText(link, "uname");
@@ -159,36 +150,13 @@ public:
         drawCardText(*painter, at.linkName, recordText(link, "name"),
                      recordlist::cardFont(font, 12, false), mutedCardText(), start);
         // The badge: its colour on the same at 10 %, bordered at 30 %.
-        painter->setPen(QPen(widget::style::withOpacity(at.badgeColor, 0.3), 1));
-        painter->setBrush(widget::style::withOpacity(at.badgeColor, 0.1));
-        painter->drawRoundedRect(at.badge, 10, 10);
-        drawCardText(*painter, at.badge, at.badgeText, recordlist::cardFont(font, 12, true),
-                     at.badgeColor, Qt::AlignCenter);
+        paintStatusBadge(*painter, at.badge, at.badgeText, at.badgeColor,
+                         widget::style::withOpacity(at.badgeColor, 0.3), font);
         if (!at.cancel.isNull())
             widget::paintIconButton(*painter, QRectF(at.cancel), widget::IconData{0xe872},
                                     tmpl::Template::colorRed());
 
-        // Amounts on an outlined panel.
-        painter->setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.25), 1));
-        painter->setBrush(widget::style::withOpacity(colors.primary, 0.04));
-        painter->drawRoundedRect(at.amounts, 10, 10);
-        const QString labels[3] = {QStringLiteral("Toplam Tutar"), QStringLiteral("Ödenen"),
-                                   QStringLiteral("Kalan")};
-        const QString values[3] = {linkTutariMetni(linkTutari(link, QStringLiteral("amount"))),
-                                   linkTutariMetni(linkTutari(link, QStringLiteral("odenen"))),
-                                   linkTutariMetni(kalanTutar(link))};
-        const QColor tints[3] = {colors.primary, tmpl::Template::colorGreen(),
-                                 tmpl::Template::colorOrange()};
-        for (int i = 0; i < 3; ++i) {
-            const QRect cell = at.amountCells[i];
-            drawCardText(*painter, QRect(cell.left(), cell.top(), cell.width(), 18), labels[i],
-                         recordlist::cardFont(font, 12, false), mutedCardText(), Qt::AlignCenter);
-            // Amounts read left to right in every language ("-200,00").
-            drawCardText(*painter,
-                         QRect(cell.left(), cell.top() + 20, cell.width(), cell.height() - 20),
-                         values[i], recordlist::cardFont(font, i == 0 ? 18 : 15, true), tints[i],
-                         int(Qt::AlignCenter | Qt::TextForceLeftToRight));
-        }
+        paintAmountRow(*painter, at.amounts, font);
         if (!at.progress.isNull()) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(widget::style::withOpacity(colors.onSurface, 0.1));
@@ -296,14 +264,11 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
                             const QDateTime &now)
 {
     LinkCardParts at;
-    const int available = itemRect.width() - 2 * kOuterX;
-    const int width = std::min(available, kMaxCardWidth);
-    const int left = itemRect.left() + (itemRect.width() - width) / 2;
-    const int right = left + width - 1;
-    const int inLeft = left + kPad;
-    const int inRight = right - kPad;
-    const int inWidth = inRight - inLeft + 1;
-    int y = itemRect.top() + kGap + kPad;
+    const CardFrame frame = cardFrame(itemRect);
+    const int inLeft = frame.inLeft;
+    const int inRight = frame.inRight;
+    const int inWidth = frame.inWidth;
+    int y = frame.top;
 
     const LinkDurumu durum = linkDurumu(link, now);
     at.badgeText = linkDurumuMetni(durum);
@@ -326,11 +291,18 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
     at.linkName = QRect(nameLeft, y + 24, nameWidth, 18);
     y += kHead + kLine;
 
-    at.amounts = QRect(inLeft, y, inWidth, kAmounts);
-    const int cellWidth = (inWidth - 16) / 3;
-    for (int i = 0; i < 3; ++i)
-        at.amountCells[i] = QRect(inLeft + 8 + i * cellWidth, y + 8, cellWidth, kAmounts - 16);
-    y += kAmounts + kLine;
+    // Amounts read left to right in every language ("-200,00").
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    at.amounts.figures[0] = {QStringLiteral("Toplam Tutar"),
+                             linkTutariMetni(linkTutari(link, QStringLiteral("amount"))),
+                             colors.primary, true};
+    at.amounts.figures[1] = {QStringLiteral("Ödenen"),
+                             linkTutariMetni(linkTutari(link, QStringLiteral("odenen"))),
+                             tmpl::Template::colorGreen(), true};
+    at.amounts.figures[2] = {QStringLiteral("Kalan"), linkTutariMetni(kalanTutar(link)),
+                             tmpl::Template::colorOrange(), true};
+    placeAmountRow(at.amounts, inLeft, y, inWidth);
+    y += kAmountRowHeight + kLine;
     if (durum != LinkDurumu::okunamadi &&
         linkTutari(link, QStringLiteral("amount")).value_or(core::Money()).kurus() > 0) {
         at.ratio = odenmeOrani(link);
@@ -362,21 +334,20 @@ LinkCardParts linkCardParts(const QJsonObject &link, const QRect &itemRect,
         const int half = (inWidth - 10) / 2;
         at.copy = QRect(inLeft, y, half, kButtons);
         at.open = QRect(inRight - half + 1, y, half, kButtons);
-        y += kButtons + kPad;
+        y += kButtons + kCardPad;
     } else {
         // A cancelled link can no longer be paid: no address to hand over.
-        y += kPad - kLine;
+        y += kCardPad - kLine;
     }
-    at.card = QRect(left, itemRect.top() + kGap, width, y - (itemRect.top() + kGap));
+    at.card = cardRect(frame, itemRect, y);
 
     const auto mirrored = [&](const QRect &rect) {
         return rect.isNull() ? rect : QStyle::visualRect(direction, at.card, rect);
     };
-    for (QRect *rect : {&at.avatar, &at.name, &at.linkName, &at.badge, &at.cancel, &at.amounts,
-                        &at.progress, &at.progressText, &at.address, &at.copy, &at.open})
+    for (QRect *rect : {&at.avatar, &at.name, &at.linkName, &at.badge, &at.cancel, &at.progress,
+                        &at.progressText, &at.address, &at.copy, &at.open})
         *rect = mirrored(*rect);
-    for (QRect &cell : at.amountCells)
-        cell = mirrored(cell);
+    mirrorAmountRow(at.amounts, direction, at.card);
     for (LinkCardParts::Chip &chip : at.chips)
         chip.rect = mirrored(chip.rect);
     return at;

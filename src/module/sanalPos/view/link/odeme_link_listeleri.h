@@ -9,6 +9,7 @@
 // to holders of "sanalPosOdemeLinkDuzenleme". A failed load shows why with "tekrar_dene".
 
 #include "module/sanalPos/public/sanal_pos_pages.h"
+#include "module/sanalPos/view/card_parts.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QCoroTask>
@@ -54,8 +55,8 @@ struct LinkCardParts
     QColor badgeColor;
     //! Null on the completed list and on a cancelled link.
     QRect cancel;
-    QRect amounts;
-    QRect amountCells[3];
+    //! The total, the paid and the remaining amount.
+    AmountRow amounts;
     //! Null when the link has no amount.
     QRect progress;
     QRect progressText;

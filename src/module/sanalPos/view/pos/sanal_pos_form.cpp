@@ -2,7 +2,6 @@
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
-#include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/sanalPos/api/sanal_pos_api.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
@@ -95,14 +94,11 @@ SanalPosForm::SanalPosForm(std::optional<QJsonObject> record, PosFormCalls calls
         m_branchId.clear();
     m_bankAccountId = textOf(m_record, "bankAccountId");
 
-    const widget::FormPages pages = widget::formPages(this, QStringLiteral("sanalPosFormBusy"));
+    const widget::FormPages pages =
+        widget::formPages(this, QStringLiteral("sanalPosFormBusy"), true);
     m_stack = pages.stack;
     m_busy = pages.busy;
-    m_errorHolder = new QWidget;
-    auto *errorColumn = new QVBoxLayout(m_errorHolder);
-    errorColumn->setContentsMargins(16, 16, 16, 16);
-    errorColumn->addStretch(1);
-    m_stack->addWidget(m_errorHolder);
+    m_errorHolder = pages.error;
     buildForm();
     if (m_record)
         loadBankAccounts();
@@ -290,20 +286,10 @@ QCoro::Task<> SanalPosForm::save()
     }
     const QPointer<SanalPosForm> self(this);
     m_saving = true;
-    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
-        this,
-        {.set =
-             [self](bool busy) {
-                 if (self)
-                     self->m_stack->setCurrentWidget(busy ? self->m_busy : self->m_form);
-             }},
-        std::move(call));
-    const std::optional<core::RestResult> saved = co_await std::move(saving);
-    if (!self)
-        co_return;
-    self->m_saving = false;
-    if (saved)
-        core::Navigator::popFrom(self, true);
+    QCoro::Task<bool> saving = core::saveThenClose(this, m_stack, m_busy, m_form, std::move(call));
+    co_await std::move(saving);
+    if (self)
+        self->m_saving = false;
 }
 
 SanalPosEkle::SanalPosEkle(PosFormCalls calls, QWidget *parent)

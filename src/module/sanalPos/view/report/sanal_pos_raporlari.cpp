@@ -3,6 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/sanalPos/model/sanal_pos_rules.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
@@ -54,6 +55,28 @@ AutoReportColumn column(const char *key, TableSize width)
 {
     AutoReportColumn c = AutoReportColumn::named(QLatin1String(key));
     c.width = width;
+    return c;
+}
+
+//! The table's word for a server code, on screen, in the export and in the print.
+QString wordOf(const core::ValueKeys &table, const QJsonValue &value)
+{
+    return table.text(report::valueText(value));
+}
+
+//! A log column whose code reads as `table` words it.
+AutoReportColumn wordColumn(const char *key, const core::ValueKeys &table)
+{
+    AutoReportColumn c = AutoReportColumn::named(QLatin1String(key));
+    c.viewBuilder = [&table](const QJsonObject &, const QJsonValue &value) {
+        CellView view;
+        view.text = wordOf(table, value);
+        view.kind = view.text.isEmpty() ? CellKind::Empty : CellKind::Text;
+        return view;
+    };
+    c.valueBuilder = [&table](const report::RowReader &, const QJsonValue &value) {
+        return wordOf(table, value);
+    };
     return c;
 }
 
@@ -144,13 +167,23 @@ QList<AutoReportColumn> SanalPosIslemDokumu::sColumns()
         } else {
             const bool status = key == u"transactionStatus";
             const bool amount = key == u"amount";
-            c.viewBuilder = [status, amount](const QJsonObject &row, const QJsonValue &value) {
+            // A state and a kind in the interface's words, not the bank's codes.
+            const core::ValueKeys *words = status                      ? &islemDurumlari()
+                                           : key == u"transactionType" ? &islemTipleri()
+                                                                       : nullptr;
+            if (words)
+                c.valueBuilder = [words](const report::RowReader &, const QJsonValue &value) {
+                    return wordOf(*words, value);
+                };
+            c.viewBuilder = [status, amount, words](const QJsonObject &row,
+                                                    const QJsonValue &value) {
                 CellView view;
                 // The amount in the money form as every page shows it; its currency has its
                 // own column.
                 view.text = amount && (value.isDouble() || value.isString())
                                 ? tmpl::Template::toMoney(value)
-                                : report::valueText(value);
+                            : words ? wordOf(*words, value)
+                                    : report::valueText(value);
                 view.kind = view.text.isEmpty() ? CellKind::Empty : CellKind::Text;
                 // A declined charge must not read as money taken: its state is a red tag and
                 // its amount red, a paid one's state green.
@@ -240,6 +273,13 @@ SanalPosLoglari::SanalPosLoglari(RaporCalls calls, QWidget *parent)
 {
     setObjectName(QStringLiteral("sanalPosLoglari"));
     mount(this);
+}
+
+QList<AutoReportColumn> SanalPosLoglari::sFixColumn()
+{
+    // The server names the columns and their order; these two keep their place and read in the
+    // interface's words.
+    return {wordColumn("islem", logIslemleri()), wordColumn("durum", logDurumlari())};
 }
 
 QStringList SanalPosLoglari::sAuthorities()

@@ -74,6 +74,7 @@ public:
 protected:
     report::ReportModelPtr model() override { return m_model; }
     bool sIncludeServerColumns() const override { return true; }
+    QList<report::AutoReportColumn> sFixColumn() override;
     QStringList sAuthorities() override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
 

@@ -37,11 +37,6 @@ using recordlist::RecordListPage;
 
 namespace {
 
-constexpr int kPlanOuterX = 16;
-constexpr int kPlanPad = 14;
-constexpr int kPlanGap = 6;
-constexpr int kPlanMaxCardWidth = 900;
-
 class TekrarliCardDelegate final : public recordlist::CardDelegate
 {
 public:
@@ -77,7 +72,7 @@ public:
         const QRect item(0, 0, std::max(option.rect.width(), m_list->viewport()->width()), 0);
         const TekrarliCardParts at =
             tekrarliCardParts(cardRecord(index), item, Qt::LeftToRight, m_list->font());
-        return QSize(item.width(), at.card.bottom() + 1 + kPlanGap);
+        return QSize(item.width(), at.card.bottom() + 1 + kCardGap);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -89,43 +84,20 @@ public:
             tekrarliCardParts(plan, option.rect, option.direction, m_list->font());
         const QFont font = m_list->font();
         const bool rtl = option.direction == Qt::RightToLeft;
-        const int start =
-            int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+        const int start = lineStartIn(option.direction);
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        recordlist::paintCardGround(
-            *painter, at.card, 12,
-            QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
+        paintCardFrame(*painter, at.card);
         drawCardText(*painter, at.name, recordText(plan, "customerName"),
                      recordlist::cardFont(font, 15, true),
                      m_nameLinks ? colors.primary : colors.onSurface, start);
         drawCardText(*painter, at.email, recordText(plan, "customerEmail"),
                      recordlist::cardFont(font, 12, false), mutedCardText(), start);
-        painter->setPen(QPen(at.badgeColor, 1));
-        painter->setBrush(widget::style::withOpacity(at.badgeColor, 0.1));
-        painter->drawRoundedRect(at.badge, 10, 10);
-        drawCardText(*painter, at.badge, at.badgeText, recordlist::cardFont(font, 12, true),
-                     at.badgeColor, Qt::AlignCenter);
+        paintStatusBadge(*painter, at.badge, at.badgeText, at.badgeColor, at.badgeColor, font);
         drawCardText(*painter, at.code,
                      Lang::txt(QStringLiteral("plan_kodu")) + QStringLiteral(": ") +
                          recordText(plan, "recurringPlanCode"),
                      recordlist::cardFont(font, 13, false), colors.onSurface, start);
-        const QString labels[3] = {Lang::txt(QStringLiteral("tutar")),
-                                   Lang::txt(QStringLiteral("tekrar_sayisi")),
-                                   Lang::txt(QStringLiteral("siklik"))};
-        const QColor tints[3] = {colors.primary, colors.secondary, colors.secondary};
-        for (int i = 0; i < 3; ++i) {
-            const QRect box = at.boxes[i];
-            painter->setPen(QPen(widget::style::withOpacity(tints[i], 0.3), 1));
-            painter->setBrush(widget::style::withOpacity(tints[i], 0.1));
-            painter->drawRoundedRect(box, 8, 8);
-            drawCardText(*painter, QRect(box.left(), box.top() + 6, box.width(), 16), labels[i],
-                         recordlist::cardFont(font, 11, false), mutedCardText(), Qt::AlignCenter);
-            drawCardText(*painter,
-                         QRect(box.left() + 4, box.top() + 24, box.width() - 8, box.height() - 28),
-                         at.values[i], recordlist::cardFont(font, 15, true), tints[i],
-                         int(Qt::AlignCenter | (i == 0 ? Qt::TextForceLeftToRight : 0)));
-        }
+        paintAmountRow(*painter, at.amounts, font);
         if (!at.cardDigits.isNull())
             // The masked digits read left to right in every language.
             drawCardText(*painter, at.cardDigits, at.cardText,
@@ -219,13 +191,11 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
                                     Qt::LayoutDirection direction, const QFont &font)
 {
     TekrarliCardParts at;
-    const int available = itemRect.width() - 2 * kPlanOuterX;
-    const int width = std::max(200, std::min(available, kPlanMaxCardWidth));
-    const int left = itemRect.left() + (itemRect.width() - width) / 2;
-    const int inLeft = left + kPlanPad;
-    const int inRight = left + width - 1 - kPlanPad;
-    const int inWidth = inRight - inLeft + 1;
-    int y = itemRect.top() + kPlanGap + kPlanPad;
+    const CardFrame frame = cardFrame(itemRect, 200);
+    const int inLeft = frame.inLeft;
+    const int inRight = frame.inRight;
+    const int inWidth = frame.inWidth;
+    int y = frame.top;
 
     const tekrarli::DurumGorunumu status = tekrarli::listeDurumu(recordText(plan, "status"));
     at.badgeText = status.text;
@@ -241,14 +211,21 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
     y += 48;
     at.code = QRect(inLeft, y, inWidth, 22);
     y += 30;
-    const int boxWidth = (inWidth - 16) / 3;
     const QJsonValue amount = plan.value(QStringLiteral("recurringAmount"));
-    at.values[0] = tekrarli::tutarMetni(amount, plan.value(QStringLiteral("currency")).toString());
-    at.values[1] = QString::number(plan.value(QStringLiteral("recurrenceCount")).toInteger());
-    at.values[2] = tekrarli::siklikMetni(recordText(plan, "frequency"));
-    for (int i = 0; i < 3; ++i)
-        at.boxes[i] = QRect(inLeft + i * (boxWidth + 8), y, boxWidth, 56);
-    y += 64;
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    at.amounts.figures[0] = {
+        Lang::txt(QStringLiteral("tutar")),
+        tekrarli::tutarMetni(amount, plan.value(QStringLiteral("currency")).toString()),
+        colors.primary, true};
+    at.amounts.figures[1] = {
+        Lang::txt(QStringLiteral("tekrar_sayisi")),
+        QString::number(plan.value(QStringLiteral("recurrenceCount")).toInteger()),
+        colors.secondary};
+    at.amounts.figures[2] = {Lang::txt(QStringLiteral("siklik")),
+                             tekrarli::siklikMetni(recordText(plan, "frequency")),
+                             colors.secondary};
+    placeAmountRow(at.amounts, inLeft, y, inWidth);
+    y += kAmountRowHeight + 8;
     const QString last4 = recordText(plan, "cardLast4");
     if (!last4.isEmpty()) {
         at.cardText = QStringLiteral("****") + last4;
@@ -263,15 +240,14 @@ TekrarliCardParts tekrarliCardParts(const QJsonObject &plan, const QRect &itemRe
         at.startText = startDate.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
         at.start = QRect(inLeft + inWidth / 2, y, inWidth - inWidth / 2, 20);
     }
-    y += 20 + kPlanPad;
-    at.card = QRect(left, itemRect.top() + kPlanGap, width, y - (itemRect.top() + kPlanGap));
+    y += 20 + kCardPad;
+    at.card = cardRect(frame, itemRect, y);
     const auto mirrored = [&](const QRect &rect) {
         return rect.isNull() ? rect : QStyle::visualRect(direction, at.card, rect);
     };
     for (QRect *rect : {&at.name, &at.email, &at.badge, &at.code, &at.cardDigits, &at.start})
         *rect = mirrored(*rect);
-    for (QRect &box : at.boxes)
-        box = mirrored(box);
+    mirrorAmountRow(at.amounts, direction, at.card);
     return at;
 }
 

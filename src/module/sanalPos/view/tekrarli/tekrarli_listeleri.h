@@ -10,6 +10,7 @@
 // with "tekrar_dene"; only the latest load counts.
 
 #include "module/sanalPos/public/sanal_pos_pages.h"
+#include "module/sanalPos/view/card_parts.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QCoroTask>
@@ -44,8 +45,8 @@ struct TekrarliCardParts
     QString badgeText;
     QColor badgeColor;
     QRect code;
-    QRect boxes[3];
-    QString values[3];
+    //! The amount, the count and the frequency.
+    AmountRow amounts;
     //! Null without the card's last four digits.
     QRect cardDigits;
     QString cardText;

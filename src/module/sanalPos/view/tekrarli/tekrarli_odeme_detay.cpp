@@ -361,12 +361,14 @@ QWidget *TekrarliOdemeDetay::planSection() const
                  tekrarli::tutarMetni(plan.value(QStringLiteral("firstAmount")), currency));
     detayRow(column, QStringLiteral("toplam_tekrar"), detayText(plan, "recurrenceCount"));
     detayRow(column, QStringLiteral("tamamlanan_tekrar"), detayText(plan, "completedRecurrence"));
-    detayRow(column, QStringLiteral("siklik"), detayText(plan, "frequency"));
+    // The frequency and the payment system in the lists' words ("1 ay", "Sanal POS").
+    detayRow(column, QStringLiteral("siklik"), tekrarli::siklikMetni(detayText(plan, "frequency")));
     detayRow(column, QStringLiteral("olusturma_tarihi"), detayText(plan, "createdDate"));
     detayRow(column, QStringLiteral("baslangic_tarihi"), detayText(plan, "startDate"));
     detayRow(column, QStringLiteral("bitis_tarihi"), detayText(plan, "scheduledEndDate"));
     if (plan.contains(QStringLiteral("paymentSytem")))
-        detayRow(column, QStringLiteral("odeme_sistemi"), detayText(plan, "paymentSytem"));
+        detayRow(column, QStringLiteral("odeme_sistemi"),
+                 tekrarli::odemeSistemleri().text(detayText(plan, "paymentSytem")));
     return box;
 }
 

@@ -38,6 +38,23 @@ AutoReportColumn recordedText(const char *name, TableSize width)
     return column;
 }
 
+//! A status as the interface words it, with the whole of it where the cell cuts it short.
+AutoReportColumn statusColumn(const char *name, TableSize width)
+{
+    AutoReportColumn column = plainColumn(name, width);
+    column.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
+        CellView view;
+        view.text = smsLogStatusKeys().text(report::valueText(value));
+        view.kind = view.text.isEmpty() ? CellKind::Empty : CellKind::Text;
+        view.toolTip = view.text;
+        return view;
+    };
+    column.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
+        return smsLogStatusKeys().text(report::valueText(value));
+    };
+    return column;
+}
+
 //! A column whose cell, export and print show `text` of the value, centred.
 AutoReportColumn textColumn(const char *name, TableSize width,
                             std::function<QString(const QJsonValue &)> text,
@@ -89,12 +106,20 @@ QList<AutoReportColumn> smsLogColumns()
     return {
         createdAt,
         recordedText("message", TableSize(0, 200)),
-        recordedText("status", TableSize(50)),
+        statusColumn("status", TableSize(50)),
         recordedText("result", TableSize(200)),
         countColumn("aliciSayisi"),
         countColumn("messageLength"),
         countColumn("kullanilanKredi"),
     };
+}
+
+const core::ValueKeys &smsLogStatusKeys()
+{
+    static const core::ValueKeys table{
+        QStringLiteral("sms: log status"),
+        {{QStringLiteral("gonderildi"), QStringLiteral("sms_durum_gonderildi")}}};
+    return table;
 }
 
 QStringList smsLogAuthorities()

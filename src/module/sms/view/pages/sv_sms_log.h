@@ -4,6 +4,7 @@
 // column report (paging, date filter, export and print are the report framework's). The page
 // only reads.
 
+#include "core/i18n/value_keys.h"
 #include "module/sms/api/sv_sms_api.h"
 #include "report/column/auto_report_column.h"
 #include "report/page/core_auto_report_page.h"
@@ -17,6 +18,10 @@ namespace sms {
 //! The log's seven columns in their order: createdAt, message, status, result, aliciSayisi,
 //! messageLength, kullanilanKredi.
 QList<report::AutoReportColumn> smsLogColumns();
+
+//! The words of a sending's "status" as the server records it ("gonderildi"); a status the
+//! table does not know shows as it came.
+const core::ValueKeys &smsLogStatusKeys();
 
 //! Who may read the log: "svsms-full" and "svsms-smsLog" (administrators and managers pass).
 QStringList smsLogAuthorities();

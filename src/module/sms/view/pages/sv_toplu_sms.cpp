@@ -3,7 +3,6 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/branch/public/branch_state.h"
 #include "module/notification/public/bulk_filters.h"
 #include "module/notification/public/recipient_list.h"
 #include "module/sms/view/sms_counter_panel.h"
@@ -42,19 +41,6 @@ const QString kPasif = QStringLiteral("pasif");
 QString tr(const char *key)
 {
     return Lang::txt(QLatin1String(key));
-}
-
-std::optional<QString> idOf(const std::optional<ServerRecord> &record)
-{
-    return record ? std::optional<QString>(record->objectId()) : std::nullopt;
-}
-
-QStringList idsOf(const QList<ServerRecord> &records)
-{
-    QStringList ids;
-    for (const ServerRecord &record : records)
-        ids.append(record.objectId());
-    return ids;
 }
 
 //! A whole number of a reply, 0 when missing or not a number.
@@ -256,25 +242,23 @@ bool TopluSmsSecim::bitenGunShown() const
 
 TopluSmsFiltre gonderimFiltresi(const TopluSmsSecim &secim, const QString &message)
 {
-    const bool members = secim.memberPanelsShown();
-    const bool paketFiltre = members && secim.paketFiltre;
-    const bool azalan = secim.azalanShown() && secim.azalanFiltre;
-    const bool bitenGun = secim.bitenGunShown() && secim.bitenGunFiltre;
+    const notification::SentAudience sent =
+        notification::sentAudience(secim, secim.memberPanelsShown());
     TopluSmsFiltre filtre;
-    filtre.gender = secim.gender;
-    filtre.sadecePotansiyel = secim.sadecePotansiyel;
-    filtre.subeFiltre = secim.subeFiltre;
-    filtre.paketFiltre = paketFiltre;
+    filtre.gender = sent.gender;
+    filtre.sadecePotansiyel = sent.sadecePotansiyel;
+    filtre.subeFiltre = sent.subeFiltre;
+    filtre.paketFiltre = sent.paketFiltre;
     filtre.message = message.trimmed();
-    filtre.meslek = members ? toplusms::idOf(secim.meslek) : std::nullopt;
-    filtre.musteriGrubu = members ? toplusms::idOf(secim.musteriGrubu) : std::nullopt;
-    filtre.paketDurum = members ? secim.paketDurum : std::nullopt;
-    filtre.branchList = secim.subeFiltre ? toplusms::idsOf(secim.subeler) : QStringList();
-    filtre.paketIdList = paketFiltre ? toplusms::idsOf(secim.paketler) : QStringList();
-    filtre.azalanFiltre = azalan;
-    filtre.bitenGunFiltre = bitenGun;
-    filtre.azalanGunSure = azalan ? secim.azalanGunSure.trimmed() : QString();
-    filtre.bitenGunSure = bitenGun ? secim.bitenGunSure.trimmed() : QString();
+    filtre.meslek = sent.meslek;
+    filtre.musteriGrubu = sent.musteriGrubu;
+    filtre.paketDurum = sent.paketDurum;
+    filtre.branchList = sent.branchList;
+    filtre.paketIdList = sent.paketIdList;
+    filtre.azalanFiltre = sent.azalanFiltre;
+    filtre.bitenGunFiltre = sent.bitenGunFiltre;
+    filtre.azalanGunSure = sent.azalanGunSure;
+    filtre.bitenGunSure = sent.bitenGunSure;
     return filtre;
 }
 
@@ -386,13 +370,7 @@ void SvTopluSms::buildEditor()
 
 void SvTopluSms::composeFilters(QVBoxLayout *column)
 {
-    column->addWidget(potansiyelSection(this));
-    column->addWidget(cinsiyetSection(this));
-    if (m_secim.memberPanelsShown()) {
-        column->addWidget(meslekSection(this));
-        column->addWidget(grupSection(this));
-    }
-    column->addWidget(subeSection(this));
+    addAudienceSections(column, this);
     if (m_secim.memberPanelsShown()) {
         column->addWidget(paketSection(this));
         column->addWidget(abonelikSection(this));
@@ -444,10 +422,7 @@ QCoro::Task<> SvTopluSms::openRecipients()
 
 QWidget *createTopluSmsPage(QWidget *parent)
 {
-    QList<ServerRecord> branches;
-    if (widget::BranchNotifier *notifier = branch::branchNotifier())
-        branches = notifier->tesisler();
-    return new SvTopluSms(std::move(branches), parent);
+    return new SvTopluSms(notification::bulkBranches(), parent);
 }
 
 QWidget *newSvTopluSms()

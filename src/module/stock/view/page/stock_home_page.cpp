@@ -18,6 +18,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/input/clear_button.h"
 #include "widget/layout/rebuild.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,11 +41,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcStockHome, "stravon.stock.home")
 
 using core::Lang;
-
-widget::IconData shIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
 
 // One menu entry: its label key, the page key it opens, whether it is the secondary button (and
 // its icon), whether the page brings its own app bar, whether it is opened under its title, and
@@ -146,29 +142,15 @@ private:
 } // namespace
 
 StockHomePage::StockHomePage(PageFactory pages, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("stockHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kNavTitle)},
+                            parent)
     , m_pageFactory(std::move(pages))
 {
-    setObjectName(QStringLiteral("stockHomePage"));
     if (!m_pageFactory)
         m_pageFactory = &createStockPage;
     mountFrame(this);
-}
-
-StockHomePage::~StockHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString StockHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString StockHomePage::titleKey() const
-{
-    return kNavTitle;
 }
 
 QList<QWidget *> StockHomePage::navigationItems(core::Context context)
@@ -189,12 +171,14 @@ QList<QWidget *> StockHomePage::navigationItems(core::Context context)
         };
         QWidget *button = nullptr;
         if (!entry.icon.isEmpty())
-            button = new widget::SPageNavButtonSecondary({.label = Lang::txt(key),
-                                                          .icon = shIcon(QString(entry.icon)),
-                                                          .onTab = std::move(onTab)});
+            button = new widget::SPageNavButtonSecondary(
+                {.label = Lang::txt(key),
+                 .icon = widget::materialGlyph(QString(entry.icon)),
+                 .onTab = std::move(onTab)});
         else
             button = new widget::SPageNavButton(
-                Lang::txt(key), shIcon(QStringLiteral("format_list_bulleted")), std::move(onTab));
+                Lang::txt(key), widget::materialGlyph(QStringLiteral("format_list_bulleted")),
+                std::move(onTab));
         button->setObjectName(key);
         auto *item = new shell::CorePageNavItem(
             button, [this, permission] { return isNotAuthorized(permission); });

@@ -3,7 +3,7 @@
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/page_types.h"
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -25,7 +25,7 @@ namespace stock {
 //! search, all products, the movement and price-change reports, the warehouse counts) beside
 //! the shell's placeholder body. Every entry follows a permission of the module, tested at every
 //! build.
-class StockHomePage final : public QWidget, public core::PageMixin
+class StockHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
@@ -34,10 +34,7 @@ public:
 
     //! Without a factory: the module's pages.
     explicit StockHomePage(PageFactory pages = {}, QWidget *parent = nullptr);
-    ~StockHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
     //! The six menu entries, each a `shell::CorePageNavItem` whose object name is its label key.
     QList<QWidget *> navigationItems(core::Context context) override;
     //! The shell's placeholder body.

@@ -7,6 +7,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/tavelo/tavelo_constants.h"
 #include "module/tavelo/view/page/seans_pages.h"
+#include "module/tavelo/view/widget/day_column.h"
 #include "module/tavelo/view/widget/session_card.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
@@ -15,7 +16,6 @@
 #include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
-#include "widget/layout/flow_layout.h"
 #include "widget/layout/rebuild.h"
 
 #include <QApplication>
@@ -46,23 +46,6 @@ using core::Lang;
 constexpr int kColumnWidth = 300;
 constexpr int kCompactBelow = 1400;
 
-QListView *cardView(QWidget *parent)
-{
-    auto *view = new QListView(parent);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setMouseTracking(true);
-    view->setSpacing(0);
-    // Cards differ in height; the model gives each from the record's numbers.
-    view->setUniformItemSizes(false);
-    view->setLayoutMode(QListView::Batched);
-    view->setBatchSize(100);
-    view->viewport()->setAutoFillBackground(false);
-    return view;
-}
-
 QLabel *emptyNote(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -72,50 +55,12 @@ QLabel *emptyNote(const QString &text, QWidget *parent)
     return label;
 }
 
-QToolButton *chip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(label);
-    button->setCheckable(true);
-    button->setChecked(selected);
-    button->setAutoRaise(false);
-    QFont font = button->font();
-    font.setBold(selected);
-    button->setFont(font);
-    QObject::connect(button, &QToolButton::clicked, button,
-                     [onTap = std::move(onTap)] { onTap(); });
-    return button;
-}
-
-// The calendar prepares and frees its months on a pool of its own: Qt converts images on the
-// global pool while it paints and flushes, and a month being measured there held the window's
-// frames until it was done.
-QThreadPool *calendarPool()
-{
-    static QThreadPool *const pool = [] {
-        auto *made = new QThreadPool(qApp);
-        made->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-        return made;
-    }();
-    return pool;
-}
-
 // A replaced month is freed on the pool: ten thousand records take a while to free.
 void retireOnPool(PreparedCalendar retired)
 {
     const QFuture<void> freeing =
-        QtConcurrent::run(calendarPool(), [held = std::move(retired)]() mutable { held = {}; });
+        QtConcurrent::run(cardPool(), [held = std::move(retired)]() mutable { held = {}; });
     Q_UNUSED(freeing)
-}
-
-QList<core::ServerRecord> recordsOf(const core::RestResult &result)
-{
-    QList<core::ServerRecord> list = result.items;
-    if (list.isEmpty()) {
-        for (const QJsonObject &object : core::resultObjects(result.results))
-            list.append(core::ServerRecord::fromJson(object));
-    }
-    return list;
 }
 
 } // namespace
@@ -154,7 +99,7 @@ void measureCards(const QHash<QDate, QList<QJsonObject>> &byDay, QHash<QDate, QL
             slices.append(
                 {day->constData() + at, known.data() + at, std::min(kSlice, wanted - at)});
     }
-    QtConcurrent::blockingMap(calendarPool(), slices, [dropped](const Slice &slice) {
+    QtConcurrent::blockingMap(cardPool(), slices, [dropped](const Slice &slice) {
         // A dropped load leaves the pool to the next one.
         if (dropped && dropped->load(std::memory_order_relaxed))
             return;
@@ -177,7 +122,7 @@ bool allMeasured(const QHash<QDate, QList<QJsonObject>> &byDay,
 
 PreparedCalendar prepareCalendar(const QJsonArray &results)
 {
-    PreparedCalendar prepared{groupCalendar(results, calendarPool()), {}};
+    PreparedCalendar prepared{groupCalendar(results, cardPool()), {}};
     measureCards(prepared.month.byDay, prepared.dayHeights, kFirstCards);
     return prepared;
 }
@@ -191,203 +136,38 @@ QHash<QDate, QList<int>> measureCalendar(const QHash<QDate, QList<QJsonObject>> 
 }
 
 // ---------------------------------------------------------------------------------------------
-// DayColumn
+// The calendar's day columns
 
-DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, QList<int> heights, bool compact,
-                     QWidget *parent)
-    : QWidget(parent)
-    , m_day(day)
-    , m_lessons(std::move(lessons))
-    , m_heights(std::move(heights))
+namespace {
+
+DayColumn *calendarColumn(QDate day, QList<QJsonObject> lessons, QList<int> heights, bool compact,
+                          QWidget *parent)
 {
-    setObjectName(QStringLiteral("dayColumn"));
-    setFixedWidth(kColumnWidth);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
-
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("dayHeader"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(8, 6, 8, 6);
-    auto *date = new QLabel(QStringLiteral("%1/%2").arg(day.day()).arg(day.month()), header);
+    DayColumnParts parts;
+    parts.model = new SessionListModel;
+    parts.delegate = new SessionCardDelegate(compact);
+    parts.hourOf = startHourOf;
+    parts.groups = {{QStringLiteral("antrenor"), QStringLiteral("coachName"), &DayFilter::coach},
+                    {QStringLiteral("oda"), QStringLiteral("studioName"), &DayFilter::studio}};
+    auto *column = new DayColumn(std::move(parts), day, parent);
+    column->setFixedWidth(kColumnWidth);
+    auto *date = new QLabel(QStringLiteral("%1/%2").arg(day.day()).arg(day.month()));
     QFont big = date->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() + 3);
     date->setFont(big);
-    row->addWidget(date);
+    column->addHeaderItem(date);
     // The day as the user's language writes it ("Pzt" in Turkish, the full name in Arabic,
     // which has no short forms), from the same texts as the trainers' weekly hours.
-    const QString dayKey = QStringLiteral("saat_gun_kisa_%1").arg(day.dayOfWeek());
-    auto *dayName = new QLabel(
-        core::Lang::has(dayKey) ? core::Lang::txt(dayKey) : gunKisaAdi(day.dayOfWeek()), header);
+    auto *dayName = new QLabel(weekdayShortName(day.dayOfWeek()));
     dayName->setObjectName(QStringLiteral("dayName"));
-    row->addWidget(dayName);
-    m_count = new QLabel(header);
-    m_count->setObjectName(QStringLiteral("dayCount"));
-    row->addWidget(m_count, 1);
-    m_filterButton = new QToolButton(header);
-    m_filterButton->setObjectName(QStringLiteral("dayFilterButton"));
-    m_filterButton->setCheckable(true);
-    m_filterButton->setAutoRaise(true);
-    QFont funnel = m_filterButton->font();
-    funnel.setPixelSize(15);
-    m_filterButton->setFont(funnel);
-    m_filterButton->setToolTip(Lang::txt(QStringLiteral("saat_araligi")));
-    row->addWidget(m_filterButton);
-    layout->addWidget(header);
-
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("dayFilterPanel"));
-    m_panel->setVisible(false);
-    layout->addWidget(m_panel);
-    connect(m_filterButton, &QToolButton::toggled, this, [this](bool open) {
-        // The chips are made when the panel is first opened: most columns are never filtered.
-        if (open)
-            rebuildPanel();
-        m_panel->setVisible(open);
-        apply();
-    });
-
-    m_model = new SessionListModel(this);
-    m_delegate = new SessionCardDelegate(compact, this);
-    m_view = cardView(this);
-    // The day's heights come measured with the load, so one pass lays the column out and its
-    // first frame shows the cards (in batches the first frame of a busy day would be empty).
-    m_view->setLayoutMode(QListView::SinglePass);
-    m_view->setModel(m_model);
-    m_view->setItemDelegate(m_delegate);
-    connect(m_view, &QListView::clicked, this, [this](const QModelIndex &index) {
-        emit opened(index.data(SessionListModel::RecordRole).toJsonObject());
-    });
-    layout->addWidget(m_view, 1);
-    m_empty = emptyNote(QString(), this);
-    layout->addWidget(m_empty, 1);
-    apply();
+    column->addHeaderItem(dayName);
+    column->addHeaderItem(column->countLabel(), 1);
+    column->setLessons(std::move(lessons), std::move(heights));
+    return column;
 }
 
-QList<QJsonObject> DayColumn::shown() const
-{
-    return filtered(m_lessons, m_filter);
-}
-
-void DayColumn::setFilter(DayFilter filter)
-{
-    m_filter = std::move(filter);
-    if (m_panel->isVisible() || m_filterButton->isChecked())
-        rebuildPanel();
-    apply();
-}
-
-void DayColumn::setCompact(bool compact)
-{
-    if (m_delegate->compact() == compact)
-        return;
-    m_delegate->setCompact(compact);
-    m_view->viewport()->update();
-}
-
-void DayColumn::rebuildPanel()
-{
-    widget::clearChildren(m_panel);
-    auto *layout = new QVBoxLayout(m_panel);
-    layout->setContentsMargins(8, 0, 8, 4);
-    const auto group = [this, layout](const QString &heading,
-                                      const QList<std::pair<QString, QString>> &chips,
-                                      QString DayFilter::*field) {
-        if (chips.isEmpty())
-            return;
-        layout->addWidget(new QLabel(Lang::txt(heading), m_panel));
-        auto *box = new QWidget(m_panel);
-        auto *flow = new widget::FlowLayout(box);
-        for (const auto &[value, label] : chips) {
-            const bool selected = m_filter.*field == value;
-            flow->addWidget(chip(
-                label, selected,
-                [this, field, value, selected] {
-                    DayFilter next = m_filter;
-                    next.*field = selected ? QString() : value;
-                    setFilter(next);
-                },
-                box));
-        }
-        layout->addWidget(box);
-    };
-    QList<std::pair<QString, QString>> buckets;
-    for (const TimeBucket &bucket : timeBuckets())
-        buckets.append({bucket.key, bucket.label});
-    group(QStringLiteral("saat_araligi"), buckets, &DayFilter::timeRange);
-    QList<std::pair<QString, QString>> coaches;
-    for (const QString &name : distinctValues(m_lessons, QStringLiteral("coachName")))
-        coaches.append({name, name});
-    group(QStringLiteral("antrenor"), coaches, &DayFilter::coach);
-    QList<std::pair<QString, QString>> studios;
-    for (const QString &name : distinctValues(m_lessons, QStringLiteral("studioName")))
-        studios.append({name, name});
-    group(QStringLiteral("oda"), studios, &DayFilter::studio);
-    if (m_filter.active()) {
-        auto *clear = new QToolButton(m_panel);
-        clear->setObjectName(QStringLiteral("clearFilters"));
-        clear->setText(QStringLiteral("✕ ") + Lang::txt(QStringLiteral("filtreleri_temizle")));
-        clear->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(clear, &QToolButton::clicked, this, [this] { setFilter({}); });
-        layout->addWidget(clear);
-    }
-}
-
-void DayColumn::setLessons(QList<QJsonObject> lessons, QList<int> heights)
-{
-    m_lessons = std::move(lessons);
-    m_heights = std::move(heights);
-    m_filter = {};
-    // Unfiltered with the panel closed, as a new column starts; closing the panel applies.
-    if (m_filterButton->isChecked())
-        m_filterButton->setChecked(false);
-    else
-        apply();
-}
-
-void DayColumn::completeHeights(QList<int> heights)
-{
-    if (heights.size() != m_lessons.size() || heights.size() <= m_heights.size())
-        return;
-    m_heights = std::move(heights);
-    if (!m_filter.active())
-        apply();
-}
-
-void DayColumn::retire()
-{
-    m_lessons.clear();
-    m_heights.clear();
-    m_model->setRecords({});
-}
-
-void DayColumn::apply()
-{
-    const QList<QJsonObject> list = shown();
-    // The whole day shows the cards measured with the load (the first ones until the rest are
-    // measured); a filtered few are measured here.
-    if (m_filter.active() || m_heights.isEmpty())
-        m_model->setRecords(list);
-    else
-        m_model->setRecords(list.first(std::min(list.size(), m_heights.size())), m_heights);
-    m_count->setText(QString::number(list.size()) + QLatin1Char(' ') +
-                     Lang::txt(QStringLiteral("ders")));
-    const bool active = m_filter.active();
-    // The funnel in the primary colour with a dot while a filter is set, muted otherwise.
-    m_filterButton->setText(active ? QStringLiteral("▼ •") : QStringLiteral("▼"));
-    m_filterButton->setProperty("filterActive", active);
-    // A palette, not a style sheet: sixteen columns come with every load.
-    QPalette colours = m_filterButton->palette();
-    colours.setColor(QPalette::ButtonText,
-                     palette().color(active ? QPalette::Highlight : QPalette::PlaceholderText));
-    m_filterButton->setPalette(colours);
-    m_view->setVisible(!list.isEmpty());
-    m_empty->setVisible(list.isEmpty());
-    m_empty->setText(
-        Lang::txt(active ? QStringLiteral("filtre_sonucu_yok") : QStringLiteral("ders_yok")));
-}
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // DerslerPage
@@ -408,14 +188,7 @@ DerslerPage::DerslerPage(widget::BranchNotifier *branches, Calls calls, Opener o
     setObjectName(QStringLiteral("derslerPage"));
     if (!m_calls.dersler)
         m_calls.dersler = [this](DerslerQuery query) { return m_api.getDersler(std::move(query)); };
-    if (!m_calls.antrenorler)
-        m_calls.antrenorler = [this](std::optional<QString> branch) {
-            return m_api.getAntrenorler(std::move(branch));
-        };
-    if (!m_calls.odalar)
-        m_calls.odalar = [this](std::optional<QString> branch) {
-            return m_api.getOdalar(std::move(branch));
-        };
+    defaultListCalls(m_api, m_calls.antrenorler, m_calls.odalar);
     if (!m_opener)
         m_opener = [](QWidget *page, QWidget *context, bool dialog) -> QCoro::Task<QVariant> {
             if (dialog)
@@ -450,7 +223,7 @@ DerslerPage::DerslerPage(widget::BranchNotifier *branches, Calls calls, Opener o
     // List mode.
     m_listModel = new SessionListModel(this);
     m_listDelegate = new SessionCardDelegate(false, this);
-    m_listView = cardView(m_body);
+    m_listView = cardListView(m_body);
     m_listView->setObjectName(QStringLiteral("sessionList"));
     m_listView->setModel(m_listModel);
     m_listView->setItemDelegate(m_listDelegate);
@@ -670,7 +443,7 @@ void DerslerPage::rebuildBody()
     m_columns.clear();
     for (const QDate &day : range) {
         auto *column =
-            new DayColumn(day, m_byDay.value(day), m_dayHeights.value(day), m_compact, row);
+            calendarColumn(day, m_byDay.value(day), m_dayHeights.value(day), m_compact, row);
         connect(column, &DayColumn::opened, this, &DerslerPage::openSession);
         layout->addWidget(column);
         m_columns.append(column);
@@ -759,8 +532,7 @@ QCoro::Task<> DerslerPage::runLoad()
     if (outcome.ok()) {
         // Read, sorted, grouped and measured on the pool: a busy month would hold the window.
         QPointer<DerslerPage> self(this);
-        prepared =
-            co_await QtConcurrent::run(calendarPool(), &prepareCalendar, outcome.result.results);
+        prepared = co_await QtConcurrent::run(cardPool(), &prepareCalendar, outcome.result.results);
         if (!self || !m_loads.isCurrent(request)) {
             retireOnPool(std::move(prepared));
             co_return;
@@ -785,7 +557,7 @@ QCoro::Task<> DerslerPage::runLoad()
     QPointer<DerslerPage> self(this);
     m_measuring = std::make_shared<std::atomic_bool>(false);
     QHash<QDate, QList<int>> heights =
-        co_await QtConcurrent::run(calendarPool(), &measureCalendar, m_byDay, m_dayHeights,
+        co_await QtConcurrent::run(cardPool(), &measureCalendar, m_byDay, m_dayHeights,
                                    std::shared_ptr<const std::atomic_bool>(m_measuring));
     if (!self || !m_loads.isCurrent(request))
         co_return;
@@ -808,20 +580,13 @@ QCoro::Task<> DerslerPage::runFilterLoad()
     if (m_branch)
         branch = m_branch->objectId();
     const quint64 request = m_filterLoads.next();
-    auto trainers = m_calls.antrenorler;
-    auto rooms = m_calls.odalar;
-    QCoro::Task<core::CallOutcome> trainerCall = core::awaitLatestCall(
-        this, m_filterLoads, request, [trainers, branch] { return trainers(branch); });
-    QCoro::Task<core::CallOutcome> roomCall = core::awaitLatestCall(
-        this, m_filterLoads, request, [rooms, branch] { return rooms(branch); });
-    const core::CallOutcome trainerOutcome = co_await std::move(trainerCall);
-    const core::CallOutcome roomOutcome = co_await std::move(roomCall);
-    // Another branch's lists, answered late, are dropped.
-    if (!trainerOutcome.latest || !roomOutcome.latest)
+    QCoro::Task<TrainersAndRooms> loading = loadTrainersAndRooms(
+        this, m_filterLoads, request, m_calls.antrenorler, m_calls.odalar, branch);
+    TrainersAndRooms lists = co_await std::move(loading);
+    if (!lists.latest)
         co_return;
-    m_trainers =
-        trainerOutcome.ok() ? recordsOf(trainerOutcome.result) : QList<core::ServerRecord>{};
-    m_rooms = roomOutcome.ok() ? recordsOf(roomOutcome.result) : QList<core::ServerRecord>{};
+    m_trainers = std::move(lists.trainers);
+    m_rooms = std::move(lists.rooms);
     m_filterLoading = false;
     buildBar();
 }

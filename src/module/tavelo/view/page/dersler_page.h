@@ -5,6 +5,7 @@
 #include "core/model/server_record.h"
 #include "module/tavelo/api/tavelo_api.h"
 #include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/view/widget/day_column.h"
 #include "page/manager.h"
 
 #include <QDateTime>
@@ -49,57 +50,6 @@ QHash<QDate, QList<int>> measureCalendar(const QHash<QDate, QList<QJsonObject>> 
                                          QHash<QDate, QList<int>> known,
                                          std::shared_ptr<const std::atomic_bool> dropped = {});
 
-//! One day of the calendar: the header with date, weekday and the count shown, its own filters
-//! (time of day, trainer, room) over the day's records in memory, and the cards as a list view.
-class DayColumn final : public QWidget
-{
-    Q_OBJECT
-public:
-    //! `heights` are the card heights (`SessionCardDelegate::cardHeight`) of the first lessons,
-    //! which show until `completeHeights` brings the rest, or empty to measure all when shown.
-    DayColumn(QDate day, QList<QJsonObject> lessons, QList<int> heights, bool compact,
-              QWidget *parent = nullptr);
-
-    QDate day() const { return m_day; }
-    const DayFilter &filter() const { return m_filter; }
-    void setFilter(DayFilter filter);
-    //! The records shown now (the day narrowed by the filter).
-    QList<QJsonObject> shown() const;
-    void setCompact(bool compact);
-    QListView *view() const { return m_view; }
-    QLabel *countLabel() const { return m_count; }
-    QLabel *emptyLabel() const { return m_empty; }
-    QToolButton *filterButton() const { return m_filterButton; }
-    QWidget *filterPanel() const { return m_panel; }
-    //! The day's records of a new load (`heights` as in the constructor): the filter is cleared
-    //! and the panel closed, as in a new column.
-    void setLessons(QList<QJsonObject> lessons, QList<int> heights);
-    //! The heights of all the day's cards, once measured: the cards below the first ones show.
-    void completeHeights(QList<int> heights);
-    //! Lets go of the day's records and empties the cards, for a column being replaced: it shows
-    //! nothing and lays nothing out until it is deleted.
-    void retire();
-
-signals:
-    void opened(const QJsonObject &record);
-
-private:
-    void rebuildPanel();
-    void apply();
-
-    QDate m_day;
-    QList<QJsonObject> m_lessons;
-    QList<int> m_heights;
-    DayFilter m_filter;
-    SessionListModel *m_model = nullptr;
-    SessionCardDelegate *m_delegate = nullptr;
-    QListView *m_view = nullptr;
-    QLabel *m_count = nullptr;
-    QLabel *m_empty = nullptr;
-    QToolButton *m_filterButton = nullptr;
-    QWidget *m_panel = nullptr;
-};
-
 //! The session calendar ("dersler"): the occurrences of one branch over a date range as day
 //! columns or one list. Filters in the bar apply at the next load; loads that overlap count only
 //! by the latest, so a slow earlier reply never replaces a later one (the same for the trainer
@@ -112,8 +62,8 @@ public:
     struct Calls
     {
         std::function<QCoro::Task<core::RestResult>(DerslerQuery)> dersler;
-        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> antrenorler;
-        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> odalar;
+        BranchListCall antrenorler;
+        BranchListCall odalar;
     };
     //! Opens a page or dialog and completes with its result (the detail page, the creation
     //! dialog); tests replace it.

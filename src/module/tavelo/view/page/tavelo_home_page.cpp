@@ -8,6 +8,7 @@
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
 #include "widget/model/shared_models.h"
+#include "widget/style/material_glyph.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -46,11 +47,6 @@ const HomeEntry kSettings[] = {
     {QLatin1StringView("prim_ayari"), route::prim, perm::primler},
 };
 
-widget::IconData homeIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
-
 QString forwardIcon()
 {
     return QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back")
@@ -73,27 +69,13 @@ void openNamed(core::Context context, const QString &name, bool noAppBar)
 } // namespace
 
 TaveloHomePage::TaveloHomePage(NamedOpener opener, QWidget *parent)
-    : QWidget(parent)
+    : shell::ModuleHomePage({.objectName = QStringLiteral("taveloHomePage"),
+                             .moduleName = QString(kModuleName),
+                             .titleKey = QString(kModuleName)},
+                            parent)
     , m_opener(opener ? std::move(opener) : NamedOpener(&openNamed))
 {
-    setObjectName(QStringLiteral("taveloHomePage"));
     mountFrame(this);
-}
-
-TaveloHomePage::~TaveloHomePage()
-{
-    // The frame calls back into this object; it goes first.
-    releaseFrame();
-}
-
-QString TaveloHomePage::moduleName() const
-{
-    return kModuleName;
-}
-
-QString TaveloHomePage::titleKey() const
-{
-    return kModuleName;
 }
 
 QStringList TaveloHomePage::visibleItems(const QString &group) const
@@ -123,7 +105,7 @@ QList<QWidget *> TaveloHomePage::navigationItems(core::Context context)
             const QString route(entry.route);
             const QString permission(entry.permission);
             widget::AccordionMenuItem item{.label = Lang::txt(QString(entry.label)),
-                                           .icon = homeIcon(itemIcon)};
+                                           .icon = widget::materialGlyph(itemIcon)};
             if (!route.isEmpty())
                 item.onTap = [this, guard, route, reportsOwnBar] {
                     if (guard)
@@ -132,9 +114,9 @@ QList<QWidget *> TaveloHomePage::navigationItems(core::Context context)
             item.isVisible = [this, permission] { return !isNotAuthorized(permission); };
             items.append(item);
         }
-        auto *menu = new shell::AccordionMenu(Lang::txt(title), homeIcon(forwardIcon()),
-                                              homeIcon(QStringLiteral("arrow_downward")),
-                                              std::move(items), true);
+        auto *menu = new shell::AccordionMenu(
+            Lang::txt(title), widget::materialGlyph(forwardIcon()),
+            widget::materialGlyph(QStringLiteral("arrow_downward")), std::move(items), true);
         menu->setObjectName(title);
         auto *item = new shell::CorePageNavItem(
             menu, [this, title] { return visibleItems(title).isEmpty(); });

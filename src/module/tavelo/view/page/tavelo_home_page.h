@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/page_mixin.h"
+#include "shell/module_home_page.h"
 
 #include <QWidget>
 #include <functional>
@@ -10,7 +10,7 @@ namespace tavelo {
 //! The module home page ("studyo_yonetim"): the frame with two navigation groups, the reports
 //! ("raporlar") and the studio settings ("ayarlar"), each item behind its own key and opening a
 //! named page of the module. The body is the placeholder content for everyone.
-class TaveloHomePage final : public QWidget, public core::PageMixin
+class TaveloHomePage final : public shell::ModuleHomePage
 {
     Q_OBJECT
 public:
@@ -18,10 +18,7 @@ public:
     using NamedOpener = std::function<void(core::Context, const QString &, bool noAppBar)>;
 
     explicit TaveloHomePage(NamedOpener opener = {}, QWidget *parent = nullptr);
-    ~TaveloHomePage() override;
 
-    QString moduleName() const override;
-    QString titleKey() const override;
     //! The two groups; a group whose items are all hidden is hidden itself.
     QList<QWidget *> navigationItems(core::Context context) override;
     QWidget *body(core::Context context, core::BranchSelectorKey key) override;

@@ -4,12 +4,12 @@
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/view/widget/tavelo_colours.h"
 #include "template/icon/material_icon.h"
+#include "template/template.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <algorithm>
 
 namespace tavelo {
@@ -20,10 +20,9 @@ constexpr int kCardPad = 10;
 constexpr int kCardLine = 18;
 constexpr int kCardSmallLine = 15;
 constexpr int kCardGap = 8;
-constexpr int kIconSize = 14;
-constexpr int kSmallIconSize = 12;
-constexpr int kIconGap = 4;
 constexpr int kPartGap = 6;
+
+using namespace cardpaint;
 
 QColor levelColour(const QString &level)
 {
@@ -48,7 +47,7 @@ QString levelMark(const QString &level)
 
 QString number(double value)
 {
-    return QString::number(value, 'g', 10);
+    return tmpl::Template::toNumber(value);
 }
 
 // What decides a participant row's height and look.
@@ -114,86 +113,6 @@ bool pastShown(const QJsonObject &record, const QDateTime &now)
     return start && *start < (now.isValid() ? now : QDateTime::currentDateTime());
 }
 
-// The room `text` needs: one pixel more than its rounded advance, since eliding compares the
-// unrounded width.
-int fitWidth(const QFontMetrics &metrics, const QString &text)
-{
-    return metrics.horizontalAdvance(text) + 1;
-}
-
-// Alignments that mean the same edge whatever direction the painter has: every part of a card
-// is placed by its own edge.
-Qt::Alignment leadAlign(bool rtl)
-{
-    return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
-}
-
-Qt::Alignment trailAlign(bool rtl)
-{
-    return (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
-}
-
-// The part of `line` `width` wide at its leading edge (the right one in right-to-left).
-QRect leadingPart(const QRect &line, int width, bool rtl)
-{
-    width = std::clamp(width, 0, std::max(0, line.width()));
-    return rtl ? QRect(line.right() - width + 1, line.top(), width, line.height())
-               : QRect(line.left(), line.top(), width, line.height());
-}
-
-QRect trailingPart(const QRect &line, int width, bool rtl)
-{
-    return leadingPart(line, width, !rtl);
-}
-
-// What is left of `line` after `width` at its leading edge.
-QRect afterLeading(const QRect &line, int width, bool rtl)
-{
-    width = std::clamp(width, 0, std::max(0, line.width()));
-    return rtl ? line.adjusted(0, 0, -width, 0) : line.adjusted(width, 0, 0, 0);
-}
-
-// Card marks are Material glyphs drawn once per colour, size and pixel ratio. A colour emoji in
-// a card's text is decoded from the emoji font's PNG strike each time the line is shaped, which
-// held a busy month's first frame far too long.
-QPixmap markPixmap(const QString &name, const QColor &colour, int size, qreal ratio)
-{
-    const QString key = QStringLiteral("taveloCard|%1|%2|%3|%4")
-                            .arg(name, colour.name(QColor::HexArgb))
-                            .arg(size)
-                            .arg(ratio);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = tmpl::MaterialIcon::pixmap(name, colour, size, ratio);
-        QPixmapCache::insert(key, pixmap);
-    }
-    return pixmap;
-}
-
-// The mark `name` at the leading edge of `line`, centred on its height.
-void drawMark(QPainter *painter, const QRect &line, bool rtl, const QString &name,
-              const QColor &colour, int size = kIconSize)
-{
-    const QRect slot = leadingPart(line, size, rtl);
-    if (slot.width() < size)
-        return;
-    painter->drawPixmap(QRect(slot.left(), line.top() + (line.height() - size) / 2, size, size),
-                        markPixmap(name, colour, size, painter->device()->devicePixelRatio()));
-}
-
-// A mark at the leading edge of `line` and `text` after it in the pen's colour, elided to the
-// room left.
-void drawMarked(QPainter *painter, const QRect &line, bool rtl, const QString &name,
-                const QColor &markColour, const QString &text, int size = kIconSize)
-{
-    drawMark(painter, line, rtl, name, markColour, size);
-    const QRect rest = afterLeading(line, size + kIconGap, rtl);
-    if (rest.width() <= 0)
-        return;
-    painter->drawText(rest, leadAlign(rtl),
-                      painter->fontMetrics().elidedText(text, Qt::ElideRight, rest.width()));
-}
-
 // The fonts of a card, made once per paint.
 struct CardFonts
 {
@@ -215,45 +134,17 @@ struct CardFonts
 } // namespace
 
 SessionListModel::SessionListModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : CardListModel(parent)
 {}
 
-void SessionListModel::setRecords(QList<QJsonObject> records, QList<int> heights)
+int SessionListModel::measure(const QJsonObject &record) const
 {
-    beginResetModel();
-    m_records = std::move(records);
-    if (heights.size() == m_records.size())
-        m_heights = std::move(heights);
-    else
-        m_heights = QList<int>(m_records.size(), -1);
-    endResetModel();
+    return SessionCardDelegate::cardHeight(record);
 }
 
-int SessionListModel::cardHeight(int row) const
+QString SessionListModel::plainText(const QJsonObject &record) const
 {
-    if (row < 0 || row >= m_records.size())
-        return 0;
-    int &height = m_heights[row];
-    if (height < 0)
-        height = SessionCardDelegate::cardHeight(m_records.at(row));
-    return height;
-}
-
-int SessionListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_records.size());
-}
-
-QVariant SessionListModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_records.size())
-        return {};
-    const QJsonObject &record = m_records.at(index.row());
-    if (role == RecordRole)
-        return record;
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return record.value(QStringLiteral("title")).toString();
-    return {};
+    return record.value(QStringLiteral("title")).toString();
 }
 
 CardTexts CardTexts::load()
@@ -279,8 +170,7 @@ CardTexts CardTexts::load()
 }
 
 SessionCardDelegate::SessionCardDelegate(bool compact, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_compact(compact)
+    : CardDelegate(compact, parent)
     , m_texts(CardTexts::load())
 {}
 
@@ -310,15 +200,6 @@ int SessionCardDelegate::cardHeight(const QJsonObject &record)
         }
     }
     return height + kCardGap; // the gap to the next card
-}
-
-QSize SessionCardDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                    const QModelIndex &index) const
-{
-    const auto *model = qobject_cast<const SessionListModel *>(index.model());
-    const int height = model ? model->cardHeight(index.row())
-                             : cardHeight(index.data(SessionListModel::RecordRole).toJsonObject());
-    return {option.rect.width() > 0 ? option.rect.width() : 280, height};
 }
 
 OccupancyParts occupancyParts(const QRect &line, bool rtl, int countWidth, int fullWidth,
@@ -351,7 +232,7 @@ OccupancyParts SessionCardDelegate::occupancyOf(const QStyleOptionViewItem &opti
     if (record.value(QStringLiteral("closed")).toBool() &&
         !record.value(QStringLiteral("cancel")).toBool())
         line.translate(0, kCardLine);
-    const CardFonts fonts(option.font, m_compact);
+    const CardFonts fonts(option.font, compact());
     // Measured for the device painted on: its resolution may differ from the screen's.
     const auto metrics = [device](const QFont &font) {
         return device ? QFontMetrics(font, device) : QFontMetrics(font);
@@ -380,7 +261,7 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const bool room = hasRoom(record);
     const QColor primary = palette.color(QPalette::Highlight);
     const QColor text = palette.color(QPalette::Text);
-    const CardFonts fonts(option.font, m_compact);
+    const CardFonts fonts(option.font, compact());
 
     painter->save();
     // Every part below is placed by its own edge; the text itself still runs in the card's

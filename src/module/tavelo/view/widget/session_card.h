@@ -5,38 +5,24 @@
 // the credit outlook). No widget per card: the list model holds the records and the delegate
 // paints the visible ones, so a busy month costs no more to show than a quiet one.
 
-#include <QAbstractListModel>
+#include "module/tavelo/view/widget/card_list.h"
+
 #include <QDateTime>
-#include <QHash>
 #include <QJsonObject>
-#include <QList>
 #include <QRect>
-#include <QStyledItemDelegate>
 
 namespace tavelo {
 
 //! The occurrences of one list (a day column or the list mode), in the order given.
-class SessionListModel final : public QAbstractListModel
+class SessionListModel final : public CardListModel
 {
     Q_OBJECT
 public:
-    enum Role { RecordRole = Qt::UserRole + 1 };
-
     explicit SessionListModel(QObject *parent = nullptr);
 
-    //! `heights` are the rows' card heights when already measured (on a pool thread); rows
-    //! without one are measured when a view first asks.
-    void setRecords(QList<QJsonObject> records, QList<int> heights = {});
-    const QList<QJsonObject> &records() const { return m_records; }
-    //! The card height of a row, measured once: the views ask for it again and again.
-    int cardHeight(int row) const;
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-
-private:
-    QList<QJsonObject> m_records;
-    mutable QList<int> m_heights;
+protected:
+    int measure(const QJsonObject &record) const override;
+    QString plainText(const QJsonObject &record) const override;
 };
 
 //! The texts a card shows, translated once per delegate.
@@ -63,20 +49,17 @@ OccupancyParts occupancyParts(const QRect &line, bool rtl, int countWidth, int f
 
 //! Paints session cards. Heights come from the same layout as the painting, computed from the
 //! record's numbers only (no text measuring per row).
-class SessionCardDelegate final : public QStyledItemDelegate
+class SessionCardDelegate final : public CardDelegate
 {
     Q_OBJECT
 public:
     explicit SessionCardDelegate(bool compact, QObject *parent = nullptr);
 
-    void setCompact(bool compact) { m_compact = compact; }
-    bool compact() const { return m_compact; }
     //! The moment against which "gecmis" is decided (the current time by default).
     void setNow(QDateTime now) { m_now = std::move(now); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
     //! The height of a card for a record.
     static int cardHeight(const QJsonObject &record);
@@ -88,7 +71,6 @@ public:
 private:
     static QRect contentLine(const QStyleOptionViewItem &option);
 
-    bool m_compact = false;
     QDateTime m_now;
     CardTexts m_texts;
 };

@@ -19,6 +19,7 @@
 #include "widget/input/s_text_input.h"
 #include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/material_glyph.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
@@ -96,11 +97,6 @@ QWidget *dondSubRow(const QList<QWidget *> &items, bool endAligned = false)
     for (QWidget *item : items)
         layout->addWidget(item, endAligned ? 0 : 1);
     return row;
-}
-
-widget::IconData dondSubIcon(const QString &name)
-{
-    return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
 }
 
 QLabel *dondSubText(const QString &text, int size, bool bold, const QColor &color)
@@ -297,16 +293,16 @@ QWidget *PaketDondurmaSub::buildRightsSection()
                                QStringLiteral("dondurma_gunu"));
 
     QPointer<PaketDondurmaSub> self(this);
-    auto *update = new widget::SButton(Lang::txt(QStringLiteral("haklari_guncelle")),
-                                       {.onTab =
-                                            [self] {
-                                                if (self && !self->isSaving())
-                                                    core::fireAndForget(self->haklariGuncelle(),
-                                                                        "freeze rights update");
-                                            },
-                                        .width = 190,
-                                        .height = 44,
-                                        .iconData = dondSubIcon(QStringLiteral("refresh"))});
+    auto *update = new widget::SButton(
+        Lang::txt(QStringLiteral("haklari_guncelle")),
+        {.onTab =
+             [self] {
+                 if (self && !self->isSaving())
+                     core::fireAndForget(self->haklariGuncelle(), "freeze rights update");
+             },
+         .width = 190,
+         .height = 44,
+         .iconData = widget::materialGlyph(QStringLiteral("refresh"))});
     update->setObjectName(QStringLiteral("haklariGuncelle"));
 
     auto *content = new QWidget;
@@ -427,17 +423,17 @@ QWidget *PaketDondurmaSub::buildCurrentFreezeSection()
     m_currentBannerHolder->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bannerHolder);
 
-    auto *unfreeze = new widget::SButton(Lang::txt(QStringLiteral("dondurma_boz")),
-                                         {.onTab =
-                                              [self] {
-                                                  if (self && !self->isSaving())
-                                                      core::fireAndForget(self->bozDondurma(),
-                                                                          "package unfreeze");
-                                              },
-                                          .bgColor = tmpl::Template::colorRed(),
-                                          .width = 190,
-                                          .height = 44,
-                                          .iconData = dondSubIcon(QStringLiteral("play_arrow"))});
+    auto *unfreeze = new widget::SButton(
+        Lang::txt(QStringLiteral("dondurma_boz")),
+        {.onTab =
+             [self] {
+                 if (self && !self->isSaving())
+                     core::fireAndForget(self->bozDondurma(), "package unfreeze");
+             },
+         .bgColor = tmpl::Template::colorRed(),
+         .width = 190,
+         .height = 44,
+         .iconData = widget::materialGlyph(QStringLiteral("play_arrow"))});
     unfreeze->setObjectName(QStringLiteral("dondurmaBoz"));
     column->addWidget(dondSubRow({unfreeze}, true));
 
@@ -524,15 +520,15 @@ void PaketDondurmaSub::refreshHistory()
     widget::clearLayout(m_historyList);
     if (m_historyError) {
         QPointer<PaketDondurmaSub> self(this);
-        auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                          {.onTab =
-                                               [self] {
-                                                   if (self && !self->m_historyLoading)
-                                                       core::fireAndForget(self->loadHistory(),
-                                                                           "freeze history load");
-                                               },
-                                           .height = 40,
-                                           .iconData = dondSubIcon(QStringLiteral("refresh"))});
+        auto *retry = new widget::SButton(
+            Lang::txt(QStringLiteral("tekrar_dene")),
+            {.onTab =
+                 [self] {
+                     if (self && !self->m_historyLoading)
+                         core::fireAndForget(self->loadHistory(), "freeze history load");
+                 },
+             .height = 40,
+             .iconData = widget::materialGlyph(QStringLiteral("refresh"))});
         retry->setObjectName(QStringLiteral("dondurmaGecmisiTekrar"));
         auto *error = new shell::ApiErrorWidget(m_historyError, retry);
         error->setObjectName(QStringLiteral("dondurmaGecmisiHata"));

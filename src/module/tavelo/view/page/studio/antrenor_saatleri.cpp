@@ -56,29 +56,6 @@ QString T(const char *key)
     return Lang::txt(QString::fromLatin1(key));
 }
 
-QString dayName(int dayNo)
-{
-    static const char *const keys[] = {"saat_gun_1", "saat_gun_2", "saat_gun_3", "saat_gun_4",
-                                       "saat_gun_5", "saat_gun_6", "saat_gun_7"};
-    if (dayNo < 1 || dayNo > 7)
-        return T("saat_gun_bilinmeyen");
-    return T(keys[dayNo - 1]);
-}
-
-QString dayShortName(int dayNo)
-{
-    static const char *const keys[] = {"saat_gun_kisa_1", "saat_gun_kisa_2", "saat_gun_kisa_3",
-                                       "saat_gun_kisa_4", "saat_gun_kisa_5", "saat_gun_kisa_6",
-                                       "saat_gun_kisa_7"};
-    return dayNo >= 1 && dayNo <= 7 ? T(keys[dayNo - 1]) : QString::number(dayNo);
-}
-
-// A range of clock times kept in reading order inside a right-to-left line.
-QString leftToRight(const QString &text)
-{
-    return QChar(0x200E) + text + QChar(0x200E);
-}
-
 // A duration in the user's language ("1sa 30dk" in Turkish).
 QString shownDuration(int minutes)
 {
@@ -351,7 +328,7 @@ QWidget *dayChips(const QList<HaftaGunu> &rows, const QList<int> &chosen, bool m
     }
     for (const HaftaGunu &row : rows) {
         const int day = row.dayNo;
-        QPushButton *button = chip(dayShortName(day), chosen.contains(day), false, box);
+        QPushButton *button = chip(weekdayShortName(day), chosen.contains(day), false, box);
         button->setObjectName(QStringLiteral("gun_%1").arg(day));
         QObject::connect(button, &QPushButton::clicked, box, [onChange, chosen, day, multiple] {
             onChange(tappedDay(chosen, day, multiple));
@@ -705,7 +682,8 @@ private:
 // HourDayColumn
 
 HourDayColumn::HourDayColumn(const HaftaGunu &day, QWidget *parent)
-    : QWidget(parent)
+    : DayColumn({.emptyKey = QStringLiteral("saat_yok"), .emptyIcon = QStringLiteral("schedule")},
+                {}, parent)
     , m_day(day.dayNo)
 {
     setObjectName(QStringLiteral("gunSutunu_%1").arg(day.dayNo));
@@ -715,11 +693,10 @@ HourDayColumn::HourDayColumn(const HaftaGunu &day, QWidget *parent)
                       .arg(objectName(),
                            css(widget::style::withOpacity(colors.primaryContainer, 0.18)),
                            css(widget::style::withOpacity(colors.outline, 0.25))));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 10, 8, 10);
-    column->setSpacing(8);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(6);
+    columnLayout()->setContentsMargins(8, 10, 8, 10);
+    columnLayout()->setSpacing(8);
+    headerRow()->setContentsMargins(0, 0, 0, 0);
+    headerRow()->setSpacing(6);
     m_check = new QToolButton(this);
     m_check->setObjectName(QStringLiteral("gunSecimKutusu"));
     m_check->setAutoRaise(true);
@@ -729,35 +706,23 @@ HourDayColumn::HourDayColumn(const HaftaGunu &day, QWidget *parent)
         if (onToggleDay)
             onToggleDay();
     });
-    head->addWidget(m_check);
+    addHeaderItem(m_check);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     // Day 0 is the column of hours stored with a day no column shows, kept for their repair.
     auto *title =
-        widget::textLabel(day.dayNo == 0 ? T("saat_gun_okunamayan") : dayShortName(day.dayNo), 15,
-                          true, day.dayNo == 0 ? colors.error : colors.onSurface, this);
+        widget::textLabel(day.dayNo == 0 ? T("saat_gun_okunamayan") : weekdayShortName(day.dayNo),
+                          15, true, day.dayNo == 0 ? colors.error : colors.onSurface, this);
     title->setObjectName(QStringLiteral("gunAdi"));
     title->setWordWrap(day.dayNo == 0);
     names->addWidget(title);
-    m_count = pill(QString(), colors.primary, this);
-    m_count->setObjectName(QStringLiteral("gunSaatSayisi"));
-    names->addWidget(m_count, 0, Qt::AlignLeading);
-    head->addLayout(names, 1);
-    column->addLayout(head);
-    m_cardsLayout = new QVBoxLayout;
-    m_cardsLayout->setSpacing(8);
-    column->addLayout(m_cardsLayout);
-    m_empty = new QWidget(this);
-    auto *emptyColumn = new QVBoxLayout(m_empty);
-    emptyColumn->setContentsMargins(0, 16, 0, 16);
+    QLabel *count = countLabel();
+    count->setObjectName(QStringLiteral("gunSaatSayisi"));
+    names->addWidget(count, 0, Qt::AlignLeading);
+    addHeaderLayout(names, 1);
     const QColor dim = widget::style::withOpacity(colors.onSurface, 0.45);
-    emptyColumn->addWidget(widget::iconLabel(QStringLiteral("schedule"), dim, 26, m_empty), 0,
-                           Qt::AlignHCenter);
-    auto *none = widget::textLabel(T("saat_yok"), 12, false, dim, m_empty);
-    none->setObjectName(QStringLiteral("saatYok"));
-    emptyColumn->addWidget(none, 0, Qt::AlignHCenter);
-    column->addWidget(m_empty);
-    column->addStretch(1);
+    emptyLabel()->setObjectName(QStringLiteral("saatYok"));
+    emptyLabel()->setStyleSheet(QStringLiteral("QLabel{color:%1;font-size:12px;}").arg(css(dim)));
     auto *add = textButton(T("saat_ekle"), QStringLiteral("add"), colors.primary, this);
     add->setObjectName(QStringLiteral("gunSaatEkle"));
     connect(add, &QPushButton::clicked, this, [this] {
@@ -765,32 +730,44 @@ HourDayColumn::HourDayColumn(const HaftaGunu &day, QWidget *parent)
             onAdd();
     });
     m_footer = add;
-    column->addWidget(add);
+    setFooter(add);
+}
+
+const QList<QJsonObject> &HourDayColumn::hours() const
+{
+    return lessons();
+}
+
+QLabel *HourDayColumn::countPill() const
+{
+    return countLabel();
 }
 
 void HourDayColumn::setHours(QList<QJsonObject> hours, bool selectionMode, bool canEdit,
                              const QStringList &selected)
 {
-    m_hours = std::move(hours);
     m_selectionMode = selectionMode;
     widget::retireWidgets(m_cards);
     m_cards.clear();
+    setLessons(std::move(hours));
+    const QList<QJsonObject> &shownHours = lessons();
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    if (m_hours.isEmpty()) {
-        m_count->setText(T("saat_bos"));
-        m_count->setStyleSheet(
+    QLabel *count = countLabel();
+    if (shownHours.isEmpty()) {
+        count->setText(T("saat_bos"));
+        count->setStyleSheet(
             QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:4px 10px;"
                            "font-size:12px;font-weight:700;}")
                 .arg(css(widget::style::withOpacity(colors.onSurface, 0.5)),
                      css(widget::style::withOpacity(colors.onSurface, 0.06))));
     } else {
-        m_count->setText(Lang::txt(QStringLiteral("saat_adet")).arg(m_hours.size()));
-        m_count->setStyleSheet(
+        count->setText(Lang::txt(QStringLiteral("saat_adet")).arg(shownHours.size()));
+        count->setStyleSheet(
             QStringLiteral("QLabel{color:%1;background:%2;border-radius:10px;padding:4px 10px;"
                            "font-size:12px;font-weight:700;}")
                 .arg(css(colors.primary), css(widget::style::withOpacity(colors.primary, 0.12))));
     }
-    for (const QJsonObject &hour : std::as_const(m_hours)) {
+    for (const QJsonObject &hour : shownHours) {
         auto *card = new HourCard(hour, selectionMode, canEdit, this);
         const QString id = card->id();
         card->onTap = [this, id] {
@@ -807,10 +784,9 @@ void HourDayColumn::setHours(QList<QJsonObject> hours, bool selectionMode, bool 
                 if (onDelete)
                     onDelete(hour);
             });
-        m_cardsLayout->addWidget(card);
+        cardsLayout()->addWidget(card);
         m_cards.append(card);
     }
-    m_empty->setVisible(m_hours.isEmpty());
     // No hour is added to an unreadable day.
     m_footer->setVisible(canEdit && m_day != 0);
     showSelection(selected);
@@ -818,14 +794,14 @@ void HourDayColumn::setHours(QList<QJsonObject> hours, bool selectionMode, bool 
 
 void HourDayColumn::showSelection(const QStringList &selected)
 {
-    bool all = !m_hours.isEmpty();
+    bool all = !hours().isEmpty();
     for (QWidget *widget : std::as_const(m_cards)) {
         auto *card = static_cast<HourCard *>(widget);
         const bool on = selected.contains(card->id());
         card->setSelected(on);
         all = all && on;
     }
-    m_check->setVisible(m_selectionMode && !m_hours.isEmpty());
+    m_check->setVisible(m_selectionMode && !hours().isEmpty());
     const tmpl::ColorScheme &colors = tmpl::getColors();
     m_check->setIcon(tmpl::MaterialIcon::icon(
         all ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
@@ -1151,7 +1127,7 @@ struct HoursRun
                                   T("sil"), 0xe872, "saatSilDugme",
                                   [context] { closeDialog(context, true); }, colour::red)});
         };
-        const QString text = dayName(dayOrMonday(hour)) + u' ' + leftToRight(saatStr(hour)) +
+        const QString text = weekdayName(dayOrMonday(hour)) + u' ' + leftToRight(saatStr(hour)) +
                              T("saat_silinecek_geri_alinamaz");
         core::DialogBodyBuilder built = [text](core::Context, core::DialogRefresh) {
             QWidget *box = body(460);

@@ -4,6 +4,7 @@
 #include "core/model/rest_result.h"
 #include "module/tavelo/api/tavelo_api.h"
 #include "module/tavelo/model/saat_rules.h"
+#include "module/tavelo/view/widget/day_column.h"
 #include "page/manager.h"
 
 #include <QCoroTask>
@@ -193,8 +194,9 @@ private:
     HourDayColumn *m_unreadable = nullptr;
 };
 
-//! One day of the week: its name and count, the hour cards, "Saat Ekle" at the foot.
-class HourDayColumn final : public QWidget
+//! One day of the week on the module's day column: its name and count, the hour cards (widgets,
+//! with their own buttons), "Saat Ekle" at the foot.
+class HourDayColumn final : public DayColumn
 {
     Q_OBJECT
 public:
@@ -206,9 +208,9 @@ public:
                   const QStringList &selected);
     //! Marks the cards and the day's box in place.
     void showSelection(const QStringList &selected);
-    const QList<QJsonObject> &hours() const { return m_hours; }
+    const QList<QJsonObject> &hours() const;
     QList<QWidget *> cards() const { return m_cards; }
-    QLabel *countPill() const { return m_count; }
+    QLabel *countPill() const;
 
     std::function<void(const QString &id)> onToggle;
     std::function<void()> onToggleDay;
@@ -218,12 +220,8 @@ public:
 
 private:
     int m_day;
-    QList<QJsonObject> m_hours;
     QToolButton *m_check = nullptr;
-    QLabel *m_count = nullptr;
-    QVBoxLayout *m_cardsLayout = nullptr;
     QList<QWidget *> m_cards;
-    QWidget *m_empty = nullptr;
     QWidget *m_footer = nullptr;
     bool m_selectionMode = false;
 };

@@ -15,16 +15,15 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/display/count_panel.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tavelo {
@@ -44,26 +43,30 @@ QList<core::ServerRecord> branches()
     return state ? state->tesisler() : QList<core::ServerRecord>();
 }
 
-// The rooms of one branch; none while no branch is chosen. The branch is the one chosen when
-// the load started, so a reply for a branch left meanwhile is for a load that no longer counts.
-QCoro::Task<core::RestResult> roomsOf(std::shared_ptr<TaveloApi> api, QString branch)
+// The branches the rooms are kept by, as the page's scopes: the app's branch list, loaded first
+// where it is not yet. A list that cannot be loaded offers no branch (told in the log; the page
+// asks for a branch).
+QCoro::Task<core::RestResult> branchScopes()
 {
-    if (branch.isEmpty())
-        co_return core::RestResult::ok();
-    co_return co_await api->getOdalar(branch);
+    widget::BranchNotifier *state = branch::branchNotifier();
+    if (state && state->tesisler().isEmpty()) {
+        try {
+            co_await state->loadBranches();
+        } catch (const std::exception &error) {
+            qWarning("Şubeler yükleme hatası: %s", error.what());
+        }
+    }
+    core::RestResult scopes = core::RestResult::ok();
+    for (const recordlist::Choice &choice : odaSubeSecenekleri(branches()))
+        scopes.results.append(QJsonObject{{QStringLiteral("objectId"), choice.value},
+                                          {QStringLiteral("name"), choice.label}});
+    co_return scopes;
 }
 
-// Loads the app's branch list, then runs `then` while `alive` stands. A failure is told where
-// the list is used: no branch is offered.
-QCoro::Task<> loadBranchesThen(QPointer<QObject> alive, std::function<void()> then)
+// The branch chosen on the page; empty while none is.
+QString chosenBranch(const recordlist::RecordListNotifier &notifier)
 {
-    try {
-        co_await branch::branchNotifier()->loadBranches();
-    } catch (const std::exception &error) {
-        qWarning("Şubeler yükleme hatası: %s", error.what());
-    }
-    if (alive)
-        then();
+    return notifier.scope() ? recordlist::idOf(*notifier.scope()) : QString();
 }
 
 // The branch choice over the cards: a title, a line and the drop-down with its empty entry.
@@ -102,11 +105,13 @@ public:
         column->addWidget(m_dropDown);
     }
 
-    void show(const QList<recordlist::Choice> &choices, const QString &chosen)
+    //! The page's scopes (the branches) with `chosen` chosen.
+    void show(const QList<QJsonObject> &scopes, const QString &chosen)
     {
         QList<widget::SDropDownModel> entries;
-        for (const recordlist::Choice &choice : choices)
-            entries.append({choice.value, choice.label});
+        for (const QJsonObject &scope : scopes)
+            entries.append(
+                {recordlist::idOf(scope), scope.value(QLatin1String("name")).toString()});
         m_dropDown->rebuild(entries, chosen.isEmpty() ? QVariant() : QVariant(chosen));
     }
 
@@ -116,103 +121,21 @@ private:
 };
 
 // The add button over the three counts: every room, single-session ones and the others; the
-// counts take a row of their own each on a narrow page.
-class OdaIstatistik final : public QFrame
+// total takes a row of its own on a narrow page.
+widget::CountPanel *odaIstatistik(QWidget *parent)
 {
-public:
-    explicit OdaIstatistik(QWidget *parent)
-        : QFrame(parent)
-    {
-        setObjectName(QStringLiteral("odaIstatistik"));
-        const widget::SchemeColors colors = widget::style::scheme();
-        QColor border = colors.onSurfaceVariant;
-        border.setAlphaF(0.3);
-        setStyleSheet(QStringLiteral("QFrame#odaIstatistik{background:%1;border:1px solid %2;"
-                                     "border-radius:12px;}")
-                          .arg(widget::cssColor(colors.surface), widget::cssColor(border)));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 12, 16, 12);
-        column->setSpacing(10);
-        m_add = widget::flatButton(Lang::txt(QStringLiteral("yeni_oda_ekle")), colors.primary,
-                                   colors.onPrimary, this, QStringLiteral("add"));
-        m_add->setObjectName(QStringLiteral("odaEkleButonu"));
-        column->addWidget(m_add, 0, widget::lineStart());
-        m_grid = new QGridLayout;
-        m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setSpacing(12);
-        column->addLayout(m_grid);
-        m_items[0] = figure(QStringLiteral("meeting_room"), colors.primary,
-                            QStringLiteral("toplam_oda"), &m_numbers[0]);
-        m_items[1] = figure(QStringLiteral("person"), colour::blue, QStringLiteral("tek_seans"),
-                            &m_numbers[1]);
-        m_items[2] = figure(QStringLiteral("groups"), colour::green, QStringLiteral("coklu_seans"),
-                            &m_numbers[2]);
-        m_numbers[0]->setObjectName(QStringLiteral("odaToplam"));
-        m_numbers[1]->setObjectName(QStringLiteral("odaTekSeans"));
-        m_numbers[2]->setObjectName(QStringLiteral("odaCokluSeans"));
-        place(false);
-    }
-
-    QPushButton *addButton() const { return m_add; }
-
-    void count(const OdaSayilari &sayilar)
-    {
-        m_numbers[0]->setText(QString::number(sayilar.toplam));
-        m_numbers[1]->setText(QString::number(sayilar.tekSeans));
-        m_numbers[2]->setText(QString::number(sayilar.cokluSeans));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QFrame::resizeEvent(event);
-        const bool narrow = event->size().width() < 520;
-        if (narrow != m_narrow)
-            place(narrow);
-    }
-
-private:
-    QWidget *figure(const QString &icon, const QColor &color, const QString &caption,
-                    QLabel **number)
-    {
-        auto *item = new QWidget(this);
-        auto *column = new QVBoxLayout(item);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(2);
-        column->addWidget(widget::iconLabel(icon, color, 24, item), 0, Qt::AlignHCenter);
-        *number = widget::textLabel(QStringLiteral("0"), 22, true, color, item);
-        (*number)->setAlignment(Qt::AlignCenter);
-        column->addWidget(*number);
-        auto *label = widget::textLabel(Lang::txt(caption), 12, false,
-                                        widget::style::scheme().onSurfaceVariant, item);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        column->addWidget(label);
-        return item;
-    }
-
-    // Wide: the three side by side; narrow: every room across, the two kinds under it.
-    void place(bool narrow)
-    {
-        m_narrow = narrow;
-        for (QWidget *item : m_items)
-            m_grid->removeWidget(item);
-        if (narrow) {
-            m_grid->addWidget(m_items[0], 0, 0, 1, 2);
-            m_grid->addWidget(m_items[1], 1, 0);
-            m_grid->addWidget(m_items[2], 1, 1);
-        } else {
-            for (int i = 0; i < 3; ++i)
-                m_grid->addWidget(m_items[i], 0, i);
-        }
-    }
-
-    QPushButton *m_add = nullptr;
-    QGridLayout *m_grid = nullptr;
-    QWidget *m_items[3] = {};
-    QLabel *m_numbers[3] = {};
-    bool m_narrow = false;
-};
+    auto *panel =
+        new widget::CountPanel(QStringLiteral("odaIstatistik"),
+                               {{QStringLiteral("meeting_room"), widget::style::scheme().primary,
+                                 QStringLiteral("toplam_oda"), QStringLiteral("odaToplam")},
+                                {QStringLiteral("person"), colour::blue,
+                                 QStringLiteral("tek_seans"), QStringLiteral("odaTekSeans")},
+                                {QStringLiteral("groups"), colour::green,
+                                 QStringLiteral("coklu_seans"), QStringLiteral("odaCokluSeans")}},
+                               QStringLiteral("yeni_oda_ekle"), {.narrowBelow = 520}, parent);
+    panel->addButton()->setObjectName(QStringLiteral("odaEkleButonu"));
+    return panel;
+}
 
 } // namespace
 
@@ -270,7 +193,7 @@ QList<recordlist::Choice> odaSubeSecenekleri(const QList<core::ServerRecord> &br
 // ---------------------------------------------------------------------------------------------
 // The page
 
-recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
+recordlist::Descriptor odalarDescriptor()
 {
     using recordlist::Field;
     recordlist::Descriptor d;
@@ -298,7 +221,9 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
     d.fields = {name, branch, single};
 
     auto api = std::make_shared<TaveloApi>();
-    d.calls.list = [api, secim] { return roomsOf(api, secim->branch); };
+    // The rooms are shown one branch at a time: the branches are the page's scopes.
+    d.calls.scopes = [] { return branchScopes(); };
+    d.calls.listIn = [api](QString branch) { return api->getOdalar(std::move(branch)); };
     d.calls.create = [api](QJsonObject values) {
         return api->odaEkle(values.value(kName).toString(), values.value(kBranch).toString(),
                             values.value(kSingle).toBool());
@@ -347,33 +272,35 @@ recordlist::Descriptor odalarDescriptor(std::shared_ptr<OdaSubesi> secim)
     return d;
 }
 
-void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
+void composeOdalarPage(RecordListPage &page)
 {
-    if (secim->branch.isEmpty()) {
-        const QList<recordlist::Choice> choices = odaSubeSecenekleri(branches());
-        if (!choices.isEmpty())
-            secim->branch = choices.first().value;
-    }
     auto *above = new recordlist::PanelHeader();
-    auto *stats = new OdaIstatistik(&page);
-    auto refresh = [&page, secim, stats] {
-        stats->setVisible(!secim->branch.isEmpty());
-        stats->count(odaSayilari(page.notifier().records()));
+    widget::CountPanel *stats = odaIstatistik(&page);
+    auto refresh = [&page, stats] {
+        const bool chosen = !chosenBranch(page.notifier()).isEmpty();
+        stats->setVisible(chosen);
+        const OdaSayilari sayilar = odaSayilari(page.notifier().records());
+        stats->setCounts({sayilar.toplam, sayilar.tekSeans, sayilar.cokluSeans});
         // While no branch is chosen the empty panel asks for one.
-        if (secim->branch.isEmpty() && page.emptyPanel()) {
+        if (!chosen && page.emptyPanel()) {
             page.emptyPanel()->text()->setText(Lang::txt(QStringLiteral("lutfen_sube_secin")));
             if (QLabel *note = page.emptyPanel()->note())
                 note->setText(Lang::txt(QStringLiteral("oda_islemleri_icin_sube_secin_aciklama")));
         }
     };
     auto *secici = new OdaSubeSecici(
-        [&page, secim, refresh](QString branch) {
-            secim->branch = std::move(branch);
+        [&page, refresh](QString branch) {
+            const QList<QJsonObject> &scopes = page.notifier().scopes();
+            int index = -1;
+            for (int i = 0; i < scopes.size(); ++i) {
+                if (recordlist::idOf(scopes.at(i)) == branch)
+                    index = i;
+            }
+            QCoro::Task<> choosing = page.notifier().selectScope(index);
             refresh();
-            core::fireAndForget(page.notifier().load(), "tavelo.odalar: branch change");
+            core::fireAndForget(std::move(choosing), "tavelo.odalar: branch change");
         },
         &page);
-    secici->show(odaSubeSecenekleri(branches()), secim->branch);
     above->addPanel(secici);
     above->addPanel(stats);
     page.addAbove(above);
@@ -386,40 +313,34 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("odalar_yukleniyor")), &page), true);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats, refresh);
-
-    // The branch list arriving later (or changing) offers its branches; the first is chosen
-    // when none is. A list not loaded yet is loaded.
-    auto offerBranches = [&page, secim, secici, refresh] {
-        const QList<recordlist::Choice> choices = odaSubeSecenekleri(branches());
-        const bool pick = secim->branch.isEmpty() && !choices.isEmpty();
-        if (pick)
-            secim->branch = choices.first().value;
-        secici->show(choices, secim->branch);
-        refresh();
-        if (pick)
-            core::fireAndForget(page.notifier().load(), "tavelo.odalar: branches loaded");
-    };
-    if (widget::BranchNotifier *state = branch::branchNotifier()) {
-        QObject::connect(state, &core::ChangeNotifier::changed, secici, offerBranches);
-        if (state->tesisler().isEmpty())
-            core::fireAndForget(loadBranchesThen(secici, offerBranches), "tavelo.odalar: branches");
-    }
+    // The branches arrive with the first load and again whenever the app's list changes; the
+    // chosen one stays while it is offered, else the first is chosen.
+    QObject::connect(&page.notifier(), &recordlist::RecordListNotifier::scopesChanged, secici,
+                     [&page, secici, refresh] {
+                         secici->show(page.notifier().scopes(), chosenBranch(page.notifier()));
+                         refresh();
+                     });
+    if (widget::BranchNotifier *state = branch::branchNotifier())
+        QObject::connect(state, &core::ChangeNotifier::changed, secici, [&page] {
+            core::fireAndForget(page.notifier().reloadScopes(), "tavelo.odalar: branches");
+        });
 
     // A room is added to the chosen branch: none chosen, none added.
-    page.setAddHandler([&page, secim] {
-        if (secim->branch.isEmpty()) {
+    page.setAddHandler([&page] {
+        const QString branch = chosenBranch(page.notifier());
+        if (branch.isEmpty()) {
             page.notifier().tell(Lang::txt(QStringLiteral("once_sube_secin")), true);
             return;
         }
-        core::fireAndForget(page.showForm(std::nullopt, QJsonObject{{kBranch, secim->branch}}),
+        core::fireAndForget(page.showForm(std::nullopt, QJsonObject{{kBranch, branch}}),
                             "tavelo.odalar: add form");
     });
     QObject::connect(
         &page, &RecordListPage::formOpened, &page,
-        [secim](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &oda) {
+        [&page](recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &oda) {
             if (!oda) {
                 form->setLead(Lang::txt(QStringLiteral("secili_sube")) + QStringLiteral(": ") +
-                              subeAdi(secim->branch, branches()));
+                              subeAdi(chosenBranch(page.notifier()), branches()));
                 if (widget::SDropDown *choice = form->dropDown(kBranch))
                     choice->setVisible(false);
                 return;
@@ -433,10 +354,8 @@ void composeOdalarPage(RecordListPage &page, std::shared_ptr<OdaSubesi> secim)
 
 QWidget *createOdalarPage()
 {
-    auto secim = std::make_shared<OdaSubesi>();
-    return recordlist::startedPage(
-        odalarDescriptor(secim), [secim](RecordListPage &page) { composeOdalarPage(page, secim); },
-        QStringLiteral("odalarPage"));
+    return recordlist::startedPage(odalarDescriptor(), composeOdalarPage,
+                                   QStringLiteral("odalarPage"));
 }
 
 } // namespace tavelo

@@ -1,0 +1,78 @@
+// The module's list pages through the record-list kit's shared behaviours
+// (support/record_list_page_tester.h): load, empty, a failed load and its retry, add, a refused
+// add keeping the form, rename, delete, the latest load winning, the rights, an editor page of
+// its own, contrast in every theme and right to left.
+
+#include "core/async/fire_and_forget.h"
+#include "module/finans/public/bankalar.h"
+#include "module/finans/public/kasalar.h"
+#include "module/finans/public/para_birimleri.h"
+#include "module/finans/public/payment_types.h"
+#include "module/finans/public/status_lists.h"
+#include "page/record_list/record_form_dialog.h"
+#include "page/record_list/record_list_page.h"
+#include "support/record_list_page_tester.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+using recordlist::RecordListPage;
+using testsupport::composedPage;
+using testsupport::PageRecipe;
+
+class TestFinansListPages : public testsupport::ListPagesTest
+{
+    Q_OBJECT
+
+private slots:
+    void sharedBehaviours_data()
+    {
+        QTest::addColumn<PageRecipe>("page");
+        QTest::newRow("payment types")
+            << composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage);
+        QTest::newRow("cash registers")
+            << composedPage([] { return finans::kasalarDescriptor(); }, finans::composeKasalarPage);
+        QTest::newRow("banks") << composedPage(
+            [] { return finans::bankalarDescriptor(); }, finans::composeBankalarPage,
+            [](RecordListPage &page) { finans::opensAccounts(page); });
+        QTest::newRow("register statuses")
+            << composedPage(finans::kasaDurumlariDescriptor, finans::composeKasaDurumlariPage);
+        QTest::newRow("bank account statuses") << composedPage(
+            finans::bankaHesapDurumlariDescriptor, finans::composeBankaHesapDurumlariPage);
+        QTest::newRow("currencies") << composedPage(
+            [] { return finans::paraBirimleriDescriptor(); },
+            [](RecordListPage &page) {
+                finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
+            });
+    }
+
+    // The payment's amount takes the number filter, a currency's rates their own entry filter;
+    // a currency's rate form names the currency in its lead.
+    void ownForms()
+    {
+        testsupport::RecordListPageTester(
+            composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage), signIn())
+            .tunedInput(QStringLiteral("tutar"), 0, true);
+        testsupport::RecordListPageTester currencies(
+            composedPage([] { return finans::paraBirimleriDescriptor(); },
+                         [](RecordListPage &page) {
+                             finans::composeParaBirimleri(
+                                 page, std::make_shared<finans::CurrencyCatalogue>());
+                         }),
+            signIn());
+        currencies.tunedInput(QStringLiteral("buying"), 0, true);
+        auto page = currencies.openPage({QStringLiteral("Dolar")});
+        QVERIFY(page);
+        core::fireAndForget(page->showForm(page->model()->record(0)), "test form");
+        QTRY_VERIFY(page->openForm());
+        auto *lead = page->openForm()->findChild<QLabel *>(QStringLiteral("recordFormLead"));
+        QVERIFY(lead);
+        QVERIFY(lead->text().contains(QStringLiteral("Dolar")));
+        page->openForm()->reject();
+    }
+};
+
+QTEST_MAIN(TestFinansListPages)
+#include "tst_finans_list_pages.moc"

@@ -1,0 +1,48 @@
+// The module's list pages through the record-list kit's shared behaviours
+// (support/record_list_page_tester.h): load, empty, a failed load and its retry, add, a refused
+// add keeping the form, rename, delete, the latest load winning, the rights, an editor page of
+// its own, contrast in every theme and right to left.
+
+#include "module/geciskontrol/public/turnikeler.h"
+#include "page/record_list/record_list_page.h"
+#include "support/record_list_page_tester.h"
+
+#include <QJsonObject>
+#include <QTest>
+#include <memory>
+
+using recordlist::RecordListPage;
+using testsupport::composedPage;
+using testsupport::PageRecipe;
+
+class TestGeciskontrolListPages : public testsupport::ListPagesTest
+{
+    Q_OBJECT
+
+private slots:
+    void sharedBehaviours_data()
+    {
+        QTest::addColumn<PageRecipe>("page");
+        using geciskontrol::TurnikeListVariant;
+        QTest::newRow("turnstiles") << composedPage(
+            [] { return geciskontrol::turnikelerDescriptor(TurnikeListVariant::teknikServis); },
+            [](RecordListPage &page) {
+                geciskontrol::composeTurnikelerPage(page, TurnikeListVariant::teknikServis);
+            },
+            [](RecordListPage &page) {
+                geciskontrol::editsOnPages(page, TurnikeListVariant::teknikServis);
+                geciskontrol::deletesThroughDialog(page);
+            });
+        QTest::newRow("turnstile overview") << composedPage(
+            [] { return geciskontrol::turnikelerDescriptor(TurnikeListVariant::musteriAyarlari); },
+            [](RecordListPage &page) {
+                geciskontrol::composeTurnikelerPage(page, TurnikeListVariant::musteriAyarlari);
+            },
+            [](RecordListPage &page) {
+                geciskontrol::editsOnPages(page, TurnikeListVariant::musteriAyarlari);
+            });
+    }
+};
+
+QTEST_MAIN(TestGeciskontrolListPages)
+#include "tst_geciskontrol_list_pages.moc"
