@@ -57,7 +57,8 @@ struct Bench
     {
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
-        model = new recordlist::RecordListModel(descriptor, &window);
+        model = new recordlist::RecordListModel(descriptor.recordNameKey(), descriptor.readCard,
+                                                &window);
         cards = new QListView(&window);
         cards->setModel(model);
         cards->setResizeMode(QListView::Adjust);

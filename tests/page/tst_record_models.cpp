@@ -498,7 +498,7 @@ private slots:
     void recordsWithoutDistinctIdsStartOver()
     {
         const Descriptor descriptor = listDescriptor(nullptr, true);
-        RecordListModel model(descriptor);
+        RecordListModel model(descriptor.recordNameKey());
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
         model.setRecords({record("a", QStringLiteral("Ayşe"), kCardio),

@@ -785,7 +785,7 @@ void RecordListPageTester::contrastInEveryTheme()
     // The page's cards, made for a list as the page makes them: the kit's card is checked part
     // by part; a page's own card from the page shown in each theme.
     {
-        recordlist::RecordListModel model(d);
+        recordlist::RecordListModel model(d.recordNameKey(), d.readCard);
         QListView probe;
         probe.setModel(&model);
         if (!kitCards(d, &probe))
@@ -796,7 +796,7 @@ void RecordListPageTester::contrastInEveryTheme()
     for (const auto &shown : tmpl::allTemplates()) {
         for (const bool dark : {false, true}) {
             const ThemeFixture theme(shown->templateName(), dark);
-            recordlist::RecordListModel model(d);
+            recordlist::RecordListModel model(d.recordNameKey(), d.readCard);
             model.setRecords(records);
             QListView view;
             view.setModel(&model);

@@ -9,11 +9,16 @@
 
 namespace recordlist {
 
-RecordListModel::RecordListModel(const Descriptor &descriptor, QObject *parent)
+RecordListModel::RecordListModel(QString nameKey, CardReader readCard, QObject *parent)
     : QAbstractListModel(parent)
-    , m_descriptor(descriptor)
-    , m_readCard(descriptor.readCard)
+    , m_nameKey(std::move(nameKey))
+    , m_readCard(std::move(readCard))
 {}
+
+QString RecordListModel::nameOf(const QJsonObject &record) const
+{
+    return record.value(m_nameKey).toString();
+}
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
 {
@@ -28,7 +33,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return sortKeyAt(index.row());
     const QJsonObject record = m_records.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return m_descriptor.nameOf(record);
+        return nameOf(record);
     if (role == IdRole)
         return idOf(record);
     if (role == RecordRole)
@@ -106,7 +111,7 @@ const QString &RecordListModel::sortKeyAt(int row) const
         m_cache = QList<Cached>(m_records.size());
     Cached &cached = m_cache[row];
     if (!cached.made) {
-        cached.sortKey = sortKey(m_descriptor.nameOf(m_records.at(row)));
+        cached.sortKey = sortKey(nameOf(m_records.at(row)));
         cached.made = true;
     }
     return cached.sortKey;

@@ -54,7 +54,9 @@ public:
     //! through the next `setLoaded`).
     using DropHandler = std::function<bool(const RecordDrop &drop)>;
 
-    RecordListModel(const Descriptor &descriptor, QObject *parent = nullptr);
+    //! Records named under `nameKey`, their cards' content read by `readCard` (none: no
+    //! content beside the name).
+    explicit RecordListModel(QString nameKey, CardReader readCard = {}, QObject *parent = nullptr);
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -68,6 +70,8 @@ public:
     const QList<QJsonObject> &records() const { return m_records.list(); }
     //! The record in row `row`, read from the reply when it has not been yet.
     QJsonObject record(int row) const { return m_records.at(row); }
+    //! A record's name (under the model's name key), "" when missing.
+    QString nameOf(const QJsonObject &record) const;
     //! The row of the record with `id`; -1 when none has it.
     int rowOf(const QString &id) const;
     //! The order's key of the record in row `row` (`SortKeyRole`), kept until it changes.
@@ -115,7 +119,7 @@ private:
     //! from.
     const CardContent &contentOf(const QJsonObject &record) const;
 
-    const Descriptor &m_descriptor;
+    QString m_nameKey;
     LoadedRecords m_records;
     CardReader m_readCard;
     //! By record id: the record as read and its card's content.

@@ -66,8 +66,8 @@ RecordListPage::RecordListPage(Descriptor descriptor, RecordListNotifier *source
     m_frame->searchSlot->setSpacing(0);
 
     m_panels = new ListPanels(this);
-    m_model = new RecordListModel(m_descriptor, this);
-    m_filter = new RecordFilterModel(m_descriptor, m_model, this);
+    m_model = new RecordListModel(m_descriptor.recordNameKey(), m_descriptor.readCard, this);
+    m_filter = new RecordFilterModel(m_descriptor.sort, m_model, this);
     m_list = new RecordListView(m_panels);
     m_list->setObjectName(QStringLiteral("recordList"));
     m_list->setModel(m_filter);
