@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -623,6 +624,9 @@ void RecordListPageTester::latestLoadWins()
         server->hold({calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")});
         return hold.pass(reply(server->listReply()));
     });
+    // A check that gives up early still lets the held reply go while the page is there, so no
+    // load is left suspended past the run.
+    const auto letGo = qScopeGuard([&hold] { hold.release(); });
     QAbstractItemModelTester contract(page->model(),
                                       QAbstractItemModelTester::FailureReportingMode::Warning);
     hold.holdNext();
