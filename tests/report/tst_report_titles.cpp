@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 #include <memory>
 
@@ -93,6 +94,12 @@ private slots:
                       button.builder);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        // The pages' first requests go to no server here: they fail at once, and what waits on
+        // them (a streamed list's reader among them) ends before the test does, as the program
+        // ends its requests when it quits.
+        QTest::qWait(100);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QVERIFY(compared > 0);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
