@@ -20,6 +20,7 @@
 #include "standin/test_control.h"
 #include "support/answer_hold.h"
 #include "support/day_boundary.h"
+#include "support/event_waits.h"
 #include "support/visible_widgets.h"
 #include "tavelo_test_window.h"
 #include "template/theme/s_alert.h"
@@ -40,6 +41,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+using namespace std::chrono_literals;
 using namespace tavelo;
 using namespace tavelotest;
 using testsupport::Staff;
@@ -576,8 +578,9 @@ private slots:
             page->removeParticipant(QStringLiteral("musteri004"), QStringLiteral("Burak Çelik")),
             "remove");
         QVERIFY(answerConfirm(false));
-        QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(QStringLiteral("/musteri004"), "DELETE"), removals);
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] {
+            return m_server->requestCount(QStringLiteral("/musteri004"), "DELETE") != removals;
+        }));
         QVERIFY(reloadsAfter(page, [&] {
             core::fireAndForget(page->removeParticipant(QStringLiteral("musteri004"),
                                                         QStringLiteral("Burak Çelik")),
@@ -778,9 +781,10 @@ private slots:
             m_server->requestCount(QStringLiteral("/iptal/rutinPilatesPzt"), "DELETE");
         core::fireAndForget(page->showDersIptalDialog(), "cancel");
         QVERIFY(answerConfirm(false));
-        QTest::qWait(50);
-        QCOMPARE(m_server->requestCount(QStringLiteral("/iptal/rutinPilatesPzt"), "DELETE"),
-                 cancels);
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] {
+            return m_server->requestCount(QStringLiteral("/iptal/rutinPilatesPzt"), "DELETE") !=
+                   cancels;
+        }));
         QSignalSpy cancelled(page, &RutinDersGoruntule::cancelled);
         core::fireAndForget(page->showDersIptalDialog(), "cancel");
         QVERIFY(answerConfirm(true));
