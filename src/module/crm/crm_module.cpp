@@ -16,6 +16,8 @@
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/profile/profile_leads_page.h"
 #include "module/crm/view/report/crm_reports.h"
+#include "module/crm/view/report/lead/lead_pool_report.h"
+#include "module/crm/view/report/lead/lead_report_frame.h"
 #include "module/crm/view/widget/reminder_bell.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
@@ -135,6 +137,21 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmHistoryPage"), [] { return new CrmHistoryPage; });
     pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
     pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
+    // The lead reports.
+    pages.insert(QStringLiteral("AktifLeadReport"),
+                 [] { return createLeadReport(LeadReportKind::activeLeads); });
+    pages.insert(QStringLiteral("AtanmamisLeadReport"),
+                 [] { return createLeadReport(LeadReportKind::unassignedLeads); });
+    pages.insert(QStringLiteral("LeadMusteriHavuzuRapor"),
+                 []() -> QWidget * { return new LeadMusteriHavuzuRapor; });
+    pages.insert(QStringLiteral("LeadTaskReport"),
+                 [] { return createLeadReport(LeadReportKind::tasks); });
+    pages.insert(QStringLiteral("LeadOverDueTaskReport"),
+                 [] { return createLeadReport(LeadReportKind::overdueTasks); });
+    pages.insert(QStringLiteral("LeadPipilneReport"),
+                 [] { return createLeadReport(LeadReportKind::pipeline); });
+    pages.insert(QStringLiteral("LeadTemsilciEtkilesimReport"),
+                 [] { return createLeadReport(LeadReportKind::interactions); });
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
