@@ -9,6 +9,7 @@
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/public/crm_pages.h"
+#include "module/crm/public/lead_lookups.h"
 #include "module/crm/view/page/home_pages.h"
 #include "module/crm/view/page/lead/lead_dagit.h"
 #include "module/crm/view/page/lead/lead_detail_page.h"
@@ -137,6 +138,12 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmHistoryPage"), [] { return new CrmHistoryPage; });
     pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
     pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
+    // The lead settings.
+    pages.insert(QStringLiteral("LeadSource"), &createLeadSourcePage);
+    pages.insert(QStringLiteral("LeadCategory"), &createLeadCategoryPage);
+    pages.insert(QStringLiteral("LeadStatusReason"), &createLeadStatusReasonPage);
+    pages.insert(QStringLiteral("LeadPlaybook"), &createLeadPlaybookPage);
+    pages.insert(QStringLiteral("LeadActionTemplate"), &createLeadActionTemplatePage);
     // The lead reports.
     pages.insert(QStringLiteral("AktifLeadReport"),
                  [] { return createLeadReport(LeadReportKind::activeLeads); });
