@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/text/turkish_text.h"
 #include "module/branch/public/branch_state.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/report/lead/lead_report_columns.h"
@@ -274,7 +275,7 @@ QList<report::CellView> LeadMusteriHavuzuRapor::sItemCells(const QJsonObject &ro
     cells.append(lpText(lpDate(row)));
     cells.append(lpText(lpValue(row, "branchName")));
     const QString segmentText = row.value(QStringLiteral("segmentTipi")).toString();
-    CellView badge = lpText(segmentText.isEmpty() ? QStringLiteral("-") : segmentText.toUpper());
+    CellView badge = lpText(segmentText.isEmpty() ? QStringLiteral("-") : core::TurkishText::toUpper(segmentText));
     badge.badge = true;
     badge.colour = poolSegmentColour(segmentText);
     badge.pixelSize = 12;

@@ -54,13 +54,13 @@ public:
     LeadReportFilters filtersFor(const report::ReportModelPtr &model) const;
     void press(const QJsonObject &row, int column);
     QStringList printRow(const QJsonObject &row) const;
+    QList<report::CellView> sItemCells(const QJsonObject &row) override;
 
 protected:
     report::ReportModelPtr model() override { return m_model; }
     QList<report::ReportHeaderCell> sTableHeader() override;
     QList<report::TableSize> sColumnWidths() override;
     QList<report::TableSize> sMobileColumnWidths() override;
-    QList<report::CellView> sItemCells(const QJsonObject &row) override;
     QStringList sAuthorities() override;
     QCoro::Task<> sOnStart(report::ReportModelPtr model) override;
     QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;

@@ -200,8 +200,10 @@ QCoro::Task<> LeadReportFrame::initBranch(std::optional<QString> branchId)
     const QPointer<LeadReportFrame> self(this);
     const quint64 request = m_listRequests.next();
     LeadApi *api = &m_leadApi;
-    auto task = core::awaitLatestCall(this, m_listRequests, request,
-                                      [api, branchId] { return api->initLeadPano(branchId); });
+    const ListsCall call = m_listsCall;
+    auto task = core::awaitLatestCall(this, m_listRequests, request, [api, call, branchId] {
+        return call ? call(branchId) : api->initLeadPano(branchId);
+    });
     const core::CallOutcome outcome = co_await std::move(task);
     if (!outcome.ownerAlive || !self || !outcome.latest)
         co_return;

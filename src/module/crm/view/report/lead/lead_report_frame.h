@@ -80,6 +80,9 @@ public:
     void chooseSource(std::optional<core::ServerRecord> source);
     void chooseActivityType(std::optional<QString> type);
 
+    //! How the filter lists are asked for (tests hold a reply back); unset: "init-lead-pano".
+    using ListsCall = std::function<QCoro::Task<core::RestResult>(std::optional<QString> branch)>;
+    void setListsCall(ListsCall call) { m_listsCall = std::move(call); }
     //! Loads the filter lists of `branchId`; a reply of an earlier call is dropped.
     QCoro::Task<> initBranch(std::optional<QString> branchId);
     //! The query the report sends for `model`.
@@ -113,6 +116,7 @@ private:
     LeadReportApi m_reportApi;
     LeadApi m_leadApi;
     core::LatestRequest m_listRequests;
+    ListsCall m_listsCall;
     LeadFilterLists m_lists;
     std::optional<core::ServerRecord> m_representative;
     std::optional<core::ServerRecord> m_category;
