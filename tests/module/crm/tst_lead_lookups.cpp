@@ -55,7 +55,8 @@ class TestLeadLookups : public testsupport::ListPagesTest
     }
     bool signInAdmin()
     {
-        return m_app.signIn({.staff = testsupport::Staff::admin(), .sharedServer = m_standin.get()});
+        return m_app.signIn(
+            {.staff = testsupport::Staff::admin(), .sharedServer = m_standin.get()});
     }
     qint64 count(const char *className)
     {
@@ -73,8 +74,8 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("sources")
-            << composedPage(crm::leadSourceDescriptor, crm::composeLeadSourcePage);
+        QTest::newRow("sources") << composedPage(crm::leadSourceDescriptor,
+                                                 crm::composeLeadSourcePage);
         QTest::newRow("categories")
             << composedPage(crm::leadCategoryDescriptor, crm::composeLeadLookupPage);
         QTest::newRow("status reasons")
@@ -90,23 +91,29 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("exclude"); // empty: none
         QTest::addColumn<bool>("duplicate");
-        QTest::newRow("held by a social source") << "instagram" << "" << true;
-        QTest::newRow("the same source keeps its key") << "instagram" << "insta" << false;
-        QTest::newRow("a non-social holder blocks") << "facebook" << "" << true;
-        QTest::newRow("a non-social holder blocks an edit") << "facebook" << "insta" << true;
-        QTest::newRow("free platform") << "tiktok" << "" << false;
-        QTest::newRow("exact comparison") << "Instagram" << "" << false;
-        QTest::newRow("an empty key is never held") << "" << "" << false;
+        QTest::newRow("held by a social source") << "instagram"
+                                                 << "" << true;
+        QTest::newRow("the same source keeps its key") << "instagram"
+                                                       << "insta" << false;
+        QTest::newRow("a non-social holder blocks") << "facebook"
+                                                    << "" << true;
+        QTest::newRow("a non-social holder blocks an edit") << "facebook"
+                                                            << "insta" << true;
+        QTest::newRow("free platform") << "tiktok"
+                                       << "" << false;
+        QTest::newRow("exact comparison") << "Instagram"
+                                          << "" << false;
+        QTest::newRow("an empty key is never held") << ""
+                                                    << "" << false;
     }
     void duplicatePlatform()
     {
         QFETCH(QString, code);
         QFETCH(QString, exclude);
         QFETCH(bool, duplicate);
-        const QList<QJsonObject> sources{source("insta", true, "instagram"),
-                                         source("eskiFb", false, "facebook"),
-                                         source("web", false, QJsonValue::Undefined),
-                                         source("bos", false, QJsonValue::Null)};
+        const QList<QJsonObject> sources{
+            source("insta", true, "instagram"), source("eskiFb", false, "facebook"),
+            source("web", false, QJsonValue::Undefined), source("bos", false, QJsonValue::Null)};
         QCOMPARE(crm::isDuplicatePlatform(sources, code,
                                           exclude.isEmpty() ? std::nullopt
                                                             : std::optional<QString>(exclude)),
@@ -144,26 +151,34 @@ private slots:
             << "source"
             << QJsonObject{{"name", " Insta "}, {"isSocial", true}, {"socialCode", "instagram"}}
             << QStringList{"name", "branchId", "isSocial", "socialCode"}
-            << QJsonObject{{"name", "Insta"}, {"branchId", null}, {"isSocial", true},
+            << QJsonObject{{"name", "Insta"},
+                           {"branchId", null},
+                           {"isSocial", true},
                            {"socialCode", "instagram"}};
         QTest::newRow("social cleared")
             << "source"
             << QJsonObject{{"name", "Insta"}, {"isSocial", false}, {"socialCode", "instagram"}}
             << QStringList{"name", "branchId", "isSocial", "socialCode"}
-            << QJsonObject{{"name", "Insta"}, {"branchId", null}, {"isSocial", false},
+            << QJsonObject{{"name", "Insta"},
+                           {"branchId", null},
+                           {"isSocial", false},
                            {"socialCode", null}};
         QTest::newRow("category") << "category" << QJsonObject{{"name", " Sıcak "}}
                                   << QStringList{"name", "code", "branchId"}
-                                  << QJsonObject{{"name", "Sıcak"}, {"code", null}, {"branchId", null}};
-        QTest::newRow("reason")
-            << "reason" << QJsonObject{{"reasonName", " Aradı "}, {"statusKey", "won"}}
-            << QStringList{"name", "statusKey", "branchId"}
-            << QJsonObject{{"name", "Aradı"}, {"statusKey", "won"}, {"branchId", null}};
-        QTest::newRow("playbook")
-            << "playbook" << QJsonObject{{"name", "İlk"}, {"description", " <p>a</p> \n"}}
-            << QStringList{"name", "code", "branchId", "description"}
-            << QJsonObject{{"name", "İlk"}, {"code", null}, {"branchId", null},
-                           {"description", "<p>a</p>"}};
+                                  << QJsonObject{
+                                         {"name", "Sıcak"}, {"code", null}, {"branchId", null}};
+        QTest::newRow("reason") << "reason"
+                                << QJsonObject{{"reasonName", " Aradı "}, {"statusKey", "won"}}
+                                << QStringList{"name", "statusKey", "branchId"}
+                                << QJsonObject{
+                                       {"name", "Aradı"}, {"statusKey", "won"}, {"branchId", null}};
+        QTest::newRow("playbook") << "playbook"
+                                  << QJsonObject{{"name", "İlk"}, {"description", " <p>a</p> \n"}}
+                                  << QStringList{"name", "code", "branchId", "description"}
+                                  << QJsonObject{{"name", "İlk"},
+                                                 {"code", null},
+                                                 {"branchId", null},
+                                                 {"description", "<p>a</p>"}};
         QTest::newRow("template without a type")
             << "template" << QJsonObject{{"name", "Ara"}, {"actionType", ""}}
             << QStringList{"name", "actionType", "branchId"}
@@ -175,12 +190,12 @@ private slots:
         QFETCH(QJsonObject, values);
         QFETCH(QStringList, keys);
         QFETCH(QJsonObject, body);
-        const core::OrderedJsonObject made =
-            member == u"source"     ? crm::leadSourceBody(values)
-            : member == u"category" ? crm::leadCategoryBody(values)
-            : member == u"reason"   ? crm::leadReasonBody(values)
-            : member == u"playbook" ? crm::leadPlaybookBody(values)
-                                    : crm::leadTemplateBody(values);
+        const core::OrderedJsonObject made = member == u"source"     ? crm::leadSourceBody(values)
+                                             : member == u"category" ? crm::leadCategoryBody(values)
+                                             : member == u"reason"   ? crm::leadReasonBody(values)
+                                             : member == u"playbook"
+                                                 ? crm::leadPlaybookBody(values)
+                                                 : crm::leadTemplateBody(values);
         QCOMPARE(made.keys(), keys);
         QCOMPARE(made.toObject(), body);
     }
@@ -219,8 +234,9 @@ private slots:
         QVERIFY(saved(*page));
         QTRY_COMPARE_WITH_TIMEOUT(count("LeadKaynak"), before + 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), 10000);
-        QTRY_COMPARE(groups->index(0, 0).data(recordlist::RecordGroupModel::HeadingCountRole).toInt(),
-                     socialBefore + 1);
+        QTRY_COMPARE(
+            groups->index(0, 0).data(recordlist::RecordGroupModel::HeadingCountRole).toInt(),
+            socialBefore + 1);
 
         // A second Instagram source: refused before anything is sent.
         const int sent = m_standin->requestCount(QStringLiteral("crm/lead/source/add"));

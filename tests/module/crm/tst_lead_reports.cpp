@@ -5,13 +5,13 @@
 // per report, and each report run against the stand-in: filters, pages, the lead opened and the
 // report refreshed when it closes, one xlsx read back.
 
+#include "core/async/fire_and_forget.h"
+#include "core/page/navigator.h"
 #include "module/crm/api/lead/lead_report_api.h"
 #include "module/crm/view/report/lead/lead_activity_dialog.h"
 #include "module/crm/view/report/lead/lead_pool_report.h"
 #include "module/crm/view/report/lead/lead_report_columns.h"
 #include "module/crm/view/report/lead/lead_report_frame.h"
-#include "core/async/fire_and_forget.h"
-#include "core/page/navigator.h"
 #include "report/export/report_output.h"
 #include "report/notifier/report_notifier.h"
 #include "support/answer_hold.h"
@@ -20,8 +20,8 @@
 #include "support/signed_in_app.h"
 
 #include <QJsonArray>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace testsupport;
 using crm::LeadReportKind;
@@ -95,26 +95,40 @@ private slots:
         QTest::addColumn<LeadReportKind>("kind");
         QTest::addColumn<QStringList>("sent");
         QTest::newRow("active leads")
-            << LeadReportKind::activeLeads
-            << QStringList{"limit=30", "skip=60", "branch=b1", "ownerId", "categoryId=c1", "sourceId"};
+            << LeadReportKind::activeLeads << QStringList{"limit=30", "skip=60",       "branch=b1",
+                                                          "ownerId",  "categoryId=c1", "sourceId"};
         QTest::newRow("unassigned leads")
             << LeadReportKind::unassignedLeads
             << QStringList{"limit=30", "skip=60", "branch=b1", "categoryId=c1", "sourceId"};
         QTest::newRow("tasks") << LeadReportKind::tasks
                                << QStringList{"startDate=2026-03-01T00:00:00.000",
                                               "expiryDate=2026-03-01T23:59:59.999",
-                                              "limit=30", "skip=60", "branch=b1", "ownerId",
-                                              "categoryId=c1", "sourceId"};
+                                              "limit=30",
+                                              "skip=60",
+                                              "branch=b1",
+                                              "ownerId",
+                                              "categoryId=c1",
+                                              "sourceId"};
         QTest::newRow("pipeline") << LeadReportKind::pipeline
-                                  << QStringList{"type=call_out", "limit=30", "skip=60",
-                                                 "branch=b1", "ownerId", "categoryId=c1",
-                                                 "sourceId", "startDate=2026-03-01T00:00:00.000",
+                                  << QStringList{"type=call_out",
+                                                 "limit=30",
+                                                 "skip=60",
+                                                 "branch=b1",
+                                                 "ownerId",
+                                                 "categoryId=c1",
+                                                 "sourceId",
+                                                 "startDate=2026-03-01T00:00:00.000",
                                                  "expiryDate=2026-03-01T23:59:59.999"};
-        QTest::newRow("interactions")
-            << LeadReportKind::interactions
-            << QStringList{"type=call_out", "limit=30", "skip=60", "branch=b1", "ownerId",
-                           "categoryId=c1", "sourceId", "startDate=2026-03-01T00:00:00.000",
-                           "expiryDate=2026-03-01T23:59:59.999"};
+        QTest::newRow("interactions") << LeadReportKind::interactions
+                                      << QStringList{"type=call_out",
+                                                     "limit=30",
+                                                     "skip=60",
+                                                     "branch=b1",
+                                                     "ownerId",
+                                                     "categoryId=c1",
+                                                     "sourceId",
+                                                     "startDate=2026-03-01T00:00:00.000",
+                                                     "expiryDate=2026-03-01T23:59:59.999"};
         QTest::newRow("target pool")
             << LeadReportKind::targetPool
             << QStringList{"limit=30", "skip=60", "branch=b1", "durum", "gun=30", "pasifGun="};
@@ -193,10 +207,9 @@ private slots:
             QCOMPARE(column.text(row), QStringLiteral("-"));
         }
         const QJsonObject dated{{key, "2026-03-01T09:30:00.000Z"}};
-        QCOMPARE(column.text(dated),
-                 QDateTime(QDate(2026, 3, 1), QTime(9, 30), QTimeZone::utc())
-                     .toLocalTime()
-                     .toString(QStringLiteral("dd-MM-yyyy HH:mm")));
+        QCOMPARE(column.text(dated), QDateTime(QDate(2026, 3, 1), QTime(9, 30), QTimeZone::utc())
+                                         .toLocalTime()
+                                         .toString(QStringLiteral("dd-MM-yyyy HH:mm")));
     }
 
     void cellTexts()
@@ -205,12 +218,11 @@ private slots:
         QCOMPARE(crm::leadActivityTypeLook(QStringLiteral("xyz")).color, QColor(0x9E9E9E));
         QCOMPARE(crm::leadCallResultText(QString()), QStringLiteral("-"));
         QCOMPARE(crm::leadCallResultText(QStringLiteral("xyz")), QStringLiteral("xyz"));
-        const QJsonObject change{{"activityType", "status_change"},
-                                 {"oldStatus", "won"},
-                                 {"newStatus", "lost"}};
-        QCOMPARE(crm::leadStatusChangeText(change),
-                 core::Lang::txt("kazanildi") + QStringLiteral(" → ") +
-                     core::Lang::txt("kaybedildi"));
+        const QJsonObject change{
+            {"activityType", "status_change"}, {"oldStatus", "won"}, {"newStatus", "lost"}};
+        QCOMPARE(crm::leadStatusChangeText(change), core::Lang::txt("kazanildi") +
+                                                        QStringLiteral(" → ") +
+                                                        core::Lang::txt("kaybedildi"));
         QCOMPARE(crm::leadStatusChip(QStringLiteral("won")).color, QColor(0x388E3C));
         QCOMPARE(crm::leadStatusChip(QStringLiteral("converted")).color, QColor(0x9E9E9E));
         QJsonObject other = change;
@@ -219,9 +231,10 @@ private slots:
         QCOMPARE(crm::leadRowActivities({{"activities", "x"}}).size(), 0);
         QCOMPARE(crm::leadActivityPillText(0), QStringLiteral("0 ") + core::Lang::txt("aktivite"));
         // A card leaves out what the activity lacks; an unreadable time is left out too.
-        const crm::LeadActivityCard card =
-            crm::leadActivityCard({{"activityType", "status_change"}, {"oldStatus", ""},
-                                   {"newStatus", "won"}, {"createdAt", "yok"}});
+        const crm::LeadActivityCard card = crm::leadActivityCard({{"activityType", "status_change"},
+                                                                  {"oldStatus", ""},
+                                                                  {"newStatus", "won"},
+                                                                  {"createdAt", "yok"}});
         QVERIFY(card.oldStatus.isEmpty());
         QVERIFY(card.time.isEmpty());
         QVERIFY(card.resultText.isEmpty());
@@ -393,7 +406,8 @@ private slots:
         overdue.resize(1366, 768);
         overdue.show();
         QVERIFY(finished(overdue.reportPage()->engine().fetchAndWait()));
-        const crm::LeadReportFilters none = overdue.filtersFor(overdue.reportPage()->engine().model());
+        const crm::LeadReportFilters none =
+            overdue.filtersFor(overdue.reportPage()->engine().model());
         QVERIFY(!none.start && !none.end);
         QCOMPARE(overdue.columns().size(), 12);
         QVERIFY(idsOf(rowsOf(overdue.reportPage()->engine()), "taskId").contains("gorevRaporDun"));

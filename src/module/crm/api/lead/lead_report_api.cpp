@@ -80,9 +80,12 @@ QCoro::Task<core::RestResult> LeadReportApi::query(LeadReportKind kind, LeadRepo
 
 QCoro::Task<report::CompactReply> LeadReportApi::streamPipline(LeadReportFilters filters)
 {
+    // Each row is kept as its JSON text and read when it is shown: the pipeline's rows carry
+    // nested records and a free text each, which the parsed form would build for every row.
     return streamReport(modulePath(),
                         core::withQuery(leadReportEndpoint(LeadReportKind::pipeline),
-                                        leadReportQuery(LeadReportKind::pipeline, filters)));
+                                        leadReportQuery(LeadReportKind::pipeline, filters)),
+                        {}, report::RowForm::text);
 }
 
 } // namespace crm

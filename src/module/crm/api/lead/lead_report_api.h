@@ -88,7 +88,8 @@ public:
     {
         return query(LeadReportKind::interactions, std::move(filters));
     }
-    //! The pipeline read into compact rows while it arrives (page size "all").
+    //! The pipeline read into compact rows while it arrives (page size "all"), each row kept as
+    //! its JSON text until it is read.
     QCoro::Task<report::CompactReply> streamPipline(LeadReportFilters filters);
 };
 

@@ -275,7 +275,8 @@ QList<report::CellView> LeadMusteriHavuzuRapor::sItemCells(const QJsonObject &ro
     cells.append(lpText(lpDate(row)));
     cells.append(lpText(lpValue(row, "branchName")));
     const QString segmentText = row.value(QStringLiteral("segmentTipi")).toString();
-    CellView badge = lpText(segmentText.isEmpty() ? QStringLiteral("-") : core::TurkishText::toUpper(segmentText));
+    CellView badge = lpText(segmentText.isEmpty() ? QStringLiteral("-")
+                                                  : core::TurkishText::toUpper(segmentText));
     badge.badge = true;
     badge.colour = poolSegmentColour(segmentText);
     badge.pixelSize = 12;
