@@ -12,6 +12,9 @@
 #include "module/crm/view/report/lead/lead_pool_report.h"
 #include "module/crm/view/report/lead/lead_report_columns.h"
 #include "module/crm/view/report/lead/lead_report_frame.h"
+#include "media/sheet/sheet_reader.h"
+#include "report/export/downloads_folder.h"
+#include "report/export/report_export.h"
 #include "report/export/report_output.h"
 #include "report/notifier/report_notifier.h"
 #include "support/answer_hold.h"
@@ -20,6 +23,7 @@
 #include "support/signed_in_app.h"
 
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -442,6 +446,39 @@ private slots:
                 return true;
             }(),
             10000);
+    }
+
+    // The export writes the cells' texts: a task without a date reads "-", never now.
+    void overdueExportReadsBack()
+    {
+        QTemporaryDir downloads;
+        report::ReportOutputSeams::setDownloads(
+            std::make_shared<report::FixedDownloadsFolder>(downloads.path()));
+        crm::LeadReportFrame page(crm::leadReportSpec(LeadReportKind::overdueTasks));
+        page.resize(1366, 768);
+        page.show();
+        report::ReportNotifier &engine = page.reportPage()->engine();
+        QVERIFY(finished(engine.fetchAndWait()));
+        QVERIFY(engine.totalCount > 0);
+        const auto written = testsupport::awaitWithin(
+            report::ReportExport::exportReport(&page, &engine, report::OutputKind::Excel,
+                                               report::RowScope::All),
+            std::chrono::milliseconds(10000));
+        report::ReportOutputSeams::reset();
+        QVERIFY(written && written->ok);
+        QVERIFY(QFileInfo(written->path).fileName().contains(core::Lang::txt("gorevler")));
+        const media::SheetReadResult sheet = media::readFirstSheet(written->path);
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error));
+        QStringList header;
+        for (const media::SheetCell &cell : sheet.rows.value(0))
+            header.append(cell.value);
+        QVERIFY(header.contains(core::Lang::txt("h_dueDate")));
+        const int taskColumn = int(header.indexOf(core::Lang::txt("h_actionDescription")));
+        QVERIFY(taskColumn >= 0);
+        bool found = false;
+        for (const media::SheetRow &row : sheet.rows)
+            found = found || row.value(taskColumn).value == u"Fuardan sonra aranacaktı.";
+        QVERIFY(found);
     }
 
     void poolFirstQueryAndNewLead()
