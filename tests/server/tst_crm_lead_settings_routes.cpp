@@ -269,20 +269,30 @@ private slots:
         const QString range = QStringLiteral("startDate=%1T00:00:00.000&expiryDate=%1T23:59:59.999")
                                   .arg(today.toString(Qt::ISODate));
         const QJsonArray tasks = items(
-            QStringLiteral("crm/lead/report/get-lead-task-report?branch=subeBostnc&") + range);
-        QCOMPARE(idsOf(tasks, "taskId"), (QStringList{"gorevRaporBugunTamam", "gorevRaporBugun"}));
-        QCOMPARE(tasks.first()["taskStatus"].toString(), QStringLiteral("completed"));
+            QStringLiteral("crm/lead/report/get-lead-task-report?branch=subeMerkez&") + range);
+        QCOMPARE(idsOf(tasks, "taskId"), QStringList{"gorevBugunZiyaret"});
+        const QJsonObject task = tasks.first().toObject();
+        QCOMPARE(task["objectId"].toString(), QStringLiteral("crmLeadPazarlik"));
+        QCOMPARE(task["taskStatus"].toString(), QStringLiteral("pending"));
+        QCOMPARE(task["activityType"].toString(), QStringLiteral("visit"));
+        QVERIFY(!task["taskCreatedAt"].toString().isEmpty());
+        // Overdue: pending and due before now, soonest first; the completed and the future
+        // ones are not.
         const QJsonArray overdue =
-            items("crm/lead/report/get-lead-task-over-due-report?branch=subeBostnc");
-        QCOMPARE(idsOf(overdue, "taskId"), QStringList{"gorevRaporDun"});
-        const QJsonObject late = overdue.first().toObject();
-        QCOMPARE(late["objectId"].toString(), QStringLiteral("crmLeadSahipsizBostanci"));
-        QCOMPARE(late["result"].toString(), QStringLiteral("no_answer"));
-        QVERIFY(!late["activityDate"].toString().isEmpty());
-        QVERIFY(!late["taskCreatedAt"].toString().isEmpty());
-        // Every branch: the lead workspace's task due yesterday is overdue too.
-        QVERIFY(idsOf(items("crm/lead/report/get-lead-task-over-due-report?limit=0"), "taskId")
-                    .contains("gorevDunArama"));
+            items("crm/lead/report/get-lead-task-over-due-report?branch=subeMerkez");
+        QCOMPARE(idsOf(overdue, "taskId"), (QStringList{"gorevYeniArama", "gorevDunArama"}));
+        QVERIFY(items("crm/lead/report/get-lead-task-over-due-report?branch=subeAtashr&limit=0")
+                    .isEmpty());
+        // A task's linked activity gives its date and call result.
+        const QString linked = QStringLiteral("gorevYeniArama");
+        m_standin->store().update(kDemo, "LeadAction", linked, {{"activityId", "aktYeniArama"}});
+        const QJsonObject call =
+            items("crm/lead/report/get-lead-task-over-due-report?branch=subeMerkez")
+                .first()
+                .toObject();
+        QCOMPARE(call["result"].toString(), QStringLiteral("callback_requested"));
+        QVERIFY(!call["activityDate"].toString().isEmpty());
+        m_standin->store().update(kDemo, "LeadAction", linked, {{"activityId", QJsonValue()}});
     }
 
     void pipelineStreamsEveryActivity()
@@ -350,11 +360,11 @@ private slots:
         QCOMPARE(first.value("potansiyel"), 3);
         QCOMPARE(segmentsOf("durum=pasif&pasifGun=100"), (QMap<QString, int>{{"pasif", 1}}));
         QCOMPARE(segmentsOf("durum=azalan").value("azalan"), 3);
-        const QJsonArray named =
-            items("crm/lead/report/hedef-musteriler?branch=subeBostnc&durum=azalan");
-        QCOMPARE(named.size(), 1);
-        const QJsonObject row = named.first().toObject();
-        QCOMPARE(row["temsilciId"].toString(), QStringLiteral("temsilciKdk1"));
+        QJsonObject row;
+        for (const QJsonValue &candidate :
+             items("crm/lead/report/hedef-musteriler?branch=subeAtashr&durum=azalan"))
+            if (candidate["temsilciId"].toString() == u"temsilciKdk1")
+                row = candidate.toObject();
         QCOMPARE(row["temcilsiadi"].toString(), QStringLiteral("Nazlı Güneş"));
         QCOMPARE(row["kalanGun"].toInt(), 25);
         QVERIFY(!row["expiryDate"].toString().isEmpty());

@@ -11,7 +11,9 @@
 #include "page/record_list/record_group_model.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
+#include "support/language_scope.h"
 #include "support/record_list_page_tester.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/model/text_controller.h"
@@ -338,6 +340,46 @@ private slots:
                          QStringLiteral("leadPlaybookView"))) != nullptr);
         QVERIFY(browser->isReadOnly());
         QVERIFY(browser->toPlainText().contains(QStringLiteral("Hoş geldiniz")));
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide") << QSize(1366, 768) << "tr";
+        QTest::newRow("narrow") << QSize(700, 900) << "tr";
+        QTest::newRow("arabic") << QSize(1366, 768) << "ar";
+    }
+    void renders()
+    {
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        QVERIFY(signInAdmin());
+        const testsupport::LanguageScope scope(language);
+        const QString tag = language + QStringLiteral("-lookup-");
+        const std::pair<const char *, QWidget *(*)()> pages[] = {
+            {"source", &crm::createLeadSourcePage},
+            {"reason", &crm::createLeadStatusReasonPage},
+            {"playbook", &crm::createLeadPlaybookPage}};
+        for (const auto &[name, make] : pages) {
+            auto page = openPage(make());
+            page->resize(size);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), 10000);
+            QTest::qWait(300);
+            testsupport::renderAt(*page, tag + QLatin1String(name), size);
+            if (QLatin1String(name) == QLatin1String("source")) {
+                page->requestAdd();
+                QTRY_VERIFY(page->openForm());
+                auto *body = qobject_cast<crm::LeadSourceFormBody *>(page->openForm()->body());
+                body->setSocial(true);
+                body->choosePlatform(QStringLiteral("tiktok"));
+                QTest::qWait(300);
+                testsupport::renderAt(*page->window(), tag + QStringLiteral("source-form"), size);
+                page->openForm()->reject();
+            }
+        }
     }
 };
 

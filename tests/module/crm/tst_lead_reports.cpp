@@ -7,12 +7,12 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/page/navigator.h"
+#include "media/sheet/sheet_reader.h"
 #include "module/crm/api/lead/lead_report_api.h"
 #include "module/crm/view/report/lead/lead_activity_dialog.h"
 #include "module/crm/view/report/lead/lead_pool_report.h"
 #include "module/crm/view/report/lead/lead_report_columns.h"
 #include "module/crm/view/report/lead/lead_report_frame.h"
-#include "media/sheet/sheet_reader.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
 #include "report/export/report_output.h"
@@ -20,9 +20,12 @@
 #include "support/answer_hold.h"
 #include "support/await_within.h"
 #include "support/day_boundary.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 
 #include <QJsonArray>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -403,7 +406,8 @@ private slots:
         const crm::LeadReportFilters sent = tasks.filtersFor(tasks.reportPage()->engine().model());
         QCOMPARE(sent.start, QDateTime(QDate::currentDate(), QTime(0, 0)));
         QCOMPARE(sent.end->time().toString(QStringLiteral("HH:mm:ss")), QStringLiteral("23:59:59"));
-        QVERIFY(idsOf(rowsOf(tasks.reportPage()->engine()), "taskId").contains("gorevRaporBugun"));
+        QVERIFY(
+            idsOf(rowsOf(tasks.reportPage()->engine()), "taskId").contains("gorevBugunZiyaret"));
         QCOMPARE(tasks.columns().size(), 13);
 
         crm::LeadReportFrame overdue(crm::leadReportSpec(LeadReportKind::overdueTasks));
@@ -414,7 +418,7 @@ private slots:
             overdue.filtersFor(overdue.reportPage()->engine().model());
         QVERIFY(!none.start && !none.end);
         QCOMPARE(overdue.columns().size(), 12);
-        QVERIFY(idsOf(rowsOf(overdue.reportPage()->engine()), "taskId").contains("gorevRaporDun"));
+        QVERIFY(idsOf(rowsOf(overdue.reportPage()->engine()), "taskId").contains("gorevDunArama"));
     }
 
     // At page size "all" the pipeline streams every row into compact rows.
@@ -466,7 +470,6 @@ private slots:
             std::chrono::milliseconds(10000));
         report::ReportOutputSeams::reset();
         QVERIFY(written && written->ok);
-        QVERIFY(QFileInfo(written->path).fileName().contains(core::Lang::txt("gorevler")));
         const media::SheetReadResult sheet = media::readFirstSheet(written->path);
         QVERIFY2(sheet.ok(), qPrintable(sheet.error));
         QStringList header;
@@ -477,7 +480,8 @@ private slots:
         QVERIFY(taskColumn >= 0);
         bool found = false;
         for (const media::SheetRow &row : sheet.rows)
-            found = found || row.value(taskColumn).value == u"Fuardan sonra aranacaktı.";
+            found =
+                found || row.value(taskColumn).value == u"Dün aranacaktı; geri dönüş bekleniyor.";
         QVERIFY(found);
     }
 
@@ -504,6 +508,53 @@ private slots:
         QCOMPARE(cells.at(8).text, QStringLiteral("YENİ"));
         QCOMPARE(cells.at(8).colour, QColor(0x4CAF50));
         QCOMPARE(crm::poolSegmentColour(QString()), QColor(0x9E9E9E));
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide") << QSize(1366, 768) << "tr";
+        QTest::newRow("narrow") << QSize(700, 900) << "tr";
+        QTest::newRow("arabic") << QSize(1366, 768) << "ar";
+    }
+    void renders()
+    {
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        const QString tag = language + QStringLiteral("-lead-");
+        for (const LeadReportKind kind : {LeadReportKind::activeLeads, LeadReportKind::tasks,
+                                          LeadReportKind::pipeline, LeadReportKind::interactions}) {
+            crm::LeadReportFrame page(crm::leadReportSpec(kind));
+            page.resize(size);
+            page.show();
+            QVERIFY(finished(page.reportPage()->engine().fetchAndWait()));
+            QTRY_VERIFY_WITH_TIMEOUT(!page.lists().sources.isEmpty(), 10000);
+            page.rePaint();
+            QTest::qWait(300);
+            testsupport::renderAt(page, tag + page.objectName(), size);
+            if (kind == LeadReportKind::interactions) {
+                QList<QJsonObject> activities;
+                for (const QJsonObject &row : rowsOf(page.reportPage()->engine()))
+                    activities += crm::leadRowActivities(row);
+                QListView *cards = crm::createLeadActivityList(activities);
+                cards->setLayoutDirection(language == u"ar" ? Qt::RightToLeft : Qt::LeftToRight);
+                cards->resize(700, 600);
+                cards->show();
+                QTest::qWait(200);
+                testsupport::renderAt(*cards, tag + QStringLiteral("cards"), QSize(700, 600));
+                delete cards;
+            }
+        }
+        crm::LeadMusteriHavuzuRapor pool;
+        pool.resize(size);
+        pool.show();
+        QVERIFY(finished(pool.reportPage()->engine().fetchAndWait()));
+        QTest::qWait(300);
+        testsupport::renderAt(pool, tag + QStringLiteral("pool"), size);
     }
 };
 

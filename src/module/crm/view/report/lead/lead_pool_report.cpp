@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/report/lead/lead_report_columns.h"
+#include "module/crm/view/report/lead/lead_report_frame.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
@@ -132,14 +133,8 @@ QStringList LeadMusteriHavuzuRapor::printRow(const QJsonObject &row) const
 
 void LeadMusteriHavuzuRapor::changed()
 {
-    // The day filters follow the status; the choice's own control is rebuilt after its signal.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            rePaint();
-            refresh();
-        },
-        Qt::QueuedConnection);
+    // The day filters follow the status.
+    leadReportChoiceMade(this, *this);
 }
 
 void LeadMusteriHavuzuRapor::chooseStatus(std::optional<widget::SDropDownModel> status)

@@ -183,16 +183,20 @@ void LeadReportFrame::chooseActivityType(std::optional<QString> type)
     changed();
 }
 
-void LeadReportFrame::changed()
+void leadReportChoiceMade(QWidget *page, report::Report &report)
 {
-    // The filters are rebuilt after the signal of the control that changed, never inside it.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            rePaint();
-            refresh();
+        page,
+        [&report] {
+            report.rePaint();
+            report.refresh();
         },
         Qt::QueuedConnection);
+}
+
+void LeadReportFrame::changed()
+{
+    leadReportChoiceMade(this, *this);
 }
 
 QCoro::Task<> LeadReportFrame::initBranch(std::optional<QString> branchId)

@@ -124,6 +124,10 @@ private:
     std::optional<QString> m_activityType;
 };
 
+//! After a filter choice of `page` (a lead report): its filters are drawn again and it queries
+//! again, once the signal of the control that changed is over, never inside it.
+void leadReportChoiceMade(QWidget *page, report::Report &report);
+
 //! The lead column report of `kind` (not the target pool, which has its own page).
 QWidget *createLeadReport(LeadReportKind kind, widget::BranchNotifier *branches = nullptr);
 
