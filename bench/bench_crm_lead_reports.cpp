@@ -114,7 +114,7 @@ void BM_PipelineAllVsBare(benchmark::State &state)
     auto *frame = new crm::LeadReportFrame(crm::leadReportSpec(crm::LeadReportKind::pipeline));
     benchsupport::showInWindow(window, frame);
     report::ReportNotifier &engine = frame->reportPage()->engine();
-    QCoro::waitFor(engine.fetchAndWait());
+    benchsupport::spinUntil([&engine] { return engine.ready && !engine.loading; });
     report::ReportModelPtr model = engine.model();
     model->listLimit = QStringLiteral("all");
     engine.setModel(model);

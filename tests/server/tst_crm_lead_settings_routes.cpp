@@ -271,6 +271,14 @@ private slots:
         const QJsonArray tasks = items(
             QStringLiteral("crm/lead/report/get-lead-task-report?branch=subeMerkez&") + range);
         QCOMPARE(idsOf(tasks, "taskId"), QStringList{"gorevBugunZiyaret"});
+        // As the client sends it: the clock's colons encoded, empty filters as bare keys.
+        QCOMPARE(idsOf(items(QStringLiteral("crm/lead/report/get-lead-task-report?startDate=%1"
+                                            "T00%3A00%3A00.000&expiryDate=%1T23%3A59%3A59.000&"
+                                            "limit=30&skip=0&branch=subeMerkez&ownerId&categoryId&"
+                                            "sourceId")
+                                 .arg(today.toString(Qt::ISODate))),
+                       "taskId"),
+                 QStringList{"gorevBugunZiyaret"});
         const QJsonObject task = tasks.first().toObject();
         QCOMPARE(task["objectId"].toString(), QStringLiteral("crmLeadPazarlik"));
         QCOMPARE(task["taskStatus"].toString(), QStringLiteral("pending"));

@@ -376,7 +376,7 @@ private slots:
                 body->setSocial(true);
                 body->choosePlatform(QStringLiteral("tiktok"));
                 QTest::qWait(300);
-                testsupport::renderAt(*page->window(), tag + QStringLiteral("source-form"), size);
+                testsupport::renderAt(*page->openForm(), tag + QStringLiteral("source-form"), QSize(520, 420));
                 page->openForm()->reject();
             }
         }

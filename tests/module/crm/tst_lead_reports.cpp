@@ -48,6 +48,13 @@ bool finished(QCoro::Task<> task)
     return testsupport::awaitWithin(ended(std::move(task))).value_or(false);
 }
 
+//! The page's own first query has ended (after its start-up hook): a query asked for while the
+//! hook still runs would go out before the engine set the report's dates.
+bool loaded(report::ReportNotifier &engine)
+{
+    return QTest::qWaitFor([&] { return engine.ready && !engine.loading; }, 10000);
+}
+
 QStringList keysOf(const core::WireQuery &query)
 {
     QStringList keys;
@@ -276,7 +283,7 @@ private slots:
         page.show();
         report::ReportNotifier &engine = page.reportPage()->engine();
         QVERIFY(engine.isAuthority());
-        QVERIFY(finished(engine.fetchAndWait()));
+        QVERIFY(loaded(engine));
         QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
         // The filter lists came with the report's own key.
         QTRY_VERIFY(!page.lists().sources.isEmpty());
@@ -333,7 +340,7 @@ private slots:
         page.resize(1366, 768);
         page.show();
         report::ReportNotifier &engine = page.reportPage()->engine();
-        QVERIFY(finished(engine.fetchAndWait()));
+        QVERIFY(loaded(engine));
         QTRY_VERIFY_WITH_TIMEOUT(!page.lists().sources.isEmpty(), 10000);
         const QStringList all = idsOf(rowsOf(engine));
         QVERIFY(!all.contains("crmLeadKazanildi"));
@@ -373,7 +380,7 @@ private slots:
             }(&navigator, page),
             "host");
         report::ReportNotifier &engine = page->reportPage()->engine();
-        QVERIFY(finished(engine.fetchAndWait()));
+        QVERIFY(loaded(engine));
         QCOMPARE(page->columns().size(), 9);
         QJsonObject row;
         for (const QJsonObject &candidate : rowsOf(engine))
@@ -402,18 +409,19 @@ private slots:
         crm::LeadReportFrame tasks(crm::leadReportSpec(LeadReportKind::tasks));
         tasks.resize(1366, 768);
         tasks.show();
-        QVERIFY(finished(tasks.reportPage()->engine().fetchAndWait()));
+        QVERIFY(loaded(tasks.reportPage()->engine()));
         const crm::LeadReportFilters sent = tasks.filtersFor(tasks.reportPage()->engine().model());
         QCOMPARE(sent.start, QDateTime(QDate::currentDate(), QTime(0, 0)));
         QCOMPARE(sent.end->time().toString(QStringLiteral("HH:mm:ss")), QStringLiteral("23:59:59"));
-        QVERIFY(
-            idsOf(rowsOf(tasks.reportPage()->engine()), "taskId").contains("gorevBugunZiyaret"));
+        const QStringList today = idsOf(rowsOf(tasks.reportPage()->engine()), "taskId");
+        QVERIFY2(today.contains("gorevBugunZiyaret"), qPrintable(today.join(u' ')));
+        QVERIFY2(!today.contains("gorevYarinDeneme"), qPrintable(today.join(u' ')));
         QCOMPARE(tasks.columns().size(), 13);
 
         crm::LeadReportFrame overdue(crm::leadReportSpec(LeadReportKind::overdueTasks));
         overdue.resize(1366, 768);
         overdue.show();
-        QVERIFY(finished(overdue.reportPage()->engine().fetchAndWait()));
+        QVERIFY(loaded(overdue.reportPage()->engine()));
         const crm::LeadReportFilters none =
             overdue.filtersFor(overdue.reportPage()->engine().model());
         QVERIFY(!none.start && !none.end);
@@ -428,7 +436,7 @@ private slots:
         page.resize(1366, 768);
         page.show();
         report::ReportNotifier &engine = page.reportPage()->engine();
-        QVERIFY(finished(engine.fetchAndWait()));
+        QVERIFY(loaded(engine));
         report::ReportModelPtr model = engine.model();
         model->startDate.reset();
         model->endDate.reset();
@@ -462,7 +470,7 @@ private slots:
         page.resize(1366, 768);
         page.show();
         report::ReportNotifier &engine = page.reportPage()->engine();
-        QVERIFY(finished(engine.fetchAndWait()));
+        QVERIFY(loaded(engine));
         QVERIFY(engine.totalCount > 0);
         const auto written = testsupport::awaitWithin(
             report::ReportExport::exportReport(&page, &engine, report::OutputKind::Excel,
@@ -491,7 +499,7 @@ private slots:
         page.resize(1366, 768);
         page.show();
         report::ReportNotifier &engine = page.reportPage()->engine();
-        QVERIFY(finished(engine.fetchAndWait()));
+        QVERIFY(loaded(engine));
         const QStringList first = keysOf(
             crm::leadReportQuery(LeadReportKind::targetPool, page.filtersFor(engine.model())));
         QVERIFY(first.contains("gun=30"));
@@ -531,7 +539,7 @@ private slots:
             crm::LeadReportFrame page(crm::leadReportSpec(kind));
             page.resize(size);
             page.show();
-            QVERIFY(finished(page.reportPage()->engine().fetchAndWait()));
+            QVERIFY(loaded(page.reportPage()->engine()));
             QTRY_VERIFY_WITH_TIMEOUT(!page.lists().sources.isEmpty(), 10000);
             page.rePaint();
             QTest::qWait(300);
@@ -552,7 +560,7 @@ private slots:
         crm::LeadMusteriHavuzuRapor pool;
         pool.resize(size);
         pool.show();
-        QVERIFY(finished(pool.reportPage()->engine().fetchAndWait()));
+        QVERIFY(loaded(pool.reportPage()->engine()));
         QTest::qWait(300);
         testsupport::renderAt(pool, tag + QStringLiteral("pool"), size);
     }

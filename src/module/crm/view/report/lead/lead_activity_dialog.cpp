@@ -185,13 +185,15 @@ void LeadActivityDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setFont(typeFont);
     painter->setPen(QColor(0x424242));
     painter->drawText(
-        typeRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        typeRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
         QFontMetrics(typeFont).elidedText(card.typeText, Qt::ElideRight, typeRect.width()));
     if (!card.time.isEmpty()) {
         painter->setFont(timeFont);
         painter->setPen(QColor(0x757575));
         painter->drawText(QRect(inner.left(), y, inner.width(), kLaLine),
-                          Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), card.time);
+                          Qt::AlignVCenter | Qt::AlignAbsolute |
+                              (rtl ? Qt::AlignLeft : Qt::AlignRight),
+                          card.time);
     }
     y += kLaLine;
     if (!card.oldStatus.isEmpty()) {
@@ -221,7 +223,9 @@ void LeadActivityDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->setPen(QColor(0x616161));
         const QRect resultRect = rtl ? QRect(inner.left(), y, inner.width() - 18, kLaLine)
                                      : QRect(inner.left() + 18, y, inner.width() - 18, kLaLine);
-        painter->drawText(resultRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        painter->drawText(resultRect,
+                          Qt::AlignVCenter | Qt::AlignAbsolute |
+                              (rtl ? Qt::AlignRight : Qt::AlignLeft),
                           card.resultText);
         y += kLaLine;
     }
@@ -235,7 +239,9 @@ void LeadActivityDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->setFont(laFont(option.font, 12));
         painter->setPen(QColor(0x424242));
         painter->drawText(detailBox.adjusted(kLaGap, kLaGap, -kLaGap, -kLaGap),
-                          Qt::TextWordWrap | (rtl ? Qt::AlignRight : Qt::AlignLeft), card.detail);
+                          Qt::TextWordWrap | Qt::AlignAbsolute |
+                              (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                          card.detail);
     }
     painter->restore();
 }

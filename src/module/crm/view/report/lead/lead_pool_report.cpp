@@ -183,7 +183,9 @@ QCoro::Task<> LeadMusteriHavuzuRapor::sOnStart(report::ReportModelPtr)
 {
     m_remainingDays = m_remaining.at(29);
     m_passedDays = m_passed.first();
-    rePaint();
+    // The filters show the choices once the report stands.
+    QMetaObject::invokeMethod(
+        this, [this] { build(); }, Qt::QueuedConnection);
     co_return;
 }
 
@@ -194,7 +196,7 @@ QList<QWidget *> LeadMusteriHavuzuRapor::sExtraFilters(report::ReportNotifier &)
                          const std::optional<widget::SDropDownModel> &selected,
                          widget::SDropDown::OnChange onChange) {
         return new widget::SDropDown(items, std::move(onChange),
-                                     selected ? QVariant::fromValue(*selected) : QVariant());
+                                     selected ? QVariant(selected->objectId) : QVariant());
     };
     QList<QWidget *> filters;
     filters.append(report::labelledFilter(QStringLiteral("durum"),

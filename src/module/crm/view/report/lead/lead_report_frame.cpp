@@ -139,7 +139,7 @@ LeadReportFrame::LeadReportFrame(LeadReportSpec spec, widget::BranchNotifier *br
                 const std::optional<QString> branch = lfId(frame->m_model->selectedBranch);
                 co_await frame->initBranch(branch);
                 if (frame)
-                    frame->rePaint();
+                    frame->build();
             }(self),
             "lead report branch");
     };
@@ -188,7 +188,8 @@ void leadReportChoiceMade(QWidget *page, report::Report &report)
     QMetaObject::invokeMethod(
         page,
         [&report] {
-            report.rePaint();
+            // The live page takes the newest filter controls.
+            report.build();
             report.refresh();
         },
         Qt::QueuedConnection);
@@ -308,7 +309,12 @@ QStringList LeadReportFrame::sAuthorities()
 
 QCoro::Task<> LeadReportFrame::sOnStart(report::ReportModelPtr model)
 {
+    const QPointer<LeadReportFrame> self(this);
     co_await initBranch(lfId(model->selectedBranch));
+    // The filters offer the lists once the report stands.
+    if (self)
+        QMetaObject::invokeMethod(
+            self, [self] { self->build(); }, Qt::QueuedConnection);
 }
 
 QList<QWidget *> LeadReportFrame::sExtraFilters(report::ReportNotifier &)
