@@ -376,7 +376,7 @@ private slots:
                 body->setSocial(true);
                 body->choosePlatform(QStringLiteral("tiktok"));
                 QTest::qWait(300);
-                testsupport::renderAt(*page->openForm(), tag + QStringLiteral("source-form"), QSize(520, 420));
+                testsupport::renderAt(*page->openForm(), tag + QStringLiteral("source-form"), size);
                 page->openForm()->reject();
             }
         }
