@@ -1014,6 +1014,75 @@ private slots:
                 << QJsonObject{{"tavelo-rutinDersDuzenle", true}} << remove
                 << QByteArray("tavelo/rutin/iptal/rutinUcretsizCum") << QJsonObject() << 403;
         }
+
+        // Lead settings: each lookup's writes behind its editor's key; the lead reports behind
+        // their own keys.
+        {
+            const QByteArray post = "POST", patch = "PATCH", remove = "DELETE", get = "GET";
+            struct Write
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+                const char *key;
+            };
+            const QJsonObject named{{"name", "Yeni kayıt"}, {"branchId", QJsonValue()}};
+            const QJsonObject social{{"name", "TikTok hesabı"},
+                                     {"branchId", QJsonValue()},
+                                     {"isSocial", true},
+                                     {"socialCode", "tiktok"}};
+            const QJsonObject reason{{"name", "Aradı"}, {"statusKey", "contacted"}};
+            const QJsonObject playbook{{"name", "Karşılama"}, {"description", "<p>Merhaba</p>"}};
+            const QJsonObject actionTemplate{{"name", "Arama"}, {"actionType", "call_out"}};
+            const QList<Write> writes{
+                {"lead source added", post, "crm/lead/source/add", social, "leadSourceEdit"},
+                {"lead source edited", patch, "crm/lead/source/update/kaynakFacebook", named,
+                 "leadSourceEdit"},
+                {"lead source removed", remove, "crm/lead/source/delete/kaynakEskiKanal", {},
+                 "leadSourceEdit"},
+                {"lead category added", post, "crm/lead/category/add", named, "leadCategoryEdit"},
+                {"lead category edited", patch, "crm/lead/category/update/leadKurumsal", named,
+                 "leadCategoryEdit"},
+                {"lead category removed", remove, "crm/lead/category/delete/leadEtkinlik", {},
+                 "leadCategoryEdit"},
+                {"status reason added", post, "crm/lead/status-reason/add", reason,
+                 "leadStatusReasonEdit"},
+                {"status reason edited", patch, "crm/lead/status-reason/update/sebepUlasildi",
+                 reason, "leadStatusReasonEdit"},
+                {"status reason removed", remove, "crm/lead/status-reason/delete/sebepButce", {},
+                 "leadStatusReasonEdit"},
+                {"playbook added", post, "crm/lead/playbook/add", playbook, "leadPlaybookEdit"},
+                {"playbook edited", patch, "crm/lead/playbook/update/playbookIlkArama", playbook,
+                 "leadPlaybookEdit"},
+                {"playbook removed", remove, "crm/lead/playbook/delete/playbookIlkArama", {},
+                 "leadPlaybookEdit"},
+                {"action template added", post, "crm/lead/action-template/add", actionTemplate,
+                 "leadActionTemplateEdit"},
+                {"action template edited", patch, "crm/lead/action-template/update/sablonEposta",
+                 actionTemplate, "leadActionTemplateEdit"},
+                {"action template removed", remove, "crm/lead/action-template/delete/sablonEposta",
+                 {}, "leadActionTemplateEdit"},
+                {"active leads", get, "crm/lead/report/get-active-leads", {}, "aktifLeadler"},
+                {"unassigned leads", get, "crm/lead/report/get-atanmamis-leads", {},
+                 "atanmamisLeadler"},
+                {"target pool", get, "crm/lead/report/hedef-musteriler", {}, "musteriHavuzu"},
+                {"lead tasks", get, "crm/lead/report/get-lead-task-report", {}, "gorevler"},
+                {"overdue lead tasks", get, "crm/lead/report/get-lead-task-over-due-report", {},
+                 "overDueGorevler"},
+                {"lead pipeline", get, "crm/lead/report/get-pipline", {}, "leadPipline"},
+                {"representative interactions", get, "crm/lead/report/get-temsilci-etkilesim", {},
+                 "leadPipline"},
+                {"lead filter lists", get, "crm/lead/init-lead-pano", {}, "gorevler"}};
+            for (const auto &[name, verb, route, body, key] : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
+                    << QJsonObject{{"crm-leadKanbanoard", false}, {"crm-yeniLead", true}} << verb
+                    << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
+                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}} << verb
+                    << route << body << 200;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -93,8 +93,8 @@ private slots:
         const QJsonObject init = result({"GET", "crm/lead/init-lead-pano?branchId=subeAtashr"});
         QVERIFY(idsOf(init.value("staffList").toArray()).contains("temsilciAts1"));
         QVERIFY(!idsOf(init.value("staffList").toArray()).contains("temsilciKdk1"));
-        QCOMPARE(init.value("sources").toArray().size(), 3);
-        QCOMPARE(init.value("categories").toArray().size(), 3);
+        QCOMPARE(init.value("sources").toArray().size(), 6); // three of the lead settings' seed
+        QCOMPARE(init.value("categories").toArray().size(), 5);
     }
 
     void profileLeadsOfAMember()

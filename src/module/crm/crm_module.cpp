@@ -9,6 +9,7 @@
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/public/crm_pages.h"
+#include "module/crm/public/lead_lookups.h"
 #include "module/crm/view/page/home_pages.h"
 #include "module/crm/view/page/lead/lead_dagit.h"
 #include "module/crm/view/page/lead/lead_detail_page.h"
@@ -16,6 +17,8 @@
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/profile/profile_leads_page.h"
 #include "module/crm/view/report/crm_reports.h"
+#include "module/crm/view/report/lead/lead_pool_report.h"
+#include "module/crm/view/report/lead/lead_report_frame.h"
 #include "module/crm/view/widget/reminder_bell.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
@@ -135,6 +138,27 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmHistoryPage"), [] { return new CrmHistoryPage; });
     pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
     pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
+    // The lead settings.
+    pages.insert(QStringLiteral("LeadSource"), &createLeadSourcePage);
+    pages.insert(QStringLiteral("LeadCategory"), &createLeadCategoryPage);
+    pages.insert(QStringLiteral("LeadStatusReason"), &createLeadStatusReasonPage);
+    pages.insert(QStringLiteral("LeadPlaybook"), &createLeadPlaybookPage);
+    pages.insert(QStringLiteral("LeadActionTemplate"), &createLeadActionTemplatePage);
+    // The lead reports.
+    pages.insert(QStringLiteral("AktifLeadReport"),
+                 [] { return createLeadReport(LeadReportKind::activeLeads); });
+    pages.insert(QStringLiteral("AtanmamisLeadReport"),
+                 [] { return createLeadReport(LeadReportKind::unassignedLeads); });
+    pages.insert(QStringLiteral("LeadMusteriHavuzuRapor"),
+                 []() -> QWidget * { return new LeadMusteriHavuzuRapor; });
+    pages.insert(QStringLiteral("LeadTaskReport"),
+                 [] { return createLeadReport(LeadReportKind::tasks); });
+    pages.insert(QStringLiteral("LeadOverDueTaskReport"),
+                 [] { return createLeadReport(LeadReportKind::overdueTasks); });
+    pages.insert(QStringLiteral("LeadPipilneReport"),
+                 [] { return createLeadReport(LeadReportKind::pipeline); });
+    pages.insert(QStringLiteral("LeadTemsilciEtkilesimReport"),
+                 [] { return createLeadReport(LeadReportKind::interactions); });
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });

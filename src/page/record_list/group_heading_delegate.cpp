@@ -2,6 +2,7 @@
 
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/record_group_model.h"
+#include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 
@@ -43,11 +44,43 @@ void GroupHeadingDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     font.setPixelSize(15);
     font.setWeight(QFont::Bold);
     painter->setFont(font);
-    painter->setPen(tmpl::legibleOn(colors.primary, colors.surface));
-    const QRect text = textArea(option.rect, direction);
+    const QColor primary = tmpl::legibleOn(colors.primary, colors.surface);
+    painter->setPen(primary);
+    QRect text = textArea(option.rect, direction);
+    const bool rtl = direction == Qt::RightToLeft;
+    const QString icon = index.data(RecordGroupModel::HeadingIconRole).toString();
+    if (!icon.isEmpty()) {
+        constexpr int kIcon = 18;
+        const int x = rtl ? text.right() - kIcon + 1 : text.left();
+        painter->drawPixmap(x, text.center().y() - kIcon / 2,
+                            tmpl::MaterialIcon::pixmap(icon, primary, kIcon,
+                                                       painter->device()->devicePixelRatioF()));
+        text = rtl ? text.adjusted(0, 0, -(kIcon + 8), 0) : text.adjusted(kIcon + 8, 0, 0, 0);
+    }
+    const QVariant count = index.data(RecordGroupModel::HeadingCountRole);
+    const QString countText =
+        count.isValid() ? QStringLiteral(" (") + QString::number(count.toInt()) + u')' : QString();
+    QFont countFont = font;
+    countFont.setWeight(QFont::Normal);
+    const int countWidth =
+        countText.isEmpty() ? 0 : QFontMetrics(countFont).horizontalAdvance(countText);
+    const QString name = painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
+                                                           std::max(0, text.width() - countWidth));
     painter->drawText(
-        text, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(direction, Qt::AlignLeft)),
-        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        text, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(direction, Qt::AlignLeft)), name);
+    if (!countText.isEmpty()) {
+        // The count follows the name, in grey.
+        const int nameWidth = painter->fontMetrics().horizontalAdvance(name);
+        const QRect after =
+            rtl ? text.adjusted(0, 0, -nameWidth, 0) : text.adjusted(nameWidth, 0, 0, 0);
+        painter->setFont(countFont);
+        QColor grey = colors.onSurface;
+        grey.setAlphaF(0.6);
+        painter->setPen(grey);
+        painter->drawText(
+            after, int(Qt::AlignVCenter) | int(QStyle::visualAlignment(direction, Qt::AlignLeft)),
+            countText);
+    }
     QColor rule = colors.outline;
     rule.setAlphaF(0.4);
     painter->setPen(QPen(rule, 1));

@@ -244,6 +244,16 @@ QVariant RecordGroupModel::data(const QModelIndex &index, int role) const
         return true;
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return row.heading;
+    if (role == HeadingIconRole)
+        return m_iconOf ? QVariant(m_iconOf(row.group)) : QVariant();
+    if (role == HeadingCountRole && m_counted) {
+        // The rows after the heading up to the next one are its group's.
+        int count = 0;
+        for (qsizetype next = index.row() + 1; next < m_rows.size() && m_rows.at(next).source >= 0;
+             ++next)
+            ++count;
+        return count;
+    }
     return {};
 }
 

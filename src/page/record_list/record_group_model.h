@@ -25,11 +25,23 @@ class RecordGroupModel : public QAbstractProxyModel
     Q_OBJECT
 public:
     static constexpr int HeadingRole = Qt::UserRole + 20;
+    //! A heading's glyph (a Material icon's name), where the page gives its headings one.
+    static constexpr int HeadingIconRole = Qt::UserRole + 21;
+    //! The number of records under a heading, where the page shows it.
+    static constexpr int HeadingCountRole = Qt::UserRole + 22;
 
     //! The group a record is in, as its heading shows it.
     using GroupOf = std::function<QString(const QJsonObject &record)>;
 
+    //! The glyph of a group's heading.
+    using IconOf = std::function<QString(const QString &group)>;
+
     explicit RecordGroupModel(GroupOf groupOf, QObject *parent = nullptr);
+
+    //! Headings with a glyph before their name.
+    void setHeadingIcons(IconOf iconOf) { m_iconOf = std::move(iconOf); }
+    //! Headings with their number of records after their name, "(3)".
+    void setHeadingCounts(bool shown) { m_counted = shown; }
 
     //! Whether `index` is a heading row.
     static bool isHeading(const QModelIndex &index);
@@ -70,6 +82,8 @@ private:
                       const QList<int> &roles);
 
     GroupOf m_groupOf;
+    IconOf m_iconOf;
+    bool m_counted = false;
     QList<Row> m_rows;
     //! The proxy row of each source row.
     QList<int> m_fromSource;

@@ -498,10 +498,7 @@ Reply distributionPools(const RequestContext &context)
     for (const Record &entry : crmAll(context, kPoolClass, {{"branchId", branchId}})) {
         const QJsonObject &f = entry.fields;
         const QString segment = f.value(QStringLiteral("segmentTipi")).toString();
-        if (segment == u"azalan" && f.value(QStringLiteral("kalanGun")).toInt() > days)
-            continue;
-        if (segment == u"pasif" && passiveDays &&
-            f.value(QStringLiteral("pasifGun")).toInt() < *passiveDays)
+        if (!crmPoolKeeps(f, days, passiveDays))
             continue;
         const QString member = f.value(QStringLiteral("userId")).toString();
         pool.append(QJsonObject{{QStringLiteral("objectId"), member},
@@ -543,8 +540,12 @@ void registerCrmLeadRoutes(RouteSetup &setup)
         Guard::anyPermission(kModule, {QStringLiteral("yeniLead"), QStringLiteral("leadDagit")}));
     routes.add("GET", base + QStringLiteral("profile-leads/:id"), profileLeads,
                allowed("profileLeads"));
+    // The lead reports read their filter lists here too.
     routes.add("GET", base + QStringLiteral("init-lead-pano"), initBoard,
-               allowed("leadKanbanoard"));
+               Guard::anyPermission(
+                   kModule, {QStringLiteral("leadKanbanoard"), QStringLiteral("aktifLeadler"),
+                             QStringLiteral("atanmamisLeadler"), QStringLiteral("gorevler"),
+                             QStringLiteral("overDueGorevler"), QStringLiteral("leadPipline")}));
     routes.add("GET", base + QStringLiteral("get-lead-pano"), board, allowed("leadKanbanoard"));
     routes.add("GET", base + QStringLiteral("lead-dagit-init/:branch"), distributionPools,
                allowed("leadDagit"));

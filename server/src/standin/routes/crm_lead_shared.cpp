@@ -88,6 +88,17 @@ QStringList crmBranchFilter(const RequestContext &context, const char *key)
     return ids;
 }
 
+bool crmPoolKeeps(const QJsonObject &entry, std::optional<int> days, std::optional<int> passiveDays)
+{
+    const QString segment = entry.value(QStringLiteral("segmentTipi")).toString();
+    if (segment == u"azalan" && days && entry.value(QStringLiteral("kalanGun")).toInt() > *days)
+        return false;
+    if (segment == u"pasif" && passiveDays &&
+        entry.value(QStringLiteral("pasifGun")).toInt() < *passiveDays)
+        return false;
+    return true;
+}
+
 double crmLira(qint64 kurus)
 {
     return double(kurus) / 100.0;

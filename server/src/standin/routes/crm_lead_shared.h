@@ -113,6 +113,11 @@ QString crmQuery(const RequestContext &context, const char *key);
 //! The branch filter of a query: one id, or a JSON list of ids; empty means every branch.
 //! Anything else is refused (400).
 QStringList crmBranchFilter(const RequestContext &context, const char *key);
+//! Whether a distribution pool entry stays in a pool asked for `days` left ("azalan": the
+//! package ends within them) and `passiveDays` ("pasif": passive for at least as long); none
+//! keeps every entry of that segment.
+bool crmPoolKeeps(const QJsonObject &entry, std::optional<int> days,
+                  std::optional<int> passiveDays);
 //! A kuruş amount as the wire's number of lira.
 double crmLira(qint64 kurus);
 

@@ -308,6 +308,9 @@ const QHash<QString, KindRow> &lrKinds()
         {QStringLiteral("task_completed"), {"gorev_tamamlandi", "task_alt", 0x4CAF50}},
         {QStringLiteral("task_canceled"), {"gorev_iptal_edildi", "cancel_schedule_send", 0xF44336}},
         {QStringLiteral("task_updated"), {"gorev_guncellendi", "edit_calendar", 0xFF9800}},
+        {QStringLiteral("trial"), {"deneme_dersi", "sports", 0x009688}},
+        {QStringLiteral("converted_order_updated"),
+         {"siparis_guncellendi", "shopping_cart", 0x43A047}},
     };
     return kinds;
 }
@@ -362,7 +365,10 @@ QString callResultIcon(const QString &result)
         {QStringLiteral("not_in_use"), QStringLiteral("phone_disabled")},
         {QStringLiteral("voicemail"), QStringLiteral("voicemail")},
         {QStringLiteral("rejected"), QStringLiteral("call_end")},
-        {QStringLiteral("call_declined"), QStringLiteral("call_end")}};
+        {QStringLiteral("call_declined"), QStringLiteral("call_end")},
+        {QStringLiteral("not_reachable"), QStringLiteral("call_end")},
+        {QStringLiteral("wrong_number"), QStringLiteral("error_outline")},
+        {QStringLiteral("callback_requested"), QStringLiteral("phone_callback")}};
     return icons.value(result, QStringLiteral("info"));
 }
 
