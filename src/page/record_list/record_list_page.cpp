@@ -381,9 +381,11 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
 }
 
 RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose,
-                            const QString &objectName)
+                            const QString &objectName, Calls calls)
 {
-    auto *page = new RecordListPage(new RecordListNotifier(std::move(descriptor)));
+    auto *notifier = new RecordListNotifier(std::move(descriptor));
+    notifier->setCalls(std::move(calls));
+    auto *page = new RecordListPage(notifier);
     if (compose)
         compose(*page);
     if (!objectName.isEmpty())

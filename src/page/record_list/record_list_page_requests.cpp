@@ -131,17 +131,46 @@ QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJson
         core::fireAndForget(self->m_notifier->load(), "record list after editor");
 }
 
+namespace {
+
+//! The editor a page's adds and edits open, kept with the page so that a later `editOnPages`
+//! replaces it rather than opening a second page.
+class EditorPages final : public QObject
+{
+public:
+    EditorPages(RecordListPage &page, EditorFactory editor)
+        : QObject(&page)
+        , m_editor(std::move(editor))
+    {
+        setObjectName(QStringLiteral("recordEditorPages"));
+        QObject::connect(&page, &RecordListPage::addRequested, this, [this, &page] {
+            core::fireAndForget(page.openEditor(m_editor, std::nullopt), "record editor page");
+        });
+        QObject::connect(
+            &page, &RecordListPage::editRequested, this, [this, &page](const QJsonObject &record) {
+                core::fireAndForget(page.openEditor(m_editor, record), "record editor page");
+            });
+    }
+
+    void replace(EditorFactory editor) { m_editor = std::move(editor); }
+
+private:
+    EditorFactory m_editor;
+};
+
+} // namespace
+
 void editOnPages(RecordListPage &page, EditorFactory editor)
 {
     page.takeOver(RecordListPage::Request::add);
     page.takeOver(RecordListPage::Request::edit);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, editor] {
-        core::fireAndForget(page.openEditor(editor, std::nullopt), "record editor page");
-    });
-    QObject::connect(&page, &RecordListPage::editRequested, &page,
-                     [&page, editor](const QJsonObject &record) {
-                         core::fireAndForget(page.openEditor(editor, record), "record editor page");
-                     });
+    // Only the editor's keeper carries its name among the page's own children.
+    if (QObject *kept = page.findChild<QObject *>(QStringLiteral("recordEditorPages"),
+                                                  Qt::FindDirectChildrenOnly)) {
+        static_cast<EditorPages *>(kept)->replace(std::move(editor));
+        return;
+    }
+    new EditorPages(page, std::move(editor));
 }
 
 } // namespace recordlist

@@ -28,10 +28,10 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("package categories") << composedPage(abonelik::paketKategorileriDescriptor,
-                                                            abonelik::composePaketKategorileriPage);
-        QTest::newRow("package campaigns") << composedPage(abonelik::paketKampanyalariDescriptor,
-                                                           abonelik::composePaketKampanyalariPage);
+        QTest::newRow("package categories")
+            << testsupport::createdPage(abonelik::createPaketKategorileriPage);
+        QTest::newRow("package campaigns")
+            << testsupport::createdPage(abonelik::createPaketKampanyalariPage);
         QTest::newRow("package groups")
             << composedPage(abonelik::paketGruplariDescriptor, abonelik::composePaketGruplariPage);
     }

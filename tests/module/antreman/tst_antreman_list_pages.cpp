@@ -27,8 +27,7 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("muscle groups")
-            << composedPage(antreman::kasGruplariDescriptor, antreman::composeKasGruplariPage);
+        QTest::newRow("muscle groups") << testsupport::createdPage(antreman::createKasGruplariPage);
         QTest::newRow("exercises")
             << composedPage(antreman::hareketlerDescriptor, antreman::composeHareketlerPage,
                             [](RecordListPage &page) { antreman::editsExercisesOnPages(page); });

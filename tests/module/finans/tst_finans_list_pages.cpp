@@ -9,6 +9,7 @@
 #include "module/finans/public/para_birimleri.h"
 #include "module/finans/public/payment_types.h"
 #include "module/finans/public/status_lists.h"
+#include "module/finans/view/page/finans_settings_pages.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
@@ -30,17 +31,15 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("payment types")
-            << composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage);
-        QTest::newRow("cash registers")
-            << composedPage([] { return finans::kasalarDescriptor(); }, finans::composeKasalarPage);
+        QTest::newRow("payment types") << testsupport::createdPage(finans::createPaymentTypesPage);
+        QTest::newRow("cash registers") << testsupport::createdPage(finans::createKasalarPage);
         QTest::newRow("banks") << composedPage(
             [] { return finans::bankalarDescriptor(); }, finans::composeBankalarPage,
             [](RecordListPage &page) { finans::opensAccounts(page); });
         QTest::newRow("register statuses")
-            << composedPage(finans::kasaDurumlariDescriptor, finans::composeKasaDurumlariPage);
-        QTest::newRow("bank account statuses") << composedPage(
-            finans::bankaHesapDurumlariDescriptor, finans::composeBankaHesapDurumlariPage);
+            << testsupport::createdPage(finans::createKasaDurumlariPage);
+        QTest::newRow("bank account statuses")
+            << testsupport::createdPage(finans::createBankaHesapDurumlariPage);
         QTest::newRow("currencies") << composedPage(
             [] { return finans::paraBirimleriDescriptor(); },
             [](RecordListPage &page) {

@@ -353,10 +353,11 @@ private slots:
             settings.show();
             QTRY_VERIFY_WITH_TIMEOUT(settings.isLoaded(), kLimit);
             QVERIFY(testsupport::saveLaidOut(&settings, QStringLiteral("mobil-ayarlar-") + name));
-            for (const auto &[create, file] : {std::pair{&createDuyuruPage, "mobil-duyurular-"},
-                                               std::pair{&createSlaytPage, "mobil-slaytlar-"}}) {
-                QPointer<recordlist::RecordListPage> page =
-                    qobject_cast<recordlist::RecordListPage *>(create());
+            using Create = recordlist::RecordListPage *(*)(recordlist::Calls);
+            for (const auto &[create, file] :
+                 {std::pair{Create(&createDuyuruPage), "mobil-duyurular-"},
+                  std::pair{Create(&createSlaytPage), "mobil-slaytlar-"}}) {
+                QPointer<recordlist::RecordListPage> page = create({});
                 page->resize(size);
                 page->show();
                 QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);

@@ -22,6 +22,6 @@ recordlist::Descriptor kasGruplariDescriptor();
 //! and a form without a title.
 void composeKasGruplariPage(recordlist::RecordListPage &page);
 //! The page, loading.
-QWidget *createKasGruplariPage();
+recordlist::RecordListPage *createKasGruplariPage(recordlist::Calls calls = {});
 
 } // namespace antreman

@@ -69,6 +69,8 @@ QString dayText(const QString &iso)
 
 } // namespace
 
+namespace {
+
 recordlist::Descriptor icerikDescriptor(IcerikKind kind)
 {
     const IcerikTurBilgisi &tur = icerikTurBilgisi(kind);
@@ -151,16 +153,6 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
     return d;
 }
 
-recordlist::Descriptor duyuruDescriptor()
-{
-    return icerikDescriptor(IcerikKind::duyuru);
-}
-
-recordlist::Descriptor slaytDescriptor()
-{
-    return icerikDescriptor(IcerikKind::slayt);
-}
-
 void composeIcerikPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
@@ -170,16 +162,18 @@ void composeIcerikPage(recordlist::RecordListPage &page)
                .countKey = QStringLiteral("toplam")}));
 }
 
-QWidget *createDuyuruPage()
+} // namespace
+
+recordlist::RecordListPage *createDuyuruPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(duyuruDescriptor(), composeIcerikPage,
-                                   QStringLiteral("userDuyuruPage"));
+    return recordlist::startedPage(icerikDescriptor(IcerikKind::duyuru), composeIcerikPage,
+                                   QStringLiteral("userDuyuruPage"), std::move(calls));
 }
 
-QWidget *createSlaytPage()
+recordlist::RecordListPage *createSlaytPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(slaytDescriptor(), composeIcerikPage,
-                                   QStringLiteral("userSlaytPage"));
+    return recordlist::startedPage(icerikDescriptor(IcerikKind::slayt), composeIcerikPage,
+                                   QStringLiteral("userSlaytPage"), std::move(calls));
 }
 
 } // namespace mobil

@@ -5,10 +5,13 @@
 #include "module/sozlesme/sozlesme_constants.h"
 #include "module/sozlesme/sozlesme_permissions.h"
 #include "module/sozlesme/view/sozlesme_editor_page.h"
+#include "page/record_list/record_list_page.h"
 
 namespace sozlesme {
 
 using core::Lang;
+
+namespace {
 
 recordlist::Descriptor sozlesmelerDescriptor()
 {
@@ -76,7 +79,9 @@ void editsSozlesmelerOnPages(recordlist::RecordListPage &page)
     });
 }
 
-QWidget *createSozlesmelerPage()
+} // namespace
+
+recordlist::RecordListPage *createSozlesmelerPage(recordlist::Calls calls)
 {
     return recordlist::startedPage(
         sozlesmelerDescriptor(),
@@ -84,7 +89,7 @@ QWidget *createSozlesmelerPage()
             composeSozlesmelerPage(page);
             editsSozlesmelerOnPages(page);
         },
-        QStringLiteral("sozlesmelerPage"));
+        QStringLiteral("sozlesmelerPage"), std::move(calls));
 }
 
 } // namespace sozlesme

@@ -365,9 +365,10 @@ void composePaketKampanyalariPage(recordlist::RecordListPage &page)
                      });
 }
 
-QWidget *createPaketKampanyalariPage()
+recordlist::RecordListPage *createPaketKampanyalariPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(paketKampanyalariDescriptor(), composePaketKampanyalariPage);
+    return recordlist::startedPage(paketKampanyalariDescriptor(), composePaketKampanyalariPage,
+                                   QString(), std::move(calls));
 }
 
 } // namespace abonelik

@@ -88,9 +88,10 @@ void composePaketKategorileriPage(recordlist::RecordListPage &page)
     page.setBusyBarKeepsRoom(false);
 }
 
-QWidget *createPaketKategorileriPage()
+recordlist::RecordListPage *createPaketKategorileriPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(paketKategorileriDescriptor(), composePaketKategorileriPage);
+    return recordlist::startedPage(paketKategorileriDescriptor(), composePaketKategorileriPage,
+                                   QString(), std::move(calls));
 }
 
 } // namespace abonelik

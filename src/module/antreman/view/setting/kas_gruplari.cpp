@@ -93,9 +93,10 @@ void composeKasGruplariPage(recordlist::RecordListPage &page)
                      [](recordlist::RecordFormDialog *form) { form->titleLabel()->hide(); });
 }
 
-QWidget *createKasGruplariPage()
+recordlist::RecordListPage *createKasGruplariPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(kasGruplariDescriptor(), composeKasGruplariPage);
+    return recordlist::startedPage(kasGruplariDescriptor(), composeKasGruplariPage, QString(),
+                                   std::move(calls));
 }
 
 } // namespace antreman

@@ -20,6 +20,8 @@ constexpr int kCodesWidth = 1100;
 
 } // namespace
 
+namespace {
+
 recordlist::Descriptor ozelKodlarDescriptor(std::shared_ptr<LoadedRecords> codes)
 {
     recordlist::Descriptor d;
@@ -88,15 +90,15 @@ void composeOzelKodlarPage(recordlist::RecordListPage &page, std::shared_ptr<Loa
                             .editLeadKey = QStringLiteral("ozel_kod_duzenle_aciklama")});
 }
 
-QWidget *createOzelKodListePage()
+} // namespace
+
+recordlist::RecordListPage *createOzelKodListePage(recordlist::Calls calls)
 {
     auto codes = std::make_shared<LoadedRecords>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(ozelKodlarDescriptor(codes)));
-    page->setObjectName(QStringLiteral("ozelKodListePage"));
-    composeOzelKodlarPage(*page, codes);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        ozelKodlarDescriptor(codes),
+        [codes](recordlist::RecordListPage &page) { composeOzelKodlarPage(page, codes); },
+        QStringLiteral("ozelKodListePage"), std::move(calls));
 }
 
 } // namespace evraktakip

@@ -184,6 +184,8 @@ QCoro::Task<> loadCodes(QPointer<recordlist::RecordListNotifier> notifier,
 
 } // namespace
 
+namespace {
+
 recordlist::Descriptor sablonKalemleriDescriptor(QJsonObject sablon,
                                                  std::shared_ptr<LoadedRecords> codes)
 {
@@ -282,15 +284,17 @@ void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sa
                      });
 }
 
-QWidget *createSablonDetayPage(QJsonObject sablon)
+} // namespace
+
+recordlist::RecordListPage *createSablonDetayPage(QJsonObject sablon, recordlist::Calls calls)
 {
     auto codes = std::make_shared<LoadedRecords>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(sablonKalemleriDescriptor(sablon, codes)));
-    page->setObjectName(QStringLiteral("sablonDetayPage"));
-    composeSablonKalemleriPage(*page, std::move(sablon), codes);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        sablonKalemleriDescriptor(sablon, codes),
+        [sablon, codes](recordlist::RecordListPage &page) {
+            composeSablonKalemleriPage(page, sablon, codes);
+        },
+        QStringLiteral("sablonDetayPage"), std::move(calls));
 }
 
 } // namespace evraktakip

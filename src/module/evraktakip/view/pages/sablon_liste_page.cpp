@@ -51,6 +51,8 @@ void openSablonDetay(QPointer<QWidget> context, QJsonObject sablon)
 
 } // namespace
 
+namespace {
+
 recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablonlar)
 {
     recordlist::Descriptor d;
@@ -138,15 +140,15 @@ void composeSablonlarPage(recordlist::RecordListPage &page,
                      [self](const QJsonObject &record) { openSablonDetay(self.data(), record); });
 }
 
-QWidget *createSablonListePage()
+} // namespace
+
+recordlist::RecordListPage *createSablonListePage(recordlist::Calls calls)
 {
     auto sablonlar = std::make_shared<SablonListesi>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(sablonlarDescriptor(sablonlar)));
-    page->setObjectName(QStringLiteral("sablonListePage"));
-    composeSablonlarPage(*page, sablonlar);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        sablonlarDescriptor(sablonlar),
+        [sablonlar](recordlist::RecordListPage &page) { composeSablonlarPage(page, sablonlar); },
+        QStringLiteral("sablonListePage"), std::move(calls));
 }
 
 } // namespace evraktakip

@@ -7,6 +7,7 @@
 #include "module/finans/view/report/gelir_gider_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
 #include "module/finans/view/report/sanal_cuzdan_raporlari.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QHash>
@@ -30,12 +31,13 @@ QWidget *createFinansPage(const QString &key, bool ownAppBar)
 {
     using Factory = QWidget *(*)();
     static const QHash<QString, Factory> settingsPages{
-        {QStringLiteral("kasalar"), &createKasalarPage},
-        {QStringLiteral("kasa_durumlari"), &createKasaDurumlariPage},
-        {QStringLiteral("banka_hesap_durumlari"), &createBankaHesapDurumlariPage},
+        {QStringLiteral("kasalar"), []() -> QWidget * { return createKasalarPage(); }},
+        {QStringLiteral("kasa_durumlari"), []() -> QWidget * { return createKasaDurumlariPage(); }},
+        {QStringLiteral("banka_hesap_durumlari"),
+         []() -> QWidget * { return createBankaHesapDurumlariPage(); }},
         {QStringLiteral("bankalar"), &createBankaEklemePage},
         {QStringLiteral("para_birimleri"), &createParaBirimleriPage},
-        {QStringLiteral("payment_types"), &createPaymentTypesPage},
+        {QStringLiteral("payment_types"), []() -> QWidget * { return createPaymentTypesPage(); }},
     };
     if (const Factory factory = settingsPages.value(key))
         return factory();

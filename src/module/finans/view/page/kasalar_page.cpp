@@ -183,9 +183,10 @@ void composeKasalarPage(recordlist::RecordListPage &page)
         {.backLabelKey = QStringLiteral("kasa_duzenleme"), .backWidth = 140, .framedAdd = true}));
 }
 
-QWidget *createKasalarPage()
+recordlist::RecordListPage *createKasalarPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(kasalarDescriptor(), composeKasalarPage);
+    return recordlist::startedPage(kasalarDescriptor(), composeKasalarPage, QString(),
+                                   std::move(calls));
 }
 
 } // namespace finans

@@ -203,9 +203,10 @@ void composePaymentTypesPage(recordlist::RecordListPage &page)
                    [](widget::STextInputOptions &options) { options.numberInput = true; });
 }
 
-QWidget *createPaymentTypesPage()
+recordlist::RecordListPage *createPaymentTypesPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(paymentTypesDescriptor(), composePaymentTypesPage);
+    return recordlist::startedPage(paymentTypesDescriptor(), composePaymentTypesPage, QString(),
+                                   std::move(calls));
 }
 
 } // namespace finans

@@ -95,14 +95,16 @@ Descriptor bankaHesapDurumlariDescriptor()
     return d;
 }
 
-QWidget *createKasaDurumlariPage()
+recordlist::RecordListPage *createKasaDurumlariPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(kasaDurumlariDescriptor(), composeKasaDurumlariPage);
+    return recordlist::startedPage(kasaDurumlariDescriptor(), composeKasaDurumlariPage, QString(),
+                                   std::move(calls));
 }
 
-QWidget *createBankaHesapDurumlariPage()
+recordlist::RecordListPage *createBankaHesapDurumlariPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(bankaHesapDurumlariDescriptor(), composeBankaHesapDurumlariPage);
+    return recordlist::startedPage(bankaHesapDurumlariDescriptor(), composeBankaHesapDurumlariPage,
+                                   QString(), std::move(calls));
 }
 
 } // namespace finans

@@ -97,14 +97,16 @@ Descriptor mesleklerDescriptor()
     return d;
 }
 
-QWidget *createMusteriGruplariPage()
+recordlist::RecordListPage *createMusteriGruplariPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(gruplarDescriptor(), composeGruplarPage);
+    return recordlist::startedPage(gruplarDescriptor(), composeGruplarPage, QString(),
+                                   std::move(calls));
 }
 
-QWidget *createMusteriMesleklerPage()
+recordlist::RecordListPage *createMusteriMesleklerPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(mesleklerDescriptor(), composeMesleklerPage);
+    return recordlist::startedPage(mesleklerDescriptor(), composeMesleklerPage, QString(),
+                                   std::move(calls));
 }
 
 } // namespace musteri

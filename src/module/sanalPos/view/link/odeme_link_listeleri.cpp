@@ -447,7 +447,7 @@ recordlist::Descriptor odemeLinkleriDescriptor(OdemeLinkListesi liste)
     return linkListDescriptor(liste, linkListCalls(liste));
 }
 
-QWidget *createOdemeLinkleri(OdemeLinkListesi liste)
+recordlist::RecordListPage *createOdemeLinkleri(OdemeLinkListesi liste, recordlist::Calls calls)
 {
     return recordlist::startedPage(
         linkListDescriptor(liste, linkListCalls(liste)),
@@ -456,7 +456,7 @@ QWidget *createOdemeLinkleri(OdemeLinkListesi liste)
             if (liste == OdemeLinkListesi::aktif)
                 editsOdemeLinkleriOnPages(page);
         },
-        QStringLiteral("odemeLinkleriPage"));
+        QStringLiteral("odemeLinkleriPage"), std::move(calls));
 }
 
 } // namespace sanalPos

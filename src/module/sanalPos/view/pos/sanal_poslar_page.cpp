@@ -88,7 +88,7 @@ recordlist::Descriptor sanalPoslarDescriptor()
     return sanalPoslarDescriptor(std::function<QCoro::Task<core::RestResult>()>());
 }
 
-QWidget *createSanalPoslar()
+recordlist::RecordListPage *createSanalPoslar(recordlist::Calls calls)
 {
     return recordlist::startedPage(
         sanalPoslarDescriptor(std::function<QCoro::Task<core::RestResult>()>()),
@@ -96,7 +96,7 @@ QWidget *createSanalPoslar()
             composeSanalPoslarPage(page);
             editsSanalPoslarOnPages(page);
         },
-        QStringLiteral("sanalPoslarPage"));
+        QStringLiteral("sanalPoslarPage"), std::move(calls));
 }
 
 } // namespace sanalPos

@@ -352,17 +352,18 @@ void composeTekrarliOdemelerPage(RecordListPage &page, TekrarliListe liste)
     composeTekrarliListePage(page, liste, tekrarliListCalls(liste));
 }
 
-QWidget *createTekrarliOdemeler(TekrarliListe liste, const QString &memberId)
+recordlist::RecordListPage *createTekrarliOdemeler(TekrarliListe liste, const QString &memberId,
+                                                   recordlist::Calls calls)
 {
-    const TekrarliListCalls calls = tekrarliListCalls(liste, memberId);
+    const TekrarliListCalls server = tekrarliListCalls(liste, memberId);
     return recordlist::startedPage(
-        tekrarliListeDescriptor(liste, calls),
-        [liste, calls](RecordListPage &page) {
-            composeTekrarliListePage(page, liste, calls);
+        tekrarliListeDescriptor(liste, server),
+        [liste, server](RecordListPage &page) {
+            composeTekrarliListePage(page, liste, server);
             if (liste == TekrarliListe::aktif)
                 editsTekrarliOdemelerOnPages(page);
         },
-        QStringLiteral("tekrarliOdemelerPage"));
+        QStringLiteral("tekrarliOdemelerPage"), std::move(calls));
 }
 
 QWidget *createTekrarliOdemeOlustur()

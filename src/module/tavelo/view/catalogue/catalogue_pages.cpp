@@ -392,15 +392,15 @@ void opensCategoryServices(recordlist::RecordListPage &page)
                      });
 }
 
-QWidget *createKategorilerPage()
+recordlist::RecordListPage *createKategorilerPage(recordlist::Calls calls)
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(kategorilerDescriptor()));
-    page->setObjectName(QStringLiteral("taveloKategorilerPage"));
-    composeKategorilerPage(*page);
-    opensCategoryServices(*page);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        kategorilerDescriptor(),
+        [](recordlist::RecordListPage &page) {
+            composeKategorilerPage(page);
+            opensCategoryServices(page);
+        },
+        QStringLiteral("taveloKategorilerPage"), std::move(calls));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -545,14 +545,12 @@ void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &c
         widget::loadingPanel(Lang::txt(QStringLiteral("hizmetler_yukleniyor")), &page), true);
 }
 
-QWidget *createHizmetlerPage(QJsonObject category)
+recordlist::RecordListPage *createHizmetlerPage(QJsonObject category, recordlist::Calls calls)
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(hizmetlerDescriptor(category)));
-    page->setObjectName(QStringLiteral("taveloHizmetlerPage"));
-    composeHizmetlerPage(*page, category);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        hizmetlerDescriptor(category),
+        [category](recordlist::RecordListPage &page) { composeHizmetlerPage(page, category); },
+        QStringLiteral("taveloHizmetlerPage"), std::move(calls));
 }
 
 } // namespace tavelo

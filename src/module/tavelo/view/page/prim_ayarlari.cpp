@@ -695,10 +695,10 @@ void openIstisnaDialog(recordlist::RecordListPage &page, const QJsonObject &pake
         "open the bonus exception dialog");
 }
 
-QWidget *createPrimAyarlariPage()
+recordlist::RecordListPage *createPrimAyarlariPage(recordlist::Calls calls)
 {
     return recordlist::startedPage(primAyarlariDescriptor(), composePrimAyarlariPage,
-                                   QStringLiteral("primAyarlariPage"));
+                                   QStringLiteral("primAyarlariPage"), std::move(calls));
 }
 
 } // namespace tavelo

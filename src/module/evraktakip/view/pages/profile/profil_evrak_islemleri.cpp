@@ -16,6 +16,7 @@
 #include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
 #include "widget/display/divider.h"
@@ -192,6 +193,14 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId)
 void composeProfilEvrakPage(recordlist::RecordListPage &page, const QString &memberId)
 {
     new ProfilEvrakParts(page, memberId);
+}
+
+recordlist::RecordListPage *createProfilEvrakPage(const QString &memberId, recordlist::Calls calls)
+{
+    return recordlist::startedPage(
+        profilEvrakDescriptor(memberId),
+        [memberId](recordlist::RecordListPage &page) { composeProfilEvrakPage(page, memberId); },
+        QStringLiteral("evrakListPage"), std::move(calls));
 }
 
 ProfilEvrakParts::ProfilEvrakParts(recordlist::RecordListPage &page, QString memberId,

@@ -350,10 +350,10 @@ void composeOdalarPage(RecordListPage &page)
     refresh();
 }
 
-QWidget *createOdalarPage()
+recordlist::RecordListPage *createOdalarPage(recordlist::Calls calls)
 {
     return recordlist::startedPage(odalarDescriptor(), composeOdalarPage,
-                                   QStringLiteral("odalarPage"));
+                                   QStringLiteral("odalarPage"), std::move(calls));
 }
 
 } // namespace tavelo
