@@ -106,7 +106,7 @@ struct Club
         const auto start = std::chrono::steady_clock::now();
         benchsupport::StallMeter stall;
         az->chooseLetter(QStringLiteral("A"));
-        if (!benchsupport::settleReport(engine) || engine.error || engine.items.isEmpty())
+        if (!benchsupport::settleReport(engine) || engine.error || engine.shownRowCount() == 0)
             qFatal("the A-Z list over %d members failed", members);
         const double settled = benchsupport::elapsedMs(start);
         const long long settleStall = stall.longestMs();
@@ -140,8 +140,8 @@ void BM_AzLetter(benchmark::State &state)
 {
     g_figures.letter =
         benchsupport::takeSideTurns(state, g_small, g_large, &Club::runLetter, g_figures.stallMs);
-    g_figures.smallLetterRows = g_small->az->reportPage()->engine().items.size();
-    g_figures.largeLetterRows = g_large->az->reportPage()->engine().items.size();
+    g_figures.smallLetterRows = g_small->az->reportPage()->engine().shownRowCount();
+    g_figures.largeLetterRows = g_large->az->reportPage()->engine().shownRowCount();
 }
 
 BENCHMARK(BM_QueryWithCriteria)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);

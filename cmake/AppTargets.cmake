@@ -194,7 +194,7 @@ function(app_startup_layout target)
     target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${order}"
         LINKER:--no-warn-symbol-ordering
         $<TARGET_LINKER_FILE:Qt6::Core> $<TARGET_LINKER_FILE:Qt6::Gui>
-        $<TARGET_LINKER_FILE:Qt6::Widgets> $<TARGET_LINKER_FILE:OpenSSL::Crypto> -lstdc++)
+        $<TARGET_LINKER_FILE:Qt6::Widgets> -lstdc++)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${order})
 endfunction()
 

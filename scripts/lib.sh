@@ -17,7 +17,7 @@ fi
 DEBIAN_PACKAGES=(
     g++ cmake ninja-build ccache mold lld pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-svg-dev qt6-httpserver-dev
-    libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev libgl-dev libvulkan-dev
+    libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev libgcrypt20-dev libgl-dev libvulkan-dev
     xvfb xauth fonts-open-sans fonts-dejavu-core fonts-noto-color-emoji fonts-material-design-icons-iconfont fonts-roboto
     libbenchmark-dev libxlsxwriter-dev poppler-utils unzip
     qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev libminizip-dev libfreexl-dev

@@ -32,7 +32,7 @@ void AppStart::build()
         } else {
             next = new RouterScreen;
         }
-    } else if (c.updateChecked) {
+    } else if (UpdateControl::passesAtOnce()) {
         next = new MainScreen;
     } else {
         auto *update = new UpdateControl;

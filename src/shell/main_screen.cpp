@@ -158,6 +158,13 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
         }
         m_content = next;
         layout()->addWidget(m_content);
+        // A screen on display takes the new page at once, laid out in its place: shown from the
+        // event loop, a repaint the replaced page had asked for painted the screen with neither
+        // page first, and the new page only a frame later.
+        if (isVisible()) {
+            layout()->activate();
+            m_content->show();
+        }
         // The layout shows the new page from the event loop; right after that, the repaints its
         // widgets asked for on being shown (one each) are taken in at once. Left queued, a repaint
         // already waiting for the page it replaces painted the new page first, and those requests

@@ -6,10 +6,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using widget::ResponsiveTable;
@@ -90,6 +92,7 @@ private slots:
     void headerRowAndHover();
     void modelPassesTheTester();
     void cellWidgetsOnlyForRowsOnScreen();
+    void cutCellsReadWholeInTheirTooltip();
 
 private:
     std::optional<FreshContext> m_context;
@@ -248,6 +251,39 @@ void TstFormTable::modelPassesTheTester()
     QTRY_VERIFY_WITH_TIMEOUT(!table->usesMobileWidths(), 5000);
     QCOMPARE(table->model()->columnCount(), 3);
     table->model()->setColors(widget::TableColors::current());
+}
+
+// A cell that runs past the table's edge (columns wider than the card that holds them) or is
+// narrower than its text reads whole in its tooltip; one that shows its text has none.
+void TstFormTable::cutCellsReadWholeInTheirTooltip()
+{
+    const QString longText = QStringLiteral("Ödenmemiş borç nedeniyle geçiş engellendi");
+    auto *table = new ResponsiveTable(
+        {TableSize(80), TableSize(60), TableSize(300)}, threeHeaders(), numbers(2), {},
+        [longText](QWidget *, const QVariant &, int) {
+            return QList<TableCell>{{QStringLiteral("Ali")}, {longText}, {longText}};
+        });
+    TableWindow shown(600, 240, table);
+    QTableView *view = table->view();
+    const auto tipAt = [view](int row, int column) {
+        // A tip being hidden still shows a moment: the next one is read from nothing.
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000))
+            return QStringLiteral("<an earlier tip stayed>");
+        const QModelIndex index = view->model()->index(row, column);
+        const QPoint at = view->visualRect(index).intersected(view->viewport()->rect()).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const int row = table->model()->isHeaderRow(0) ? 1 : 0;
+    QCOMPARE(tipAt(row, 0), QString());
+    // Narrower than its text.
+    QCOMPARE(tipAt(row, 1), longText);
+    // Wide enough for it, but the table ends before the column does.
+    QVERIFY(view->visualRect(view->model()->index(row, 2)).right() > view->viewport()->width());
+    QCOMPARE(tipAt(row, 2), longText);
+    QToolTip::hideText();
 }
 
 void TstFormTable::cellWidgetsOnlyForRowsOnScreen()

@@ -1,8 +1,10 @@
 // The date field, the checkbox, the colour picker and the phone view, driven through their
 // real controls.
 #include "../support/language_scope.h"
+#include "../support/render.h"
 #include "../widget/theme_fixture.h"
 #include "core/i18n/lang.h"
+#include "core/settings/setting_controller.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -21,10 +23,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 using namespace widget;
@@ -199,6 +204,84 @@ private slots:
                  qPrintable(shown));
         QTest::mouseClick(field.timeConfirmButton(), Qt::LeftButton);
         QCOMPARE(field.text(), QStringLiteral("09:30"));
+    }
+
+    // One digit style per screen: as the program applies a language, Qt's own editors and
+    // calendars write the Western digits of the cards and fields beside them, in Arabic too, and
+    // in a right-to-left window a time still reads hours, then minutes ("09:30", not "30:09").
+    void qtEditorsWriteTheFieldsDigits_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("Turkish") << "tr";
+        QTest::newRow("Arabic") << "ar";
+    }
+    void qtEditorsWriteTheFieldsDigits()
+    {
+        QFETCH(QString, code);
+        QVERIFY(core::LanguageService::apply(code));
+        const auto back = qScopeGuard([] { core::LanguageService::apply(QStringLiteral("tr")); });
+        std::unique_ptr<DatePickerBehaviour> behaviour(DatePickerBehaviour::install(nullptr));
+        QCOMPARE(QGuiApplication::layoutDirection() == Qt::RightToLeft, code == u"ar");
+        const auto western = [](const QString &text) {
+            return std::none_of(text.begin(), text.end(), [](QChar c) {
+                return (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) ||
+                       (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9);
+            });
+        };
+
+        QWidget *window = m_ui->window();
+        auto *time = new QTimeEdit(window);
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
+        time->setTime(QTime(9, 30));
+        auto *date = new QDateEdit(window);
+        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        date->setDate(QDate(2026, 3, 5));
+        auto *both = new QDateTimeEdit(window);
+        both->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+        both->setDateTime(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+        auto *count = new QSpinBox(window);
+        count->setMaximum(100000);
+        count->setValue(1234);
+        auto *calendar = new QCalendarWidget(window);
+        calendar->setSelectedDate(QDate(2026, 3, 5));
+        auto *column = new QVBoxLayout;
+        for (QWidget *editor : std::initializer_list<QWidget *>{time, date, both, count, calendar})
+            column->addWidget(editor);
+        delete window->layout();
+        window->setLayout(column);
+        window->resize(420, 520);
+        for (QWidget *editor : std::initializer_list<QWidget *>{time, date, both, count, calendar})
+            editor->show();
+        QCOMPARE(time->text(), QStringLiteral("09:30"));
+        QCOMPARE(date->text(), QStringLiteral("05.03.2026"));
+        QCOMPARE(both->text(), QStringLiteral("05.03.2026 09:30"));
+        QCOMPARE(count->text(), QStringLiteral("1234"));
+        // Every day of the month grid, and the year over it, in the same digits.
+        auto *grid = calendar->findChild<QTableView *>();
+        QVERIFY(grid);
+        QStringList days;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                days << grid->model()->index(row, column).data().toString();
+        }
+        QVERIFY2(western(days.join(u' ')), qPrintable(days.join(u' ')));
+        QVERIFY2(days.contains(QStringLiteral("31")), qPrintable(days.join(u' ')));
+        auto *year = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        QVERIFY(year);
+        QCOMPARE(year->text(), QStringLiteral("2026"));
+        // The month over the grid in the user's language, its days in the language's direction.
+        auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QLocale(code).standaloneMonthName(3));
+        QCOMPARE(calendar->layoutDirection(), QLocale(code).textDirection());
+        testsupport::saveRender(window, QStringLiteral("qt-editors-") + code);
+        // A date edit's own calendar keeps the language's direction beside its left-to-right text.
+        date->setCalendarPopup(true);
+        QVERIFY(date->calendarWidget());
+        date->calendarWidget()->parentWidget()->show();
+        QTRY_VERIFY(date->calendarWidget()->isVisible());
+        QCOMPARE(date->calendarWidget()->layoutDirection(), QLocale(code).textDirection());
+        date->calendarWidget()->parentWidget()->hide();
     }
 
     void initialValueAndBorders()

@@ -1,6 +1,7 @@
 // Typed input: the decimal entry rule, the Turkish upper-case filter, the birthday field and the
 // text fields and factory builders, all driven by real key presses on the real widgets.
 #include "../support/language_scope.h"
+#include "../support/log_capture.h"
 #include "../widget/theme_fixture.h"
 #include "core/i18n/lang.h"
 #include "widget/input/input.h"
@@ -229,6 +230,33 @@ private slots:
         QCOMPARE(field.lineEdit()->text(), shown);
         QCOMPARE(field.lineEdit()->cursorPosition(), shown.size());
         QCOMPARE(UpperCaseTextFormatter::format(QString()), QString());
+    }
+
+    // A field's hint is a catalogue key, but a figure ("0" under a day count, "1440" under a
+    // duration) has no translation: it shows as given and is never looked up as a key.
+    void hintsOfFigures_data()
+    {
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("minutes") << "1440"
+                                 << "1440";
+        QTest::newRow("decimal") << "12,5"
+                                 << "12,5";
+        QTest::newRow("key") << "ara" << core::Lang::txt(QStringLiteral("ara"));
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void hintsOfFigures()
+    {
+        QFETCH(QString, hint);
+        QFETCH(QString, shown);
+        const testsupport::LogCapture log;
+        TextController text;
+        STextInput field(&text, {.hintText = hint}, m_ui->window());
+        QCOMPARE(field.lineEdit()->placeholderText(), shown);
+        QVERIFY2(!log.contains(QStringLiteral("missing key")), qPrintable(log.lines().join(u'\n')));
     }
 
     void birthdayMask_data()

@@ -451,14 +451,17 @@ private slots:
         else
             QCOMPARE(QCoro::waitFor(std::move(plain)), false);
 
-        // Escape while the operation still runs: the box goes, the window is free.
+        // Escape while the operation still runs: the box goes, the window is free, and the
+        // operation goes on to its end without it, its callback told.
         LoaderDialogOptions waiting;
-        auto never = std::make_shared<QTimer>();
-        waiting.onExec = [never]() -> QCoro::Task<RestResult> {
-            never->start(60000);
-            co_await qCoro(*never).waitForTimeout();
+        auto slow = std::make_shared<QTimer>();
+        auto succeeded = std::make_shared<bool>(false);
+        waiting.onExec = [slow]() -> QCoro::Task<RestResult> {
+            slow->start(60000);
+            co_await qCoro(*slow).waitForTimeout();
             co_return RestResult::ok();
         };
+        waiting.onSuccess = [succeeded](RestResult) { *succeeded = true; };
         auto running = Manager::loaderDialog(shell.caller, waiting);
         QPointer<LoaderDialog> busy = testsupport::visible<LoaderDialog>();
         QVERIFY(busy);
@@ -466,7 +469,12 @@ private slots:
         QVERIFY(testsupport::escapeCloses(busy));
         QCOMPARE(QCoro::waitFor(std::move(running)), false);
         QVERIFY(!QApplication::activeModalWidget());
-        never->stop();
+        QVERIFY(!*succeeded);
+        // The operation ends now rather than in a minute: a coroutine left suspended on it
+        // would outlive the test with everything it holds.
+        slow->start(0);
+        QTRY_VERIFY(*succeeded);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void loaderDialogRetryRunsAgain()

@@ -18,7 +18,10 @@
 #include "support/test_app.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDropEvent>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -329,8 +332,9 @@ private slots:
         auto *columns = new QHBoxLayout(&board.window);
         std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
         for (List &list : board.lists) {
-            auto *notifier = new RecordListNotifier(listDescriptor(&list, byName));
-            list.page = new RecordListPage(notifier, &board.window);
+            const recordlist::Descriptor d = listDescriptor(&list, byName);
+            RecordListNotifier *notifier = recordlist::makeSource(d);
+            list.page = new RecordListPage(d, notifier, &board.window);
             columns->addWidget(list.page);
             connect(notifier, &RecordListNotifier::messageShown, this,
                     [&list](const QString &text, bool isError) {
@@ -383,6 +387,55 @@ private slots:
         QCOMPARE(currentId(page), kept);
         for (const auto &spy : std::as_const(resets))
             QCOMPARE(spy->count(), 0);
+    }
+
+    // A card dropped on another list of a board, as the list receives the drop: it leaves its
+    // list and joins the other above the card it was dropped on, and the receiving list sends
+    // its new order.
+    void dropOnAnotherListOfTheBoard()
+    {
+        Board board;
+        board.first().served = firstList();
+        board.second().served = secondList();
+        auto *columns = new QHBoxLayout(&board.window);
+        for (List &list : board.lists) {
+            list.page = new RecordListPage(listDescriptor(&list, false), &board.window);
+            columns->addWidget(list.page);
+            board.board.addList(list.page);
+            list.page->start();
+        }
+        board.window.resize(1200, 600);
+        board.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board.window));
+        for (const List &list : board.lists)
+            QTRY_VERIFY_WITH_TIMEOUT(list.notifier().isLoaded(), kLimit);
+        QCOMPARE(board.board.lists().size(), 2);
+
+        recordlist::RecordFilterModel *from = board.first().page->model();
+        std::unique_ptr<QMimeData> data(from->mimeData({from->index(1)}));
+        QVERIFY(data);
+        QCOMPARE(data->text(), QStringLiteral("b"));
+        QListView *to = board.second().page->listView();
+        const QRect fatih = to->visualRect(board.second().page->model()->index(1));
+        const QPoint above(fatih.center().x(), fatih.top() + 1);
+        QDragEnterEvent enter(above, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &enter);
+        QDragMoveEvent move(above, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(QPointF(above), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(namesOf(board.first().page->model()), (QStringList{"Ayşe", "Cem", "Deniz"}));
+        QCOMPARE(namesOf(board.second().page->model()), (QStringList{"Elif", "Burak", "Fatih"}));
+        QTRY_COMPARE_WITH_TIMEOUT(board.second().sent, QStringList{"e,b,f"}, kLimit);
+        QVERIFY(board.first().sent.isEmpty());
+        // Data of no list of the board is not taken.
+        QMimeData stranger;
+        stranger.setData(QString::fromLatin1(RecordListModel::kMimeType), R"({"source":"x",
+            "ids":["z"],"records":[{"objectId":"z"}]})");
+        QVERIFY(!board.second().page->model()->dropMimeData(&stranger, Qt::MoveAction, 0, 0, {}));
+        QCOMPARE(board.second().page->model()->rowCount(), 3);
     }
 
     // The steps from one list of keys to another, taken on a plain list, give the other list:
@@ -438,6 +491,30 @@ private slots:
         QVERIFY(!recordlist::followKeys({"a", "b", "a"}, {"a"}, any));
         QVERIFY(!recordlist::followKeys({"a"}, {"a", QString()}, any));
         QVERIFY(!stepped);
+    }
+
+    // Records that cannot be told apart (an id twice, or none) are shown anew, whole: the one
+    // case besides a load where the records' model resets.
+    void recordsWithoutDistinctIdsStartOver()
+    {
+        const Descriptor descriptor = listDescriptor(nullptr, true);
+        RecordListModel model(descriptor);
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.setRecords({record("a", QStringLiteral("Ayşe"), kCardio),
+                          record("b", QStringLiteral("Burak"), kCardio)});
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        model.setRecords({record("a", QStringLiteral("Ayla"), kCardio),
+                          record("b", QStringLiteral("Burak"), kCardio)});
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        model.setRecords({record("a", QStringLiteral("Ayla"), kCardio),
+                          record("a", QStringLiteral("Ali"), kCardio),
+                          record("b", QStringLiteral("Burak"), kCardio)});
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(1).data().toString(), QStringLiteral("Ali"));
     }
 
     // A record is found by its id through the index made once, also after a change in place

@@ -1,16 +1,22 @@
-// Compact report rows: they read back as the objects they were made of, a reply read while it
-// arrives gives the rows and envelope Qt gives for the whole body wherever it is cut, and the
-// row model shows compact rows exactly as it shows the same rows held as objects.
+// Compact report rows: they read back as the objects they were made of, kept parsed or as their
+// texts, a reply read while it arrives gives the rows and envelope Qt gives for the whole body
+// wherever it is cut and in either form, the plain check vouches only for texts Qt reads as
+// objects, and the row model shows compact rows exactly as it shows the same rows held as
+// objects.
 
 #include "report/api/reply_items_reader.h"
 #include "report/model/compact_rows.h"
+#include "report/model/plain_object_text.h"
 #include "report/model/report_row_model.h"
 
 #include <QJsonDocument>
 #include <QTest>
+#include <optional>
+#include <thread>
 
 using report::CompactRows;
 using report::ReplyItemsReader;
+using report::RowForm;
 
 Q_DECLARE_METATYPE(QJsonArray)
 
@@ -53,9 +59,9 @@ struct Read
 };
 
 // Feeds `reply` cut every `step` bytes (0: whole).
-Read readCut(const QByteArray &reply, qsizetype step)
+Read readCut(const QByteArray &reply, qsizetype step, RowForm form)
 {
-    ReplyItemsReader reader;
+    ReplyItemsReader reader(form);
     bool fed = true;
     if (step == 0) {
         fed = reader.feed(reply);
@@ -89,6 +95,18 @@ bool qtReads(const QByteArray &reply, QList<QJsonObject> &rows, QJsonObject &env
         envelope.insert(QStringLiteral("result"), result);
     }
     return true;
+}
+
+// The rows as their compact texts, each kept as text where the plain check vouches for it.
+CompactRows textRowsOf(const QJsonArray &rows)
+{
+    CompactRows compact;
+    for (const QJsonValue row : rows) {
+        const QByteArray text = QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact);
+        if (!report::isPlainObjectText(text) || !compact.appendText(text))
+            compact.append(row.toObject());
+    }
+    return compact;
 }
 
 } // namespace
@@ -125,18 +143,123 @@ private slots:
     void readsBackWhatWasAppended()
     {
         QFETCH(QJsonArray, rows);
-        const CompactRows compact = CompactRows::fromArray(rows);
-        QCOMPARE(compact.size(), rows.size());
-        for (qsizetype row = 0; row < rows.size(); ++row) {
-            const QJsonObject original = rows.at(row).toObject();
-            QCOMPARE(compact.object(row), original);
-            for (auto it = original.begin(); it != original.end(); ++it) {
-                QCOMPARE(compact.value(row, it.key()), it.value());
-                // A whole number stays an integer, as the parser gives it.
-                QCOMPARE(compact.value(row, it.key()).toVariant().typeId(),
-                         it.value().toVariant().typeId());
+        for (const CompactRows &compact : {CompactRows::fromArray(rows), textRowsOf(rows)}) {
+            QCOMPARE(compact.size(), rows.size());
+            for (qsizetype row = 0; row < rows.size(); ++row) {
+                const QJsonObject original = rows.at(row).toObject();
+                QCOMPARE(compact.object(row), original);
+                for (auto it = original.begin(); it != original.end(); ++it) {
+                    QCOMPARE(compact.value(row, it.key()), it.value());
+                    // A whole number stays an integer, as the parser gives it.
+                    QCOMPARE(compact.value(row, it.key()).toVariant().typeId(),
+                             it.value().toVariant().typeId());
+                }
+                QVERIFY(compact.value(row, QStringLiteral("absent")).isUndefined());
             }
-            QVERIFY(compact.value(row, QStringLiteral("absent")).isUndefined());
+        }
+    }
+
+    // Rows kept as texts mix with parsed ones and read back each as itself, in any order, also
+    // from another thread and after the table they came from is gone.
+    void textRowsReadBackInAnyOrder()
+    {
+        QJsonArray rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append(sessionRow(i));
+        CompactRows mixed;
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            const QByteArray text = QJsonDocument(rows.at(row).toObject()).toJson();
+            if (row % 3 == 0)
+                mixed.append(rows.at(row).toObject());
+            else
+                QVERIFY(mixed.appendText(text));
+        }
+        for (const qsizetype row : {5, 5, 4, 29, 0, 5, 28})
+            QCOMPARE(mixed.object(row), rows.at(row).toObject());
+        QCOMPARE(mixed.value(7, QStringLiteral("objectId")).toString(), QStringLiteral("log7"));
+
+        std::optional<CompactRows> other = textRowsOf(QJsonArray{sessionRow(100)});
+        QCOMPARE(other->object(0), sessionRow(100));
+        other.reset();
+        const CompactRows again = textRowsOf(QJsonArray{sessionRow(200)});
+        QCOMPARE(again.object(0), sessionRow(200));
+        QCOMPARE(mixed.object(1), rows.at(1).toObject());
+
+        QJsonObject elsewhere;
+        std::thread reader([&] { elsewhere = mixed.object(1); });
+        reader.join();
+        QCOMPARE(elsewhere, rows.at(1).toObject());
+    }
+
+    // The plain check vouches only for objects Qt reads without an error; what it does not
+    // vouch for (though it may be JSON) the reader parses as before.
+    void plainCheckVouchesForObjectsQtReads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("plain");
+        const auto row = [](const char *name, const QByteArray &text, bool plain) {
+            QTest::newRow(name) << text << plain;
+        };
+        row("row", R"({"objectId":"u1","uname":"Ayşe Yılmaz","isWoman":true,"avatarUrl":null})",
+            true);
+        row("spaces around", " \n\t{ \"a\" : [ 1 , -2.5e-3 , {} , [ ] ] }\r\n ", true);
+        row("empty", "{}", true);
+        row("escapes", "{\"a\":\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u00e7 \\u0000\"}", true);
+        row("four bytes", "{\"a\":\"\xF0\x9F\x98\x80\"}", true);
+        row("numbers", R"({"a":0,"b":-0,"c":123456789012345678901234567890,"d":1E+99})", true);
+        row("deep", QByteArray("{\"a\":") + QByteArray(15, '[') + QByteArray(15, ']') + "}", true);
+        row("too deep", QByteArray("{\"a\":") + QByteArray(16, '[') + QByteArray(16, ']') + "}",
+            false);
+        row("lone surrogate escape", "{\"a\":\"\\ud83d\"}", false);
+        row("surrogate pair escape", "{\"a\":\"\\ud83d\\ude00\"}", false);
+        row("noncharacter", "{\"a\":\"\xEF\xBF\xBF\"}", false);
+        row("huge exponent", R"({"a":1e999})", false);
+        row("tiny exponent", R"({"a":1e-999})", false);
+        row("long number", R"({"a":1234567890123456789012345678901234})", false);
+        row("list", "[1]", false);
+        row("text", R"("a")", false);
+        row("two objects", "{}{}", false);
+        row("trailing comma", R"({"a":1,})", false);
+        row("missing colon", R"({"a" 1})", false);
+        row("single quotes", "{'a':1}", false);
+        row("leading zero", R"({"a":01})", false);
+        row("bare point", R"({"a":1.})", false);
+        row("plus sign", R"({"a":+1})", false);
+        row("raw tab in text", "{\"a\":\"\t\"}", false);
+        row("bad escape", "{\"a\":\"\\x41\"}", false);
+        row("short escape", "{\"a\":\"\\u00e\"}", false);
+        row("cut", "{\"a\":\"b", false);
+        row("overlong UTF-8", "{\"a\":\"\xC0\xAF\"}", false);
+        row("UTF-8 surrogate", "{\"a\":\"\xED\xA0\x80\"}", false);
+        row("cut UTF-8", "{\"a\":\"\xC3\"}", false);
+        row("truncated literal", R"({"a":tru})", false);
+    }
+    void plainCheckVouchesForObjectsQtReads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, plain);
+        QCOMPARE(report::isPlainObjectText(text), plain);
+        QJsonParseError error;
+        const QJsonDocument parsed = QJsonDocument::fromJson(text, &error);
+        if (plain) {
+            QCOMPARE(error.error, QJsonParseError::NoError);
+            QVERIFY(parsed.isObject());
+            const QByteArray trimmed = text.trimmed();
+            QCOMPARE(report::plainObjectLength(QByteArray(trimmed + ",x")), trimmed.size());
+        }
+        // In a reply the element kept as text reads as Qt reads it; one not vouched for is read
+        // as the parsed form reads it.
+        const QByteArray reply = "{\"result\":{\"items\":[" + text + "]}}";
+        QList<QJsonObject> rows;
+        QJsonObject envelope;
+        const Read asParsed = readCut(reply, 0, RowForm::parsed);
+        QCOMPARE(qtReads(reply, rows, envelope), asParsed.ok);
+        for (const qsizetype step : {qsizetype(0), qsizetype(5)}) {
+            const Read read = readCut(reply, step, RowForm::text);
+            QCOMPARE(read.ok, asParsed.ok);
+            QCOMPARE(read.rows, asParsed.rows);
+            if (plain)
+                QCOMPARE(read.rows, rows);
         }
     }
 
@@ -184,11 +307,13 @@ private slots:
         QList<QJsonObject> rows;
         QJsonObject envelope;
         QVERIFY(qtReads(reply, rows, envelope));
-        for (const qsizetype step : {qsizetype(0), qsizetype(1), qsizetype(3), qsizetype(7)}) {
-            const Read read = readCut(reply, step);
-            QVERIFY(read.ok);
-            QCOMPARE(read.rows, rows);
-            QCOMPARE(QJsonDocument::fromJson(read.envelope).object(), envelope);
+        for (const RowForm form : {RowForm::parsed, RowForm::text}) {
+            for (const qsizetype step : {qsizetype(0), qsizetype(1), qsizetype(3), qsizetype(7)}) {
+                const Read read = readCut(reply, step, form);
+                QVERIFY(read.ok);
+                QCOMPARE(read.rows, rows);
+                QCOMPARE(QJsonDocument::fromJson(read.envelope).object(), envelope);
+            }
         }
     }
 
@@ -228,8 +353,10 @@ private slots:
     {
         QFETCH(QByteArray, reply);
         QFETCH(int, error);
-        for (const qsizetype step : {qsizetype(0), qsizetype(2)}) {
-            ReplyItemsReader reader;
+        for (const auto &[form, step] :
+             {std::pair(RowForm::parsed, qsizetype(0)), std::pair(RowForm::parsed, qsizetype(2)),
+              std::pair(RowForm::text, qsizetype(0)), std::pair(RowForm::text, qsizetype(2))}) {
+            ReplyItemsReader reader(form);
             const bool fed = step == 0 ? reader.feed(reply) : [&] {
                 bool ok = true;
                 for (qsizetype at = 0; at < reply.size() && ok; at += step)
@@ -271,8 +398,12 @@ private slots:
         for (const QJsonObject &row : std::as_const(objects))
             array.append(row);
         compact.setRows(std::make_shared<const CompactRows>(CompactRows::fromArray(array)));
+        report::ReportRowModel texts;
+        texts.setColumns(columns);
+        texts.setRows(std::make_shared<const CompactRows>(textRowsOf(array)));
 
         QCOMPARE(compact.rowCount(), plain.rowCount());
+        QCOMPARE(texts.rowCount(), plain.rowCount());
         QCOMPARE(compact.columnCount(), plain.columnCount());
         using Model = report::ReportRowModel;
         for (int row = 0; row < plain.rowCount(); ++row) {
@@ -283,10 +414,13 @@ private slots:
                       int(Qt::TextAlignmentRole)}) {
                     QCOMPARE(compact.index(row, column).data(role),
                              plain.index(row, column).data(role));
+                    QCOMPARE(texts.index(row, column).data(role),
+                             plain.index(row, column).data(role));
                 }
             }
         }
         QCOMPARE(compact.rowOfId(QStringLiteral("log17")), 17);
+        QCOMPARE(texts.rowOfId(QStringLiteral("log17")), 17);
         QCOMPARE(compact.rowOfId(QStringLiteral("log99")), -1);
         QCOMPARE(compact.rows(), objects);
 

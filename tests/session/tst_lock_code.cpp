@@ -117,6 +117,36 @@ private slots:
         QVERIFY(!openAesGcm(randomBytes(kKeyLength), sealed));
         QVERIFY(!openAesGcm(key, sealed.left(20)));
         QVERIFY(sealAesGcm(key.left(16), "x").isEmpty());
+        QCOMPARE(openAesGcm(key, sealAesGcm(key, QByteArray())), std::optional<QByteArray>(""));
+    }
+
+    // Logins sealed before (by another AES-256-GCM implementation) open as they were: the
+    // layout nonce||ciphertext||tag and the cipher are the standard ones.
+    void earlierSealsStillOpen_data()
+    {
+        QTest::addColumn<QByteArray>("sealed");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::newRow("token")
+            << QByteArray::fromHex(
+                   "a0a1a2a3a4a5a6a7a8a9aaab2a5d86f3c4eb6ec362e75435e0f6a921b5ab8c05b47f3beb0538fdc"
+                   "b60"
+                   "a427b41c3a4d5f8f23ef460941368bd3e167e898c878b5ef93f5d27ea1cfdb66")
+            << QByteArray("{\"accountNo\":\"100200\",\"token\":\"r:4f1c\\u00e7\"}");
+        QTest::newRow("empty") << QByteArray::fromHex(
+                                      "a0a1a2a3a4a5a6a7a8a9aaabc2476a2b25332b9dab57665ac5031871")
+                               << QByteArray();
+    }
+    void earlierSealsStillOpen()
+    {
+        QFETCH(QByteArray, sealed);
+        QFETCH(QByteArray, plain);
+        QByteArray key;
+        for (int i = 0; i < kKeyLength; ++i)
+            key.append(char(i * 7 + 1));
+        QCOMPARE(openAesGcm(key, sealed), std::optional<QByteArray>(plain));
+        QByteArray tampered = sealed;
+        tampered[tampered.size() - 1] = char(tampered.back() ^ 0x80);
+        QVERIFY(!openAesGcm(key, tampered));
     }
 
     void vaultUsesKeyFileWhenNoStoreAnswers()

@@ -287,6 +287,17 @@ QStringList Lang::duplicateKeys(const QString &code)
     return duplicates;
 }
 
+QLocale Lang::locale(const QString &code)
+{
+    if (code.compare(QLatin1String("ar"), Qt::CaseInsensitive) == 0)
+        return QLocale(QLocale::Arabic, QLocale::Libya);
+    const QLocale locale(code);
+    // An unknown code gives the C locale, whose names are English.
+    return code.isEmpty() || locale.language() == QLocale::C
+               ? QLocale(QLocale::Turkish, QLocale::Turkey)
+               : locale;
+}
+
 bool Lang::load(const QString &code)
 {
     AppContext &c = AppContext::instance();

@@ -15,9 +15,8 @@ QByteArray sealAesGcm(const QByteArray &key, const QByteArray &plaintext);
 //! Opens what sealAesGcm produced; none when the key is wrong or the data was changed.
 std::optional<QByteArray> openAesGcm(const QByteArray &key, const QByteArray &sealed);
 
-//! Sets the cipher up once so that its first real use is quick: OpenSSL reads its configuration
-//! and loads its default provider then (several milliseconds). Safe on any thread; the start
-//! runs it on a worker beside the window's construction.
+//! Sets the cipher library up once and opens a cipher, so that its first real use is quick.
+//! Safe on any thread; the start runs it on a worker beside the window's construction.
 void prepareCipher();
 
 //! Cryptographically strong random bytes.

@@ -217,8 +217,9 @@ bool LanguageService::apply(const QString &code)
         return false;
     // The named routes' titles were read in the previous language.
     ctx().namedRoutesStale = true;
-    // Month and day names and figures follow the chosen language, not the machine's.
-    QLocale::setDefault(QLocale(code));
+    // Month and day names follow the chosen language, not the machine's; figures are Western in
+    // every language, Qt's editors and calendars included.
+    QLocale::setDefault(Lang::locale(code));
     QGuiApplication::setLayoutDirection(isRTLLanguage(code) ? Qt::RightToLeft : Qt::LeftToRight);
     applyQtTranslations(code);
     return true;

@@ -51,6 +51,11 @@ inline constexpr QLatin1StringView yokSayilanKatilimcilar{"yokSayilanKatilimcila
 inline constexpr QLatin1StringView hakYakilanKatilimcilar{"hakYakilanKatilimcilar"};
 inline constexpr QLatin1StringView mazeretEklenenler{"mazeretEklenenler"};
 inline constexpr QLatin1StringView rutinDersler{"rutinDersler"};
+inline constexpr QLatin1StringView rutinDersOlustur{"rutinDersOlustur"};
+inline constexpr QLatin1StringView rutinDersDuzenle{"rutinDersDuzenle"};
+inline constexpr QLatin1StringView rutinDersIptal{"rutinDersIptal"};
+inline constexpr QLatin1StringView rutinKatilimciEkle{"rutinKatilimciEkle"};
+inline constexpr QLatin1StringView rutinKatilimciSil{"rutinKatilimciSil"};
 //! Not declared by the module: only the permission map itself or the full right grants it.
 inline constexpr QLatin1StringView antrenorSeansKatilimcilar{"antrenorSeansKatilimcilar"};
 } // namespace perm

@@ -1,7 +1,10 @@
 #include "report/api/reply_items_reader.h"
 
+#include "report/model/plain_object_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace report {
 
@@ -25,7 +28,8 @@ bool keyIs(const QByteArray &raw, QByteArrayView name)
 
 } // namespace
 
-ReplyItemsReader::ReplyItemsReader()
+ReplyItemsReader::ReplyItemsReader(RowForm form)
+    : m_form(form)
 {
     m_item.reserve(1024);
 }
@@ -67,6 +71,13 @@ void ReplyItemsReader::keyRead()
 
 void ReplyItemsReader::endItem()
 {
+    // The element without the "[" it is read in.
+    const QByteArrayView element = QByteArrayView(m_item).sliced(1);
+    if (m_form == RowForm::text && isPlainObjectText(element) && m_rows.appendText(element)) {
+        m_itemOpen = false;
+        m_item.truncate(0);
+        return;
+    }
     m_item.append(']');
     QJsonParseError error;
     const QJsonDocument parsed = QJsonDocument::fromJson(m_item, &error);
@@ -79,11 +90,93 @@ void ReplyItemsReader::endItem()
     m_rows.append(parsed.array().at(0).toObject());
 }
 
+qsizetype ReplyItemsReader::takePlainItem(const char *bytes, qsizetype size)
+{
+    if (m_form != RowForm::text || bytes[0] != '{')
+        return 0;
+    const qsizetype length = plainObjectLength(QByteArrayView(bytes, size));
+    if (length < 0)
+        return 0;
+    qsizetype next = length;
+    while (next < size && isSpace(bytes[next]))
+        ++next;
+    // Read byte-wise unless its end is here and it is as short as one read so.
+    if (next == size || (bytes[next] != ',' && bytes[next] != ']') || next + 1 > kMaxItemBytes)
+        return 0;
+    if (!m_rows.appendText(QByteArrayView(bytes, length)))
+        return 0;
+    return next;
+}
+
+qsizetype ReplyItemsReader::scanItem(const char *bytes, qsizetype from, qsizetype size)
+{
+    // The list's own level: the element has closed what it opened.
+    constexpr qsizetype kListLevel = 3;
+    // Stops before the byte that would make the element too long, which the byte-wise reading
+    // then refuses.
+    const qsizetype end = std::min(size, from + (kMaxItemBytes - m_item.size()));
+    qsizetype i = from;
+    for (; i < end; ++i) {
+        if (m_inString) {
+            if (m_escape) {
+                m_escape = false;
+                continue;
+            }
+            while (i < end && bytes[i] != '"' && bytes[i] != '\\')
+                ++i;
+            if (i == end)
+                break;
+            if (bytes[i] == '\\')
+                m_escape = true;
+            else
+                m_inString = false;
+            continue;
+        }
+        switch (bytes[i]) {
+        case '"':
+            m_inString = true;
+            break;
+        case '{':
+        case '[':
+            push(bytes[i]);
+            if (failed())
+                return i;
+            break;
+        case '}':
+        case ']':
+            if (m_levels.size() == kListLevel)
+                return i;
+            if (m_levels.last().bracket != (bytes[i] == '}' ? '{' : '[')) {
+                fail(Error::malformed);
+                return i;
+            }
+            m_levels.removeLast();
+            break;
+        case ',':
+            if (m_levels.size() == kListLevel)
+                return i;
+            break;
+        default:
+            break;
+        }
+    }
+    return i;
+}
+
 bool ReplyItemsReader::feed(QByteArrayView chunk)
 {
     const char *bytes = chunk.data();
     const qsizetype size = chunk.size();
     for (qsizetype i = 0; i < size && !failed(); ++i, ++m_offset) {
+        if (m_itemOpen) {
+            // The element's bytes go over in one run, up to what ends it.
+            const qsizetype end = scanItem(bytes, i, size);
+            m_item.append(bytes + i, end - i);
+            m_offset += end - i;
+            i = end;
+            if (i == size || failed())
+                break;
+        }
         const char c = bytes[i];
         const bool listLevel = m_inItems && m_levels.size() == 3;
 
@@ -140,6 +233,19 @@ bool ReplyItemsReader::feed(QByteArrayView chunk)
                 m_inItems = false;
                 m_levels.removeLast();
                 m_envelope.append(']');
+                continue;
+            }
+            const qsizetype taken = takePlainItem(bytes + i, size - i);
+            if (taken > 0) {
+                // At the comma or bracket after it.
+                i += taken;
+                m_offset += taken;
+                m_itemOwed = bytes[i] == ',';
+                if (!m_itemOwed) {
+                    m_inItems = false;
+                    m_levels.removeLast();
+                    m_envelope.append(']');
+                }
                 continue;
             }
             m_itemOpen = true;

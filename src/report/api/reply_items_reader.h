@@ -14,10 +14,12 @@ namespace report {
 
 //! Splits a reply envelope into its rows and the rest. Each element of "result"."items" is
 //! parsed on its own by Qt's JSON parser and appended to `rows()` as `QJsonValue::toObject`
-//! gives it; `envelope()` is the reply with that list emptied ("items":[]), to be read as any
-//! envelope. The reply is read as Qt reads it whole: a later "result" or "items" replaces an
-//! earlier one, and a reply that is no JSON fails here (a broken element) or when its envelope
-//! is read (anything else), never with part of its rows passing for all of them.
+//! gives it (with `RowForm::text`, an element the plain check vouches for is kept as its text
+//! instead, to be parsed when it is read); `envelope()` is the reply with that list emptied
+//! ("items":[]), to be read as any envelope. The reply is read as Qt reads it whole: a later
+//! "result" or "items" replaces an earlier one, and a reply that is no JSON fails here (a broken
+//! element) or when its envelope is read (anything else), never with part of its rows passing for
+//! all of them.
 class ReplyItemsReader
 {
 public:
@@ -39,7 +41,7 @@ public:
     //! where the element alone would pass, and every reply it reads is read.
     static constexpr qsizetype kMaxDepth = 1024;
 
-    ReplyItemsReader();
+    explicit ReplyItemsReader(RowForm form = RowForm::parsed);
 
     //! Reads one chunk; false once the reply is in error (this chunk or an earlier one).
     bool feed(QByteArrayView chunk);
@@ -64,6 +66,13 @@ private:
     };
 
     void fail(Error error);
+    //! With `RowForm::text`, keeps the element `bytes` starts with as a row's text when it is a
+    //! plain object whose comma or closing bracket follows in `bytes`; returns the length up to
+    //! that byte, or 0 when the element is to be read byte-wise.
+    qsizetype takePlainItem(const char *bytes, qsizetype size);
+    //! Reads the open element's bytes from `from` on; returns where they end (the comma or
+    //! bracket after the element, an error, the chunk's end).
+    qsizetype scanItem(const char *bytes, qsizetype from, qsizetype size);
     void push(char bracket);
     void endItem();
     void keyRead();
@@ -85,6 +94,7 @@ private:
     bool m_itemOpen = false;
     bool m_itemOwed = false;
     CompactRows m_rows;
+    RowForm m_form;
     qint64 m_offset = 0;
     Error m_error = Error::none;
 };

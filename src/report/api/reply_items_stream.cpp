@@ -17,9 +17,10 @@ bool readPieces(std::shared_ptr<ReplyItemsReader> reader, QList<QByteArray> piec
 
 } // namespace
 
-ReplyItemsStream::ReplyItemsStream(core::HttpStream *stream, QObject *parent)
+ReplyItemsStream::ReplyItemsStream(core::HttpStream *stream, RowForm form, QObject *parent)
     : QObject(parent)
     , m_stream(stream)
+    , m_reader(std::make_shared<ReplyItemsReader>(form))
 {
     stream->setParent(this);
     m_watcher = new QFutureWatcher<bool>(this);

@@ -32,8 +32,9 @@ public:
         broken,
     };
 
-    //! Takes `stream`, which becomes its child.
-    explicit ReplyItemsStream(core::HttpStream *stream, QObject *parent = nullptr);
+    //! Takes `stream`, which becomes its child; the rows are kept in `form`.
+    explicit ReplyItemsStream(core::HttpStream *stream, RowForm form = RowForm::parsed,
+                              QObject *parent = nullptr);
     ~ReplyItemsStream() override;
 
     bool hasEnded() const { return m_ended; }
@@ -56,7 +57,7 @@ private:
     void endWith(End end);
 
     core::HttpStream *m_stream = nullptr;
-    std::shared_ptr<ReplyItemsReader> m_reader = std::make_shared<ReplyItemsReader>();
+    std::shared_ptr<ReplyItemsReader> m_reader;
     QFutureWatcher<bool> *m_watcher = nullptr;
     QList<QByteArray> m_pending;
     qsizetype m_pendingBytes = 0;

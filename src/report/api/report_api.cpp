@@ -54,7 +54,8 @@ QCoro::Task<core::RestResult> ReportApi::getReport(QString module, QString path,
     return get(std::move(module), std::move(path), sentFilters(std::move(query)));
 }
 
-QCoro::Task<CompactReply> ReportApi::streamReport(QString module, QString path, QJsonObject query)
+QCoro::Task<CompactReply> ReportApi::streamReport(QString module, QString path, QJsonObject query,
+                                                  RowForm form)
 {
     core::HttpExchange exchange;
     exchange.verb = "GET";
@@ -64,7 +65,7 @@ QCoro::Task<CompactReply> ReportApi::streamReport(QString module, QString path, 
     // Method and path only: the query may carry member data.
     const QString where = QStringLiteral("GET ") + exchange.url.path();
     const auto items =
-        std::make_unique<ReplyItemsStream>(new core::HttpStream(&network(), exchange));
+        std::make_unique<ReplyItemsStream>(new core::HttpStream(&network(), exchange), form);
     if (!items->hasEnded())
         co_await qCoro(items.get(), &ReplyItemsStream::ended);
 

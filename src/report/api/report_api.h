@@ -26,8 +26,10 @@ public:
     //! worker threads piece by piece, so that neither the whole body nor a parsed tree of it is
     //! held (a million rows of a log). A request that fails before its answer opens fails as
     //! every verb does (messages, failover, status); an answer that breaks off, or is no
-    //! envelope, fails with the connection message and no rows.
-    QCoro::Task<CompactReply> streamReport(QString module, QString path, QJsonObject query = {});
+    //! envelope, fails with the connection message and no rows. `form` says how the rows are
+    //! kept (as texts for a list read whole and shown a screen at a time).
+    QCoro::Task<CompactReply> streamReport(QString module, QString path, QJsonObject query = {},
+                                           RowForm form = RowForm::parsed);
     //! The server function `name` with `body`, sent as `ProviderController::function` sends it
     //! (once, never on the backup server) and its answer read as `streamReport` reads one: the
     //! rows of "result"."items" go into compact rows while it arrives. Its result is the one

@@ -1,8 +1,13 @@
 #include "report/model/compact_rows.h"
 
+#include "report/model/plain_object_text.h"
+
+#include <QJsonDocument>
 #include <QVarLengthArray>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 namespace report {
 
@@ -40,6 +45,20 @@ constexpr qsizetype kInternedLength = 64;
 
 constexpr qint64 kIntegerLimit = qint64(1) << 60;
 
+// A row's entry is the address of its record, or with this bit the address of its JSON text.
+constexpr quint64 kTextRow = quint64(1) << 63;
+
+// Tells the tables apart for the row a thread parsed last, also after one is freed.
+std::atomic<quint64> g_nextTable{1};
+
+struct ParsedRow
+{
+    quint64 table = 0;
+    qsizetype row = -1;
+    QJsonObject object;
+};
+thread_local ParsedRow t_lastParsed;
+
 quint64 word(quint64 payload, Tag tag)
 {
     return (payload << kTagBits) | tag;
@@ -49,6 +68,8 @@ quint64 word(quint64 payload, Tag tag)
 
 struct CompactRows::Store
 {
+    const quint64 table = g_nextTable.fetch_add(1, std::memory_order_relaxed);
+
     std::vector<std::unique_ptr<quint64[]>> cellBlocks;
     qint64 cellBytes = 0;
     //! The block new records go to, and the words it has used.
@@ -144,6 +165,51 @@ struct CompactRows::Store
         return word(quint64(others.size() - 1), kOther);
     }
 
+    //! `bytes` in the open text block (a new one when it is full), as a text's payload; none
+    //! when the bytes are too long for a block or the blocks are used up.
+    std::optional<quint64> storeBytes(QByteArrayView bytes)
+    {
+        if (bytes.size() > kMaxBlockText)
+            return std::nullopt;
+        if (openTextUsed + bytes.size() > kTextBlock) {
+            if (textBlocks.size() >= kMaxTextBlocks)
+                return std::nullopt;
+            textBlocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+            openTextBlock = textBlocks.size() - 1;
+            openTextUsed = 0;
+        }
+        std::copy(bytes.begin(), bytes.end(), textBlocks[openTextBlock].get() + openTextUsed);
+        const quint64 payload = (openTextBlock << (kTextOffsetBits + kTextLengthBits)) |
+                                (quint64(openTextUsed) << kTextLengthBits) | quint64(bytes.size());
+        openTextUsed += bytes.size();
+        return payload;
+    }
+
+    QByteArrayView bytesAt(quint64 payload) const
+    {
+        const quint64 block = payload >> (kTextOffsetBits + kTextLengthBits);
+        const quint64 offset = (payload >> kTextLengthBits) & ((1u << kTextOffsetBits) - 1);
+        const qsizetype length = qsizetype(payload & ((1u << kTextLengthBits) - 1));
+        // An empty text has no block.
+        if (length == 0)
+            return {};
+        return QByteArrayView(textBlocks[block].get() + offset, length);
+    }
+
+    QJsonObject parsedRow(quint64 payload, qsizetype row) const
+    {
+        ParsedRow &last = t_lastParsed;
+        if (last.table != table || last.row != row) {
+            const QByteArrayView text = bytesAt(payload);
+            // Checked when kept: the parse cannot fail.
+            last.object =
+                QJsonDocument::fromJson(QByteArray::fromRawData(text.data(), text.size())).object();
+            last.table = table;
+            last.row = row;
+        }
+        return last.object;
+    }
+
     quint64 text(const QString &value, quint32 keyText)
     {
         const QByteArray utf8 = value.toUtf8();
@@ -158,18 +224,10 @@ struct CompactRows::Store
             if (found != known.words.constEnd())
                 return *found;
         }
-        if (openTextUsed + utf8.size() > kTextBlock) {
-            if (textBlocks.size() >= kMaxTextBlocks)
-                return other(value);
-            textBlocks.push_back(std::make_unique<char[]>(kTextBlock));
-            openTextBlock = textBlocks.size() - 1;
-            openTextUsed = 0;
-        }
-        std::copy(utf8.begin(), utf8.end(), textBlocks[openTextBlock].get() + openTextUsed);
-        const quint64 payload = (openTextBlock << (kTextOffsetBits + kTextLengthBits)) |
-                                (quint64(openTextUsed) << kTextLengthBits) | quint64(utf8.size());
-        openTextUsed += utf8.size();
-        const quint64 stored = word(payload, kText);
+        const std::optional<quint64> payload = storeBytes(utf8);
+        if (!payload)
+            return other(value);
+        const quint64 stored = word(*payload, kText);
         if (interned) {
             if (known.words.size() >= kInternedPerKey) {
                 known.open = false;
@@ -254,12 +312,10 @@ struct CompactRows::Store
         case kInteger:
             return qint64(stored) >> kTagBits;
         case kText: {
-            const quint64 block = payload >> (kTextOffsetBits + kTextLengthBits);
-            const quint64 offset = (payload >> kTextLengthBits) & ((1u << kTextOffsetBits) - 1);
-            const qsizetype length = qsizetype(payload & ((1u << kTextLengthBits) - 1));
-            if (length == 0)
+            const QByteArrayView bytes = bytesAt(payload);
+            if (bytes.isEmpty())
                 return QLatin1String("");
-            return QString::fromUtf8(textBlocks[block].get() + offset, length);
+            return QString::fromUtf8(bytes);
         }
         case kObject:
             return decodeObject(payload);
@@ -309,6 +365,16 @@ void CompactRows::append(const QJsonObject &row)
     m_rows.push_back(m_store->encodeObject(row, 0) >> kTagBits);
 }
 
+bool CompactRows::appendText(QByteArrayView text)
+{
+    Q_ASSERT(isPlainObjectText(text));
+    const std::optional<quint64> stored = m_store->storeBytes(text);
+    if (!stored)
+        return false;
+    m_rows.push_back(*stored | kTextRow);
+    return true;
+}
+
 void CompactRows::clear()
 {
     *this = CompactRows();
@@ -316,11 +382,16 @@ void CompactRows::clear()
 
 QJsonObject CompactRows::object(qsizetype row) const
 {
-    return m_store->decodeObject(m_rows[std::size_t(row)]);
+    const quint64 entry = m_rows[std::size_t(row)];
+    if (entry & kTextRow)
+        return m_store->parsedRow(entry & ~kTextRow, row);
+    return m_store->decodeObject(entry);
 }
 
 QJsonValue CompactRows::value(qsizetype row, const QString &key) const
 {
+    if (m_rows[std::size_t(row)] & kTextRow)
+        return object(row).value(key);
     const auto id = m_store->keyIds.constFind(key);
     if (id == m_store->keyIds.constEnd())
         return QJsonValue(QJsonValue::Undefined);

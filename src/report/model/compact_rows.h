@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,8 +20,13 @@ namespace report {
 //! null sit in the word itself. Every object read back (`object`) equals the one appended,
 //! numbers included (a whole number stays an integer).
 //!
-//! Built on one thread, then read from any: reading changes nothing. Memory comes in blocks
-//! that never move, so a table of a million rows grows without copying itself.
+//! A row may also be kept as its JSON text (`appendText`), parsed each time it is read: for a
+//! list that is read whole and shown a screen at a time, so a large reply costs a check of its
+//! bytes instead of a parse of every row.
+//!
+//! Built on one thread, then read from any: reading changes nothing (a thread keeps the row it
+//! parsed last, so the cells of one row parse it once). Memory comes in blocks that never move,
+//! so a table of a million rows grows without copying itself.
 class CompactRows
 {
 public:
@@ -36,6 +42,10 @@ public:
     static CompactRows fromArray(const QJsonArray &items);
 
     void append(const QJsonObject &row);
+    //! Keeps the row as `text`, which `isPlainObjectText` must have vouched for, to be parsed
+    //! when it is read; false (nothing kept) for a text too long for a block, which the caller
+    //! parses and `append`s instead.
+    bool appendText(QByteArrayView text);
     //! Forgets every row (a reply whose later "items" replaces an earlier one).
     void clear();
 
@@ -56,5 +66,12 @@ private:
 };
 
 using CompactRowsPtr = std::shared_ptr<const CompactRows>;
+
+//! How a reply's rows are kept: parsed into compact words, or as their texts, parsed when read
+//! (`CompactRows::appendText`; a row the check cannot vouch for is parsed at once).
+enum class RowForm {
+    parsed,
+    text,
+};
 
 } // namespace report

@@ -12,6 +12,8 @@ namespace report {
 namespace {
 
 constexpr int kPadding = 6;
+//! Room above and below a cell's content.
+constexpr int kVerticalPadding = 4;
 
 QString fieldsText(const CellView &view)
 {
@@ -27,6 +29,54 @@ QFont sizedFont(const QFont &base, int pixelSize)
     font.setPixelSize(pixelSize);
     return font;
 }
+
+//! One line of a plain text cell: the text's own lines (a list the server joined with line
+//! breaks), then the detail under them.
+struct TextLine
+{
+    QString text;
+    QFont font;
+    bool detail = false;
+};
+
+QList<TextLine> textLines(const QFont &base, const CellView &view)
+{
+    QList<TextLine> lines;
+    if (!view.text.isEmpty()) {
+        QFont font = view.small           ? sizedFont(base, 10)
+                     : view.pixelSize > 0 ? sizedFont(base, view.pixelSize)
+                                          : base;
+        font.setBold(view.bold);
+        if (view.weight > 0)
+            font.setWeight(QFont::Weight(view.weight));
+        for (const QString &line : view.text.split(u'\n'))
+            lines.append({line, font, false});
+    }
+    if (!view.detail.isEmpty()) {
+        for (const QString &line : view.detail.split(u'\n'))
+            lines.append({line, sizedFont(base, 12), true});
+    }
+    return lines;
+}
+
+QFont badgeFont(const QFont &base, const CellView &view)
+{
+    QFont font = sizedFont(base, view.pixelSize > 0 ? view.pixelSize : 12);
+    if (view.weight > 0)
+        font.setWeight(QFont::Weight(view.weight));
+    return font;
+}
+
+constexpr int kIconAboveSide = 20;
+
+QFont iconLabelFont(const QFont &base)
+{
+    QFont font = sizedFont(base, 10);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+constexpr int kAvatarSide = 24;
 
 // One line, or the text above its detail; a badge is a tinted rounded tag around the text.
 // A cell's own colour (a link's primary, a state's tone) is the page's choice for a light table;
@@ -49,9 +99,7 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
         painter->drawPixmap(QPoint(left, box.center().y() - view.iconSize / 2 + 1), glyph);
     };
     if (view.badge) {
-        QFont font = sizedFont(option.font, view.pixelSize > 0 ? view.pixelSize : 12);
-        if (view.weight > 0)
-            font.setWeight(QFont::Weight(view.weight));
+        const QFont font = badgeFont(option.font, view);
         const QFontMetrics metrics(font);
         const int width = qMin(area.width(), metrics.horizontalAdvance(view.text) + 20 + iconWidth);
         const int height = qMax(metrics.height(), view.icon.isEmpty() ? 0 : view.iconSize) + 6;
@@ -83,9 +131,8 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
     }
     if (!view.icon.isEmpty()) {
         // The icon above a small label, both centred in the cell (a movement's kind).
-        constexpr int kIconSide = 20;
-        QFont font = sizedFont(option.font, 10);
-        font.setWeight(QFont::Medium);
+        constexpr int kIconSide = kIconAboveSide;
+        const QFont font = iconLabelFont(option.font);
         const QFontMetrics metrics(font);
         const int total = kIconSide + (view.text.isEmpty() ? 0 : metrics.height());
         const int top = area.center().y() - total / 2;
@@ -103,33 +150,22 @@ void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QRec
         }
         return;
     }
-    QList<std::pair<QString, std::pair<QFont, QColor>>> lines;
-    if (!view.text.isEmpty()) {
-        QFont font = view.small           ? sizedFont(option.font, 10)
-                     : view.pixelSize > 0 ? sizedFont(option.font, view.pixelSize)
-                                          : option.font;
-        font.setBold(view.bold);
-        if (view.weight > 0)
-            font.setWeight(QFont::Weight(view.weight));
-        lines.append({view.text, {font, colour}});
-    }
-    if (!view.detail.isEmpty())
-        lines.append(
-            {view.detail,
-             {sizedFont(option.font, 12),
-              view.detailColour ? tmpl::legibleOn(*view.detailColour, ground) : textColour}});
+    const QList<TextLine> lines = textLines(option.font, view);
     if (lines.isEmpty())
         return;
+    const QColor detailColour =
+        view.detailColour ? tmpl::legibleOn(*view.detailColour, ground) : textColour;
     int total = 0;
-    for (const auto &line : lines)
-        total += QFontMetrics(line.second.first).height();
+    for (const TextLine &line : lines)
+        total += QFontMetrics(line.font).height();
     int top = area.center().y() - total / 2;
-    for (const auto &[text, style] : lines) {
-        const QFontMetrics metrics(style.first);
-        painter->setFont(style.first);
-        painter->setPen(style.second);
+    for (const TextLine &line : lines) {
+        const QFontMetrics metrics(line.font);
+        painter->setFont(line.font);
+        painter->setPen(line.detail ? detailColour : colour);
         const QRect band(area.left(), top, area.width(), metrics.height());
-        painter->drawText(band, alignment, metrics.elidedText(text, Qt::ElideRight, band.width()));
+        painter->drawText(band, alignment,
+                          metrics.elidedText(line.text, Qt::ElideRight, band.width()));
         top += metrics.height();
     }
     painter->setFont(option.font);
@@ -253,7 +289,7 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             option.fontMetrics.elidedText(fieldsText(view), Qt::ElideRight, area.width()));
         break;
     case CellKind::Avatar: {
-        const int side = qMin(area.height() - 4, 24);
+        const int side = qMin(area.height() - 4, kAvatarSide);
         const bool rtl = option.direction == Qt::RightToLeft;
         // The circle at the leading edge, the name after it in the room that is left.
         const int left = view.centred ? area.center().x() - side / 2
@@ -288,11 +324,63 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
+QSize ReportCellDelegate::contentSize(const QStyleOptionViewItem &option, const CellView &view)
+{
+    const QFontMetrics plain(option.font);
+    QSize content;
+    switch (view.kind) {
+    case CellKind::Empty:
+        break;
+    case CellKind::Text: {
+        const int iconWidth =
+            view.icon.isEmpty() ? 0 : view.iconSize + (view.text.isEmpty() ? 0 : 4);
+        if (view.badge) {
+            const QFontMetrics metrics(badgeFont(option.font, view));
+            content = QSize(metrics.horizontalAdvance(view.text) + 20 + iconWidth,
+                            qMax(metrics.height(), view.icon.isEmpty() ? 0 : view.iconSize) + 6);
+        } else if (!view.icon.isEmpty()) {
+            const QFontMetrics metrics(iconLabelFont(option.font));
+            content = view.text.isEmpty()
+                          ? QSize(kIconAboveSide, kIconAboveSide)
+                          : QSize(qMax(kIconAboveSide, metrics.horizontalAdvance(view.text)),
+                                  kIconAboveSide + metrics.height());
+        } else {
+            for (const TextLine &line : textLines(option.font, view)) {
+                const QFontMetrics metrics(line.font);
+                content.setWidth(qMax(content.width(), metrics.horizontalAdvance(line.text)));
+                content.setHeight(content.height() + metrics.height());
+            }
+        }
+        break;
+    }
+    case CellKind::Number:
+    case CellKind::Date:
+        content = QSize(plain.horizontalAdvance(view.text), plain.height());
+        break;
+    case CellKind::Boolean:
+        content = QSize(18, 18);
+        break;
+    case CellKind::Fields:
+        content = QSize(plain.horizontalAdvance(fieldsText(view)), plain.height());
+        break;
+    case CellKind::Avatar:
+        // The picture; the name beside it takes what room the column has (a picture column of
+        // its own shows the circle alone).
+        content = QSize(kAvatarSide, kAvatarSide + 4);
+        break;
+    }
+    if (content.isEmpty())
+        return {};
+    return content + QSize(2 * kPadding, 2 * kVerticalPadding);
+}
+
 QSize ReportCellDelegate::sizeHint(const QStyleOptionViewItem &option,
                                    const QModelIndex &index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(qMax(size.height(), 36));
+    const QVariant viewValue = index.data(ReportRowModel::CellViewRole);
+    QSize size = viewValue.canConvert<CellView>() ? contentSize(option, viewValue.value<CellView>())
+                                                  : QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(qMax(size.height(), kMinimumRowHeight));
     return size;
 }
 

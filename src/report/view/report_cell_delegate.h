@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/column/auto_report_column.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -23,9 +25,17 @@ class ReportCellDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    //! The height of a row of one line of text, the least a row gets.
+    static constexpr int kMinimumRowHeight = 36;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    //! The room the cell's content takes as `paint` draws it (every line of its text, its
+    //! detail, badge, icon or avatar, with the cell's padding), at least a row's height high;
+    //! cells without a view as the styled delegate measures them.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    //! The room `view` takes in a cell painted with `option`'s font; empty for no content.
+    static QSize contentSize(const QStyleOptionViewItem &option, const CellView &view);
 
 protected:
     //! The cell's background and selection as the style draws them, without its text: a cell

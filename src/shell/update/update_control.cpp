@@ -38,6 +38,20 @@ void UpdateControl::resetSeams()
     seams() = UpdateSeams{};
 }
 
+bool UpdateControl::passesAtOnce()
+{
+    core::AppContext &context = core::AppContext::instance();
+    if (context.updateChecked)
+        return true;
+    if (!context.panelName.isEmpty() &&
+        !core::SettingController::configuredUpdateBaseUrl().trimmed().isEmpty())
+        return false;
+    qCDebug(update::lcUpdate).noquote()
+        << "[UpdateControl] No update address or panel name; no check.";
+    context.updateChecked = true;
+    return true;
+}
+
 UpdateControl::UpdateControl(QWidget *parent)
     : QWidget(parent)
 {
@@ -47,9 +61,7 @@ UpdateControl::UpdateControl(QWidget *parent)
 
     core::AppContext &context = core::AppContext::instance();
     const QString baseUrl = core::SettingController::configuredUpdateBaseUrl().trimmed();
-    if (context.updateChecked || context.panelName.isEmpty() || baseUrl.isEmpty()) {
-        qCDebug(update::lcUpdate).noquote()
-            << "[UpdateControl] No update address or panel name; no check.";
+    if (passesAtOnce()) {
         pass();
         return;
     }

@@ -36,6 +36,11 @@ public:
     explicit UpdateControl(QWidget *parent = nullptr);
     ~UpdateControl() override;
 
+    //! True, with `updateChecked` set, when there is nothing to check (already checked in
+    //! this run, no update address or no panel name): the first screen then goes on at once,
+    //! without a frame of this control.
+    static bool passesAtOnce();
+
     //! Replaces the seams of every update check made from now on.
     static void setSeams(UpdateSeams seams);
     //! Restores the program's own seams.

@@ -176,8 +176,7 @@ void BirthdayField::check(const QString &text)
 STextInput *Input::TextInput(TextController *controller, TextInputOptions options)
 {
     InputDecoration decoration;
-    decoration.hintText =
-        options.hintText.isEmpty() ? QString() : core::Lang::txt(options.hintText);
+    decoration.hintText = STextInput::hintShown(options.hintText);
     decoration.borderColor = Qt::black;
     decoration.radius = 4;
     return new STextInput(controller, {.inputDecoration = decoration,
@@ -192,8 +191,7 @@ STextInput *Input::TextInputNoController(const QString &initialText,
                                          TextInputNoControllerOptions options)
 {
     InputDecoration decoration;
-    decoration.hintText =
-        options.hintText.isEmpty() ? QString() : core::Lang::txt(options.hintText);
+    decoration.hintText = STextInput::hintShown(options.hintText);
     decoration.fillColor =
         style::scheme().surface.isValid() ? style::scheme().surface : QColor(Qt::white);
     decoration.radius = 6;

@@ -36,6 +36,23 @@ std::function<QDateTime()> &pickerClock()
     return clock;
 }
 
+// A date or time edit in a right-to-left window would turn its sections round ("30:09" for
+// 09:30, "2026.03.05" for 05.03.2026), while every field and card writes them left to right:
+// the edit reads left to right, its format taken anew so the order is laid out again. One
+// that chose a direction keeps it.
+void keepSectionsInWrittenOrder(QDateTimeEdit *edit)
+{
+    if (edit->testAttribute(Qt::WA_SetLayoutDirection) || !edit->isRightToLeft())
+        return;
+    // Read while the edit is still right to left: it then gives the format as written, while a
+    // left-to-right edit gives the turned one it laid out.
+    const QString format = edit->displayFormat();
+    edit->setLayoutDirection(Qt::LeftToRight);
+    const QSignalBlocker quiet(edit);
+    edit->setDisplayFormat(format + u' ');
+    edit->setDisplayFormat(format);
+}
+
 // The calendar's own texts (month and day names) and its direction follow the locale.
 void localise(QWidget *widget)
 {
@@ -81,12 +98,7 @@ QPoint datePopupPosition(QWidget *field, QWidget *popup)
 
 QLocale datePickerLocale()
 {
-    const QString code = core::AppContext::instance().translationsLanguage;
-    if (code.isEmpty())
-        return QLocale(QLocale::Turkish, QLocale::Turkey);
-    const QLocale locale(code);
-    // An unknown code gives the C locale, whose names are English.
-    return locale.language() == QLocale::C ? QLocale(QLocale::Turkish, QLocale::Turkey) : locale;
+    return core::Lang::locale(core::AppContext::instance().translationsLanguage);
 }
 
 QDateTime datePickerNow()
@@ -112,6 +124,12 @@ bool DatePickerBehaviour::eventFilter(QObject *watched, QEvent *event)
     const auto type = event->type();
     if (type != QEvent::Polish && type != QEvent::Show)
         return false;
+    // An edit may be polished while it is still being made (then it is no QDateTimeEdit yet):
+    // its first showing sets it right.
+    if (auto *edit = qobject_cast<QDateTimeEdit *>(watched)) {
+        keepSectionsInWrittenOrder(edit);
+        return false;
+    }
     auto *calendar = qobject_cast<QCalendarWidget *>(watched);
     if (!calendar)
         return false;
@@ -125,6 +143,10 @@ bool DatePickerBehaviour::eventFilter(QObject *watched, QEvent *event)
                             (owner && owner->testAttribute(Qt::WA_SetLocale));
         if (!chosen)
             localise(calendar);
+        else if (!calendar->testAttribute(Qt::WA_SetLayoutDirection))
+            // Its edit reads left to right (its sections in written order); the days keep the
+            // direction of the calendar's language.
+            calendar->setLayoutDirection(calendar->locale().textDirection());
         return false;
     }
     if (!owner || owner->specialValueText().isEmpty() || owner->date() != owner->minimumDate())
@@ -320,9 +342,8 @@ void SDateInput::buildPopup()
         row->setContentsMargins(0, 0, 0, 0);
         m_time = new QTimeEdit(m_timeRow);
         m_time->setDisplayFormat(QStringLiteral("HH:mm"));
-        // The popup speaks the user's language, but an Arabic locale would write the hours in
-        // Arabic-Indic digits beside the field's Western ones: a time has no names to translate.
-        m_time->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        // The popup speaks the user's language, its hours in the field's Western digits.
+        m_time->setLocale(datePickerLocale());
         m_timeOk = new QPushButton(core::Lang::txt(QStringLiteral("tamam")), m_timeRow);
         row->addWidget(m_time, 1);
         row->addWidget(m_timeOk);

@@ -35,7 +35,10 @@ QPoint datePopupPosition(QWidget *field, QWidget *popup);
 
 //! The one rule for the calendars Qt builds itself (a `QDateEdit`'s popup, a bare
 //! `QCalendarWidget`): they take `datePickerLocale()` unless their owner set a locale, and a
-//! date field that shows no date yet (its special value) opens its calendar on today.
+//! date field that shows no date yet (its special value) opens its calendar on today. And for
+//! Qt's date and time edits: in a right-to-left window they keep their sections in written
+//! order ("09:30", "05.03.2026"), as every field and card writes them. Their digits are the
+//! default locale's, which `core::Lang::locale` gives Western figures in every language.
 class DatePickerBehaviour : public QObject
 {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -53,11 +54,19 @@ void paintDecoration(QPainter &p, const QRectF &box, const InputDecoration &d, b
 
 } // namespace
 
+QString STextInput::hintShown(const QString &hint)
+{
+    if (hint.isEmpty())
+        return {};
+    static const QRegularExpression figure(QStringLiteral("^[-+]?[0-9][0-9.,]*$"));
+    return figure.match(hint).hasMatch() ? hint : core::Lang::txt(hint);
+}
+
 InputDecoration STextInput::themeDecoration(const Options &options)
 {
     const SchemeColors scheme = style::scheme();
     InputDecoration d;
-    d.hintText = options.hintText.isEmpty() ? QString() : core::Lang::txt(options.hintText);
+    d.hintText = hintShown(options.hintText);
     d.prefixIcon = options.prefixIcon;
     d.prefix = options.prefix;
     d.suffix = options.suffix;

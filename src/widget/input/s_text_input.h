@@ -41,7 +41,7 @@ struct InputDecoration
 //! Options of `STextInput`; absent ones take the defaults the component documents.
 struct STextInputOptions
 {
-    QString hintText{}; //!< translation key
+    QString hintText{}; //!< translation key; a figure ("0") shows as given
     std::optional<InputDecoration> inputDecoration{};
     QWidget *prefix = nullptr;
     QWidget *prefixIcon = nullptr;
@@ -77,6 +77,9 @@ public:
 
     //! The decoration drawn when the caller gives none.
     static InputDecoration themeDecoration(const Options &options);
+    //! The hint shown for the hint key `hint`: its text; a figure ("0", "1440", a number's
+    //! example) is no key and shows as given. Empty stays empty.
+    static QString hintShown(const QString &hint);
 
     //! The single-line editor, or null for a multi-line field.
     QLineEdit *lineEdit() const { return m_line; }

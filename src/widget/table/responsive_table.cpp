@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace widget {
@@ -259,6 +261,10 @@ bool ResponsiveTable::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Leave:
             setHovered(std::nullopt);
             break;
+        case QEvent::ToolTip:
+            if (showCutText(static_cast<QHelpEvent *>(event)))
+                return true;
+            break;
         default:
             break;
         }
@@ -286,6 +292,24 @@ void ResponsiveTable::showEvent(QShowEvent *event)
         m_watchedWindow->installEventFilter(this);
     }
     relayout();
+}
+
+bool ResponsiveTable::showCutText(const QHelpEvent *help)
+{
+    // A cell narrower than its text, or running past the table's edge (a card narrower than
+    // the columns), reads whole in its tooltip.
+    const QModelIndex index = m_view->indexAt(help->pos());
+    if (!index.isValid() || m_model->isHeaderRow(index.row()))
+        return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return false;
+    const QRect shown = m_view->visualRect(index).intersected(m_view->viewport()->rect());
+    const QFontMetrics metrics(index.data(Qt::FontRole).value<QFont>());
+    if (metrics.horizontalAdvance(text) + 2 * kCellPadding <= shown.width())
+        return false;
+    QToolTip::showText(help->globalPos(), text, m_view->viewport(), shown);
+    return true;
 }
 
 void ResponsiveTable::setHovered(std::optional<int> row)

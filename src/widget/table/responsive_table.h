@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+class QHelpEvent;
 class QTableView;
 class QTimer;
 class QVBoxLayout;
@@ -71,6 +72,9 @@ protected:
 
 private:
     void rebuildRows();
+    //! Shows the whole text of a cell the pointer rests on where the cell cuts it; false when
+    //! the cell shows it whole.
+    bool showCutText(const QHelpEvent *help);
     void relayout();
     void applyRowHeights();
     void updateNaturalHeight();

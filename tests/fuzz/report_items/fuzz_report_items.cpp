@@ -5,18 +5,23 @@
 //     "result"."items" in order and Qt's envelope once that list is emptied;
 //   - a body Qt does not read as JSON never passes: the reader fails, or the envelope it leaves
 //     is no JSON either; one that is JSON but no object leaves an envelope that is no object;
-//   - the reader holds only the envelope and the element being read.
+//   - the reader holds only the envelope and the element being read;
+//   - keeping the rows as texts (`RowForm::text`) reads exactly what parsing them does;
+//   - a text the plain check vouches for, Qt reads as an object, and the check's length of a
+//     leading object is that text's.
 // Input: the first byte sets the number of cuts, the next bytes their places, the rest is the
 // reply.
 
 #include "fuzz_support.h"
 #include "report/api/reply_items_reader.h"
+#include "report/model/plain_object_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 
 using report::ReplyItemsReader;
+using report::RowForm;
 
 namespace {
 
@@ -28,10 +33,10 @@ struct Read
     QByteArray envelope;
 };
 
-Read readAt(const QByteArray &reply, QList<qsizetype> cuts)
+Read readAt(const QByteArray &reply, QList<qsizetype> cuts, RowForm form = RowForm::parsed)
 {
     std::sort(cuts.begin(), cuts.end());
-    ReplyItemsReader reader;
+    ReplyItemsReader reader(form);
     qsizetype from = 0;
     for (const qsizetype cut : std::as_const(cuts)) {
         reader.feed(QByteArrayView(reply).sliced(from, cut - from));
@@ -61,6 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Read cut = readAt(reply, cuts);
     FUZZ_CHECK(whole.whole == cut.whole && whole.error == cut.error);
     FUZZ_CHECK(whole.rows == cut.rows && whole.envelope == cut.envelope);
+    for (const Read &texts :
+         {readAt(reply, {}, RowForm::text), readAt(reply, cuts, RowForm::text)}) {
+        FUZZ_CHECK(texts.whole == whole.whole && texts.error == whole.error);
+        FUZZ_CHECK(texts.rows == whole.rows && texts.envelope == whole.envelope);
+    }
+
+    QJsonParseError plainError;
+    const QJsonDocument plainDocument = QJsonDocument::fromJson(reply, &plainError);
+    if (report::isPlainObjectText(reply))
+        FUZZ_CHECK(plainError.error == QJsonParseError::NoError && plainDocument.isObject());
+    const qsizetype leading = report::plainObjectLength(reply);
+    if (leading >= 0)
+        FUZZ_CHECK(report::isPlainObjectText(QByteArrayView(reply).first(leading)));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(reply, &parseError);

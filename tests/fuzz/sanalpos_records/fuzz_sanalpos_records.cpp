@@ -81,7 +81,9 @@ void checkLink(const QJsonObject &link, const QDateTime &now)
     if (amount.kurus() >= 0 && paid.kurus() >= 0)
         FUZZ_CHECK(share >= 0);
     const QString shown = odenmeYuzdesi(share);
-    static const QRegularExpression shareShape(QStringLiteral("^%(-?\\d+) ödendi$"));
+    // The whole share in the number form: its thousands grouped with ".".
+    static const QRegularExpression shareShape(
+        QStringLiteral("^%(-?\\d{1,3}(?:\\.\\d{3})*) ödendi$"));
     const QRegularExpressionMatch match = shareShape.match(shown);
     FUZZ_CHECK(match.hasMatch());
     FUZZ_CHECK(share < 0 || !match.captured(1).startsWith(u'-'));

@@ -20,12 +20,14 @@
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <map>
 
 using geciskontrol::LastPassWidget;
@@ -698,6 +700,53 @@ private slots:
             QVERIFY(rect.top() > bottom);
             bottom = rect.bottom();
         }
+    }
+
+    // A card that cuts its name or its refusal's reason short in a narrow bar reads it whole
+    // in its tooltip; a card that shows everything has none.
+    void cutTextsReadWholeInTheTooltip_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << "tr";
+        QTest::newRow("ar") << "ar";
+    }
+    void cutTextsReadWholeInTheTooltip()
+    {
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        FakePushSource source;
+        QJsonObject reply = sonGecisler(0, QJsonObject{});
+        reply.insert("sonGecisler",
+                     QJsonArray{pass("in", "f", "Zeynep Kaya Demirtaş Uzunisimlioğulları", true),
+                                pass("in", "m", "Ali")});
+        source.reply = okReply(reply);
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *widget = new LastPassWidget(source.calls(), &window);
+        widget->setFixedWidth(260);
+        row->addWidget(widget);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(widget->finishedLoads(), 1);
+        QListView *list = widget->listView();
+        const auto tipAt = [list](int rowIndex) {
+            // A tip being hidden still shows a moment: the next one is read from nothing.
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000))
+                return QStringLiteral("<an earlier tip stayed>");
+            const QRect card = list->visualRect(list->model()->index(rowIndex, 0));
+            QHelpEvent help(QEvent::ToolTip, card.center(),
+                            list->viewport()->mapToGlobal(card.center()));
+            QCoreApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QString whole = tipAt(0);
+        QVERIFY2(whole.contains(QStringLiteral("Zeynep Kaya Demirtaş Uzunisimlioğulları")),
+                 qPrintable(whole));
+        QVERIFY2(whole.contains(QStringLiteral("Aktif paketi bulunmuyor")), qPrintable(whole));
+        QCOMPARE(tipAt(1), QString());
+        QToolTip::hideText();
     }
 
     void layout_data() { testsupport::addScreenRows(); }

@@ -445,15 +445,17 @@ void TestCustomerBodies::countAndProfessionLog()
 {
     MusteriProvider provider;
     m_peer->setAnswer(200, R"({"success":true,"result":{"totalCount":42}})");
-    QVERIFY(
-        send(provider.azMusterileriAl(QStringLiteral("subeMerkez"), QStringLiteral("Ç"))).success);
+    const std::optional<report::CompactReply> letter =
+        awaitWithin(provider.azMusterileriAl(QStringLiteral("subeMerkez"), QStringLiteral("Ç")));
+    QVERIFY(letter && letter->result.success);
     QCOMPARE(provider.totalCount, QStringLiteral("42"));
     QCOMPARE(QUrlQuery(QString::fromUtf8(last().target.mid(last().target.indexOf('?') + 1)))
                  .queryItemValue(QStringLiteral("str"), QUrl::FullyDecoded),
              QStringLiteral("Ç"));
     m_peer->setAnswer(500, R"({"error":"Sunucu hatası"})");
-    QVERIFY(
-        !send(provider.azMusterileriAl(QStringLiteral("subeMerkez"), QStringLiteral("A"))).success);
+    const std::optional<report::CompactReply> failed =
+        awaitWithin(provider.azMusterileriAl(QStringLiteral("subeMerkez"), QStringLiteral("A")));
+    QVERIFY(failed && !failed->result.success);
     QCOMPARE(provider.totalCount, QStringLiteral("null"));
 
     testsupport::LogCapture log;

@@ -57,9 +57,10 @@ bool settled(CustomerListPage &page)
 
 QStringList shownIds(CustomerListPage &page)
 {
+    report::ReportNotifier &engine = page.reportPage()->engine();
     QStringList ids;
-    for (const QJsonObject &row : page.reportPage()->engine().items)
-        ids.append(row.value(QStringLiteral("objectId")).toString());
+    for (qsizetype row = 0; row < engine.shownRowCount(); ++row)
+        ids.append(engine.rowModel()->rowAt(int(row)).value(QStringLiteral("objectId")).toString());
     ids.sort();
     return ids;
 }

@@ -306,12 +306,13 @@ private slots:
                               "12,50 TL"}));
         QCOMPARE(OtomatSatislarRaporPage::printRowOf(QJsonObject()),
                  (QStringList{"", "", "", "", "", "", " "}));
-        // The summary's sales value is money too; its count a plain count.
+        // The summary's sales value is money too; its count in the client's number form.
         const QJsonObject summary{
             {"productName", "Su"}, {"total_sales_amount", 1200}, {"total_sales_value", 3499}};
+        QCOMPARE(OtomatStokOzetRaporPage::cellsOf(summary).at(1).text, QStringLiteral("1.200"));
         QCOMPARE(OtomatStokOzetRaporPage::cellsOf(summary).at(2).text, QStringLiteral("3.499,00"));
         QCOMPARE(OtomatStokOzetRaporPage::printRowOf(summary),
-                 (QStringList{"Su", "1200", "3.499,00"}));
+                 (QStringList{"Su", "1.200", "3.499,00"}));
         QCOMPARE(OtomatStokOzetRaporPage::printRowOf(QJsonObject()), (QStringList{"", "", ""}));
     }
 

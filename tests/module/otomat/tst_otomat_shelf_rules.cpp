@@ -197,19 +197,19 @@ private slots:
         QCOMPARE(rafFiyatGonderimi(typed), sent);
     }
 
-    // The price field opens on the stored price in the money form, which it reads back as sent.
+    // The price field opens on the price's own text, which it reads back as sent.
     void shelfPriceField_data()
     {
         QTest::addColumn<QJsonValue>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("decimal") << QJsonValue(85.5) << "85,5"
+        QTest::newRow("decimal") << QJsonValue(85.5) << "85.5"
                                  << "85.5";
-        QTest::newRow("thousands") << QJsonValue(1234.5) << "1.234,5"
+        QTest::newRow("thousands") << QJsonValue(1234.5) << "1234.5"
                                    << "1234.5";
         QTest::newRow("whole") << QJsonValue(12) << "12"
                                << "12";
-        QTest::newRow("numeric text") << QJsonValue("12.50") << "12,5"
+        QTest::newRow("numeric text") << QJsonValue("12.50") << "12.50"
                                       << "12.5";
         QTest::newRow("a word") << QJsonValue("bedava") << "bedava"
                                 << "bedava";

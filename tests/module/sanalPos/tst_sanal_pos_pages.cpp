@@ -18,10 +18,12 @@
 #include "page/record_list/record_list_page.h"
 #include "report/model/report_row_model.h"
 #include "report/page/core_auto_report_page.h"
+#include "report/view/report_table_view.h"
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/render.h"
+#include "support/report_window.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
@@ -284,8 +286,7 @@ private slots:
         calls.iptal = [](QString) { return reply(core::RestResult::ok()); };
         for (const OdemeLinkListesi liste :
              {OdemeLinkListesi::aktif, OdemeLinkListesi::tamamlanan}) {
-            auto *list = new RecordListPage(
-                new recordlist::RecordListNotifier(linkListDescriptor(liste, calls)));
+            auto *list = new RecordListPage(linkListDescriptor(liste, calls));
             composeOdemeLinkleriPage(*list, liste);
             host(list);
             list->start();
@@ -294,11 +295,11 @@ private slots:
             const QString address = QStringLiteral(
                 "https://pay.example.test/api/100200/sanalpos/link/odeme/musteri005/a%2Fb%3Fc");
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
-                return page.actionArea(row, kKopyalaAction);
+                return page.actionArea(row, linkAction(page, LinkAction::copy));
             });
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), address, kLimit);
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
-                return page.actionArea(row, kAcAction);
+                return page.actionArea(row, linkAction(page, LinkAction::open));
             });
             QTRY_COMPARE_WITH_TIMEOUT(opened.size(), liste == OdemeLinkListesi::aktif ? 1 : 2,
                                       kLimit);
@@ -306,8 +307,27 @@ private slots:
             QApplication::clipboard()->clear();
             m_window.reset();
         }
-        widget::UrlLauncher::reset();
+        // Without a payment page address "Kopyala" tells so in the user's words, looked up once
+        // as the key it is (the text itself was looked up as a key and logged as missing).
         qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
+        {
+            const testsupport::LogCapture log;
+            auto *list = new RecordListPage(linkListDescriptor(OdemeLinkListesi::aktif, calls));
+            composeOdemeLinkleriPage(*list, OdemeLinkListesi::aktif);
+            host(list);
+            list->start();
+            pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
+                return page.actionArea(row, linkAction(page, LinkAction::copy));
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(list).contains(
+                                         core::Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))),
+                                     kLimit);
+            QVERIFY(QApplication::clipboard()->text().isEmpty());
+            QVERIFY2(!log.contains(QStringLiteral("missing key")),
+                     qPrintable(log.lines().join(u'\n')));
+            m_window.reset();
+        }
+        widget::UrlLauncher::reset();
     }
 
     // On the invalid list an expired link keeps its cancel and address actions, a cancelled one
@@ -342,17 +362,16 @@ private slots:
             ++cancels;
             return reply(core::RestResult::ok());
         };
-        auto *list = new RecordListPage(new recordlist::RecordListNotifier(
-            linkListDescriptor(OdemeLinkListesi::gecersiz, calls)));
+        auto *list = new RecordListPage(linkListDescriptor(OdemeLinkListesi::gecersiz, calls));
         composeOdemeLinkleriPage(*list, OdemeLinkListesi::gecersiz);
         host(list);
         list->start();
         QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
         QVERIFY(!list->deleteArea(0).isNull());
-        QVERIFY(!list->actionArea(0, kKopyalaAction).isNull());
+        QVERIFY(!list->actionArea(0, linkAction(*list, LinkAction::copy)).isNull());
         QVERIFY(list->deleteArea(1).isNull());
-        QVERIFY(list->actionArea(1, kKopyalaAction).isNull());
-        QVERIFY(list->actionArea(1, kAcAction).isNull());
+        QVERIFY(list->actionArea(1, linkAction(*list, LinkAction::copy)).isNull());
+        QVERIFY(list->actionArea(1, linkAction(*list, LinkAction::open)).isNull());
         const LinkCardParts parts =
             linkCardParts(cancelled, QRect(0, 0, 800, 0), Qt::LeftToRight, true,
                           QApplication::font(), QDateTime::currentDateTime());
@@ -361,8 +380,10 @@ private slots:
         QVERIFY(parts.chips.isEmpty());
         // The card's own action, asked directly, hands over nothing for a cancelled link.
         QApplication::clipboard()->clear();
-        emit list->actionTriggered(cancelled, kKopyalaAction);
-        emit list->actionTriggered(cancelled, kAcAction);
+        recordlist::triggerOn(linkAction(*list, LinkAction::copy), cancelled);
+        recordlist::triggerOn(linkAction(*list, LinkAction::open), cancelled);
+        // Nor does its menu offer them.
+        QVERIFY(!list->actionsFor(1).contains(linkAction(*list, LinkAction::copy)));
         QVERIFY(QApplication::clipboard()->text().isEmpty());
         QVERIFY(opened.isEmpty());
         QCOMPARE(cancels, 0);
@@ -543,6 +564,54 @@ private slots:
         QVERIFY2(!page->reportPage()->engine().error.has_value(),
                  qPrintable(page->reportPage()->engine().error.value_or(QString())));
         render(QStringLiteral("sanalpos-islem-dokumu"));
+    }
+
+    // The log and the statement over the seeded month at a laptop's and a narrow window's size,
+    // in Turkish and Arabic: every header and cell whole, the columns across the table's width
+    // rather than beside an empty half; written as PNG files with STRAVON_RENDER_DIR set.
+    void reportsReadWhole_data() { testsupport::addScreenRows(); }
+    void reportsReadWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const testsupport::LanguageScope scope(language);
+        const auto lastMonth = [](report::AutoReport &page) {
+            report::ReportNotifier &engine = page.reportPage()->engine();
+            const report::ReportModelPtr model = engine.model();
+            model->startDate = QDateTime(QDate::currentDate().addDays(-30), QTime(0, 0));
+            model->endDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59, 999));
+            engine.setModel(model);
+            engine.fetch();
+        };
+        const auto settled = [](report::AutoReport &page) {
+            return page.reportPage() && page.reportPage()->engine().ready &&
+                   !page.reportPage()->engine().loading;
+        };
+        auto *log = new SanalPosLoglari;
+        host(log, size);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*log), kLimit);
+        lastMonth(*log);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*log) && log->reportPage()->engine().shownRowCount() >= 5,
+                                 kLimit);
+        QStringList cuts = testsupport::tableCuts(log);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+        const report::ReportTableView *table = log->reportPage()->table();
+        QVERIFY2(table->horizontalHeader()->length() >= table->viewport()->width() - 5,
+                 qPrintable(QStringLiteral("%1 of %2")
+                                .arg(table->horizontalHeader()->length())
+                                .arg(table->viewport()->width())));
+        testsupport::renderAt(*m_window, QStringLiteral("sanalpos-loglar-") + language, size);
+
+        auto *statement = new SanalPosIslemDokumu;
+        host(statement, size);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*statement), kLimit);
+        lastMonth(*statement);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            settled(*statement) && statement->reportPage()->engine().shownRowCount() > 0, kLimit);
+        cuts = testsupport::tableCuts(statement);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+        testsupport::renderAt(*m_window, QStringLiteral("sanalpos-dokum-") + language, size);
     }
 };
 

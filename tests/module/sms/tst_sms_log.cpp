@@ -365,6 +365,10 @@ private slots:
         showPeriod(page, 200);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page) && engine(page).shownRowCount() > 0, kWait);
         testsupport::renderAt(*m_window.get(), QStringLiteral("sms-log-") + language, size);
+        // Headers, dates over their times, states and results read whole; only the message may
+        // be cut, and then it reads whole in its tooltip.
+        const QStringList cuts = testsupport::tableCuts(page);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
     }
 };
 

@@ -28,6 +28,7 @@
 #include "support/readable_texts.h"
 #include "support/recording_routes.h"
 #include "support/render.h"
+#include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -472,10 +473,24 @@ private slots:
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().records().isEmpty(), kWait);
         testsupport::renderAt(*list, QStringLiteral("sozlesme-liste-") + language, size);
+        // The two lists of who still owes a contract: every name, list and header whole, each
+        // row as tall as the contracts it lists.
+        for (const SozlesmeRaporu kind :
+             {SozlesmeRaporu::onaylanmamis, SozlesmeRaporu::onaylanmamisPaket}) {
+            SozlesmeRaporPage owed(kind);
+            owed.resize(size);
+            owed.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!owed.reportPage()->engine().items.isEmpty(), kWait);
+            const QStringList cuts = testsupport::tableCuts(&owed);
+            QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+            testsupport::renderAt(owed, owed.objectName() + u'-' + language, size);
+        }
         SozlesmeRaporPage report(SozlesmeRaporu::onaylanan);
         report.resize(size);
         report.show();
         QTRY_VERIFY_WITH_TIMEOUT(!report.reportPage()->engine().items.isEmpty(), kWait);
+        const QStringList cuts = testsupport::tableCuts(&report);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
         testsupport::renderAt(report, QStringLiteral("sozlesme-onaylanan-") + language, size);
         testsupport::saveSelectedRow(report, QStringLiteral("sozlesme-onaylanan-selected-%1-%2x%3")
                                                  .arg(language)

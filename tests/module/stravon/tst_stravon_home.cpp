@@ -129,6 +129,36 @@ void render(QWidget &page, const QString &name, QSize size)
     testsupport::saveRender(&page, name);
 }
 
+// Members with a fixed birthday (not one relative to the seeding) born on today's day of the year,
+// as the home counts them.
+QStringList fixedBirthdaysToday(SignedInApp &app)
+{
+    const QDate today = QDate::currentDate();
+    QStringList ids;
+    for (const standin::Record &member :
+         app.standin().store().listInAnyTenant(QStringLiteral("_User"))) {
+        const QJsonObject &fields = member.fields;
+        if (fields.value(QStringLiteral("tip")).toString() != QLatin1String("musteri") ||
+            fields.value(QStringLiteral("isStaff")).toBool() ||
+            fields.value(QStringLiteral("remove")).toBool() ||
+            fields.contains(QStringLiteral("birthdayYearsBeforeSeed")))
+            continue;
+        QDate birthday;
+        for (const char *key : {"birthday", "birthDate"}) {
+            const QString text = fields.value(QLatin1String(key)).toString();
+            const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+            birthday = moment.isValid() ? moment.toUTC().date()
+                                        : QDate::fromString(text.left(10), Qt::ISODate);
+            if (birthday.isValid())
+                break;
+        }
+        if (birthday.isValid() && birthday.month() == today.month() &&
+            birthday.day() == today.day())
+            ids.append(member.objectId);
+    }
+    return ids;
+}
+
 } // namespace
 
 class TestStravonHome : public QObject
@@ -260,8 +290,12 @@ private slots:
         QVERIFY(all.isLoading());
         QVERIFY(loaded(all));
         QVERIFY2(!all.failure(), qPrintable(all.failure() ? *all.failure()->message : QString()));
-        QCOMPARE(all.dogumGunuSayisi(), 2);
-        QCOMPARE(all.bugunDogumGunleri().size(), 2);
+        // The two seeded for today, and members of other fixtures whose fixed birthday falls on
+        // the day the test runs (one is born on 31 December).
+        const QStringList fixedBirthdays = fixedBirthdaysToday(*app);
+        const int birthdays = 2 + int(fixedBirthdays.size());
+        QCOMPARE(all.dogumGunuSayisi(), birthdays);
+        QCOMPARE(all.bugunDogumGunleri().size(), birthdays);
         QCOMPARE(all.bugunPaketiBitecekler(), 1);
         QCOMPARE(all.bugunPaketiBitecekKisiler().at(0).get("userId").toString(),
                  QStringLiteral("anasayfaBitis01"));
@@ -273,8 +307,9 @@ private slots:
         // Every seeded birthday is today: the age is the seeded number of years.
         QStringList ages;
         for (const ServerRecord &record : all.bugunDogumGunleri())
-            ages.append(QString::number(
-                *stravon::home::memberAge(record.get("birthday"), QDate::currentDate())));
+            if (!fixedBirthdays.contains(record.get("objectId").toString()))
+                ages.append(QString::number(
+                    *stravon::home::memberAge(record.get("birthday"), QDate::currentDate())));
         ages.sort();
         QCOMPARE(ages, (QStringList{"28", "41"}));
 

@@ -24,6 +24,7 @@
 #include "support/language_scope.h"
 #include "support/readable_texts.h"
 #include "support/render.h"
+#include "support/report_window.h"
 #include "support/test_app.h"
 #include "support/visible_widgets.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -114,6 +115,19 @@ class TestPrimPages : public QObject
         return page;
     }
 
+    //! Chooses the demo trainer on the open bonus report and lists the forty days before today.
+    void listTrainersMonth(report::ReportNotifier &engine)
+    {
+        widget::SDropDown *trainers = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((trainers = shown<widget::SDropDown>("primRaporAntrenor")) &&
+                                     trainers->shownEntries().size() > 1,
+                                 kLimit);
+        choose(trainers, QStringLiteral("antrenorKdk1"));
+        engine.model()->startDate = QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0));
+        engine.model()->endDate = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59));
+        QVERIFY(finished(engine.fetchAndWait()));
+    }
+
     RecordListPage *openList(QSize size = {1366, 768})
     {
         auto *page = qobject_cast<RecordListPage *>(createPrimAyarlariPage());
@@ -121,6 +135,12 @@ class TestPrimPages : public QObject
         open(page, size);
         [&] { QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit); }();
         return page;
+    }
+
+    //! The cards' one action: the package's bonus exceptions.
+    static const QAction *exceptionsOf(const RecordListPage *page)
+    {
+        return page->cardActions().all().value(0);
     }
 
     int rowOf(RecordListPage *page, const QString &id)
@@ -132,12 +152,13 @@ class TestPrimPages : public QObject
         return -1;
     }
 
-    //! Presses the card's edit button, or its action `action`, once the card is in view.
-    void click(RecordListPage *page, int row, const QString &action = {})
+    //! Presses the card's edit button, or its exceptions button, once the card is in view.
+    void click(RecordListPage *page, int row, bool exceptions = false)
     {
         QVERIFY(row >= 0);
         page->listView()->scrollTo(page->model()->index(row));
-        const QRect area = action.isEmpty() ? page->editArea(row) : page->actionArea(row, action);
+        const QRect area =
+            exceptions ? page->actionArea(row, exceptionsOf(page)) : page->editArea(row);
         QVERIFY(!area.isNull());
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
     }
@@ -293,7 +314,7 @@ private slots:
         RecordListPage *page = openList();
         QVERIFY(testsupport::laidOut(page));
         const int row = rowOf(page, "gymPt10");
-        click(page, row, QStringLiteral("istisna"));
+        click(page, row, true);
         QWidget *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
         QCOMPARE(form->findChildren<QWidget *>("istisnaSatir").size(), 1);
@@ -345,7 +366,7 @@ private slots:
         RecordListPage *page = openList();
         QVERIFY(page->notifier().records().size() > 0);
         QVERIFY(page->editArea(0).isNull());
-        QVERIFY(page->actionArea(0, QStringLiteral("istisna")).isNull());
+        QVERIFY(exceptionsOf(page) && page->actionArea(0, exceptionsOf(page)).isNull());
     }
 
     // The report: no trainer asks nothing; a manager's month of the trainer with both options.
@@ -361,14 +382,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!engine.loading, kLimit);
         QCOMPARE(page->sentQueries(), 0);
         QCOMPARE(engine.error.value_or(QString()), core::Lang::txt("lutfen_antrenor_secin"));
-        widget::SDropDown *trainers = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((trainers = shown<widget::SDropDown>("primRaporAntrenor")) &&
-                                     trainers->shownEntries().size() > 1,
-                                 kLimit);
-        choose(trainers, QStringLiteral("antrenorKdk1"));
-        engine.model()->startDate = QDateTime(QDate::currentDate().addDays(-40), QTime(0, 0));
-        engine.model()->endDate = QDateTime(QDate::currentDate().addDays(-1), QTime(23, 59));
-        QVERIFY(finished(engine.fetchAndWait()));
+        listTrainersMonth(engine);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(page->sentQueries(), 1);
         QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
         const qint64 all = engine.totalCount;
@@ -385,6 +401,30 @@ private slots:
             QVERIFY(row.value("primtutar").toDouble() > 0);
         }
         QCOMPARE(page->printRow(kept.first()).last(), QStringLiteral("150,00 ₺"));
+    }
+
+    // A trainer's month at a laptop's and a narrow window's size, in Turkish and Arabic: the
+    // headings ("Seans Tarihi", "Katılım"), the date over its time and every badge read whole;
+    // written as PNG files with STRAVON_RENDER_DIR set.
+    void reportReadsWhole_data() { testsupport::addScreenRows(); }
+    void reportReadsWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        QVERIFY(m_app.signIn({.staff = Staff::manager(), .startServer = true}));
+        const testsupport::LanguageScope scope(language);
+        auto *page = qobject_cast<TaveloReportPage *>(createPrimHesaplamaRaporPage());
+        QVERIFY(page);
+        open(page, size);
+        report::ReportNotifier &engine = page->reportPage()->engine();
+        listTrainersMonth(engine);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!engine.items.isEmpty());
+        QVERIFY(testsupport::laidOut(page));
+        const QStringList cuts = testsupport::tableCuts(page);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+        testsupport::renderAt(*m_window, QStringLiteral("prim-rapor-") + language, size);
     }
 
     // Switching the theme with the bonus report open on a trainer's sessions: the page takes
@@ -473,7 +513,7 @@ private slots:
         const QString tag = language + QStringLiteral("_") + QString::number(size.width());
         testsupport::saveRender(m_window.get(), QStringLiteral("prim_list_") + tag);
         const int row = rowOf(page, "gymPt10");
-        click(page, row, QStringLiteral("istisna"));
+        click(page, row, true);
         QWidget *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
         QVERIFY(testsupport::laidOut(form));

@@ -9,6 +9,7 @@
 #include "core/page/navigator.h"
 #include "module/tavelo/model/rutin_rules.h"
 #include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/view/page/rutin/rutin_ders_duzenle.h"
 #include "module/tavelo/view/page/rutin/rutin_ders_goruntule.h"
 #include "module/tavelo/view/page/rutin/rutin_dersler.h"
 #include "module/tavelo/view/page/rutin/rutin_dialogs.h"
@@ -127,6 +128,14 @@ bool choose(widget::SDropDown *drop, const QString &value)
     return false;
 }
 
+// An opener that notes what it was asked to open and closes it at once.
+QCoro::Task<QVariant> recordOpened(QStringList *opened, QWidget *page, QString title)
+{
+    opened->append(title + u':' + static_cast<RutinDersGoruntule *>(page)->dersId());
+    delete page;
+    co_return QVariant();
+}
+
 } // namespace
 
 class TestRutinPages : public QObject
@@ -214,8 +223,8 @@ private slots:
         const QList<PaketsizKayit> packageless = page->paketsizler();
         QVERIFY(!packageless.isEmpty());
         QCOMPARE(static_cast<QToolButton *>(page->packagelessChip())->text(),
-                 QString::number(paketsizUyeler(packageless).size()) +
-                     QStringLiteral(" katılımcı"));
+                 QString::number(paketsizUyeler(packageless).size()) + u' ' +
+                     core::Lang::txt(QStringLiteral("katilimci")));
         // Nobody without a package in the paused or the free class.
         for (const PaketsizKayit &entry : packageless)
             QVERIFY(entry.dersId != QLatin1String("rutinPasifPer") &&
@@ -518,11 +527,8 @@ private slots:
     void aCardOpensItsClass()
     {
         QStringList opened;
-        RutinDerslerPage::Opener opener = [&opened](QWidget *page, QWidget *, QString title,
-                                                    bool) -> QCoro::Task<QVariant> {
-            opened << title + u':' + static_cast<RutinDersGoruntule *>(page)->dersId();
-            delete page;
-            co_return QVariant();
+        RutinDerslerPage::Opener opener = [&opened](QWidget *page, QWidget *, QString title, bool) {
+            return recordOpened(&opened, page, std::move(title));
         };
         auto *page = m_w.show(new RutinDerslerPage(true, &m_branches, {}, opener));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
@@ -579,6 +585,37 @@ private slots:
             QVERIFY(answerConfirm(true));
         }));
         QVERIFY(!enrolled(QStringLiteral("rutinPilatesPzt"), QStringLiteral("musteri004")));
+    }
+
+    // What the participants panel offers follows the class: personal training with its one
+    // member offers no add, a full group class says so, a free class lists no packages.
+    void participantsPanelFollowsTheClass()
+    {
+        const auto shows = [](QWidget *page, const char *name) {
+            const QWidget *found = page->findChild<QWidget *>(QLatin1String(name));
+            return found && found->isVisibleTo(page);
+        };
+        const auto alerts = [](QWidget *page) {
+            QStringList messages;
+            for (const auto *alert : page->findChildren<tmpl::SAlert *>())
+                messages << alert->message();
+            return messages;
+        };
+        RutinDersGoruntule *pt = view(QStringLiteral("rutinPtSali"));
+        QVERIFY(!shows(pt, "katilimci_ekle"));
+        QVERIFY(!alerts(pt).contains(core::Lang::txt(QStringLiteral("sinif_dolu"))));
+        m_w.window->layout()->removeWidget(pt);
+        delete pt;
+        RutinDersGoruntule *full = view(QStringLiteral("rutinYogaDolu"));
+        QVERIFY(shows(full, "katilimci_ekle"));
+        QVERIFY(alerts(full).contains(core::Lang::txt(QStringLiteral("sinif_dolu"))));
+        m_w.window->layout()->removeWidget(full);
+        delete full;
+        RutinDersGoruntule *free = view(QStringLiteral("rutinUcretsizCum"));
+        QVERIFY(!free->customers().isEmpty());
+        QVERIFY(!free->findChild<QLabel *>(QStringLiteral("paketBulunmuyor")));
+        QVERIFY(free->findChildren<QFrame *>(QStringLiteral("paketKutusu")).isEmpty());
+        QVERIFY(alerts(free).contains(core::Lang::txt(QStringLiteral("ucretsiz_seans"))));
     }
 
     // The day and time: 10:00 to 10:00 offers no button until the end is later; the button goes
@@ -692,16 +729,51 @@ private slots:
         QCOMPARE(page->customers().size(), 4);
     }
 
-    // Edit and cancel: the edit dialog reloads the class when it closes; a cancelled class
-    // closes its view and leaves the grid.
+    // A reload that overtakes a slower one is the one shown.
+    void classViewShowsTheLatestLoad()
+    {
+        testsupport::AnswerHold hold;
+        TaveloApi api;
+        int calls = 0;
+        RutinDersGoruntule::DetailCall call = [&hold, &api, &calls](QString id) {
+            ++calls;
+            return hold.pass(api.getRutinDersDetay(std::move(id)));
+        };
+        hold.holdNext();
+        auto *page = m_w.show(new RutinDersGoruntule(QStringLiteral("rutinPilatesPzt"), call));
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        // Meanwhile a member joins; the refresh asks again and is answered first.
+        QVERIFY(store().update(
+            kDemo, kRutin, QStringLiteral("rutinPilatesPzt"),
+            {{"katilimcilar", QJsonArray(storedParticipants(QStringLiteral("rutinPilatesPzt")))
+                                  << QJsonObject{{"userId", "musteri004"}}}}));
+        QSignalSpy reloaded(page, &RutinDersGoruntule::reloaded);
+        core::fireAndForget(page->load(), "refresh");
+        QVERIFY(reloaded.wait(kLimit));
+        QCOMPARE(page->customers().size(), 5);
+        hold.release();
+        QCOMPARE(calls, 2);
+        QCOMPARE(page->customers().size(), 5);
+        QVERIFY(!page->isReloading());
+    }
+
+    // Edit and cancel: a saved edit shows in the class, reloaded when the dialog closes; a
+    // cancelled class closes its view and leaves the grid.
     void classViewEditsAndCancels()
     {
         RutinDersGoruntule *page = view(QStringLiteral("rutinPilatesPzt"));
         QVERIFY(reloadsAfter(page, [&] {
             core::fireAndForget(page->showEditDialog(), "edit");
-            QTRY_VERIFY_WITH_TIMEOUT(openDialog() != nullptr, kLimit);
-            openDialog()->closeButton()->click();
+            RutinDersDuzenle *form = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((form = testsupport::visible<RutinDersDuzenle>()) &&
+                                         !form->isLoading() && form->hasSession(),
+                                     kLimit);
+            form->titleField()->setText(QStringLiteral("Pazartesi Pilatesi (yeni)"));
+            QVERIFY(!form->save());
+            QTRY_VERIFY_WITH_TIMEOUT(openDialog() == nullptr, kLimit);
         }));
+        QCOMPARE(page->ders().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Pazartesi Pilatesi (yeni)"));
         const int cancels =
             m_server->requestCount(QStringLiteral("/iptal/rutinPilatesPzt"), "DELETE");
         core::fireAndForget(page->showDersIptalDialog(), "cancel");

@@ -271,6 +271,47 @@ int readCapacity(const QJsonObject &body, bool isPt)
                           {.min = 1, .max = 100000, .refusal = texts::capacityNotPositive()}));
 }
 
+// The keys a body names a class's trainer, room, category and service with.
+struct DetailKeys
+{
+    QString coach;
+    QString room;
+    QString category;
+};
+
+const DetailKeys kCreationKeys{QStringLiteral("coach_id"), QStringLiteral("studio_id"),
+                               QStringLiteral("randevuKategoriId")};
+const DetailKeys kEditKeys{QStringLiteral("coachId"), QStringLiteral("studioId"),
+                           QStringLiteral("kategoriId")};
+
+// What a creation and an edit store alike, each checked against the class's branch and type.
+QJsonObject readDetails(const RequestContext &context, const DetailKeys &keys,
+                        const QString &branch, bool isPt)
+{
+    const QJsonObject &b = context.body;
+    const auto id = [&b](const QString &key) { return b.value(key).toString().trimmed(); };
+    const QString title = requireTitle(b);
+    const QString description = readDescription(b);
+    const bool isFree = requireBool(b, QStringLiteral("isFree"),
+                                    QStringLiteral("Ücretsiz ders evet ya da hayır olmalıdır."));
+    const QString coachId = id(keys.coach);
+    requireTrainerIn(context, coachId, branch);
+    const QString roomId = id(keys.room);
+    requireRoomIn(context, roomId, branch);
+    const QString kategoriId = id(keys.category);
+    requireCategoryFor(context, kategoriId, isPt, branch);
+    const QString hizmetId = id(QStringLiteral("hizmetId"));
+    requireServiceOf(context, hizmetId, kategoriId, branch);
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("description"), description},
+            {QStringLiteral("coachId"), coachId},
+            {QStringLiteral("studioId"), roomId},
+            {QStringLiteral("isFree"), isFree},
+            {QStringLiteral("hizmetId"), hizmetId},
+            {QStringLiteral("userLimit"), readCapacity(b, isPt)},
+            {QStringLiteral("kategoriId"), kategoriId}};
+}
+
 // Refuses (409) slots that meet each other, another live class of the trainer, or one in the
 // room when it takes one session at a time. `exceptId`: the class being changed.
 void refuseClashes(const RequestContext &context, const QList<Slot> &planned,
@@ -526,21 +567,9 @@ Reply create(const RequestContext &context)
     const QString branch = requireId(b, QStringLiteral("branch"), texts::branchMissing());
     requireRecord(context, users::kBranchClass, branch, texts::branchNotFound());
     Guard::requireBranch(context, branch);
-    const QString title = requireTitle(b);
-    const QString description = readDescription(b);
     const bool isPt = requireBool(b, QStringLiteral("isPt"),
                                   QStringLiteral("Ders tipi (isPt) evet ya da hayır olmalıdır."));
-    const bool isFree = requireBool(b, QStringLiteral("isFree"),
-                                    QStringLiteral("Ücretsiz ders evet ya da hayır olmalıdır."));
-    const QString coachId = b.value(QStringLiteral("coach_id")).toString().trimmed();
-    requireTrainerIn(context, coachId, branch);
-    const QString roomId = b.value(QStringLiteral("studio_id")).toString().trimmed();
-    requireRoomIn(context, roomId, branch);
-    const QString kategoriId = b.value(QStringLiteral("randevuKategoriId")).toString().trimmed();
-    requireCategoryFor(context, kategoriId, isPt, branch);
-    const QString hizmetId = b.value(QStringLiteral("hizmetId")).toString().trimmed();
-    requireServiceOf(context, hizmetId, kategoriId, branch);
-    const int capacity = readCapacity(b, isPt);
+    QJsonObject fields = readDetails(context, kCreationKeys, branch, isPt);
     QJsonArray participants;
     const QString customer = b.value(QStringLiteral("customerId")).toString().trimmed();
     if (!customer.isEmpty()) {
@@ -555,26 +584,18 @@ Reply create(const RequestContext &context)
             throw Refusal(400, QStringLiteral("Ders günleri okunamadı."));
         planned.append(readSlot(entry.toObject(), kEntryKeys));
     }
-    refuseClashes(context, planned, coachId, roomId, QString());
+    refuseClashes(context, planned, fields.value(QStringLiteral("coachId")).toString(),
+                  fields.value(QStringLiteral("studioId")).toString(), QString());
 
+    fields.insert(QStringLiteral("branch"), branch);
+    fields.insert(QStringLiteral("isPt"), isPt);
+    fields.insert(QStringLiteral("onPause"), false);
+    fields.insert(kParticipants, participants);
     WriteTransaction transaction(*context.store);
     QJsonArray ids;
     for (const Slot &slot : planned) {
-        const Record record = context.store->create(context.accountNo, kRutin,
-                                                    {{QStringLiteral("title"), title},
-                                                     {QStringLiteral("description"), description},
-                                                     {QStringLiteral("coachId"), coachId},
-                                                     {QStringLiteral("studioId"), roomId},
-                                                     {QStringLiteral("branch"), branch},
-                                                     {QStringLiteral("kategoriId"), kategoriId},
-                                                     {QStringLiteral("hizmetId"), hizmetId},
-                                                     {QStringLiteral("isPt"), isPt},
-                                                     {QStringLiteral("isFree"), isFree},
-                                                     {QStringLiteral("onPause"), false},
-                                                     {QStringLiteral("userLimit"), capacity},
-                                                     {kDays, QJsonArray{slot.toJson()}},
-                                                     {kParticipants, participants}});
-        ids.append(record.objectId);
+        fields.insert(kDays, QJsonArray{slot.toJson()});
+        ids.append(context.store->create(context.accountNo, kRutin, fields).objectId);
     }
     transaction.commit();
     return ok({{QStringLiteral("ids"), ids}});
@@ -591,35 +612,14 @@ QJsonObject changed(const RequestContext &context, const Record &weekly, const Q
 Reply update(const RequestContext &context)
 {
     const Record weekly = requireOpenClass(context);
-    const QJsonObject &b = context.body;
-    const QString branch = field(weekly, "branch");
-    const bool isPt = flag(weekly, "isPt");
-    const QString title = requireTitle(b);
-    const QString description = readDescription(b);
-    const QString coachId = b.value(QStringLiteral("coachId")).toString().trimmed();
-    requireTrainerIn(context, coachId, branch);
-    const QString roomId = b.value(QStringLiteral("studioId")).toString().trimmed();
-    requireRoomIn(context, roomId, branch);
-    const QString kategoriId = b.value(QStringLiteral("kategoriId")).toString().trimmed();
-    requireCategoryFor(context, kategoriId, isPt, branch);
-    const QString hizmetId = b.value(QStringLiteral("hizmetId")).toString().trimmed();
-    requireServiceOf(context, hizmetId, kategoriId, branch);
-    const bool isFree = requireBool(b, QStringLiteral("isFree"),
-                                    QStringLiteral("Ücretsiz ders evet ya da hayır olmalıdır."));
-    const bool onPause = requireBool(b, QStringLiteral("onPause"),
-                                     QStringLiteral("Ders durumu evet ya da hayır olmalıdır."));
-    const int capacity = readCapacity(b, isPt);
-    refuseClashes(context, slotsOf(weekly), coachId, roomId, weekly.objectId);
-    return ok(changed(context, weekly,
-                      {{QStringLiteral("title"), title},
-                       {QStringLiteral("description"), description},
-                       {QStringLiteral("coachId"), coachId},
-                       {QStringLiteral("studioId"), roomId},
-                       {QStringLiteral("isFree"), isFree},
-                       {QStringLiteral("hizmetId"), hizmetId},
-                       {QStringLiteral("userLimit"), capacity},
-                       {QStringLiteral("onPause"), onPause},
-                       {QStringLiteral("kategoriId"), kategoriId}}));
+    QJsonObject fields =
+        readDetails(context, kEditKeys, field(weekly, "branch"), flag(weekly, "isPt"));
+    fields.insert(QStringLiteral("onPause"),
+                  requireBool(context.body, QStringLiteral("onPause"),
+                              QStringLiteral("Ders durumu evet ya da hayır olmalıdır.")));
+    refuseClashes(context, slotsOf(weekly), fields.value(QStringLiteral("coachId")).toString(),
+                  fields.value(QStringLiteral("studioId")).toString(), weekly.objectId);
+    return ok(changed(context, weekly, fields));
 }
 
 // PATCH rutin/gun-saat-guncelle/:id: another day and times.

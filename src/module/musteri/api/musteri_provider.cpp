@@ -239,15 +239,17 @@ QCoro::Task<core::RestResult> MusteriProvider::potansiyelMusteriAl(CustomerListF
                providerListQuery(filter, QString(), QString(), QString(), QString()));
 }
 
-QCoro::Task<core::RestResult> MusteriProvider::azMusterileriAl(QString branch, QString str)
+QCoro::Task<report::CompactReply> MusteriProvider::azMusterileriAl(QString branch, QString str)
 {
-    QCoro::Task<core::RestResult> request =
-        get(providerMusteriPath(), QStringLiteral("a-z"),
-            QJsonObject{{QStringLiteral("branch"), branch}, {QStringLiteral("str"), str}});
-    core::RestResult result = co_await std::move(request);
-    totalCount = core::jsonValueText(result.result.toObject().value(QStringLiteral("totalCount")),
-                                     QStringLiteral("null"));
-    co_return result;
+    report::ReportApi reports;
+    QCoro::Task<report::CompactReply> request = reports.streamReport(
+        providerMusteriPath(), QStringLiteral("a-z"),
+        QJsonObject{{QStringLiteral("branch"), branch}, {QStringLiteral("str"), str}},
+        report::RowForm::text);
+    report::CompactReply reply = co_await std::move(request);
+    totalCount = core::jsonValueText(
+        reply.result.result.toObject().value(QStringLiteral("totalCount")), QStringLiteral("null"));
+    co_return reply;
 }
 
 QCoro::Task<core::RestResult>

@@ -5,6 +5,7 @@
 
 #include "core/api/api_request.h"
 #include "core/model/ordered_json.h"
+#include "report/api/report_api.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -88,8 +89,10 @@ public:
     QCoro::Task<core::RestResult> dogumTarihiSorgula(CustomerListFilter filter);
     QCoro::Task<core::RestResult> gruplardanMusteriler(CustomerListFilter filter, QString grupId);
     QCoro::Task<core::RestResult> potansiyelMusteriAl(CustomerListFilter filter);
+    //! The members under letter `str`, read while the reply arrives, each row kept as its text
+    //! until it is read (a big club's letter is thousands of rows, of which a screen is shown).
     //! Stores the reply's "totalCount" text in `totalCount`, also from a failed reply.
-    QCoro::Task<core::RestResult> azMusterileriAl(QString branch, QString str);
+    QCoro::Task<report::CompactReply> azMusterileriAl(QString branch, QString str);
     QCoro::Task<core::RestResult> getSilinenMusteriler(int limit, int skip, QJsonValue branch,
                                                        QJsonValue gender);
     QCoro::Task<core::RestResult> getRfidKullanicilari(int skip, int limit, QJsonValue branch,

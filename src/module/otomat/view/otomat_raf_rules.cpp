@@ -2,7 +2,6 @@
 
 #include "core/money/money.h"
 #include "report/model/value_text.h"
-#include "template/template.h"
 
 namespace otomat {
 
@@ -118,9 +117,9 @@ RafCells rafCells(const QJsonObject &row)
 QString rafFiyatGirdisi(const QJsonObject &row)
 {
     const QJsonValue price = row.value(QStringLiteral("rafFiyati"));
-    // In the money form the field reads back ("85,5"); a text that is no amount as it came.
+    // The price's own text as the server sent it ("1250.5"), which the field reads back.
     if (price.isDouble() || price.isString())
-        return tmpl::Template::toNumber(price);
+        return report::numberText(price);
     return kZero;
 }
 

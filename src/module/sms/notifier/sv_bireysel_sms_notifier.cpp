@@ -223,7 +223,7 @@ QWidget *SvBireyselSmsNotifier::confirmationBody()
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(new QLabel(bireysel::tr("kalan_sms_kredisi"), card));
-    auto *credit = new QLabel(tmpl::Template::toNumber(m_kredi) + QStringLiteral(" SMS"), card);
+    auto *credit = new QLabel(QString::number(m_kredi) + QStringLiteral(" SMS"), card);
     credit->setObjectName(QStringLiteral("smsKalanKredi"));
     credit->setFont(widget::style::font(20, 700));
     credit->setStyleSheet(QStringLiteral("color:%1;").arg(bireysel::hex(tone)));

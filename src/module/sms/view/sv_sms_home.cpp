@@ -36,15 +36,10 @@ constexpr QRgb kSentIndigo = 0xFF3F51B5;
 
 QString homeText(const QJsonValue &value)
 {
-    // A count in the client's number form ("1.200"), whether it came as a number or as a text
-    // of digits; any other text as it came.
+    if (value.isString())
+        return value.toString();
     if (value.isDouble())
-        return tmpl::Template::toNumber(value.toInteger());
-    if (value.isString()) {
-        bool whole = false;
-        const qint64 count = value.toString().trimmed().toLongLong(&whole);
-        return whole ? tmpl::Template::toNumber(count) : value.toString();
-    }
+        return QString::number(value.toInteger());
     return QStringLiteral("0");
 }
 
@@ -114,7 +109,7 @@ QWidget *monthsChart(const QList<SmsChartPoint> &months)
     chart->setTooltipText([categories, counts](int, int category) {
         return QStringLiteral("%1 : %2 SMS")
             .arg(categories.value(category))
-            .arg(tmpl::Template::toNumber(qint64(counts.value(category))));
+            .arg(QString::number(qint64(counts.value(category))));
     });
     chart->setMinimumHeight(260);
 

@@ -2,6 +2,7 @@
 
 #include "core/api/wire_query.h"
 #include "core/app_context.h"
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/model/ordered_json.h"
 #include "module/tavelo/api/tavelo_api_log.h"
@@ -560,6 +561,40 @@ QList<core::ServerRecord> recordsOf(const core::RestResult &result)
         }
     }
     return list;
+}
+
+void defaultListCalls(TaveloApi &api, BranchListCall &trainers, BranchListCall &rooms)
+{
+    if (!trainers)
+        trainers = [&api](std::optional<QString> branch) {
+            return api.getAntrenorler(std::move(branch));
+        };
+    if (!rooms)
+        rooms = [&api](std::optional<QString> branch) { return api.getOdalar(std::move(branch)); };
+}
+
+QCoro::Task<TrainersAndRooms>
+loadTrainersAndRooms(QObject *owner, const core::LatestRequest &requests, quint64 request,
+                     BranchListCall trainers, BranchListCall rooms, std::optional<QString> branch)
+{
+    QCoro::Task<core::CallOutcome> trainerCall = core::awaitLatestCall(
+        owner, requests, request, [trainers, branch] { return trainers(branch); });
+    QCoro::Task<core::CallOutcome> roomCall =
+        core::awaitLatestCall(owner, requests, request, [rooms, branch] { return rooms(branch); });
+    const core::CallOutcome trainerOutcome = co_await std::move(trainerCall);
+    const core::CallOutcome roomOutcome = co_await std::move(roomCall);
+    TrainersAndRooms lists;
+    // Another branch's lists, answered late, are dropped.
+    lists.latest = trainerOutcome.latest && roomOutcome.latest;
+    if (trainerOutcome.ok())
+        lists.trainers = recordsOf(trainerOutcome.result);
+    else
+        lists.failure = trainerOutcome.failureText();
+    if (roomOutcome.ok())
+        lists.rooms = recordsOf(roomOutcome.result);
+    else if (!lists.failure)
+        lists.failure = roomOutcome.failureText();
+    co_return lists;
 }
 
 } // namespace tavelo

@@ -11,6 +11,7 @@
 // data. A call in flight does not need the object to stay alive.
 
 #include "core/api/api_request.h"
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 
 #include <QCoroTask>
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tavelo {
@@ -169,6 +171,26 @@ public:
 
 //! The records of a list reply: its records, else its "results" read as records.
 QList<core::ServerRecord> recordsOf(const core::RestResult &result);
+
+//! A branch's trainer or room list (none: every branch).
+using BranchListCall = std::function<QCoro::Task<core::RestResult>(std::optional<QString>)>;
+//! Fills the list calls left empty with `api`'s own (which must outlive them).
+void defaultListCalls(TaveloApi &api, BranchListCall &trainers, BranchListCall &rooms);
+
+//! The trainers and rooms a page offers for a branch.
+struct TrainersAndRooms
+{
+    QList<core::ServerRecord> trainers;
+    QList<core::ServerRecord> rooms;
+    //! The text of the first list that failed (that list is empty).
+    std::optional<QString> failure{};
+    //! False when the owner went or a later request started meanwhile: the lists are dropped.
+    bool latest = true;
+};
+//! Both lists of `branch`, asked side by side under `request` of the owner's `requests`.
+QCoro::Task<TrainersAndRooms>
+loadTrainersAndRooms(QObject *owner, const core::LatestRequest &requests, quint64 request,
+                     BranchListCall trainers, BranchListCall rooms, std::optional<QString> branch);
 
 //! The deployment preference "deployment/seansKatilimciDokumuId", else the environment's
 //! `STRAVON_SEANS_KATILIMCI_DOKUMU_ID`; empty when neither is set.

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -173,27 +174,76 @@ QJsonArray availablePackages(const QJsonObject &participant)
     return participant.value(QStringLiteral("availablePackages")).toArray();
 }
 
-QList<PaketsizKayit> paketiBulunmayanlar(const QList<QJsonObject> &dersler, const QDateTime &now)
+namespace {
+
+// Calls `take` for every participant without a package, over the week's active classes in
+// order.
+template <typename Take>
+void forEachPackageless(const QList<QList<QJsonObject>> &week, const QDateTime &now, Take take)
 {
-    QList<PaketsizKayit> entries;
     for (const HaftaGunu &day : haftaGunleri()) {
-        for (const QJsonObject &ders : aktifGunDersleri(dersler, day.dayNo)) {
+        if (day.dayNo > week.size())
+            break;
+        for (const QJsonObject &ders : week.at(day.dayNo - 1)) {
+            if (rutinFlag(ders, QStringLiteral("ucretsizSeans")) ||
+                rutinFlag(ders, QStringLiteral("onPause")))
+                continue;
             const QJsonArray customers = ders.value(QStringLiteral("customers")).toArray();
             for (const QJsonValue &value : customers) {
                 const QJsonObject participant = value.toObject();
-                if (startsAfter(participant, now) || !availablePackages(participant).isEmpty())
+                if (!availablePackages(participant).isEmpty() || startsAfter(participant, now))
                     continue;
-                QString name = textOf(participant, "nameSurname");
-                QString dersName = textOf(ders, "hizmetName");
-                entries.append({name.isEmpty() ? QStringLiteral("İsimsiz") : name,
-                                participant.value(QStringLiteral("userId")).toVariant().toString(),
-                                dersName.isEmpty() ? QStringLiteral("Ders") : dersName,
-                                textOf(ders, "objectId"), day.shortName, startClock(ders),
-                                day.dayNo});
+                take(day, ders, participant);
             }
         }
     }
+}
+
+QString memberKey(const QString &id, const QString &name)
+{
+    return id.isEmpty() ? QStringLiteral("name:") + name : QStringLiteral("id:") + id;
+}
+
+QString packagelessName(const QJsonObject &participant)
+{
+    const QString name = textOf(participant, "nameSurname");
+    return name.isEmpty() ? QStringLiteral("İsimsiz") : name;
+}
+
+} // namespace
+
+QList<PaketsizKayit> paketiBulunmayanlar(const QList<QJsonObject> &dersler, const QDateTime &now)
+{
+    return paketiBulunmayanlar(haftaDersleri(dersler), now);
+}
+
+QList<PaketsizKayit> paketiBulunmayanlar(const QList<QList<QJsonObject>> &week,
+                                         const QDateTime &now)
+{
+    QList<PaketsizKayit> entries;
+    forEachPackageless(
+        week, now,
+        [&entries](const HaftaGunu &day, const QJsonObject &ders, const QJsonObject &participant) {
+            const QString dersName = textOf(ders, "hizmetName");
+            entries.append({packagelessName(participant),
+                            participant.value(QStringLiteral("userId")).toVariant().toString(),
+                            dersName.isEmpty() ? QStringLiteral("Ders") : dersName,
+                            textOf(ders, "objectId"), day.shortName, startClock(ders), day.dayNo});
+        });
     return entries;
+}
+
+int paketsizUyeSayisi(const QList<QList<QJsonObject>> &week, const QDateTime &now)
+{
+    QSet<QString> members;
+    forEachPackageless(
+        week, now,
+        [&members](const HaftaGunu &, const QJsonObject &, const QJsonObject &participant) {
+            members.insert(
+                memberKey(participant.value(QStringLiteral("userId")).toVariant().toString(),
+                          packagelessName(participant)));
+        });
+    return int(members.size());
 }
 
 QList<PaketsizUye> paketsizUyeler(const QList<PaketsizKayit> &entries)
@@ -201,9 +251,7 @@ QList<PaketsizUye> paketsizUyeler(const QList<PaketsizKayit> &entries)
     QList<PaketsizUye> members;
     QHash<QString, qsizetype> at;
     for (const PaketsizKayit &entry : entries) {
-        const QString key = entry.customerId.isEmpty()
-                                ? QStringLiteral("name:") + entry.customerName
-                                : QStringLiteral("id:") + entry.customerId;
+        const QString key = memberKey(entry.customerId, entry.customerName);
         auto found = at.constFind(key);
         if (found == at.constEnd()) {
             found = at.insert(key, members.size());

@@ -92,6 +92,12 @@ struct PaketsizKayit
 //! Over the active classes day by day (Monday first, each day by start): every participant who
 //! has started and has no package listed, in the server's order.
 QList<PaketsizKayit> paketiBulunmayanlar(const QList<QJsonObject> &dersler, const QDateTime &now);
+//! The same over a week already split by `haftaDersleri`.
+QList<PaketsizKayit> paketiBulunmayanlar(const QList<QList<QJsonObject>> &week,
+                                         const QDateTime &now);
+//! How many members `paketiBulunmayanlar` names (as `paketsizUyeler` groups them), without
+//! making its entries: the header's chip counts a full week at every load.
+int paketsizUyeSayisi(const QList<QList<QJsonObject>> &week, const QDateTime &now);
 
 //! One member of the package-less list with their classes, in the order first met.
 struct PaketsizUye

@@ -61,18 +61,30 @@ Descriptor besinlerDescriptor()
     d.addKey = QStringLiteral("yeni_besin");
     d.emptyKey = QStringLiteral("henuz_besin_eklenmemis");
     d.emptyIcon = QStringLiteral("restaurant");
-    d.noticeTexts.removed = QStringLiteral("besin_silindi");
+    d.notices.removed = QStringLiteral("besin_silindi");
     // A refused delete is the server's own message.
-    d.notices = recordlist::NoticeStyle::dialog;
+    d.notices.style = recordlist::NoticeStyle::dialog;
     d.deletion.confirmKey = QStringLiteral("onayla");
     d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     d.listTopPadding = 6;
     // The foods stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         auto *cards = new BesinCardDelegate(list);
-        // The heights are kept by row: a new list, or the other card kind, measures again.
-        QObject::connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, cards,
+        // The heights are kept by row: a new list, rows that come, go, move or change, or the
+        // other card kind, measure again.
+        QAbstractItemModel *foods = list->model();
+        QObject::connect(foods, &QAbstractItemModel::modelAboutToBeReset, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::layoutAboutToBeChanged, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::rowsInserted, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::rowsRemoved, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::rowsMoved, cards,
+                         &BesinCardDelegate::clearCache);
+        QObject::connect(foods, &QAbstractItemModel::dataChanged, cards,
                          &BesinCardDelegate::clearCache);
         // Cards are measured a batch at a time: a category of thousands shows at once.
         list->setUniformItemSizes(false);
@@ -100,12 +112,12 @@ Descriptor besinlerDescriptor()
 void composeFoodListLook(RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("besinler"),
-               .backWidth = 130,
-               .itemsCentred = false,
-               .add = recordlist::AppBarHeader::Add::tools,
-               .framedAdd = true,
-               .scopes = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140}}));
+        {.backLabelKey = QStringLiteral("besinler"),
+         .backWidth = 130,
+         .itemsCentred = false,
+         .add = recordlist::AppBarHeader::Add::tools,
+         .framedAdd = true,
+         .scopes = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140}}));
     page.setBusyBarKeepsRoom(false);
     page.addBarTool(bsViewToggle(page));
 }
@@ -136,7 +148,7 @@ void editsFoodsOnPages(RecordListPage &page)
 
 QWidget *createBesinlerPage()
 {
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(besinlerDescriptor()));
+    auto *page = new RecordListPage(besinlerDescriptor());
     composeFoodList(*page);
     page->start();
     return page;

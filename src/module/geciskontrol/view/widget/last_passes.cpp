@@ -26,6 +26,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <memory>
@@ -141,6 +142,24 @@ QList<LastPassBlock> lastPassBlocks(const QModelIndex &index, int width)
     return blocks;
 }
 
+//! The whole texts of an entry, one a line, when its card cuts one of them short (a long name,
+//! a refusal's reason in a narrow bar); empty when every text reads whole on the card.
+QString lastPassCutTexts(const QModelIndex &index, int width)
+{
+    bool cut = false;
+    for (const LastPassBlock &block : lastPassBlocks(index, width))
+        cut = cut || (!block.lines.isEmpty() && block.lines.last().endsWith(QChar(0x2026)));
+    if (!cut)
+        return {};
+    QStringList texts{index.data(Qt::DisplayRole).toString(),
+                      index.data(PassFeedModel::PackageRole).toString()};
+    if (index.data(PassFeedModel::RefusedRole).toBool())
+        texts.append(index.data(PassFeedModel::ErrorRole).toString());
+    texts.append(index.data(PassFeedModel::DeviceRole).toString());
+    texts.removeAll(QString());
+    return texts.join(u'\n');
+}
+
 int lastPassTextWidth(int rowWidth)
 {
     return std::max(40, rowWidth - 2 * kLastPassMargin - 2 * kLastPassPad - kLastPassPicture -
@@ -227,6 +246,25 @@ QRect PassDelegate::nameRect(const QRect &rect, const QModelIndex &index, bool r
     return QStyle::visualRect(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, card,
                               QRect(textLeft, card.top() + kLastPassPad, shown,
                                     QFontMetrics(lastPassNameFont()).lineSpacing()));
+}
+
+bool PassDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                             const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (const QString whole = toolTipAt(option, index); !whole.isEmpty()) {
+            QToolTip::showText(event->globalPos(), whole, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+QString PassDelegate::toolTipAt(const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    return index.isValid() && index.data(PassFeedModel::HasDataRole).toBool()
+               ? lastPassCutTexts(index, lastPassTextWidth(lastPassRowWidth(option)))
+               : QString();
 }
 
 bool PassDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

@@ -52,6 +52,11 @@ public:
     static int minimumHeight(const QModelIndex &index);
     //! The name's place in an entry painted into `rect`; a press there opens the profile.
     static QRect nameRect(const QRect &rect, const QModelIndex &index, bool rightToLeft);
+    //! What the pointer resting on an entry shows: its whole texts, one a line, when the card
+    //! cuts one of them short (a long name, a refusal's reason); empty when all read whole.
+    static QString toolTipAt(const QStyleOptionViewItem &option, const QModelIndex &index);
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 signals:
     //! The name of the entry at `row` was pressed.

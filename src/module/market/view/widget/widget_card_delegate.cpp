@@ -18,8 +18,19 @@ WidgetCardDelegate::WidgetCardDelegate(QListView *list, Make make, int margin, i
     // Rows of their own heights, without the kit's room above the first card.
     list->setUniformItemSizes(false);
     list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-    // After the view's own reset, which lets the cards of the old records go.
-    connect(list->model(), &QAbstractItemModel::modelReset, this, &WidgetCardDelegate::makeCards);
+    // After the view's own handling of each change: a reset lets the cards of the old records
+    // go, a removed row its card; rows that come get theirs, a changed record its card anew.
+    QAbstractItemModel *model = list->model();
+    connect(model, &QAbstractItemModel::modelReset, this, &WidgetCardDelegate::makeCards);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &WidgetCardDelegate::makeCards);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &WidgetCardDelegate::makeCards);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &WidgetCardDelegate::makeCards);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &WidgetCardDelegate::makeCards);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    remake(row);
+            });
     list->viewport()->installEventFilter(this);
     makeCards();
 }
@@ -45,16 +56,20 @@ void WidgetCardDelegate::makeCards()
     const int rows = model->rowCount();
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model->index(row, 0);
-        // The card inside a holder that keeps the gaps, so the row's rectangle is the card's.
-        auto *holder = new QWidget;
-        holder->setAttribute(Qt::WA_TranslucentBackground);
-        auto *column = new QVBoxLayout(holder);
-        column->setContentsMargins(m_margin, row == 0 ? m_margin : 0, m_margin,
-                                   row == rows - 1 ? m_margin : m_gap);
-        column->setSpacing(0);
-        column->addWidget(
-            m_make(index.data(recordlist::RecordListModel::RecordRole).toJsonObject()));
-        m_list->setIndexWidget(index, holder);
+        QWidget *holder = m_list->indexWidget(index);
+        if (!holder) {
+            // The card inside a holder that keeps the gaps, so the row's rectangle is the card's.
+            holder = new QWidget;
+            holder->setAttribute(Qt::WA_TranslucentBackground);
+            auto *column = new QVBoxLayout(holder);
+            column->setSpacing(0);
+            column->addWidget(
+                m_make(index.data(recordlist::RecordListModel::RecordRole).toJsonObject()));
+            m_list->setIndexWidget(index, holder);
+        }
+        // The margin above the first card and below the last, a gap under each other one.
+        holder->layout()->setContentsMargins(m_margin, row == 0 ? m_margin : 0, m_margin,
+                                             row == rows - 1 ? m_margin : m_gap);
     }
 }
 

@@ -21,8 +21,8 @@ public:
     //! Makes the card of `record`; the list owns it until its records change.
     using Make = std::function<QWidget *(const QJsonObject &record)>;
 
-    //! Puts a card made by `make` on every row of `list` whenever its model is reset; cards
-    //! stand `gap` apart, with `margin` around them all.
+    //! Puts a card made by `make` on every row of `list`, following its model's changes (a
+    //! changed record gets its card anew); cards stand `gap` apart, with `margin` around them.
     WidgetCardDelegate(QListView *list, Make make, int margin, int gap);
 
     //! The card of the row of `record` as shown; null when there is none.

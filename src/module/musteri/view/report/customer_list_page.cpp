@@ -997,7 +997,8 @@ QCoro::Task<core::RestResult> CustomerListPage::query(report::ReportModelPtr mod
         return m_api->tumMusterileriAl(filter);
     }
     case CustomerListKind::AZ:
-        return azQuery(branch.value_or(QString()));
+        // Never asked here: the letter is read through sOnCompactQuery.
+        return emptyList();
     case CustomerListKind::Silinen:
         return m_api->getSilinenMusteriler(paging.limit, paging.skip, optionalValue(branch),
                                            optionalValue(gender));
@@ -1014,20 +1015,26 @@ QCoro::Task<core::RestResult> CustomerListPage::query(report::ReportModelPtr mod
     return m_api->tumMusterileriAl(filter);
 }
 
-QCoro::Task<core::RestResult> CustomerListPage::azQuery(QString branch)
+bool CustomerListPage::hasCompactQuery() const
+{
+    return m_shape.kind == CustomerListKind::AZ;
+}
+
+QCoro::Task<report::CompactReply> CustomerListPage::sOnCompactQuery(report::ReportModelPtr model)
 {
     QPointer<CustomerListPage> self(this);
     const std::shared_ptr<MusteriProvider> api = m_api;
-    QCoro::Task<core::RestResult> request = api->azMusterileriAl(std::move(branch), m_letter);
-    core::RestResult result = co_await std::move(request);
+    QCoro::Task<report::CompactReply> request =
+        api->azMusterileriAl(model->getBranch().value_or(QString()), m_letter);
+    report::CompactReply reply = co_await std::move(request);
     if (!self)
-        co_return result;
+        co_return reply;
     // A failed reply has no total: the bar says so rather than showing the last one.
-    if (!result.success)
+    if (!reply.result.success)
         m_api->totalCount.clear();
     m_azLetterShown = m_letter;
     rebuildLetterBar();
-    co_return result;
+    co_return reply;
 }
 
 void CustomerListPage::rebuildLetterBar()

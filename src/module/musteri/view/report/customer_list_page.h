@@ -152,10 +152,12 @@ protected:
     QCoro::Task<> sOnStart(report::ReportModelPtr model) override;
     QList<QWidget *> sExtraFilters(report::ReportNotifier &engine) override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
+    //! The A-Z list: a letter's rows are read whole and kept as texts until they are shown.
+    bool hasCompactQuery() const override;
+    QCoro::Task<report::CompactReply> sOnCompactQuery(report::ReportModelPtr model) override;
 
 private:
     QCoro::Task<core::RestResult> query(report::ReportModelPtr model);
-    QCoro::Task<core::RestResult> azQuery(QString branch);
     void showChoiceError(const core::RestResult &failure);
     void redrawFilters();
     void rebuildLetterBar();

@@ -96,7 +96,7 @@ QWidget *figureTile(const QString &icon, const QString &objectName, qint64 value
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);
     column->addWidget(iconLabel(icon, tmpl::getColors().primary, 28, tile), 0, Qt::AlignCenter);
-    QLabel *number = boldLabel(tmpl::Template::toNumber(value), 20, tile);
+    QLabel *number = boldLabel(QString::number(value), 20, tile);
     number->setObjectName(objectName);
     number->setAlignment(Qt::AlignCenter);
     column->addWidget(number);

@@ -10,7 +10,6 @@
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
-#include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/layout/rebuild.h"
@@ -104,7 +103,7 @@ public:
         row->addLayout(texts, 1);
     }
 
-    void setFigure(qint64 figure) { m_figure->setText(tmpl::Template::toNumber(figure)); }
+    void setFigure(qint64 figure) { m_figure->setText(QString::number(figure)); }
 
 private:
     QLabel *m_figure;
@@ -265,14 +264,14 @@ TopluSmsFiltre gonderimFiltresi(const TopluSmsSecim &secim, const QString &messa
 
 QString smsGonderimTamamlandiText(int count)
 {
-    return toplusms::tr("sms_gonderimi_tamamlandi") + u'\n' + tmpl::Template::toNumber(count) +
-           u' ' + toplusms::tr("kisiye_gonderildi");
+    return toplusms::tr("sms_gonderimi_tamamlandi") + u'\n' + QString::number(count) + u' ' +
+           toplusms::tr("kisiye_gonderildi");
 }
 
 widget::ConfirmOptions smsGonderimOnayi(qint64 alici, qint64 kullanilacak, qint64 hak)
 {
     const auto line = [](const char *caption, qint64 figure) -> QString {
-        return toplusms::tr(caption) + QStringLiteral(": ") + tmpl::Template::toNumber(figure);
+        return toplusms::tr(caption) + QStringLiteral(": ") + QString::number(figure);
     };
     widget::ConfirmOptions options;
     options.title = toplusms::tr("toplu_sms_gonderilsin_mi");
@@ -296,10 +295,10 @@ QString smsGonderimTamamlandiText(const SmsGonderimSonucu &sonuc)
 {
     QString text = smsGonderimTamamlandiText(sonuc.gonderilen);
     if (sonuc.karaListede > 0)
-        text += u'\n' + tmpl::Template::toNumber(sonuc.karaListede) + u' ' +
+        text += u'\n' + QString::number(sonuc.karaListede) + u' ' +
                 toplusms::tr("sms_kara_listede_atlandi");
     if (sonuc.gecersiz > 0)
-        text += u'\n' + tmpl::Template::toNumber(sonuc.gecersiz) + u' ' +
+        text += u'\n' + QString::number(sonuc.gecersiz) + u' ' +
                 toplusms::tr("sms_gecersiz_numara_alinmadi");
     return text;
 }

@@ -55,24 +55,11 @@ QLabel *emptyNote(const QString &text, QWidget *parent)
     return label;
 }
 
-// The calendar prepares and frees its months on a pool of its own: Qt converts images on the
-// global pool while it paints and flushes, and a month being measured there held the window's
-// frames until it was done.
-QThreadPool *calendarPool()
-{
-    static QThreadPool *const pool = [] {
-        auto *made = new QThreadPool(qApp);
-        made->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-        return made;
-    }();
-    return pool;
-}
-
 // A replaced month is freed on the pool: ten thousand records take a while to free.
 void retireOnPool(PreparedCalendar retired)
 {
     const QFuture<void> freeing =
-        QtConcurrent::run(calendarPool(), [held = std::move(retired)]() mutable { held = {}; });
+        QtConcurrent::run(cardPool(), [held = std::move(retired)]() mutable { held = {}; });
     Q_UNUSED(freeing)
 }
 
@@ -112,7 +99,7 @@ void measureCards(const QHash<QDate, QList<QJsonObject>> &byDay, QHash<QDate, QL
             slices.append(
                 {day->constData() + at, known.data() + at, std::min(kSlice, wanted - at)});
     }
-    QtConcurrent::blockingMap(calendarPool(), slices, [dropped](const Slice &slice) {
+    QtConcurrent::blockingMap(cardPool(), slices, [dropped](const Slice &slice) {
         // A dropped load leaves the pool to the next one.
         if (dropped && dropped->load(std::memory_order_relaxed))
             return;
@@ -135,7 +122,7 @@ bool allMeasured(const QHash<QDate, QList<QJsonObject>> &byDay,
 
 PreparedCalendar prepareCalendar(const QJsonArray &results)
 {
-    PreparedCalendar prepared{groupCalendar(results, calendarPool()), {}};
+    PreparedCalendar prepared{groupCalendar(results, cardPool()), {}};
     measureCards(prepared.month.byDay, prepared.dayHeights, kFirstCards);
     return prepared;
 }
@@ -201,14 +188,7 @@ DerslerPage::DerslerPage(widget::BranchNotifier *branches, Calls calls, Opener o
     setObjectName(QStringLiteral("derslerPage"));
     if (!m_calls.dersler)
         m_calls.dersler = [this](DerslerQuery query) { return m_api.getDersler(std::move(query)); };
-    if (!m_calls.antrenorler)
-        m_calls.antrenorler = [this](std::optional<QString> branch) {
-            return m_api.getAntrenorler(std::move(branch));
-        };
-    if (!m_calls.odalar)
-        m_calls.odalar = [this](std::optional<QString> branch) {
-            return m_api.getOdalar(std::move(branch));
-        };
+    defaultListCalls(m_api, m_calls.antrenorler, m_calls.odalar);
     if (!m_opener)
         m_opener = [](QWidget *page, QWidget *context, bool dialog) -> QCoro::Task<QVariant> {
             if (dialog)
@@ -552,8 +532,7 @@ QCoro::Task<> DerslerPage::runLoad()
     if (outcome.ok()) {
         // Read, sorted, grouped and measured on the pool: a busy month would hold the window.
         QPointer<DerslerPage> self(this);
-        prepared =
-            co_await QtConcurrent::run(calendarPool(), &prepareCalendar, outcome.result.results);
+        prepared = co_await QtConcurrent::run(cardPool(), &prepareCalendar, outcome.result.results);
         if (!self || !m_loads.isCurrent(request)) {
             retireOnPool(std::move(prepared));
             co_return;
@@ -578,7 +557,7 @@ QCoro::Task<> DerslerPage::runLoad()
     QPointer<DerslerPage> self(this);
     m_measuring = std::make_shared<std::atomic_bool>(false);
     QHash<QDate, QList<int>> heights =
-        co_await QtConcurrent::run(calendarPool(), &measureCalendar, m_byDay, m_dayHeights,
+        co_await QtConcurrent::run(cardPool(), &measureCalendar, m_byDay, m_dayHeights,
                                    std::shared_ptr<const std::atomic_bool>(m_measuring));
     if (!self || !m_loads.isCurrent(request))
         co_return;
@@ -601,20 +580,13 @@ QCoro::Task<> DerslerPage::runFilterLoad()
     if (m_branch)
         branch = m_branch->objectId();
     const quint64 request = m_filterLoads.next();
-    auto trainers = m_calls.antrenorler;
-    auto rooms = m_calls.odalar;
-    QCoro::Task<core::CallOutcome> trainerCall = core::awaitLatestCall(
-        this, m_filterLoads, request, [trainers, branch] { return trainers(branch); });
-    QCoro::Task<core::CallOutcome> roomCall = core::awaitLatestCall(
-        this, m_filterLoads, request, [rooms, branch] { return rooms(branch); });
-    const core::CallOutcome trainerOutcome = co_await std::move(trainerCall);
-    const core::CallOutcome roomOutcome = co_await std::move(roomCall);
-    // Another branch's lists, answered late, are dropped.
-    if (!trainerOutcome.latest || !roomOutcome.latest)
+    QCoro::Task<TrainersAndRooms> loading = loadTrainersAndRooms(
+        this, m_filterLoads, request, m_calls.antrenorler, m_calls.odalar, branch);
+    TrainersAndRooms lists = co_await std::move(loading);
+    if (!lists.latest)
         co_return;
-    m_trainers =
-        trainerOutcome.ok() ? recordsOf(trainerOutcome.result) : QList<core::ServerRecord>{};
-    m_rooms = roomOutcome.ok() ? recordsOf(roomOutcome.result) : QList<core::ServerRecord>{};
+    m_trainers = std::move(lists.trainers);
+    m_rooms = std::move(lists.rooms);
     m_filterLoading = false;
     buildBar();
 }

@@ -62,8 +62,8 @@ public:
     struct Calls
     {
         std::function<QCoro::Task<core::RestResult>(DerslerQuery)> dersler;
-        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> antrenorler;
-        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> odalar;
+        BranchListCall antrenorler;
+        BranchListCall odalar;
     };
     //! Opens a page or dialog and completes with its result (the detail page, the creation
     //! dialog); tests replace it.

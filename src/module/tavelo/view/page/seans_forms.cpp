@@ -282,34 +282,36 @@ QCoro::Task<> SessionForm::runSave(std::function<QCoro::Task<core::RestResult>()
 }
 
 // ---------------------------------------------------------------------------------------------
-// DersDuzenle
+// DetailsEditForm
 
-DersDuzenle::DersDuzenle(SeansKimlik kimlik, QWidget *parent)
-    : SessionForm(QStringLiteral("dersDuzenle"), true, parent)
-    , m_kimlik(std::move(kimlik))
+DetailsEditForm::DetailsEditForm(const QString &objectName, QString capacityKey, QString freeKey,
+                                 QWidget *parent)
+    : SessionForm(objectName, true, parent)
+    , m_capacityKey(std::move(capacityKey))
+    , m_freeKey(std::move(freeKey))
     , m_capacity(keptLine(QStringLiteral("kontenjan")))
     , m_title(keptLine(QStringLiteral("title")))
     , m_description(keptText(QStringLiteral("description"), 3))
+{}
+
+void DetailsEditForm::start()
 {
     rebuild();
-    core::fireAndForget(runPrepare(), "prepare a session's edit");
+    core::fireAndForget(runPrepare(), "prepare a class's edit");
 }
 
-void DersDuzenle::prepare()
+void DetailsEditForm::prepare()
 {
     m_failure.reset();
     m_loading = true;
-    rebuild();
-    core::fireAndForget(runPrepare(), "prepare a session's edit");
+    start();
 }
 
-QCoro::Task<> DersDuzenle::runPrepare()
+QCoro::Task<> DetailsEditForm::runPrepare()
 {
     const quint64 request = m_prepares.next();
-    SeansApi *api = &m_seans;
-    const SeansKimlik keys = m_kimlik;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_prepares, request, [api, keys] { return api->seansGuncellemeHazirla(keys); });
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitLatestCall(this, m_prepares, request, prepareCall());
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.latest)
         co_return;
@@ -330,20 +332,21 @@ QCoro::Task<> DersDuzenle::runPrepare()
         m_services = recordList(result.value(QStringLiteral("hizmetler")));
         m_title->setText(ders.value(QStringLiteral("title")).toString());
         m_description->setPlainText(ders.value(QStringLiteral("description")).toString());
-        m_loadedCapacity = ders.value(QStringLiteral("kontenjan")).toInt(0);
+        m_loadedCapacity = ders.value(m_capacityKey).toInt(0);
         m_capacity->setText(QString::number(m_loadedCapacity));
-        m_free = flagSet(ders, QStringLiteral("isUcretsiz"));
+        m_free = flagSet(ders, m_freeKey);
         m_isPt = flagSet(ders, QStringLiteral("isPt"));
         m_room = findById(m_rooms, ders.value(QStringLiteral("studioId")).toString());
         m_trainer = findById(m_trainers, ders.value(QStringLiteral("coachId")).toString());
         m_category = findById(m_categories, ders.value(QStringLiteral("kategoriId")).toString());
         m_service = findById(m_services, ders.value(QStringLiteral("hizmetId")).toString());
+        readRecord(ders);
     }
     rebuild();
     emit ready();
 }
 
-void DersDuzenle::pickCategory(std::optional<core::ServerRecord> category)
+void DetailsEditForm::pickCategory(std::optional<core::ServerRecord> category)
 {
     m_category = std::move(category);
     m_service.reset();
@@ -354,7 +357,7 @@ void DersDuzenle::pickCategory(std::optional<core::ServerRecord> category)
     core::fireAndForget(runServices(m_category->objectId()), "load a category's services");
 }
 
-QCoro::Task<> DersDuzenle::runServices(QString categoryId)
+QCoro::Task<> DetailsEditForm::runServices(QString categoryId)
 {
     QCoro::Task<std::optional<ServiceLoad>> pending =
         latestServices(this, m_serviceLoads, &m_tavelo, std::move(categoryId));
@@ -370,7 +373,7 @@ QCoro::Task<> DersDuzenle::runServices(QString categoryId)
     rebuild();
 }
 
-std::optional<QString> DersDuzenle::save()
+std::optional<QString> DetailsEditForm::save()
 {
     if (!m_session)
         return std::nullopt;
@@ -379,23 +382,19 @@ std::optional<QString> DersDuzenle::save()
     const std::optional<int> capacity = editCapacity(m_isPt, m_capacity->text(), m_loadedCapacity);
     if (!capacity)
         return refuse(QStringLiteral("kontenjan_gecersiz"));
-    const SeansUpdate values{m_title->text().trimmed(),
-                             m_description->toPlainText().trimmed(),
-                             m_trainer->objectId(),
-                             m_room->objectId(),
-                             m_free,
-                             m_service->objectId(),
-                             *capacity,
-                             m_category->objectId()};
-    SeansApi *api = &m_seans;
-    const SeansKimlik keys = m_kimlik;
-    core::fireAndForget(runSave([api, keys, values] { return api->seansGuncelle(keys, values); },
-                                QStringLiteral("ders_guncellendi")),
-                        "save a session's edit");
+    const Values values{m_title->text().trimmed(),
+                        m_description->toPlainText().trimmed(),
+                        m_trainer->objectId(),
+                        m_room->objectId(),
+                        m_free,
+                        m_service->objectId(),
+                        *capacity,
+                        m_category->objectId()};
+    core::fireAndForget(runSave(saveCall(values), successKey()), "save a class's edit");
     return std::nullopt;
 }
 
-void DersDuzenle::rebuild()
+void DetailsEditForm::rebuild()
 {
     QVBoxLayout *layout = restartContent(true);
     if (!layout)
@@ -412,7 +411,9 @@ void DersDuzenle::rebuild()
             new QLabel(Lang::txt(QStringLiteral("rutin_ders_bulunamadi")), m_content));
         return;
     }
+    addLeadingControls(layout, m_content);
     auto *free = new QCheckBox(Lang::txt(QStringLiteral("ucretsiz_ders")), m_content);
+    free->setObjectName(QStringLiteral("ucretsiz_ders"));
     free->setChecked(m_free);
     connect(free, &QCheckBox::toggled, this, [this](bool on) { m_free = on; });
     layout->addWidget(free);
@@ -444,6 +445,29 @@ void DersDuzenle::rebuild()
     update->setObjectName(QStringLiteral("guncelle"));
     layout->addWidget(update);
     layout->addSpacing(40);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DersDuzenle
+
+DersDuzenle::DersDuzenle(SeansKimlik kimlik, QWidget *parent)
+    : DetailsEditForm(QStringLiteral("dersDuzenle"), QStringLiteral("kontenjan"),
+                      QStringLiteral("isUcretsiz"), parent)
+    , m_kimlik(std::move(kimlik))
+{
+    start();
+}
+
+std::function<QCoro::Task<core::RestResult>()> DersDuzenle::prepareCall()
+{
+    SeansApi *api = &m_seans;
+    return [api, keys = m_kimlik] { return api->seansGuncellemeHazirla(keys); };
+}
+
+std::function<QCoro::Task<core::RestResult>()> DersDuzenle::saveCall(const Values &values)
+{
+    SeansApi *api = &m_seans;
+    return [api, keys = m_kimlik, values] { return api->seansGuncelle(keys, values); };
 }
 
 // ---------------------------------------------------------------------------------------------

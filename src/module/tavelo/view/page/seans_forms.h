@@ -1,7 +1,8 @@
 #pragma once
 
-// The session forms: the creation wizard (`SeansOlustur`), the edit form (`DersDuzenle`) and the
-// text form of the excuse and cancellation dialogs. Choice lists load with the latest request
+// The session forms: the creation wizard (`SeansOlustur`), the details edit form of a session
+// and of a routine class (`DetailsEditForm`, `DersDuzenle`) and the text form of the excuse and
+// cancellation dialogs. Choice lists load with the latest request
 // winning, so a slow reply for an earlier branch, trainer or category never fills the form.
 
 #include "core/async/latest_request.h"
@@ -82,16 +83,15 @@ private:
     QList<QWidget *> m_kept;
 };
 
-//! The edit form of one occurrence ("ders_duzenle"): trainer, capacity (group sessions), category,
-//! service, room, title, description, free. A group capacity must be a whole number of at least
-//! 1; a personal-training session keeps its loaded capacity. A failed load shows the failure
-//! with a retry.
-class DersDuzenle final : public SessionForm
+//! The edit form of a class's details, the session's ("ders_duzenle") and the routine class's
+//! ("rutin_ders_duzenle") alike: trainer, capacity (group classes), category, service, room,
+//! title, description, free. One preparation call fills the values and the choices; "guncelle"
+//! sends them together. A group capacity must be a whole number of at least 1; personal
+//! training keeps its loaded capacity. A failed load shows the failure with a retry.
+class DetailsEditForm : public SessionForm
 {
     Q_OBJECT
 public:
-    explicit DersDuzenle(SeansKimlik kimlik, QWidget *parent = nullptr);
-
     bool hasSession() const { return m_session.has_value(); }
     QLineEdit *capacityField() const { return m_capacity; }
     QLineEdit *titleField() const { return m_title; }
@@ -100,19 +100,37 @@ public:
     std::optional<core::ServerRecord> selectedService() const { return m_service; }
     //! "guncelle"; returns the refusal key shown, if any.
     std::optional<QString> save();
-    //! Loads the occurrence's values and choices again (the failure view's retry).
+    //! Loads the values and choices again (the failure view's retry).
     void prepare();
 
 signals:
     void ready();
+
+protected:
+    //! The values "guncelle" sends, a session's as much as a routine class's.
+    using Values = SeansUpdate;
+    //! The loaded record's keys of the capacity and of the free flag.
+    DetailsEditForm(const QString &objectName, QString capacityKey, QString freeKey,
+                    QWidget *parent);
+    //! Shows the busy view and starts the first load; the subclass calls it once constructed.
+    void start();
+    //! The preparation call: its "ders" record and the "odalar", "antrenorler", "kategoriler"
+    //! and "hizmetler" lists.
+    virtual std::function<QCoro::Task<core::RestResult>()> prepareCall() = 0;
+    virtual std::function<QCoro::Task<core::RestResult>()> saveCall(const Values &values) = 0;
+    virtual QString successKey() const = 0;
+    //! What only the subclass reads of the loaded record.
+    virtual void readRecord(const QJsonObject &) {}
+    //! The subclass's own controls, above the free flag.
+    virtual void addLeadingControls(QVBoxLayout *, QWidget *) {}
 
 private:
     QCoro::Task<> runPrepare();
     QCoro::Task<> runServices(QString categoryId);
     void rebuild() override;
 
-    SeansKimlik m_kimlik;
-    SeansApi m_seans;
+    QString m_capacityKey;
+    QString m_freeKey;
     TaveloApi m_tavelo;
     core::LatestRequest m_prepares;
     core::LatestRequest m_serviceLoads;
@@ -127,6 +145,22 @@ private:
     QLineEdit *m_capacity = nullptr;
     QLineEdit *m_title = nullptr;
     QPlainTextEdit *m_description = nullptr;
+};
+
+//! The edit form of one occurrence ("ders_duzenle").
+class DersDuzenle final : public DetailsEditForm
+{
+    Q_OBJECT
+public:
+    explicit DersDuzenle(SeansKimlik kimlik, QWidget *parent = nullptr);
+
+private:
+    std::function<QCoro::Task<core::RestResult>()> prepareCall() override;
+    std::function<QCoro::Task<core::RestResult>()> saveCall(const Values &values) override;
+    QString successKey() const override { return QStringLiteral("ders_guncellendi"); }
+
+    SeansKimlik m_kimlik;
+    SeansApi m_seans;
 };
 
 //! The creation wizard ("yeni_seans"): choices, room and dates, participants; one call saves the

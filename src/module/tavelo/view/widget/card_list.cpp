@@ -2,11 +2,24 @@
 
 #include "template/icon/material_icon.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 
 namespace tavelo {
+
+QThreadPool *cardPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool(qApp);
+        made->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return made;
+    }();
+    return pool;
+}
 
 // ---------------------------------------------------------------------------------------------
 // CardListModel
@@ -151,6 +164,15 @@ void drawMarked(QPainter *painter, const QRect &line, bool rtl, const QString &n
         return;
     painter->drawText(rest, leadAlign(rtl),
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, rest.width()));
+}
+
+void drawMarkedClipped(QPainter *painter, const QRect &line, bool rtl, const QString &name,
+                       const QColor &markColour, const QString &text, int size)
+{
+    drawMark(painter, line, rtl, name, markColour, size);
+    const QRect rest = afterLeading(line, size + kIconGap, rtl);
+    if (rest.width() > 0)
+        painter->drawText(rest, leadAlign(rtl), text);
 }
 
 } // namespace cardpaint

@@ -14,8 +14,14 @@
 #include <QStyledItemDelegate>
 
 class QPainter;
+class QThreadPool;
 
 namespace tavelo {
+
+//! The pool the card lists prepare, measure and free their records on. Not the global one: Qt
+//! converts images there while it paints and flushes, and a long measuring run held the window's
+//! frames until it was done.
+QThreadPool *cardPool();
 
 //! The records of one card list, in the order given, with each card's height measured once
 //! (the views ask for it again and again).
@@ -101,6 +107,10 @@ void drawMark(QPainter *painter, const QRect &line, bool rtl, const QString &nam
 //! room left.
 void drawMarked(QPainter *painter, const QRect &line, bool rtl, const QString &name,
                 const QColor &markColour, const QString &text, int size = kIconSize);
+//! The same with `text` cut at the room left instead of elided: it is shaped once, not twice,
+//! for the many small lines of a card.
+void drawMarkedClipped(QPainter *painter, const QRect &line, bool rtl, const QString &name,
+                       const QColor &markColour, const QString &text, int size = kIconSize);
 
 } // namespace cardpaint
 

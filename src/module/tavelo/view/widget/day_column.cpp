@@ -58,9 +58,11 @@ QToolButton *chip(const QString &label, bool selected, const QString &icon,
 
 QString weekdayName(int dayNo)
 {
+    static const char *const keys[] = {"saat_gun_1", "saat_gun_2", "saat_gun_3", "saat_gun_4",
+                                       "saat_gun_5", "saat_gun_6", "saat_gun_7"};
     if (dayNo < 1 || dayNo > 7)
         return Lang::txt(QStringLiteral("saat_gun_bilinmeyen"));
-    return Lang::txt(QStringLiteral("saat_gun_%1").arg(dayNo));
+    return Lang::txt(QString::fromLatin1(keys[dayNo - 1]));
 }
 
 QString weekdayShortName(int dayNo)
@@ -73,7 +75,10 @@ QString weekdayShortName(int dayNo)
 
 QString leftToRight(const QString &text)
 {
-    return QChar(0x200E) + text + QChar(0x200E);
+    // A left-to-right override: figures, clock times and their separators keep the order they are
+    // written in, which marks and isolates do not give them in Qt's layout of a right-to-left
+    // line.
+    return QChar(0x202D) + text + QChar(0x202C);
 }
 
 QListView *cardListView(QWidget *parent)

@@ -324,10 +324,10 @@ void RoutineCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             const rutin::Block &block = blocks.at(i);
             painter->setFont(nameFont);
             painter->setPen(text);
-            drawMarked(painter, row, rtl,
-                       block.later ? QStringLiteral("timer") : QStringLiteral("person"),
-                       block.later ? colour::orange : primary,
-                       katilimciAdi(participant, m_texts.isimsiz), kSmallIconSize);
+            drawMarkedClipped(painter, row, rtl,
+                              block.later ? QStringLiteral("timer") : QStringLiteral("person"),
+                              block.later ? colour::orange : primary,
+                              katilimciAdi(participant, m_texts.isimsiz), kSmallIconSize);
             row.translate(0, rutin::kSmallLine);
             if (block.packages) {
                 painter->setFont(detailFont);
@@ -340,21 +340,20 @@ void RoutineCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                 for (const QJsonValue &value : packages) {
                     const QJsonObject pack = value.toObject();
                     painter->setPen(text);
-                    drawMarked(painter, row, rtl,
-                               rtl ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
-                               primary, pack.value(QStringLiteral("packetName")).toString(),
-                               kSmallIconSize);
+                    drawMarkedClipped(painter, row, rtl,
+                                      rtl ? QStringLiteral("arrow_back")
+                                          : QStringLiteral("arrow_forward"),
+                                      primary, pack.value(QStringLiteral("packetName")).toString(),
+                                      kSmallIconSize);
                     row.translate(0, rutin::kSmallLine);
                     const QRect detail = afterLeading(row, kSmallIconSize + kIconGap, rtl);
                     painter->setPen(palette.color(QPalette::PlaceholderText));
                     painter->drawText(
                         detail, lead,
-                        painter->fontMetrics().elidedText(
-                            rutin::number(pack.value(QStringLiteral("remainingDays"))) +
-                                QLatin1Char(' ') + m_texts.gun + QStringLiteral("  ·  ") +
-                                rutin::number(pack.value(QStringLiteral("remainingCredit"))) +
-                                QLatin1Char(' ') + m_texts.seans,
-                            Qt::ElideRight, detail.width()));
+                        rutin::number(pack.value(QStringLiteral("remainingDays"))) +
+                            QLatin1Char(' ') + m_texts.gun + QStringLiteral("  ·  ") +
+                            rutin::number(pack.value(QStringLiteral("remainingCredit"))) +
+                            QLatin1Char(' ') + m_texts.seans);
                     row.translate(0, rutin::kSmallLine);
                 }
                 painter->setPen(palette.color(QPalette::Midlight));

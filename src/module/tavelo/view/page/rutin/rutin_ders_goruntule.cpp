@@ -4,6 +4,8 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/tavelo/model/rutin_rules.h"
+#include "module/tavelo/tavelo_constants.h"
+#include "module/tavelo/view/page/rutin/rutin_ders_duzenle.h"
 #include "module/tavelo/view/page/rutin/rutin_parts.h"
 #include "module/tavelo/view/widget/day_column.h"
 #include "module/tavelo/view/widget/tavelo_colours.h"
@@ -216,6 +218,32 @@ struct OnKayitForm
     bool saving = false;
     QPointer<QWidget> dialog;
 };
+
+// A change asked about first: the question, then on a yes the call in the loader dialog.
+struct AskedChange
+{
+    bool confirmed = false;
+    //! The loader closed itself after the server accepted.
+    bool done = false;
+};
+
+QCoro::Task<AskedChange> askThenRun(QPointer<QWidget> context, QString title, QString description,
+                                    std::function<QCoro::Task<core::RestResult>()> call)
+{
+    widget::ConfirmOptions options;
+    options.title = std::move(title);
+    options.description = std::move(description);
+    options.destructive = true;
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(context, {}, options);
+    AskedChange change;
+    change.confirmed = co_await std::move(asking);
+    if (!context || !change.confirmed)
+        co_return change;
+    QCoro::Task<std::optional<bool>> running = core::Manager::openDialogLoader(
+        {}, context, [call](core::Context, QVariant) { return call(); });
+    change.done = (co_await std::move(running)).value_or(false);
+    co_return change;
+}
 
 } // namespace rutin
 
@@ -440,7 +468,7 @@ QWidget *RutinDersGoruntule::participantsPanel()
     });
     titleRow->addWidget(refresh);
     headerColumn->addLayout(titleRow);
-    if ((!m_isPt || count == 0) && rutin::may(rutin::rutinKatilimciEkle)) {
+    if ((!m_isPt || count == 0) && rutin::may(perm::rutinKatilimciEkle)) {
         auto *adds = new QHBoxLayout;
         const auto picker = [&](const char *key, const QString &icon, auto action) {
             auto *face = new widget::SButtonContent(
@@ -561,7 +589,7 @@ QWidget *RutinDersGoruntule::participantCard(const QJsonObject &participant)
     auto *actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, window()->width() < 576 ? 8 : 0, 0, 0);
     actionRow->addStretch(1);
-    if (rutin::may(rutin::rutinKatilimciSil)) {
+    if (rutin::may(perm::rutinKatilimciSil)) {
         auto *remove = new QToolButton(actions);
         remove->setObjectName(QStringLiteral("katilimciyiSil"));
         remove->setToolTip(rutin::T("katilimciyi_sil"));
@@ -660,7 +688,7 @@ QWidget *RutinDersGoruntule::sidePanel()
     const QString times = leftToRight(clockText(m_startHour, m_startMinute) +
                                       QStringLiteral(" / ") + clockText(m_endHour, m_endMinute));
     QPointer<RutinDersGoruntule> self(this);
-    if (rutin::may(rutin::rutinDersDuzenle)) {
+    if (rutin::may(perm::rutinDersDuzenle)) {
         auto *line = new QPushButton(
             tmpl::MaterialIcon::icon(QStringLiteral("edit"), colors.primary, 16), times, schedule);
         line->setObjectName(QStringLiteral("dersSaati"));
@@ -712,7 +740,7 @@ QWidget *RutinDersGoruntule::sidePanel()
     info("kategori", "kategoriAdi", QStringLiteral("class"));
     info("hizmet", "hizmetName", QStringLiteral("fitness_center"));
     info("oda", "studioName", QStringLiteral("meeting_room"));
-    if (rutin::may(rutin::rutinDersDuzenle)) {
+    if (rutin::may(perm::rutinDersDuzenle)) {
         column->addWidget(
             rutin::fullButton("ders_duzenle", QStringLiteral("edit"), colors.primary, [self] {
                 if (self)
@@ -726,7 +754,7 @@ QWidget *RutinDersGoruntule::sidePanel()
                     core::fireAndForget(self->rutinTipDuzenle(toPt), "change a class's type");
             }));
     }
-    if (rutin::may(rutin::rutinDersIptal))
+    if (rutin::may(perm::rutinDersIptal))
         column->addWidget(rutin::fullButton(
             "sinif_kapat", QStringLiteral("cancel"),
             colors.error.isValid() ? colors.error : colour::red, [self] {
@@ -740,13 +768,9 @@ QWidget *RutinDersGoruntule::sidePanel()
 QCoro::Task<> RutinDersGoruntule::showEditDialog()
 {
     QPointer<RutinDersGoruntule> self(this);
-    QCoro::Task<QVariant> shown = rutin::openPageOrDialog(
-        rutin::editPage(m_dersId), this, QStringLiteral("rutin_ders_duzenle"), true);
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<QVariant> shown = openRutinDersDuzenleDialog(this, m_dersId);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
@@ -800,34 +824,24 @@ QCoro::Task<> RutinDersGoruntule::showSaatDuzenleDialog()
     };
     QPointer<RutinDersGoruntule> self(this);
     QCoro::Task<QVariant> shown = core::Manager::openDialog(body, this, std::move(options));
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::showDersIptalDialog()
 {
     QPointer<RutinDersGoruntule> self(this);
-    widget::ConfirmOptions options;
-    options.title = rutin::T("ders_iptal");
-    options.description = rutin::T("ders_iptal_edilsin_mi");
-    options.destructive = true;
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, options);
-    const bool confirmed = co_await std::move(asking);
-    if (!self || !confirmed)
-        co_return;
     const QString id = m_dersId;
-    QCoro::Task<std::optional<bool>> running = core::Manager::openDialogLoader(
-        {}, this, [id](core::Context, QVariant) -> QCoro::Task<core::RestResult> {
-            TaveloApi api;
-            return api.rutinDersIptal(id);
-        });
-    const std::optional<bool> done = co_await std::move(running);
-    if (!self)
+    QCoro::Task<rutin::AskedChange> asking =
+        rutin::askThenRun(this, rutin::T("ders_iptal"), rutin::T("ders_iptal_edilsin_mi"),
+                          [id]() -> QCoro::Task<core::RestResult> {
+                              TaveloApi api;
+                              return api.rutinDersIptal(id);
+                          });
+    const rutin::AskedChange change = co_await std::move(asking);
+    if (!self || !change.confirmed)
         co_return;
-    if (done.value_or(false)) {
+    if (change.done) {
         core::MessageDialog::show(rutin::T("rutin_ders_ipta_edildi"),
                                   core::MessageDialogType::success);
         emit cancelled();
@@ -860,11 +874,8 @@ QCoro::Task<> RutinDersGoruntule::rutinTipDuzenle(bool toPt)
             return new RutinTipDuzenle(toPt, ders);
         },
         this, std::move(options));
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::addParticipant(core::ServerRecord member)
@@ -877,11 +888,8 @@ QCoro::Task<> RutinDersGoruntule::addParticipant(core::ServerRecord member)
             TaveloApi api;
             return api.rutinDersKatilimciEkle(id, memberId, std::nullopt);
         });
-    co_await std::move(running);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(running), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
@@ -970,33 +978,24 @@ QCoro::Task<> RutinDersGoruntule::preRegister(core::ServerRecord member)
         return holder;
     };
     QCoro::Task<QVariant> shown = core::Manager::openDialog(body, this, std::move(options));
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDersGoruntule::removeParticipant(QString userId, QString name)
 {
     QPointer<RutinDersGoruntule> self(this);
-    widget::ConfirmOptions options;
-    options.title = rutin::T("katilimci_sil");
-    options.description =
-        name + QLatin1Char(' ') + rutin::T("katilimci_silinsin_mi") + QLatin1Char('?');
-    options.destructive = true;
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, options);
-    const bool confirmed = co_await std::move(asking);
-    if (!self || !confirmed)
-        co_return;
     const QString id = m_dersId;
-    QCoro::Task<std::optional<bool>> running = core::Manager::openDialogLoader(
-        {}, this, [id, userId](core::Context, QVariant) -> QCoro::Task<core::RestResult> {
+    QCoro::Task<rutin::AskedChange> asking = rutin::askThenRun(
+        this, rutin::T("katilimci_sil"),
+        name + QLatin1Char(' ') + rutin::T("katilimci_silinsin_mi") + QLatin1Char('?'),
+        [id, userId]() -> QCoro::Task<core::RestResult> {
             TaveloApi api;
             return api.rutinDersKatilimciSil(id, userId);
         });
-    co_await std::move(running);
-    if (!self)
+    const rutin::AskedChange change = co_await std::move(asking);
+    // A "no" changes nothing and loads nothing; a removal, refused or not, loads the class again.
+    if (!self || !change.confirmed)
         co_return;
     QCoro::Task<> reload = load();
     co_await std::move(reload);
@@ -1006,11 +1005,8 @@ QCoro::Task<> RutinDersGoruntule::openProfile(QString userId, QString name)
 {
     QPointer<RutinDersGoruntule> self(this);
     QCoro::Task<QVariant> shown = core::Manager::openProfilePage(this, userId, name);
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = load();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded = rutin::thenReload(self, std::move(shown), &RutinDersGoruntule::load);
+    co_await std::move(reloaded);
 }
 
 // ---------------------------------------------------------------------------------------------

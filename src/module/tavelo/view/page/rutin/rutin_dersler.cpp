@@ -4,10 +4,13 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/tavelo/tavelo_constants.h"
 #include "module/tavelo/view/page/rutin/rutin_card.h"
 #include "module/tavelo/view/page/rutin/rutin_ders_goruntule.h"
+#include "module/tavelo/view/page/rutin/rutin_ders_olustur.h"
 #include "module/tavelo/view/page/rutin/rutin_dialogs.h"
 #include "module/tavelo/view/page/rutin/rutin_parts.h"
+#include "module/tavelo/view/widget/card_list.h"
 #include "module/tavelo/view/widget/day_column.h"
 #include "module/tavelo/view/widget/tavelo_colours.h"
 #include "module/usersearch/public/user_select_popup.h"
@@ -21,6 +24,8 @@
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
+#include <QCoroFuture>
+#include <QCoroTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -28,6 +33,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tavelo {
 
@@ -106,6 +112,17 @@ void showAllEntry(widget::SParseDropDown *drop)
         button->setCurrentIndex(0);
 }
 
+// Cards measured before the first frame on each day: more than a column shows at once.
+constexpr qsizetype kFirstCards = 12;
+
+// A replaced week is freed on the pool: thousands of records take a while to free.
+void freeOnPool(PreparedWeek retired)
+{
+    const QFuture<void> freeing =
+        QtConcurrent::run(cardPool(), [held = std::move(retired)]() mutable { held = {}; });
+    Q_UNUSED(freeing)
+}
+
 QToolButton *makePackagelessChip(QWidget *parent)
 {
     auto *chip = new QToolButton(parent);
@@ -142,14 +159,7 @@ RutinDerslerPage::RutinDerslerPage(bool showBackButton, widget::BranchNotifier *
                                  std::optional<QString> room) {
             return m_api.getRutinDersler(std::move(branch), std::move(coach), std::move(room));
         };
-    if (!m_calls.antrenorler)
-        m_calls.antrenorler = [this](std::optional<QString> branch) {
-            return m_api.getAntrenorler(std::move(branch));
-        };
-    if (!m_calls.odalar)
-        m_calls.odalar = [this](std::optional<QString> branch) {
-            return m_api.getOdalar(std::move(branch));
-        };
+    defaultListCalls(m_api, m_calls.antrenorler, m_calls.odalar);
     if (!m_opener)
         m_opener = rutin::openPageOrDialog;
     if (m_branches)
@@ -196,7 +206,7 @@ RutinDerslerPage::~RutinDerslerPage() = default;
 void RutinDerslerPage::setClock(std::function<QDateTime()> clock)
 {
     m_clock = std::move(clock);
-    showClasses();
+    showClasses(now());
 }
 
 QDateTime RutinDerslerPage::now() const
@@ -221,7 +231,39 @@ QList<QJsonObject> RutinDerslerPage::getAktifGunDersleri(int dayNo) const
 
 QList<PaketsizKayit> RutinDerslerPage::paketsizler() const
 {
-    return paketiBulunmayanlar(m_dersler, now());
+    return paketiBulunmayanlar(m_week, now());
+}
+
+PreparedWeek prepareWeek(const QJsonArray &results, bool compact, const QDateTime &now)
+{
+    PreparedWeek prepared;
+    prepared.dersler = core::resultObjects(results);
+    prepared.week = haftaDersleri(prepared.dersler);
+    prepared.packageless = paketsizUyeSayisi(prepared.week, now);
+    prepared.heights.resize(prepared.week.size());
+    for (qsizetype day = 0; day < prepared.week.size(); ++day) {
+        const QList<QJsonObject> &classes = prepared.week.at(day);
+        QList<int> &measured = prepared.heights[day];
+        const qsizetype first = std::min<qsizetype>(classes.size(), rutin::kFirstCards);
+        measured.reserve(first);
+        for (qsizetype i = 0; i < first; ++i)
+            measured.append(RoutineCardDelegate::cardHeight(classes.at(i), compact, now));
+    }
+    return prepared;
+}
+
+QList<QList<int>> measureWeek(const QList<QList<QJsonObject>> &week, QList<QList<int>> known,
+                              bool compact, const QDateTime &now)
+{
+    known.resize(week.size());
+    for (qsizetype day = 0; day < week.size(); ++day) {
+        const QList<QJsonObject> &classes = week.at(day);
+        QList<int> &measured = known[day];
+        measured.reserve(classes.size());
+        for (qsizetype i = measured.size(); i < classes.size(); ++i)
+            measured.append(RoutineCardDelegate::cardHeight(classes.at(i), compact, now));
+    }
+    return known;
 }
 
 void RutinDerslerPage::resizeEvent(QResizeEvent *event)
@@ -242,7 +284,7 @@ void RutinDerslerPage::buildBar(bool showBackButton)
     connect(static_cast<QToolButton *>(m_chip), &QToolButton::clicked, this,
             [this] { openPackageless(); });
     items.append(m_chip);
-    if (rutin::may(rutin::rutinDersOlustur)) {
+    if (rutin::may(perm::rutinDersOlustur)) {
         auto *create = new widget::SButton(
             rutin::T("yeni_rutin_ders"),
             {.onTab = [this] { core::fireAndForget(openCreation(), "open routine creation"); },
@@ -356,17 +398,51 @@ QCoro::Task<> RutinDerslerPage::runClassLoad()
         emit loaded();
         co_return;
     }
-    m_loading = false;
-    m_progress->setVisible(m_filterLoading);
-    if (outcome.ok()) {
-        m_dersler = core::resultObjects(outcome.result.results);
-        m_week = haftaDersleri(m_dersler);
-        showClasses();
-    } else {
+    if (!outcome.ok()) {
+        m_loading = false;
+        m_progress->setVisible(m_filterLoading);
         // The previous grid stays on screen under the message.
         showError(QStringLiteral("dersler_yuklenirken_hata"), outcome.failureText());
+        emit loaded();
+        co_return;
     }
+    // Read, split by day, counted and the first cards measured on the pool: a full week would
+    // hold the window.
+    QPointer<RutinDerslerPage> self(this);
+    const bool compact = m_compact;
+    const QDateTime moment = now();
+    PreparedWeek prepared = co_await QtConcurrent::run(cardPool(), &prepareWeek,
+                                                       outcome.result.results, compact, moment);
+    if (!self || !m_loads.isCurrent(request)) {
+        rutin::freeOnPool(std::move(prepared));
+        co_return;
+    }
+    m_loading = false;
+    m_progress->setVisible(m_filterLoading);
+    PreparedWeek previous{std::exchange(m_dersler, std::move(prepared.dersler)),
+                          std::exchange(m_week, std::move(prepared.week)),
+                          {},
+                          0};
+    m_packageless = prepared.packageless;
+    // Heights measured for another look are measured again as the cards show.
+    showClasses(moment, compact == m_compact ? prepared.heights : QList<QList<int>>());
+    rutin::freeOnPool(std::move(previous));
     emit loaded();
+    if (compact != m_compact)
+        co_return;
+    // The cards below each day's first ones are measured after the first frame.
+    QList<QList<int>> heights = co_await QtConcurrent::run(
+        cardPool(), &measureWeek, m_week, std::move(prepared.heights), compact, moment);
+    if (!self || !m_loads.isCurrent(request) || compact != m_compact)
+        co_return;
+    // One day at a time, each laid out and painted on its own turn of the event loop: the whole
+    // week at once held the window for the time of seven.
+    for (int day = 1; day <= m_columns.size() && day <= heights.size(); ++day) {
+        m_columns.at(day - 1)->completeHeights(heights.at(day - 1));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (!self || !m_loads.isCurrent(request) || compact != m_compact)
+            co_return;
+    }
 }
 
 QCoro::Task<> RutinDerslerPage::runFilterLoad()
@@ -374,37 +450,27 @@ QCoro::Task<> RutinDerslerPage::runFilterLoad()
     const quint64 request = m_filterLoads.next();
     m_filterLoading = true;
     m_progress->setVisible(true);
-    const auto branch = rutin::idOf(m_branch);
-    auto trainers = m_calls.antrenorler;
-    auto rooms = m_calls.odalar;
-    QCoro::Task<core::CallOutcome> trainerCall = core::awaitLatestCall(
-        this, m_filterLoads, request, [trainers, branch] { return trainers(branch); });
-    QCoro::Task<core::CallOutcome> roomCall = core::awaitLatestCall(
-        this, m_filterLoads, request, [rooms, branch] { return rooms(branch); });
-    const core::CallOutcome trainerOutcome = co_await std::move(trainerCall);
-    const core::CallOutcome roomOutcome = co_await std::move(roomCall);
-    // Another branch's lists, answered late, are dropped.
-    if (!trainerOutcome.latest || !roomOutcome.latest)
+    QCoro::Task<TrainersAndRooms> loading = loadTrainersAndRooms(
+        this, m_filterLoads, request, m_calls.antrenorler, m_calls.odalar, rutin::idOf(m_branch));
+    TrainersAndRooms lists = co_await std::move(loading);
+    if (!lists.latest)
         co_return;
     m_filterLoading = false;
     m_progress->setVisible(m_loading);
     // A failed list is emptied rather than left with the previous branch's entries.
-    m_trainers =
-        trainerOutcome.ok() ? recordsOf(trainerOutcome.result) : QList<core::ServerRecord>{};
-    m_rooms = roomOutcome.ok() ? recordsOf(roomOutcome.result) : QList<core::ServerRecord>{};
+    m_trainers = std::move(lists.trainers);
+    m_rooms = std::move(lists.rooms);
     m_trainerDrop->rebuild(m_trainers, m_trainer);
     m_roomDrop->rebuild(m_rooms, m_room);
     rutin::showAllEntry(m_trainerDrop);
     rutin::showAllEntry(m_roomDrop);
-    if (!trainerOutcome.ok() || !roomOutcome.ok())
-        showError(QStringLiteral("antrenorler_yuklenirken_hata"),
-                  trainerOutcome.ok() ? roomOutcome.failureText() : trainerOutcome.failureText());
+    if (lists.failure)
+        showError(QStringLiteral("antrenorler_yuklenirken_hata"), *lists.failure);
     emit filterDataLoaded();
 }
 
-void RutinDerslerPage::showClasses()
+void RutinDerslerPage::showClasses(const QDateTime &moment, const QList<QList<int>> &heights)
 {
-    const QDateTime moment = now();
     for (int day = 1; day <= m_columns.size(); ++day) {
         DayColumn *column = m_columns.at(day - 1);
         if (auto *view = column->view()) {
@@ -413,22 +479,18 @@ void RutinDerslerPage::showClasses()
             if (auto *delegate = qobject_cast<RoutineCardDelegate *>(view->itemDelegate()))
                 delegate->setNow(moment);
         }
-        column->replaceLessons(getGunDersleri(day));
+        column->replaceLessons(getGunDersleri(day), heights.value(day - 1));
     }
     showChip();
 }
 
 void RutinDerslerPage::showChip()
 {
-    const QList<PaketsizKayit> entries = paketsizler();
-    QSet<QString> members;
-    for (const PaketsizUye &member : paketsizUyeler(entries))
-        members.insert(member.customerId + QLatin1Char('|') + member.customerName);
     auto *chip = static_cast<QToolButton *>(m_chip);
-    chip->setText(QString::number(members.size()) + QLatin1Char(' ') + rutin::T("katilimci"));
+    chip->setText(QString::number(m_packageless) + QLatin1Char(' ') + rutin::T("katilimci"));
     // The bar's row keeps its items at their width: the count is known only after a load.
     chip->setMinimumWidth(chip->sizeHint().width());
-    chip->setVisible(!entries.isEmpty());
+    chip->setVisible(m_packageless > 0);
 }
 
 void RutinDerslerPage::showError(const QString &key, const QString &text)
@@ -439,13 +501,10 @@ void RutinDerslerPage::showError(const QString &key, const QString &text)
 QCoro::Task<> RutinDerslerPage::openCreation()
 {
     QPointer<RutinDerslerPage> self(this);
-    QCoro::Task<QVariant> shown =
-        m_opener(rutin::creationPage(), this, QStringLiteral("yeni_rutin_ders"), true);
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = reloadPage();
-    co_await std::move(reload);
+    QCoro::Task<QVariant> shown = openRutinDersOlusturDialog(this, m_branchList);
+    QCoro::Task<> reloaded =
+        rutin::thenReload(self, std::move(shown), &RutinDerslerPage::reloadPage);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDerslerPage::openClass(QString dersId)
@@ -453,11 +512,9 @@ QCoro::Task<> RutinDerslerPage::openClass(QString dersId)
     QPointer<RutinDerslerPage> self(this);
     QCoro::Task<QVariant> shown =
         m_opener(new RutinDersGoruntule(dersId), this, QStringLiteral("rutin_ders"), false);
-    co_await std::move(shown);
-    if (!self)
-        co_return;
-    QCoro::Task<> reload = reloadPage();
-    co_await std::move(reload);
+    QCoro::Task<> reloaded =
+        rutin::thenReload(self, std::move(shown), &RutinDerslerPage::reloadPage);
+    co_await std::move(reloaded);
 }
 
 QCoro::Task<> RutinDerslerPage::openEnrolment(core::ServerRecord member)

@@ -8,6 +8,7 @@
 #include "page/manager.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
@@ -27,6 +28,21 @@ namespace tavelo {
 
 class DayColumn;
 
+//! A list reply made ready to show on a pool thread: the classes, the week split by day, the
+//! members without a package counted, and the heights of each day's first cards.
+struct PreparedWeek
+{
+    QList<QJsonObject> dersler;
+    QList<QList<QJsonObject>> week;
+    QList<QList<int>> heights;
+    int packageless = 0;
+};
+//! Pure: runs on a pool thread.
+PreparedWeek prepareWeek(const QJsonArray &results, bool compact, const QDateTime &now);
+//! Every card's height of each day, `known` kept: the rest of a load, after its first frame.
+QList<QList<int>> measureWeek(const QList<QList<QJsonObject>> &week, QList<QList<int>> known,
+                              bool compact, const QDateTime &now);
+
 //! The weekly routine classes ("rutin_dersler"): seven filterable day columns of class cards, the
 //! members without a package, the enrolment of a member into several classes, the participants
 //! dialog, creation, and the branch, trainer and room choices of the query. Loads that overlap
@@ -42,8 +58,8 @@ public:
                                                     std::optional<QString> coach,
                                                     std::optional<QString> room)>
             dersler;
-        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> antrenorler;
-        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> odalar;
+        BranchListCall antrenorler;
+        BranchListCall odalar;
     };
     //! Opens a page (the class view) or a dialog body (the creation) under a title key and
     //! completes when it closed; tests replace it.
@@ -112,7 +128,7 @@ private:
     QCoro::Task<> runClassLoad();
     QCoro::Task<> runFilterLoad();
     void buildBar(bool showBackButton);
-    void showClasses();
+    void showClasses(const QDateTime &moment, const QList<QList<int>> &heights = {});
     void showChip();
     void showError(const QString &key, const QString &text);
 
@@ -132,6 +148,7 @@ private:
     QList<core::ServerRecord> m_rooms;
     QList<QJsonObject> m_dersler;
     QList<QList<QJsonObject>> m_week;
+    int m_packageless = 0;
     std::optional<core::ServerRecord> m_branch;
     std::optional<core::ServerRecord> m_trainer;
     std::optional<core::ServerRecord> m_room;

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/tavelo/api/tavelo_api.h"
+#include "module/tavelo/tavelo_constants.h"
 #include "module/tavelo/view/page/rutin/rutin_ders_goruntule.h"
 #include "module/tavelo/view/page/rutin/rutin_dersler.h"
 #include "module/tavelo/view/page/rutin/rutin_parts.h"
@@ -148,6 +149,43 @@ QWidget *resultsView(const QList<BatchResult> &results, bool enrolment)
     return view;
 }
 
+// Runs a dialog's batch for as long as the grid is there: the results go into the dialog while it
+// is open; a dialog closed meanwhile gets them told in a toast over the grid loaded again.
+template <typename State>
+QCoro::Task<> runDialogBatch(std::shared_ptr<State> state, QList<BatchStep> steps,
+                             bool State::*busy, const char *what)
+{
+    QCoro::Task<std::optional<QList<BatchResult>>> running =
+        runBatch(QPointer<QObject>(state->page.data()), std::move(steps));
+    const std::optional<QList<BatchResult>> results = co_await std::move(running);
+    if (!results || !state->page)
+        co_return;
+    (*state).*busy = false;
+    state->results = *results;
+    if (state->open && state->refresh) {
+        state->refresh({});
+        co_return;
+    }
+    rutin::toastBatch(summaryOf(*results));
+    core::fireAndForget(state->page->reloadPage(), what);
+}
+
+// Shows a batch's dialog; once it closes, however it closes, its batch (if one runs) tells its
+// results elsewhere and the grid loads again.
+template <typename State>
+QCoro::Task<> showBatchDialog(std::shared_ptr<State> state, QPointer<RutinDerslerPage> page,
+                              core::DialogBodyBuilder body, core::DialogOptions options)
+{
+    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    co_await std::move(shown);
+    state->open = false;
+    state->refresh = {};
+    if (!page)
+        co_return;
+    QCoro::Task<> reload = page->reloadPage();
+    co_await std::move(reload);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Enrolment
 
@@ -218,8 +256,7 @@ struct EnrolState
             selectedBadge->setVisible(!selected.isEmpty());
         }
         if (saveButton)
-            saveButton->label()->setText(T("kaydet") + QStringLiteral(" (") +
-                                         QString::number(selected.size()) + QLatin1Char(')'));
+            saveButton->label()->setText(countedLabel("kaydet", selected.size()));
         if (footer)
             footer->setCurrentIndex(saving ? 1 : 0);
     }
@@ -487,20 +524,9 @@ QCoro::Task<> enrol(std::shared_ptr<EnrolState> state, QList<EnrolmentChoice> ch
             choice.onKayit ? QStringLiteral("on_kayit_yapildi") : QStringLiteral("kayit_basarili");
         steps.append(std::move(step));
     }
-    QCoro::Task<std::optional<QList<BatchResult>>> running =
-        runBatch(QPointer<QObject>(state->page.data()), std::move(steps));
-    const std::optional<QList<BatchResult>> results = co_await std::move(running);
-    if (!results || !state->page)
-        co_return;
-    state->saving = false;
-    state->results = *results;
-    if (state->open && state->refresh) {
-        state->refresh({});
-        co_return;
-    }
-    // The dialog went while the batch ran: its results are told here, over a fresh grid.
-    rutin::toastBatch(summaryOf(*results));
-    core::fireAndForget(state->page->reloadPage(), "reload after an enrolment batch");
+    QCoro::Task<> running = runDialogBatch(state, std::move(steps), &EnrolState::saving,
+                                           "reload after an enrolment batch");
+    co_await std::move(running);
 }
 
 void startEnrolment(const std::shared_ptr<EnrolState> &state)
@@ -702,8 +728,7 @@ struct MembersState
                 row.value()->show(marks.contains(row.key()));
         }
         if (removeButton)
-            removeButton->label()->setText(T("dersten_cikar") + QStringLiteral(" (") +
-                                           QString::number(marks.size()) + QLatin1Char(')'));
+            removeButton->label()->setText(countedLabel("dersten_cikar", marks.size()));
         if (footer)
             footer->setCurrentIndex(busy ? 1 : 0);
     }
@@ -936,19 +961,9 @@ QCoro::Task<> removeFromClasses(std::shared_ptr<MembersState> state)
         co_return;
     state->busy = true;
     state->showMarks();
-    QCoro::Task<std::optional<QList<BatchResult>>> running =
-        runBatch(QPointer<QObject>(state->page.data()), std::move(steps));
-    const std::optional<QList<BatchResult>> results = co_await std::move(running);
-    if (!results || !state->page)
-        co_return;
-    state->busy = false;
-    state->results = *results;
-    if (state->open && state->refresh) {
-        state->refresh({});
-        co_return;
-    }
-    rutin::toastBatch(summaryOf(*results));
-    core::fireAndForget(state->page->reloadPage(), "reload after a removal batch");
+    QCoro::Task<> running = runDialogBatch(state, std::move(steps), &MembersState::busy,
+                                           "reload after a removal batch");
+    co_await std::move(running);
 }
 
 QWidget *footerStack(QWidget *buttons, QWidget *parent = nullptr)
@@ -1017,7 +1032,7 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
     options.autoSize = true;
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("person_add"), Qt::white, 24);
     options.onBottomWidget = [state](core::Context, core::DialogRefresh) -> QWidget * {
-        if (state->results || !rutin::may(rutin::rutinKatilimciEkle))
+        if (state->results || !rutin::may(perm::rutinKatilimciEkle))
             return nullptr;
         auto *save = new widget::SButton(
             QString(), {.onTab =
@@ -1048,14 +1063,8 @@ QCoro::Task<> rutinEnrolmentDialog(QPointer<RutinDerslerPage> page, core::Server
         state->showChoice();
         return built;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    QCoro::Task<> shown = rutin::showBatchDialog(state, page, std::move(body), std::move(options));
     co_await std::move(shown);
-    state->open = false;
-    state->refresh = {};
-    if (!page)
-        co_return;
-    QCoro::Task<> reload = page->reloadPage();
-    co_await std::move(reload);
 }
 
 QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
@@ -1090,7 +1099,7 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
         row->addWidget(back);
         row->addStretch();
         state->removeButton = nullptr;
-        if (rutin::may(rutin::rutinKatilimciSil)) {
+        if (rutin::may(perm::rutinKatilimciSil)) {
             auto *remove = new widget::SButton(
                 QString(),
                 {.onTab =
@@ -1133,14 +1142,8 @@ QCoro::Task<> rutinParticipantsDialog(QPointer<RutinDerslerPage> page)
         state->showMarks();
         return built;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(body, page, std::move(options));
+    QCoro::Task<> shown = rutin::showBatchDialog(state, page, std::move(body), std::move(options));
     co_await std::move(shown);
-    state->open = false;
-    state->refresh = {};
-    if (!page)
-        co_return;
-    QCoro::Task<> reload = page->reloadPage();
-    co_await std::move(reload);
 }
 
 void rutinPackagelessDialog(QWidget *context, QList<PaketsizKayit> entries)

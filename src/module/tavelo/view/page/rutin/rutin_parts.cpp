@@ -8,7 +8,6 @@
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
-#include "shell/not_built_panel.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
 
@@ -73,15 +72,9 @@ void closeHost(QWidget *page, QVariant result)
     core::Navigator::popFrom(page, std::move(result));
 }
 
-QWidget *creationPage()
+QString countedLabel(const char *key, qsizetype count)
 {
-    return shell::notBuiltPage(T("yeni_rutin_ders"), false, QStringLiteral("rutinOlusturPage"));
-}
-
-QWidget *editPage(const QString &dersId)
-{
-    Q_UNUSED(dersId)
-    return shell::notBuiltPage(T("rutin_ders_duzenle"), false, QStringLiteral("rutinDuzenlePage"));
+    return T(key) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
 }
 
 QString batchCounts(const BatchSummary &summary)

@@ -1,26 +1,20 @@
 #pragma once
 
-// What the routine-class pages share: their permission keys, the default way they open a page or
-// a dialog body, the pages of the edit and the creation, and the banner over a batch's results.
+// What the routine-class pages share: the permission check, the way they open a page or a dialog
+// body and load again after it, closing their host, and the banner over a batch's results.
 
 #include "module/tavelo/model/rutin_rules.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QLatin1StringView>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 class QWidget;
 
 namespace tavelo::rutin {
-
-// The routine classes' permission codes of module "tavelo".
-inline constexpr QLatin1StringView rutinDersOlustur{"rutinDersOlustur"};
-inline constexpr QLatin1StringView rutinDersDuzenle{"rutinDersDuzenle"};
-inline constexpr QLatin1StringView rutinDersIptal{"rutinDersIptal"};
-inline constexpr QLatin1StringView rutinKatilimciEkle{"rutinKatilimciEkle"};
-inline constexpr QLatin1StringView rutinKatilimciSil{"rutinKatilimciSil"};
 
 //! `colour` at `alpha` opacity.
 QColor withAlpha(QColor colour, double alpha);
@@ -37,13 +31,24 @@ QString T(const char *key);
 QCoro::Task<QVariant> openPageOrDialog(QWidget *page, QWidget *context, QString titleKey,
                                        bool dialog);
 
+//! Awaits `opened` (a page, a dialog, a loader) and then `reload` of `owner`, while it is there:
+//! what is opened from a page loads the page again when it closes, however it closes.
+template <typename Owner, typename T>
+QCoro::Task<> thenReload(QPointer<Owner> owner, QCoro::Task<T> opened,
+                         QCoro::Task<> (Owner::*reload)())
+{
+    co_await std::move(opened);
+    if (!owner)
+        co_return;
+    QCoro::Task<> reloading = ((*owner).*reload)();
+    co_await std::move(reloading);
+}
+
 //! Closes what `page` is shown in with `result`: the dialog around it, else its page.
 void closeHost(QWidget *page, QVariant result = {});
 
-//! The creation page (the body of the "yeni_rutin_ders" dialog).
-QWidget *creationPage();
-//! The edit page of one class (the body of the "rutin_ders_duzenle" dialog).
-QWidget *editPage(const QString &dersId);
+//! A button's text with its count: "Kaydet (3)".
+QString countedLabel(const char *key, qsizetype count);
 
 //! The summary over a batch's results: all, some or none succeeded, and the counts.
 QWidget *batchBanner(const BatchSummary &summary, QWidget *parent = nullptr);
