@@ -322,13 +322,10 @@ recordlist::Descriptor paketGruplariDescriptor()
     return d;
 }
 
-QWidget *createPaketGruplariPage()
+recordlist::RecordListPage *createPaketGruplariPage(recordlist::Calls calls)
 {
-    auto *page = new recordlist::RecordListPage(paketGruplariDescriptor());
-    page->setObjectName(QStringLiteral("paketGruplariPage"));
-    composePaketGruplariPage(*page);
-    page->start();
-    return page;
+    return recordlist::startedPage(paketGruplariDescriptor(), composePaketGruplariPage,
+                                   QStringLiteral("paketGruplariPage"), std::move(calls));
 }
 
 } // namespace abonelik

@@ -55,6 +55,8 @@ Descriptor hareketlerDescriptor()
     return d;
 }
 
+namespace {
+
 void composeHareketlerPage(recordlist::RecordListPage &page)
 {
     page.addHeader(
@@ -92,13 +94,17 @@ void editsExercisesOnPages(recordlist::RecordListPage &page)
     });
 }
 
-QWidget *createHareketlerPage()
+} // namespace
+
+recordlist::RecordListPage *createHareketlerPage(recordlist::Calls calls)
 {
-    auto *page = new recordlist::RecordListPage(hareketlerDescriptor());
-    composeHareketlerPage(*page);
-    editsExercisesOnPages(*page);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        hareketlerDescriptor(),
+        [](recordlist::RecordListPage &page) {
+            composeHareketlerPage(page);
+            editsExercisesOnPages(page);
+        },
+        QString(), std::move(calls));
 }
 
 } // namespace antreman

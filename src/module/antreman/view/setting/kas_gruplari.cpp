@@ -18,6 +18,8 @@ namespace antreman {
 using core::Lang;
 using recordlist::Descriptor;
 
+namespace {
+
 Descriptor kasGruplariDescriptor()
 {
     Descriptor d;
@@ -88,6 +90,8 @@ void composeKasGruplariPage(recordlist::RecordListPage &page)
     QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
                      [](recordlist::RecordFormDialog *form) { form->titleLabel()->hide(); });
 }
+
+} // namespace
 
 recordlist::RecordListPage *createKasGruplariPage(recordlist::Calls calls)
 {

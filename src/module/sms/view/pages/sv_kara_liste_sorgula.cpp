@@ -3,7 +3,6 @@
 #include "module/sms/api/sv_sms_api.h"
 #include "module/sms/public/kara_liste.h"
 #include "module/sms/sms_constants.h"
-#include "module/sms/view/sms_pages.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -65,6 +64,8 @@ QJsonObject karaListeRecord(const QJsonValue &element)
         record.insert(QStringLiteral("objectId"), record.value(kGsmNo));
     return record;
 }
+
+namespace {
 
 recordlist::Descriptor karaListeDescriptor()
 {
@@ -137,10 +138,12 @@ void composeKaraListePage(recordlist::RecordListPage &page)
         recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framed});
 }
 
-QWidget *newSvKaraListeSorgula()
+} // namespace
+
+recordlist::RecordListPage *createKaraListePage(recordlist::Calls calls)
 {
     return recordlist::startedPage(karaListeDescriptor(), composeKaraListePage,
-                                   QStringLiteral("svKaraListeSorgula"));
+                                   QStringLiteral("svKaraListeSorgula"), std::move(calls));
 }
 
 } // namespace sms

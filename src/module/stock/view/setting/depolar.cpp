@@ -140,17 +140,19 @@ void composeDepolarPage(recordlist::RecordListPage &page)
                      [](recordlist::RecordFormDialog *form) { form->showBusyPanel(); });
 }
 
-QWidget *createDepoIslemleriPage()
+recordlist::RecordListPage *createDepolarPage(recordlist::Calls calls,
+                                              widget::BranchNotifier *branches)
 {
-    widget::BranchNotifier *branches = branchState();
+    if (!branches)
+        branches = branchState();
     widget::BranchNotifier *own = nullptr;
     if (!branches) {
         // No window branch state (a page opened on its own): the club's whole list.
         own = new widget::BranchNotifier;
         branches = own;
     }
-    auto *page = new recordlist::RecordListPage(depolarDescriptor(branches));
-    composeDepolarPage(*page);
+    recordlist::RecordListPage *page = recordlist::startedPage(
+        depolarDescriptor(branches), composeDepolarPage, QString(), std::move(calls));
     if (own) {
         own->setParent(page);
         core::fireAndForget(
@@ -160,7 +162,6 @@ QWidget *createDepoIslemleriPage()
             }(own),
             "warehouse page branches");
     }
-    page->start();
     return page;
 }
 
