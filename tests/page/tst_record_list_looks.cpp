@@ -12,9 +12,9 @@
 
 #include "module/abonelik/public/paket_gruplari.h"
 #include "module/antreman/public/hareketler.h"
-#include "module/finans/public/bankalar.h"
+#include "module/finans/view/page/finans_settings_pages.h"
 #include "module/geciskontrol/public/turnikeler.h"
-#include "module/musteri/public/lookup_lists.h"
+#include "module/musteri/view/page/customer_pages.h"
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/api_error_widget.h"
@@ -118,33 +118,12 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("dark");
         const QList<std::pair<QString, PageFactory>> pages{
-            {QStringLiteral("bankalar"),
-             [] {
-                 auto *page = recordlist::startedPage(finans::bankalarDescriptor(),
-                                                      finans::composeBankalarPage);
-                 finans::opensAccounts(*page);
-                 return page;
-             }},
+            {QStringLiteral("bankalar"), [] { return finans::createBankalarPage(); }},
             {QStringLiteral("paket-gruplari"), [] { return abonelik::createPaketGruplariPage(); }},
-            {QStringLiteral("turnikeler"),
-             [] {
-                 auto *page = recordlist::startedPage(
-                     geciskontrol::turnikelerDescriptor(
-                         geciskontrol::TurnikeListVariant::teknikServis),
-                     [](recordlist::RecordListPage &page) {
-                         geciskontrol::composeTurnikelerPage(
-                             page, geciskontrol::TurnikeListVariant::teknikServis);
-                     });
-                 geciskontrol::editsOnPages(*page, geciskontrol::TurnikeListVariant::teknikServis);
-                 geciskontrol::deletesThroughDialog(*page);
-                 return page;
-             }},
+            {QStringLiteral("turnikeler"), [] { return geciskontrol::createTurnikelerPage(); }},
             {QStringLiteral("hareketler"), [] { return antreman::createHareketlerPage(); }},
             {QStringLiteral("musteri-gruplari"),
-             [] {
-                 return recordlist::startedPage(musteri::gruplarDescriptor(),
-                                                musteri::composeGruplarPage);
-             }},
+             [] { return musteri::createMusteriGruplariPage(); }},
         };
         for (const auto &[name, factory] : pages) {
             for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {

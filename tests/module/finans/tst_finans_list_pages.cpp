@@ -20,7 +20,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestFinansListPages : public testsupport::ListPagesTest
@@ -33,34 +32,23 @@ private slots:
         QTest::addColumn<PageRecipe>("page");
         QTest::newRow("payment types") << testsupport::createdPage(finans::createPaymentTypesPage);
         QTest::newRow("cash registers") << testsupport::createdPage(finans::createKasalarPage);
-        QTest::newRow("banks") << composedPage(
-            [] { return finans::bankalarDescriptor(); }, finans::composeBankalarPage,
-            [](RecordListPage &page) { finans::opensAccounts(page); });
+        QTest::newRow("banks") << testsupport::createdPage(finans::createBankalarPage);
         QTest::newRow("register statuses")
             << testsupport::createdPage(finans::createKasaDurumlariPage);
         QTest::newRow("bank account statuses")
             << testsupport::createdPage(finans::createBankaHesapDurumlariPage);
-        QTest::newRow("currencies") << composedPage(
-            [] { return finans::paraBirimleriDescriptor(); },
-            [](RecordListPage &page) {
-                finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
-            });
+        QTest::newRow("currencies") << testsupport::createdPage(finans::createParaBirimleriPage);
     }
 
     // The payment's amount takes the number filter, a currency's rates their own entry filter;
     // a currency's rate form names the currency in its lead.
     void ownForms()
     {
-        testsupport::RecordListPageTester(
-            composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage), signIn())
+        testsupport::RecordListPageTester(testsupport::createdPage(finans::createPaymentTypesPage),
+                                          signIn())
             .tunedInput(QStringLiteral("tutar"), 0, true);
         testsupport::RecordListPageTester currencies(
-            composedPage([] { return finans::paraBirimleriDescriptor(); },
-                         [](RecordListPage &page) {
-                             finans::composeParaBirimleri(
-                                 page, std::make_shared<finans::CurrencyCatalogue>());
-                         }),
-            signIn());
+            testsupport::createdPage(finans::createParaBirimleriPage), signIn());
         currencies.tunedInput(QStringLiteral("buying"), 0, true);
         auto page = currencies.openPage({QStringLiteral("Dolar")});
         QVERIFY(page);

@@ -149,7 +149,6 @@ class TestOtomatDevices : public QObject
         layout->addWidget(m_navigator);
         core::Navigator::setRoot(m_navigator);
         m_window->show();
-        page->start();
         return page;
     }
 

@@ -146,12 +146,10 @@ void editsFoodsOnPages(RecordListPage &page)
     });
 }
 
-QWidget *createBesinlerPage()
+recordlist::RecordListPage *createBesinlerPage(recordlist::Calls calls)
 {
-    auto *page = new RecordListPage(besinlerDescriptor());
-    composeFoodList(*page);
-    page->start();
-    return page;
+    return recordlist::startedPage(besinlerDescriptor(), composeFoodList, QString(),
+                                   std::move(calls));
 }
 
 } // namespace diyetisyen

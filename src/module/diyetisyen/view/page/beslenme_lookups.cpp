@@ -150,9 +150,22 @@ void composeBeslenmeLookupPage(recordlist::RecordListPage &page)
     page.setBusyBarKeepsRoom(false);
 }
 
-QWidget *createBeslenmeLookupPage(Descriptor descriptor)
+recordlist::RecordListPage *createKategorilerPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(std::move(descriptor), composeBeslenmeLookupPage);
+    return recordlist::startedPage(kategoriDescriptor(), composeBeslenmeLookupPage, QString(),
+                                   std::move(calls));
+}
+
+recordlist::RecordListPage *createOgunlerPage(recordlist::Calls calls)
+{
+    return recordlist::startedPage(ogunDescriptor(), composeBeslenmeLookupPage, QString(),
+                                   std::move(calls));
+}
+
+recordlist::RecordListPage *createPorsiyonlarPage(recordlist::Calls calls)
+{
+    return recordlist::startedPage(porsiyonDescriptor(), composeBeslenmeLookupPage, QString(),
+                                   std::move(calls));
 }
 
 } // namespace diyetisyen

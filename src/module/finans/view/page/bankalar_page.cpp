@@ -383,13 +383,15 @@ void opensAccounts(recordlist::RecordListPage &page)
                      });
 }
 
-QWidget *createBankaEklemePage()
+recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls)
 {
-    auto *page = new recordlist::RecordListPage(bankalarDescriptor());
-    composeBankalarPage(*page);
-    opensAccounts(*page);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        bankalarDescriptor(),
+        [](recordlist::RecordListPage &page) {
+            composeBankalarPage(page);
+            opensAccounts(page);
+        },
+        QString(), std::move(calls));
 }
 
 } // namespace finans

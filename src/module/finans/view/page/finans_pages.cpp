@@ -35,8 +35,8 @@ QWidget *createFinansPage(const QString &key, bool ownAppBar)
         {QStringLiteral("kasa_durumlari"), []() -> QWidget * { return createKasaDurumlariPage(); }},
         {QStringLiteral("banka_hesap_durumlari"),
          []() -> QWidget * { return createBankaHesapDurumlariPage(); }},
-        {QStringLiteral("bankalar"), &createBankaEklemePage},
-        {QStringLiteral("para_birimleri"), &createParaBirimleriPage},
+        {QStringLiteral("bankalar"), []() -> QWidget * { return createBankalarPage(); }},
+        {QStringLiteral("para_birimleri"), []() -> QWidget * { return createParaBirimleriPage(); }},
         {QStringLiteral("payment_types"), []() -> QWidget * { return createPaymentTypesPage(); }},
     };
     if (const Factory factory = settingsPages.value(key))

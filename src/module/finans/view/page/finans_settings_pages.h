@@ -20,9 +20,10 @@ recordlist::RecordListPage *createKasaDurumlariPage(recordlist::Calls calls = {}
 //! Each bank account's incoming, outgoing and balance ("banka_hesap_durumlari").
 recordlist::RecordListPage *createBankaHesapDurumlariPage(recordlist::Calls calls = {});
 //! Banks with their branch, POS and EFT, and each bank's accounts ("bankalar").
-QWidget *createBankaEklemePage();
-//! Active currencies with rates ("para_birimleri").
-QWidget *createParaBirimleriPage();
+recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls = {});
+//! Active currencies with rates ("para_birimleri"), the catalogue and the main currency's star
+//! over the finance client.
+recordlist::RecordListPage *createParaBirimleriPage(recordlist::Calls calls = {});
 //! Income and expense types ("payment_types").
 recordlist::RecordListPage *createPaymentTypesPage(recordlist::Calls calls = {});
 

@@ -631,13 +631,15 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
     });
 }
 
-QWidget *createParaBirimleriPage()
+recordlist::RecordListPage *createParaBirimleriPage(recordlist::Calls calls)
 {
     auto catalogue = std::make_shared<CurrencyCatalogue>();
-    auto *page = new RecordListPage(paraBirimleriDescriptor(currencyClientCalls(), catalogue));
-    composeParaBirimleri(*page, catalogue, currencyClientCalls());
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        paraBirimleriDescriptor(currencyClientCalls(), catalogue),
+        [catalogue](recordlist::RecordListPage &page) {
+            composeParaBirimleri(page, catalogue, currencyClientCalls());
+        },
+        QString(), std::move(calls));
 }
 
 } // namespace finans

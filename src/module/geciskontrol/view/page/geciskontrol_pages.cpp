@@ -51,7 +51,7 @@ QWidget *pagesWithAppBar(QWidget *body, const QString &titleKey, bool ownAppBar)
 QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
 {
     if (key == u"turnike_ayarlari")
-        return createMusteriAyarlariGecisKontrolAnasayfa();
+        return createTurnikeAyarlariPage();
     if (key == u"turnike_teknik_ayar" || key == u"turnike_sistem_duzenleme")
         return createTurnikelerPage();
     if (key == u"yeni_turnike")

@@ -682,25 +682,27 @@ void deletesThroughDialog(RecordListPage &page)
     deletesThroughDialog(page, tlBranches());
 }
 
-QWidget *createTurnikelerPage()
+RecordListPage *createTurnikelerPage(recordlist::Calls calls)
 {
-    auto *page = new RecordListPage(turnikelerDescriptor(TurnikeListVariant::teknikServis));
-    page->setObjectName(QStringLiteral("turnikelerPage"));
-    composeTurnikelerPage(*page, TurnikeListVariant::teknikServis);
-    editsOnPages(*page, TurnikeListVariant::teknikServis);
-    deletesThroughDialog(*page);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        turnikelerDescriptor(TurnikeListVariant::teknikServis),
+        [](RecordListPage &page) {
+            composeTurnikelerPage(page, TurnikeListVariant::teknikServis);
+            editsOnPages(page, TurnikeListVariant::teknikServis);
+            deletesThroughDialog(page);
+        },
+        QStringLiteral("turnikelerPage"), std::move(calls));
 }
 
-QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
+RecordListPage *createTurnikeAyarlariPage(recordlist::Calls calls)
 {
-    auto *page = new RecordListPage(turnikelerDescriptor(TurnikeListVariant::musteriAyarlari));
-    page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
-    composeTurnikelerPage(*page, TurnikeListVariant::musteriAyarlari);
-    editsOnPages(*page, TurnikeListVariant::musteriAyarlari);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari),
+        [](RecordListPage &page) {
+            composeTurnikelerPage(page, TurnikeListVariant::musteriAyarlari);
+            editsOnPages(page, TurnikeListVariant::musteriAyarlari);
+        },
+        QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"), std::move(calls));
 }
 
 } // namespace geciskontrol

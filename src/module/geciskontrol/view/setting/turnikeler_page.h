@@ -94,9 +94,4 @@ TurnikeCardParts turnikeCardParts(const QJsonObject &record, const QString &bran
                                   TurnikeListVariant variant, bool canChange, bool wide,
                                   const QFont &font);
 
-//! The technical-service list ("turnike_teknik_ayar", "turnike_sistem_duzenleme").
-QWidget *createTurnikelerPage();
-//! The club's turnstile overview ("turnike_ayarlari").
-QWidget *createMusteriAyarlariGecisKontrolAnasayfa();
-
 } // namespace geciskontrol

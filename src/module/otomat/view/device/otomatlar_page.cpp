@@ -445,24 +445,24 @@ recordlist::Descriptor otomatlarDescriptor(std::shared_ptr<PendingCode> pending)
     return otomatlarDescriptor(otomatListCalls(), std::move(pending));
 }
 
-RecordListPage *createOtomatlarPage(OtomatlarParts parts)
+RecordListPage *createOtomatlarPage(OtomatlarParts parts, recordlist::Calls calls)
 {
     auto pending = std::make_shared<PendingCode>();
-    auto *page = new RecordListPage(otomatlarDescriptor(parts.calls, pending));
-    page->setObjectName(QStringLiteral("otomatlarPage"));
-    composeOtomatlarPage(*page, std::move(pending), parts.bindDepot);
-    editsMachinesOnPages(*page, parts.editor);
-    return page;
+    return recordlist::startedPage(
+        otomatlarDescriptor(parts.calls, pending),
+        [pending, parts](RecordListPage &page) {
+            composeOtomatlarPage(page, pending, parts.bindDepot);
+            editsMachinesOnPages(page, parts.editor);
+        },
+        QStringLiteral("otomatlarPage"), std::move(calls));
+}
+
+RecordListPage *createOtomatlarPage(recordlist::Calls calls)
+{
+    return createOtomatlarPage(OtomatlarParts{}, std::move(calls));
 }
 
 // ---- the module's factories ---------------------------------------------------------------------
-
-QWidget *createOtomatlar()
-{
-    RecordListPage *page = createOtomatlarPage({});
-    page->start();
-    return page;
-}
 
 QWidget *createOtomatEkle()
 {

@@ -90,6 +90,7 @@ void composeOtomatlarPage(recordlist::RecordListPage &page, std::shared_ptr<Pend
                           std::function<QCoro::Task<>(QWidget *context, QJsonObject machine)> bind);
 //! `editsMachinesOnPages` with its own editor pages (the module's where unset).
 void editsMachinesOnPages(recordlist::RecordListPage &page, recordlist::EditorFactory editor);
-recordlist::RecordListPage *createOtomatlarPage(OtomatlarParts parts);
+//! `createOtomatlarPage(calls)` over `parts`: its list calls, editor pages and binding dialog.
+recordlist::RecordListPage *createOtomatlarPage(OtomatlarParts parts, recordlist::Calls calls = {});
 
 } // namespace otomat

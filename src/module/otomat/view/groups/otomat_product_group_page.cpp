@@ -385,24 +385,26 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
 }
 
 recordlist::RecordListPage *
-createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJsonObject group)
+createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJsonObject group,
+                        recordlist::Calls calls)
 {
-    auto *page = new recordlist::RecordListPage(groupProductsDescriptor(groups, std::move(group)));
-    page->setObjectName(QStringLiteral("otomatGroupProductsPage"));
-    composeGroupProductsPage(*page, std::move(groups));
-    page->start();
-    return page;
+    recordlist::Descriptor products = groupProductsDescriptor(groups, std::move(group));
+    return recordlist::startedPage(
+        std::move(products),
+        [groups](recordlist::RecordListPage &page) { composeGroupProductsPage(page, groups); },
+        QStringLiteral("otomatGroupProductsPage"), std::move(calls));
 }
 
-QWidget *createProductGroupPage()
+recordlist::RecordListPage *createProductGroupPage(recordlist::Calls calls)
 {
     auto groups = std::make_shared<OtomatProductGroupNotifier>();
-    auto *page = new recordlist::RecordListPage(productGroupsDescriptor(groups));
-    page->setObjectName(QStringLiteral("otomatProductGroupPage"));
-    composeProductGroupsPage(*page);
-    opensGroupProducts(*page, groups);
-    page->start();
-    return page;
+    return recordlist::startedPage(
+        productGroupsDescriptor(groups),
+        [groups](recordlist::RecordListPage &page) {
+            composeProductGroupsPage(page);
+            opensGroupProducts(page, groups);
+        },
+        QStringLiteral("otomatProductGroupPage"), std::move(calls));
 }
 
 } // namespace otomat
