@@ -9,7 +9,7 @@
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
-#include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "module/diyetisyen/view/list/besin_card_delegate.h"
 #include "module/diyetisyen/view/page/besin_ekle_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"

@@ -9,7 +9,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/mobil/mobil_module.h"
 #include "module/mobil/public/icerik_pages.h"
-#include "module/mobil/view/icerik_form_body.h"
+#include "module/mobil/view/list/icerik_form_body.h"
 #include "module/mobil/view/mobil_ayarlar_page.h"
 #include "module/mobil/view/mobil_home_page.h"
 #include "page/record_list/record_form_dialog.h"

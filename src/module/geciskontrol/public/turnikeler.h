@@ -1,7 +1,7 @@
 #pragma once
 
 // The club's turnstile lists as record-list pages: the technical-service list and the club's own
-// overview (`view/setting/turnikeler_page.h` holds their cards and page factories).
+// overview (`view/list/turnikeler_page.h` holds their cards and page factories).
 
 #include "page/record_list/record_list_page.h"
 

@@ -1,4 +1,4 @@
-#include "module/sanalPos/view/pos/sanal_poslar_page.h"
+#include "module/sanalPos/view/list/sanal_poslar_page.h"
 
 #include "core/i18n/lang.h"
 #include "module/sanalPos/api/sanal_pos_api.h"

@@ -1,7 +1,7 @@
-#include "module/cabinet/view/setting/list_paging.h"
+#include "module/cabinet/view/list/list_paging.h"
 
 #include "core/i18n/lang.h"
-#include "module/cabinet/view/setting/list_strip.h"
+#include "module/cabinet/view/list/list_strip.h"
 #include "page/record_list/record_filter_model.h"
 #include "page/record_list/record_list_model.h"
 #include "page/record_list/record_list_notifier.h"

@@ -1,4 +1,4 @@
-#include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "module/diyetisyen/view/list/besin_card_delegate.h"
 
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/model/besin_record.h"

@@ -1,4 +1,4 @@
-#include "module/mobil/view/icerik_form_body.h"
+#include "module/mobil/view/list/icerik_form_body.h"
 
 #include "core/i18n/lang.h"
 #include "module/storage/public/storage_select.h"

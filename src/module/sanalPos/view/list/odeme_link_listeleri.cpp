@@ -1,4 +1,4 @@
-#include "module/sanalPos/view/link/odeme_link_listeleri.h"
+#include "module/sanalPos/view/list/odeme_link_listeleri.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"

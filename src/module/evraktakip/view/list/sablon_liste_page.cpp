@@ -4,7 +4,7 @@
 #include "module/evraktakip/evraktakip_constants.h"
 #include "module/evraktakip/model/evrak_kod_rules.h"
 #include "module/evraktakip/public/sablonlar.h"
-#include "module/evraktakip/view/pages/evrak_list_parts.h"
+#include "module/evraktakip/view/list/evrak_list_parts.h"
 #include "page/manager.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"

@@ -1,4 +1,4 @@
-#include "module/geciskontrol/view/setting/turnikeler_page.h"
+#include "module/geciskontrol/view/list/turnikeler_page.h"
 
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"

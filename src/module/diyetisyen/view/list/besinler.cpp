@@ -3,7 +3,7 @@
 #include "core/i18n/lang.h"
 #include "core/model/server_record.h"
 #include "module/diyetisyen/api/diyetisyen_api.h"
-#include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "module/diyetisyen/view/list/besin_card_delegate.h"
 #include "module/diyetisyen/view/page/besin_ekle_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"

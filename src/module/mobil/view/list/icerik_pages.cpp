@@ -6,7 +6,7 @@
 #include "module/mobil/api/icerik_api.h"
 #include "module/mobil/mobil_constants.h"
 #include "module/mobil/model/icerik_rules.h"
-#include "module/mobil/view/icerik_form_body.h"
+#include "module/mobil/view/list/icerik_form_body.h"
 #include "page/record_list/record_list_page.h"
 #include "widget/branch/branch_notifier.h"
 

@@ -1,4 +1,4 @@
-#include "module/finans/view/page/para_birimleri_page.h"
+#include "module/finans/view/list/para_birimleri_page.h"
 
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"

@@ -1,4 +1,4 @@
-#include "module/market/view/setting/market_kasiyerler.h"
+#include "module/market/view/list/market_kasiyerler.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"

@@ -1,4 +1,4 @@
-#include "module/cabinet/view/setting/list_strip.h"
+#include "module/cabinet/view/list/list_strip.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"

@@ -1,4 +1,4 @@
-#include "module/tavelo/view/catalogue/hizmet_form_body.h"
+#include "module/tavelo/view/list/hizmet_form_body.h"
 
 #include "core/i18n/lang.h"
 #include "module/tavelo/model/seans_rules.h"

@@ -1,4 +1,4 @@
-#include "module/sanalPos/view/tekrarli/tekrarli_listeleri.h"
+#include "module/sanalPos/view/list/tekrarli_listeleri.h"
 
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"

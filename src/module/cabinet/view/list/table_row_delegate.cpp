@@ -1,4 +1,4 @@
-#include "module/cabinet/view/setting/table_row_delegate.h"
+#include "module/cabinet/view/list/table_row_delegate.h"
 
 #include "page/record_list/record_list_model.h"
 #include "report/view/report_cell_delegate.h"

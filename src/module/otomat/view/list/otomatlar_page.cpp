@@ -1,4 +1,4 @@
-#include "module/otomat/view/device/otomatlar_page.h"
+#include "module/otomat/view/list/otomatlar_page.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"

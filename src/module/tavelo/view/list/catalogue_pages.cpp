@@ -11,7 +11,7 @@
 #include "module/tavelo/model/catalogue_rules.h"
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/public/studio_lists.h"
-#include "module/tavelo/view/catalogue/hizmet_form_body.h"
+#include "module/tavelo/view/list/hizmet_form_body.h"
 #include "page/manager.h"
 #include "page/record_list/record_list_fields.h"
 #include "page/record_list/record_list_notifier.h"

@@ -1,4 +1,4 @@
-#include "module/market/view/setting/market_urun_gruplari.h"
+#include "module/market/view/list/market_urun_gruplari.h"
 
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"

@@ -1,4 +1,4 @@
-#include "module/evraktakip/view/pages/profile/profil_evrak_islemleri.h"
+#include "module/evraktakip/view/list/profil_evrak_islemleri.h"
 
 #include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"

@@ -1,4 +1,4 @@
-#include "module/evraktakip/view/pages/evrak_list_parts.h"
+#include "module/evraktakip/view/list/evrak_list_parts.h"
 
 #include "core/i18n/lang.h"
 #include "module/evraktakip/model/evrak_kod_rules.h"
