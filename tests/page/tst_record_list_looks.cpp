@@ -12,9 +12,9 @@
 
 #include "module/abonelik/public/paket_gruplari.h"
 #include "module/antreman/public/hareketler.h"
-#include "module/finans/view/page/finans_settings_pages.h"
+#include "module/finans/public/bankalar.h"
 #include "module/geciskontrol/public/turnikeler.h"
-#include "module/musteri/view/page/customer_pages.h"
+#include "module/musteri/public/lookup_lists.h"
 #include "page/record_list/error_panel.h"
 #include "page/record_list/record_list_page.h"
 #include "shell/api_error_widget.h"

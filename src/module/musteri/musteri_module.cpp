@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "module/musteri/musteri_constants.h"
 #include "module/musteri/public/customer_entry_pages.h"
+#include "module/musteri/public/lookup_lists.h"
 #include "module/musteri/view/page/customer_pages.h"
 #include "module/musteri/view/page/musteri_home_page.h"
 #include "module/musteri/view/profile/member_delete_page.h"

@@ -3,6 +3,7 @@
 // add keeping the form, rename, delete, the latest load winning, the rights, an editor page of
 // its own, contrast in every theme and right to left.
 
+#include "module/musteri/public/lookup_lists.h"
 #include "module/musteri/view/page/customer_pages.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"

@@ -3,6 +3,8 @@
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "module/finans/finans_module.h"
+#include "module/finans/public/bankalar.h"
+#include "module/finans/public/para_birimleri.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/view/report/gelir_gider_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"

@@ -19,11 +19,8 @@ recordlist::RecordListPage *createKasalarPage(recordlist::Calls calls = {});
 recordlist::RecordListPage *createKasaDurumlariPage(recordlist::Calls calls = {});
 //! Each bank account's incoming, outgoing and balance ("banka_hesap_durumlari").
 recordlist::RecordListPage *createBankaHesapDurumlariPage(recordlist::Calls calls = {});
-//! Banks with their branch, POS and EFT, and each bank's accounts ("bankalar").
-recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls = {});
-//! Active currencies with rates ("para_birimleri"), the catalogue and the main currency's star
-//! over the finance client.
-recordlist::RecordListPage *createParaBirimleriPage(recordlist::Calls calls = {});
+// The banks ("bankalar", `createBankalarPage`) and the currencies ("para_birimleri",
+// `createParaBirimleriPage`) are in `public/bankalar.h` and `public/para_birimleri.h`.
 //! Income and expense types ("payment_types").
 recordlist::RecordListPage *createPaymentTypesPage(recordlist::Calls calls = {});
 

@@ -22,8 +22,7 @@ QWidget *createYeniMusteri(bool returnResult, bool isCrm);
 QWidget *createMusteriDuzenle(const QString &userId);
 //! `CustomerFieldsManagementPage`: required-field rules and custom fields per branch.
 QWidget *createCustomerFieldsManagementPage();
-//! `MusteriGruplariPage` and `MusteriMesleklerPage`: the lookup lists.
-recordlist::RecordListPage *createMusteriGruplariPage(recordlist::Calls calls = {});
-recordlist::RecordListPage *createMusteriMesleklerPage(recordlist::Calls calls = {});
+//! The lookup lists, `createMusteriGruplariPage` and `createMusteriMesleklerPage`, are in
+//! `public/lookup_lists.h`.
 
 } // namespace musteri
