@@ -181,6 +181,21 @@ void composeKasiyerlerPage(recordlist::RecordListPage &page)
     composeKasiyerlerPage(page, KasiyerEkleForm::Calls{});
 }
 
+recordlist::RecordListPage *createKasiyerlerPage(MarketKasiyerler::Calls calls,
+                                                 recordlist::Calls kitCalls)
+{
+    KasiyerEkleForm::Calls editor = calls.editor;
+    return recordlist::startedPage(
+        kasiyerlerDescriptor(std::move(calls)),
+        [editor](recordlist::RecordListPage &page) { composeKasiyerlerPage(page, editor); },
+        QString(), std::move(kitCalls));
+}
+
+recordlist::RecordListPage *createKasiyerlerPage(recordlist::Calls calls)
+{
+    return createKasiyerlerPage(MarketKasiyerler::Calls{}, std::move(calls));
+}
+
 MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     : QWidget(parent)
     , m_calls(mkServerCalls(std::move(calls)))
@@ -207,11 +222,9 @@ MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     bar.rightWidget = popup;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_page = new recordlist::RecordListPage(kasiyerlerDescriptor(m_calls), this);
-    composeKasiyerlerPage(*m_page, m_calls.editor);
+    m_page = createKasiyerlerPage(m_calls);
     m_empty = m_page->emptyText();
     column->addWidget(m_page, 1);
-    m_page->start();
 }
 
 bool MarketKasiyerler::isLoading() const

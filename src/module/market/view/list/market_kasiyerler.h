@@ -67,5 +67,8 @@ private:
 recordlist::Descriptor kasiyerlerDescriptor(MarketKasiyerler::Calls calls);
 //! `composeKasiyerlerPage` with the editor's calls replaced.
 void composeKasiyerlerPage(recordlist::RecordListPage &page, KasiyerEkleForm::Calls editor);
+//! `createKasiyerlerPage(kitCalls)` over the page's own `calls` (the server's where unset).
+recordlist::RecordListPage *createKasiyerlerPage(MarketKasiyerler::Calls calls,
+                                                 recordlist::Calls kitCalls = {});
 
 } // namespace market

@@ -159,6 +159,20 @@ void composeUrunGruplariPage(recordlist::RecordListPage &page)
     composeUrunGruplariPage(page, UrunGrupCalls{});
 }
 
+recordlist::RecordListPage *createUrunGruplariPage(UrunGrupCalls calls, recordlist::Calls kitCalls)
+{
+    recordlist::Descriptor groups = urunGruplariDescriptor(calls);
+    return recordlist::startedPage(
+        std::move(groups),
+        [calls](recordlist::RecordListPage &page) { composeUrunGruplariPage(page, calls); },
+        QString(), std::move(kitCalls));
+}
+
+recordlist::RecordListPage *createUrunGruplariPage(recordlist::Calls calls)
+{
+    return createUrunGruplariPage(UrunGrupCalls{}, std::move(calls));
+}
+
 UrunGrupParts::UrunGrupParts(recordlist::RecordListPage &page, UrunGrupCalls calls)
     : QObject(&page)
     , m_calls(std::move(calls))
@@ -214,10 +228,9 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     bar.framedRight = true;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_page = new recordlist::RecordListPage(urunGruplariDescriptor(calls), this);
-    m_parts = composeUrunGruplariPage(*m_page, std::move(calls));
+    m_page = createUrunGruplariPage(std::move(calls));
+    m_parts = m_page->findChild<UrunGrupParts *>(QString(), Qt::FindDirectChildrenOnly);
     column->addWidget(m_page, 1);
-    m_page->start();
 }
 
 QCoro::Task<> MarketUrunGruplari::load()

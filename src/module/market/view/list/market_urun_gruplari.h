@@ -99,6 +99,10 @@ private:
 recordlist::Descriptor urunGruplariDescriptor(UrunGrupCalls calls);
 //! `composeUrunGruplariPage` over `calls`; the parts it made.
 UrunGrupParts *composeUrunGruplariPage(recordlist::RecordListPage &page, UrunGrupCalls calls);
+//! `createUrunGruplariPage(kitCalls)` over the page's own `calls` (the server's where unset);
+//! its parts are its `UrunGrupParts` child.
+recordlist::RecordListPage *createUrunGruplariPage(UrunGrupCalls calls,
+                                                   recordlist::Calls kitCalls = {});
 
 //! The page under its own app bar with the add button.
 class MarketUrunGruplari final : public QWidget
