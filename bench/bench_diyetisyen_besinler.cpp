@@ -9,7 +9,7 @@
 
 #include "bench_stats.h"
 #include "module/diyetisyen/public/besinler.h"
-#include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "module/diyetisyen/view/list/besin_card_delegate.h"
 #include "page/record_list/record_list_page.h"
 #include "widget_bench.h"
 

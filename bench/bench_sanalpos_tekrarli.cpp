@@ -9,7 +9,7 @@
 //   bench_sanalpos_tekrarli
 
 #include "bench_stats.h"
-#include "module/sanalPos/view/tekrarli/tekrarli_listeleri.h"
+#include "module/sanalPos/view/list/tekrarli_listeleri.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "stall_meter.h"

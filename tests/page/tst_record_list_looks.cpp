@@ -118,33 +118,12 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("dark");
         const QList<std::pair<QString, PageFactory>> pages{
-            {QStringLiteral("bankalar"),
-             [] {
-                 auto *page = recordlist::startedPage(finans::bankalarDescriptor(),
-                                                      finans::composeBankalarPage);
-                 finans::opensAccounts(*page);
-                 return page;
-             }},
+            {QStringLiteral("bankalar"), [] { return finans::createBankalarPage(); }},
             {QStringLiteral("paket-gruplari"), [] { return abonelik::createPaketGruplariPage(); }},
-            {QStringLiteral("turnikeler"),
-             [] {
-                 auto *page = recordlist::startedPage(
-                     geciskontrol::turnikelerDescriptor(
-                         geciskontrol::TurnikeListVariant::teknikServis),
-                     [](recordlist::RecordListPage &page) {
-                         geciskontrol::composeTurnikelerPage(
-                             page, geciskontrol::TurnikeListVariant::teknikServis);
-                     });
-                 geciskontrol::editsOnPages(*page, geciskontrol::TurnikeListVariant::teknikServis);
-                 geciskontrol::deletesThroughDialog(*page);
-                 return page;
-             }},
+            {QStringLiteral("turnikeler"), [] { return geciskontrol::createTurnikelerPage(); }},
             {QStringLiteral("hareketler"), [] { return antreman::createHareketlerPage(); }},
             {QStringLiteral("musteri-gruplari"),
-             [] {
-                 return recordlist::startedPage(musteri::gruplarDescriptor(),
-                                                musteri::composeGruplarPage);
-             }},
+             [] { return musteri::createMusteriGruplariPage(); }},
         };
         for (const auto &[name, factory] : pages) {
             for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {

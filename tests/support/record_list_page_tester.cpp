@@ -158,6 +158,12 @@ PageRecipe composedPage(std::function<Descriptor()> descriptor,
         }};
 }
 
+PageRecipe createdPage(std::function<RecordListPage *(recordlist::Calls calls)> create)
+{
+    return {.make = [create](const recordlist::Calls &calls, bool) { return create(calls); },
+            .started = true};
+}
+
 struct RecordListPageTester::Run
 {
     PageRecipe recipe;
@@ -282,7 +288,8 @@ struct RecordListPageTester::Run
         page->resize(1100, 760);
         page->show();
         if (start) {
-            page->start();
+            if (!recipe.started)
+                page->start();
             // A load that never ends shows in the behaviour's own checks.
             (void)QTest::qWaitFor([&page] { return !page->notifier().isLoading(); }, kLimit);
         }
@@ -403,10 +410,14 @@ void RecordListPageTester::load()
         return;
     m->server->hold({QStringLiteral("Ayşe"), QStringLiteral("Zeynep"), QStringLiteral("Ömer")});
     auto page = m->open(false);
-    // The model keeps the item-model contract through the load.
+    // The model keeps the item-model contract through the load (a reload, on a page that comes
+    // loading).
     QAbstractItemModelTester contract(page->model(),
                                       QAbstractItemModelTester::FailureReportingMode::Warning);
-    page->start();
+    if (m->recipe.started)
+        core::fireAndForget(page->notifier().load(), "tester load");
+    else
+        page->start();
     TESTER_WAIT(!page->notifier().isLoading(), QStringLiteral("the load never ended"));
     TESTER_CHECK(page->notifier().records().size() == 3,
                  QStringLiteral("%1 of 3 records loaded").arg(page->notifier().records().size()));

@@ -53,14 +53,22 @@ namespace testsupport {
 //! How the tester makes the page under test.
 struct PageRecipe
 {
-    //! The page, not started, over `calls` in place of the server's (a call the page lacks stays
-    //! absent in `calls`); `handlers` false leaves out the page's own handlers of the user's
-    //! requests (its editor pages), which the tester replaces where it checks them.
+    //! The page over `calls` in place of the server's (a call the page lacks stays absent in
+    //! `calls`); `handlers` false leaves out the page's own handlers of the user's requests (its
+    //! editor pages), which the tester replaces where it checks them.
     std::function<recordlist::RecordListPage *(const recordlist::Calls &calls, bool handlers)> make;
+    //! The page comes with its first load started (a page's `createXPage(calls)`); else the
+    //! tester starts it.
+    bool started = false;
 };
 
+//! The recipe of a page made by its own `createXPage(calls)`, as the program makes it: its
+//! first load started, its handlers its own (the tester replaces its editor pages through
+//! `editOnPages`).
+PageRecipe createdPage(std::function<recordlist::RecordListPage *(recordlist::Calls calls)> create);
+
 //! The recipe of a page composed from a descriptor, its look (header, panels, cards) and its
-//! handlers of the user's requests.
+//! handlers of the user's requests, for a page without a `createXPage(calls)` of its own.
 PageRecipe composedPage(std::function<recordlist::Descriptor()> descriptor,
                         std::function<void(recordlist::RecordListPage &)> look = {},
                         std::function<void(recordlist::RecordListPage &)> handlers = {});

@@ -2,10 +2,10 @@
 
 #include "core/i18n/lang.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/view/list/paneller.h"
 #include "module/cabinet/view/page/cabinet_home_page.h"
 #include "module/cabinet/view/profile/profil_dolap_hareketleri_rapor.h"
 #include "module/cabinet/view/report/dolap_hareketleri_rapor.h"
-#include "module/cabinet/view/setting/paneller.h"
 
 namespace cabinet {
 

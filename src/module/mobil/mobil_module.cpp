@@ -5,6 +5,7 @@
 #include "module/mobil/public/icerik_pages.h"
 #include "module/mobil/view/mobil_ayarlar_page.h"
 #include "module/mobil/view/mobil_home_page.h"
+#include "page/record_list/record_list_page.h"
 
 namespace mobil {
 

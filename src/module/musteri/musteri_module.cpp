@@ -5,12 +5,14 @@
 #include "core/session/account_model.h"
 #include "module/musteri/musteri_constants.h"
 #include "module/musteri/public/customer_entry_pages.h"
+#include "module/musteri/public/lookup_lists.h"
 #include "module/musteri/view/page/customer_pages.h"
 #include "module/musteri/view/page/musteri_home_page.h"
 #include "module/musteri/view/profile/member_delete_page.h"
 #include "module/musteri/view/profile/member_warning_page.h"
 #include "module/musteri/view/report/customer_list_page.h"
 #include "page/page_shell.h"
+#include "page/record_list/record_list_page.h"
 #include "template/theme/s_alert.h"
 #include "widget/container/containers.h"
 
@@ -82,9 +84,9 @@ QList<RegCustomerPage> regCustomerPages()
         {"gruplardan_musteriler", "gruplarMusteriler", true,
          regListPage(CustomerListKind::Gruplardan)},
         {"musteri_gruplari", "grupEkleGuncelleSil", true,
-         [](core::Context) { return createMusteriGruplariPage(); }, true},
+         [](core::Context) -> QWidget * { return createMusteriGruplariPage(); }, true},
         {"meslekler", "meslekEkleGuncelleSil", true,
-         [](core::Context) { return createMusteriMesleklerPage(); }, true},
+         [](core::Context) -> QWidget * { return createMusteriMesleklerPage(); }, true},
         {"musteri_kayit_ayari", "musteriKayitAyari", false,
          [](core::Context) { return createCustomerFieldsManagementPage(); }, true},
     };

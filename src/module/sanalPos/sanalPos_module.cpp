@@ -8,6 +8,7 @@
 #include "module/sanalPos/sanalPos_constants.h"
 #include "module/sanalPos/sanalPos_permissions.h"
 #include "module/sanalPos/view/sanal_pos_home_page.h"
+#include "page/record_list/record_list_page.h"
 
 namespace sanalPos {
 

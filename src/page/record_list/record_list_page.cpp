@@ -492,9 +492,13 @@ CardDelegate *cardsFor(const Descriptor &descriptor, QListView *list)
 }
 
 RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose,
-                            const QString &objectName)
+                            const QString &objectName, Calls calls)
 {
-    auto *page = new RecordListPage(std::move(descriptor));
+    // The given calls overlay the descriptor's, in the source and in what the page reads of them.
+    RecordListNotifier *source = makeSource(descriptor);
+    source->setCalls(std::move(calls));
+    descriptor.calls = source->calls();
+    auto *page = new RecordListPage(std::move(descriptor), source);
     if (compose)
         compose(*page);
     if (!objectName.isEmpty())

@@ -389,7 +389,8 @@ QCoro::Task<> askThenAct(RecordListPage &page, QJsonObject record,
 void addFromPicked(RecordListPage &page, PickedAdd add);
 
 //! Adding and editing on `page` open a page of `editor`'s instead of the form
-//! (`RecordListPage::openEditor`): the page answers both requests with its own handlers.
+//! (`RecordListPage::openEditor`): the page answers both requests with its own handlers. A later
+//! call replaces the editor of an earlier one.
 void editOnPages(RecordListPage &page, EditorFactory editor);
 
 //! The source of `descriptor`'s page: its calls, its rules (the name's key from the form), its
@@ -404,8 +405,11 @@ CardDelegate *cardsFor(const Descriptor &descriptor, QListView *list);
 using PageComposer = std::function<void(RecordListPage &page)>;
 
 //! The page of `descriptor` (its own notifier) as `compose` puts it together, named
-//! `objectName` when one is given, with its first load started.
+//! `objectName` when one is given, with its first load started. The calls `calls` has stand in
+//! for the descriptor's (a test's in place of the server's); the others stay. A list page's
+//! `createXPage(calls)` is this over its own descriptor and composer, for the program and its
+//! tests alike.
 RecordListPage *startedPage(Descriptor descriptor, const PageComposer &compose = {},
-                            const QString &objectName = QString());
+                            const QString &objectName = QString(), Calls calls = {});
 
 } // namespace recordlist

@@ -17,7 +17,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestAbonelikListPages : public testsupport::ListPagesTest
@@ -28,21 +27,19 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("package categories") << composedPage(abonelik::paketKategorileriDescriptor,
-                                                            abonelik::composePaketKategorileriPage);
-        QTest::newRow("package campaigns") << composedPage(abonelik::paketKampanyalariDescriptor,
-                                                           abonelik::composePaketKampanyalariPage);
+        QTest::newRow("package categories")
+            << testsupport::createdPage(abonelik::createPaketKategorileriPage);
+        QTest::newRow("package campaigns")
+            << testsupport::createdPage(abonelik::createPaketKampanyalariPage);
         QTest::newRow("package groups")
-            << composedPage(abonelik::paketGruplariDescriptor, abonelik::composePaketGruplariPage);
+            << testsupport::createdPage(abonelik::createPaketGruplariPage);
     }
 
     // The campaigns' form has a close button and a glyph on its save.
     void campaignsOwnForm()
     {
         testsupport::RecordListPageTester tester(
-            composedPage(abonelik::paketKampanyalariDescriptor,
-                         abonelik::composePaketKampanyalariPage),
-            signIn());
+            testsupport::createdPage(abonelik::createPaketKampanyalariPage), signIn());
         auto page = tester.openPage({QStringLiteral("Yaz")});
         QVERIFY(page);
         core::fireAndForget(page->showForm(std::nullopt), "test form");

@@ -237,10 +237,13 @@ class TestPaketGruplari : public QObject
             m_app.signIn({.staff = staff, .as = {.userId = userId}, .startServer = withServer}));
     }
 
-    RecordListPage *open(RecordListNotifier *notifier, QSize size = QSize(1100, 800))
+    // The page as the module opens it, over `server`'s calls (none: the server's), its first
+    // load ended.
+    RecordListPage *open(StagedServer *server = nullptr, QSize size = QSize(1100, 800))
     {
-        auto *page = new RecordListPage(abonelik::paketGruplariDescriptor(), notifier);
-        abonelik::composePaketGruplariPage(*page);
+        RecordListPage *page =
+            abonelik::createPaketGruplariPage(server ? server->calls() : recordlist::Calls{});
+        RecordListNotifier *notifier = &page->notifier();
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         m_window->setAutoFillBackground(true);
@@ -255,7 +258,6 @@ class TestPaketGruplari : public QObject
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
-        page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
     }
@@ -366,9 +368,9 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        RecordListNotifier *notifier = newNotifier(&server);
+        RecordListPage *page = open(&server);
         // The page's search and drop-downs sift the cards' records.
-        recordlist::RecordFilterModel *cards = open(notifier)->model();
+        recordlist::RecordFilterModel *cards = page->model();
         cards->search(search);
         if (!gender.isEmpty())
             cards->setFilter(QStringLiteral("gender"), gender);
@@ -382,7 +384,7 @@ private slots:
             filters.gender = gender;
         if (!timeLimit.isEmpty())
             filters.timeLimit = timeLimit == QStringLiteral("true");
-        QCOMPARE(namesOf(abonelik::filterPacketGroups(notifier->records(), filters)), shown);
+        QCOMPARE(namesOf(abonelik::filterPacketGroups(page->notifier().records(), filters)), shown);
     }
 
     // The record as the client keeps it, the display keys and the bodies of a create and an
@@ -451,8 +453,8 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        RecordListNotifier *notifier = newNotifier(&server);
-        RecordListPage *page = open(notifier);
+        RecordListPage *page = open(&server);
+        RecordListNotifier *notifier = &page->notifier();
         const auto figures = [page] {
             QStringList shown;
             for (const char *key : {"toplam_grup", "gosterilen", "kadin_gruplari", "zaman_limitli"})
@@ -521,17 +523,22 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.listFails = QStringLiteral("Sunucuya ulaşılamadı");
-        RecordListNotifier *notifier = newNotifier(&server);
-        RecordListPage *page = open(notifier);
+        RecordListPage *page = open(&server);
+        RecordListNotifier *notifier = &page->notifier();
         QVERIFY(page->errorView());
         QCOMPARE(page->shownPanel(), page->errorView());
         QCOMPARE(page->errorLabel()->text(),
                  Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")) +
                      QStringLiteral(": Sunucuya ulaşılamadı"));
-        QVERIFY(
+        QVERIFY(!notifier->isLoaded());
+        // A retry that fails again is told, and the error stays with its retry.
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
             m_notices.contains(Notice(Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")) +
                                           QStringLiteral(": Sunucuya ulaşılamadı"),
-                                      true)));
+                                      true)),
+            kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->errorView(), kLimit);
         QVERIFY(!notifier->isLoaded());
         // No figures of a list that never came.
         QVERIFY(!page->abovePanel()->isVisibleTo(page));
@@ -541,7 +548,7 @@ private slots:
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
         QCOMPARE(page->model()->rowCount(), 5);
-        QCOMPARE(server.lists, 2);
+        QCOMPARE(server.lists, 3);
         QVERIFY(page->abovePanel()->isVisibleTo(page));
 
         // A later failure keeps the list that is shown.
@@ -558,8 +565,8 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        RecordListNotifier *notifier = newNotifier(&server);
-        RecordListPage *page = open(notifier);
+        RecordListPage *page = open(&server);
+        RecordListNotifier *notifier = &page->notifier();
         QVERIFY(page->addButton());
 
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
@@ -639,8 +646,8 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.list = sampleGroups();
-        RecordListNotifier *notifier = newNotifier(&server);
-        RecordListPage *page = open(notifier);
+        RecordListPage *page = open(&server);
+        RecordListNotifier *notifier = &page->notifier();
         const QJsonObject before = notifier->records().first();
 
         // Cancel after changing the time limits: nothing reaches the listed record.
@@ -723,8 +730,8 @@ private slots:
         StagedServer server;
         server.list = sampleGroups();
         server.list.append(group("g2", "Erkekler Fitness (kopya)", "false", false));
-        RecordListNotifier *notifier = newNotifier(&server);
-        RecordListPage *page = open(notifier);
+        RecordListPage *page = open(&server);
+        RecordListNotifier *notifier = &page->notifier();
         QCOMPARE(page->model()->rowCount(), 6);
 
         server.refuseWith = QStringLiteral("Grup kullanımda");
@@ -801,7 +808,7 @@ private slots:
     void roundTripsOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         QCOMPARE(page->shownPanel(), page->listView());
         QVERIFY2(cardNamed(page, "Kadınlar Sabah Grubu") >= 0, "seeded women's group");
         QVERIFY(cardNamed(page, "Erkekler Fitness") >= 0);
@@ -865,7 +872,7 @@ private slots:
     {
         signIn(Staff().grant(QStringLiteral("abonelik-sistemPaketGruplariDuzenleme")), true,
                StandinFixture::kStaffUserId);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         QCOMPARE(page->shownPanel(), page->listView());
         QVERIFY(page->model()->rowCount() >= 3);
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
@@ -887,7 +894,7 @@ private slots:
         // Without the grant the page offers no changes at all.
         m_window.reset();
         m_app->signIn(Staff(), {.userId = StandinFixture::kStaffUserId});
-        RecordListPage *readOnly = open(newNotifier());
+        RecordListPage *readOnly = open();
         QVERIFY(!readOnly->addButton());
         QVERIFY(!readOnly->abovePanel()
                      ->findChild<QWidget *>(QStringLiteral("packetGroupsSideTab"))
@@ -945,7 +952,7 @@ private slots:
         signIn(Staff::admin(), true);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        RecordListPage *page = open(newNotifier(), size);
+        RecordListPage *page = open(nullptr, size);
         QVERIFY(testsupport::laidOut(page));
         QListView *list = page->listView();
         QVERIFY(!list->horizontalScrollBar()->isVisible());

@@ -16,7 +16,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestAntremanListPages : public testsupport::ListPagesTest
@@ -27,11 +26,8 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("muscle groups")
-            << composedPage(antreman::kasGruplariDescriptor, antreman::composeKasGruplariPage);
-        QTest::newRow("exercises")
-            << composedPage(antreman::hareketlerDescriptor, antreman::composeHareketlerPage,
-                            [](RecordListPage &page) { antreman::editsExercisesOnPages(page); });
+        QTest::newRow("muscle groups") << testsupport::createdPage(antreman::createKasGruplariPage);
+        QTest::newRow("exercises") << testsupport::createdPage(antreman::createHareketlerPage);
     }
 
     // The muscle group's name takes at most 100 characters, with its counter; its form has no
@@ -39,8 +35,7 @@ private slots:
     void muscleGroupsOwnForm()
     {
         testsupport::RecordListPageTester tester(
-            composedPage(antreman::kasGruplariDescriptor, antreman::composeKasGruplariPage),
-            signIn());
+            testsupport::createdPage(antreman::createKasGruplariPage), signIn());
         tester.tunedInput(QStringLiteral("name"), 100, false);
         auto page = tester.openPage({QStringLiteral("Göğüs")});
         QVERIFY(page);

@@ -73,12 +73,7 @@ using Library = std::unique_ptr<recordlist::RecordListPage>;
 // The library as the module opens it, loading; `calls` replace the server's where set.
 Library library(recordlist::Calls calls = {})
 {
-    auto page = std::make_unique<recordlist::RecordListPage>(hareketlerDescriptor());
-    page->notifier().setCalls(std::move(calls));
-    antreman::composeHareketlerPage(*page);
-    antreman::editsExercisesOnPages(*page);
-    page->start();
-    return page;
+    return Library(antreman::createHareketlerPage(std::move(calls)));
 }
 
 bool isLoading(const Library &page)

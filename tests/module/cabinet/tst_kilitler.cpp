@@ -7,10 +7,10 @@
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
-#include "module/cabinet/view/setting/kilitler.h"
-#include "module/cabinet/view/setting/list_strip.h"
+#include "module/cabinet/view/list/kilitler.h"
+#include "module/cabinet/view/list/list_strip.h"
+#include "module/cabinet/view/list/table_row_delegate.h"
 #include "module/cabinet/view/setting/lock_forms.h"
-#include "module/cabinet/view/setting/table_row_delegate.h"
 #include "page/overlay_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"

@@ -11,7 +11,7 @@
 #include "module/diyetisyen/model/plan_helper.h"
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
 #include "module/diyetisyen/public/besinler.h"
-#include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "module/diyetisyen/view/list/besin_card_delegate.h"
 #include "module/diyetisyen/view/page/besin_chips.h"
 #include "module/diyetisyen/view/page/besin_ekle_dialogs.h"
 #include "module/diyetisyen/view/page/besin_ekle_page.h"

@@ -9,7 +9,7 @@
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
 #include "module/diyetisyen/public/besinler.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
-#include "module/diyetisyen/view/page/besin_card_delegate.h"
+#include "module/diyetisyen/view/list/besin_card_delegate.h"
 #include "module/diyetisyen/view/page/besin_ekle_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -51,11 +51,7 @@ using FoodList = std::unique_ptr<recordlist::RecordListPage>;
 // The food list as the module opens it, loading; `calls` replace the server's where set.
 FoodList foodList(recordlist::Calls calls = {})
 {
-    auto page = std::make_unique<recordlist::RecordListPage>(besinlerDescriptor());
-    page->notifier().setCalls(std::move(calls));
-    diyetisyen::composeFoodList(*page);
-    page->start();
-    return page;
+    return FoodList(diyetisyen::createBesinlerPage(std::move(calls)));
 }
 
 bool isLoading(const FoodList &page)
@@ -274,13 +270,11 @@ private slots:
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
         testsupport::renderAt(form, tag + QStringLiteral("besin-formu-orta"), size);
 
-        recordlist::RecordListPage meals(ogunDescriptor());
-        composeBeslenmeLookupPage(meals);
-        meals.start();
-        meals.resize(size);
-        meals.show();
-        QTRY_VERIFY(!meals.notifier().isLoading());
-        testsupport::renderAt(meals, tag + QStringLiteral("ogunler"), size);
+        const std::unique_ptr<recordlist::RecordListPage> meals(createOgunlerPage());
+        meals->resize(size);
+        meals->show();
+        QTRY_VERIFY(!meals->notifier().isLoading());
+        testsupport::renderAt(*meals, tag + QStringLiteral("ogunler"), size);
     }
 };
 

@@ -56,14 +56,12 @@ core::RestResult listOf(const QList<QJsonObject> &records)
     return result;
 }
 
-// The page of `descriptor` with `calls` in place of the server's where given, first load started.
-std::unique_ptr<RecordListPage> openPage(Descriptor descriptor, recordlist::Calls calls = {})
+using PageFactory = RecordListPage *(*)(recordlist::Calls);
+
+// The page `create` makes, with `calls` in place of the server's where given, first load started.
+std::unique_ptr<RecordListPage> openPage(PageFactory create, recordlist::Calls calls = {})
 {
-    auto page = std::make_unique<RecordListPage>(std::move(descriptor));
-    page->notifier().setCalls(std::move(calls));
-    diyetisyen::composeBeslenmeLookupPage(*page);
-    page->start();
-    return page;
+    return std::unique_ptr<RecordListPage>(create(std::move(calls)));
 }
 
 // What the form sends for the typed name and order: checked, trimmed and converted.
@@ -153,7 +151,7 @@ private slots:
     {
         recordlist::Calls calls;
         calls.list = []() -> QCoro::Task<core::RestResult> { co_return core::RestResult::ok(); };
-        auto page = openPage(ogunDescriptor(), calls);
+        auto page = openPage(diyetisyen::createOgunlerPage, calls);
         QTRY_VERIFY(!page->notifier().isLoading());
         const int sent = m_standin->requestCount(QStringLiteral("beslenme/ogun/ekle"));
         core::fireAndForget(page->showForm(std::nullopt), "dialog");
@@ -185,11 +183,13 @@ private slots:
     void editorsAddRenameAndDelete()
     {
         QFETCH(int, which);
-        const Descriptor kind = which == 0 ? kategoriDescriptor()
-                                           : (which == 1 ? ogunDescriptor() : porsiyonDescriptor());
-        const bool hasOrder = kind.fields.size() > 1;
+        const PageFactory create = which == 0 ? diyetisyen::createKategorilerPage
+                                              : (which == 1 ? diyetisyen::createOgunlerPage
+                                                            : diyetisyen::createPorsiyonlarPage);
         QStringList messages;
-        auto page = openPage(kind);
+        auto page = openPage(create);
+        const Descriptor &kind = page->descriptor();
+        const bool hasOrder = kind.fields.size() > 1;
         page->notifier().setMessageCallback(
             [&messages](const QString &text, bool) { messages.append(text); });
         QTRY_VERIFY(!page->notifier().isLoading());
@@ -233,7 +233,7 @@ private slots:
     void categoryInUseStays()
     {
         QStringList messages;
-        auto page = openPage(kategoriDescriptor());
+        auto page = openPage(diyetisyen::createKategorilerPage);
         page->notifier().setMessageCallback(
             [&messages](const QString &text, bool) { messages.append(text); });
         QTRY_VERIFY(!page->notifier().isLoading());
@@ -252,7 +252,7 @@ private slots:
                 co_return core::RestResult::failure(QStringLiteral("Bağlantı Süresi Doldu"));
             co_return listOf(named({"Tek"}));
         };
-        auto page = openPage(porsiyonDescriptor(), calls);
+        auto page = openPage(diyetisyen::createPorsiyonlarPage, calls);
         QTRY_VERIFY(page->errorView());
         QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->shownPanel() != page->emptyPanel());
@@ -276,7 +276,7 @@ private slots:
             }(listOf(records)));
         };
         hold.holdNext();
-        auto page = openPage(kategoriDescriptor(), calls);
+        auto page = openPage(diyetisyen::createKategorilerPage, calls);
         QTRY_VERIFY(hold.isHolding());
         QCoro::waitFor(page->notifier().load());
         QCOMPARE(namesOf(page->notifier().records()), QStringList{"yeni"});

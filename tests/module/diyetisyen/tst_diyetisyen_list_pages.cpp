@@ -13,7 +13,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestDiyetisyenListPages : public testsupport::ListPagesTest
@@ -25,14 +24,11 @@ private slots:
     {
         QTest::addColumn<PageRecipe>("page");
         QTest::newRow("food categories")
-            << composedPage(diyetisyen::kategoriDescriptor, diyetisyen::composeBeslenmeLookupPage);
-        QTest::newRow("meal kinds")
-            << composedPage(diyetisyen::ogunDescriptor, diyetisyen::composeBeslenmeLookupPage);
+            << testsupport::createdPage(diyetisyen::createKategorilerPage);
+        QTest::newRow("meal kinds") << testsupport::createdPage(diyetisyen::createOgunlerPage);
         QTest::newRow("portion units")
-            << composedPage(diyetisyen::porsiyonDescriptor, diyetisyen::composeBeslenmeLookupPage);
-        QTest::newRow("foods") << composedPage(diyetisyen::besinlerDescriptor,
-                                               diyetisyen::composeFoodListLook,
-                                               diyetisyen::editsFoodsOnPages);
+            << testsupport::createdPage(diyetisyen::createPorsiyonlarPage);
+        QTest::newRow("foods") << testsupport::createdPage(diyetisyen::createBesinlerPage);
     }
 };
 

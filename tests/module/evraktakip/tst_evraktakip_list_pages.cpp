@@ -25,34 +25,24 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        // The special codes and the templates keep every record of the latest load beside the
-        // page for their figures; a template's items offer the codes loaded beside them.
-        const auto codes = std::make_shared<evraktakip::LoadedRecords>();
-        QTest::newRow("special codes") << composedPage(
-            [codes] { return evraktakip::ozelKodlarDescriptor(codes); },
-            [codes](RecordListPage &page) { evraktakip::composeOzelKodlarPage(page, codes); });
-        const auto templates = std::make_shared<evraktakip::SablonListesi>();
+        QTest::newRow("special codes") << testsupport::createdPage([](recordlist::Calls calls) {
+            return evraktakip::createOzelKodListePage(std::move(calls));
+        });
         QTest::newRow("document templates")
-            << composedPage([templates] { return evraktakip::sablonlarDescriptor(templates); },
-                            [templates](RecordListPage &page) {
-                                evraktakip::composeSablonlarPage(page, templates);
-                            });
-        const QJsonObject sablon{{"objectId", "evrakSablonUyelik"}, {"name", "Yeni Üyelik"}};
-        const auto itemCodes = std::make_shared<evraktakip::LoadedRecords>();
-        QTest::newRow("template items") << composedPage(
-            [sablon, itemCodes] {
-                return evraktakip::sablonKalemleriDescriptor(sablon, itemCodes);
-            },
-            [sablon, itemCodes](RecordListPage &page) {
-                evraktakip::composeSablonKalemleriPage(page, sablon, itemCodes);
-            });
+            << testsupport::createdPage([](recordlist::Calls calls) {
+                   return evraktakip::createSablonListePage(std::move(calls));
+               });
+        QTest::newRow("template items") << testsupport::createdPage([](recordlist::Calls calls) {
+            return evraktakip::createSablonDetayPage(
+                QJsonObject{{"objectId", "evrakSablonUyelik"}, {"name", "Yeni Üyelik"}},
+                std::move(calls));
+        });
         // A member's documents: the add is the page's own dialog, the view and the keys its own
         // card actions.
-        QTest::newRow("member documents") << composedPage(
-            [] { return evraktakip::profilEvrakDescriptor(QStringLiteral("musteri001")); },
-            [](RecordListPage &page) {
-                evraktakip::composeProfilEvrakPage(page, QStringLiteral("musteri001"));
-            });
+        QTest::newRow("member documents") << testsupport::createdPage([](recordlist::Calls calls) {
+            return evraktakip::createProfilEvrakPage(QStringLiteral("musteri001"),
+                                                     std::move(calls));
+        });
     }
 };
 

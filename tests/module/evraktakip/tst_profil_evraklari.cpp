@@ -14,7 +14,7 @@
 #include "core/page/navigator.h"
 #include "media/pdf/pdf_view_page.h"
 #include "module/evraktakip/model/evrak_rules.h"
-#include "module/evraktakip/view/pages/profile/profil_evrak_islemleri.h"
+#include "module/evraktakip/view/list/profil_evrak_islemleri.h"
 #include "module/evraktakip/view/pages/rapor/evrak_raporlari.h"
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
 #include "page/record_list/record_card_delegate.h"

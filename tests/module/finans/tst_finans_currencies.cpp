@@ -11,7 +11,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/public/para_birimleri.h"
-#include "module/finans/view/page/para_birimleri_page.h"
+#include "module/finans/view/list/para_birimleri_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"

@@ -9,6 +9,7 @@
 #include "module/finans/public/para_birimleri.h"
 #include "module/finans/public/payment_types.h"
 #include "module/finans/public/status_lists.h"
+#include "module/finans/view/page/finans_settings_pages.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
@@ -19,7 +20,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestFinansListPages : public testsupport::ListPagesTest
@@ -30,38 +30,25 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("payment types")
-            << composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage);
-        QTest::newRow("cash registers")
-            << composedPage([] { return finans::kasalarDescriptor(); }, finans::composeKasalarPage);
-        QTest::newRow("banks") << composedPage(
-            [] { return finans::bankalarDescriptor(); }, finans::composeBankalarPage,
-            [](RecordListPage &page) { finans::opensAccounts(page); });
+        QTest::newRow("payment types") << testsupport::createdPage(finans::createPaymentTypesPage);
+        QTest::newRow("cash registers") << testsupport::createdPage(finans::createKasalarPage);
+        QTest::newRow("banks") << testsupport::createdPage(finans::createBankalarPage);
         QTest::newRow("register statuses")
-            << composedPage(finans::kasaDurumlariDescriptor, finans::composeKasaDurumlariPage);
-        QTest::newRow("bank account statuses") << composedPage(
-            finans::bankaHesapDurumlariDescriptor, finans::composeBankaHesapDurumlariPage);
-        QTest::newRow("currencies") << composedPage(
-            [] { return finans::paraBirimleriDescriptor(); },
-            [](RecordListPage &page) {
-                finans::composeParaBirimleri(page, std::make_shared<finans::CurrencyCatalogue>());
-            });
+            << testsupport::createdPage(finans::createKasaDurumlariPage);
+        QTest::newRow("bank account statuses")
+            << testsupport::createdPage(finans::createBankaHesapDurumlariPage);
+        QTest::newRow("currencies") << testsupport::createdPage(finans::createParaBirimleriPage);
     }
 
     // The payment's amount takes the number filter, a currency's rates their own entry filter;
     // a currency's rate form names the currency in its lead.
     void ownForms()
     {
-        testsupport::RecordListPageTester(
-            composedPage(finans::paymentTypesDescriptor, finans::composePaymentTypesPage), signIn())
+        testsupport::RecordListPageTester(testsupport::createdPage(finans::createPaymentTypesPage),
+                                          signIn())
             .tunedInput(QStringLiteral("tutar"), 0, true);
         testsupport::RecordListPageTester currencies(
-            composedPage([] { return finans::paraBirimleriDescriptor(); },
-                         [](RecordListPage &page) {
-                             finans::composeParaBirimleri(
-                                 page, std::make_shared<finans::CurrencyCatalogue>());
-                         }),
-            signIn());
+            testsupport::createdPage(finans::createParaBirimleriPage), signIn());
         currencies.tunedInput(QStringLiteral("buying"), 0, true);
         auto page = currencies.openPage({QStringLiteral("Dolar")});
         QVERIFY(page);

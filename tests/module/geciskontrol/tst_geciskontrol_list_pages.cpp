@@ -12,7 +12,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestGeciskontrolListPages : public testsupport::ListPagesTest
@@ -23,24 +22,9 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        using geciskontrol::TurnikeListVariant;
-        QTest::newRow("turnstiles") << composedPage(
-            [] { return geciskontrol::turnikelerDescriptor(TurnikeListVariant::teknikServis); },
-            [](RecordListPage &page) {
-                geciskontrol::composeTurnikelerPage(page, TurnikeListVariant::teknikServis);
-            },
-            [](RecordListPage &page) {
-                geciskontrol::editsOnPages(page, TurnikeListVariant::teknikServis);
-                geciskontrol::deletesThroughDialog(page);
-            });
-        QTest::newRow("turnstile overview") << composedPage(
-            [] { return geciskontrol::turnikelerDescriptor(TurnikeListVariant::musteriAyarlari); },
-            [](RecordListPage &page) {
-                geciskontrol::composeTurnikelerPage(page, TurnikeListVariant::musteriAyarlari);
-            },
-            [](RecordListPage &page) {
-                geciskontrol::editsOnPages(page, TurnikeListVariant::musteriAyarlari);
-            });
+        QTest::newRow("turnstiles") << testsupport::createdPage(geciskontrol::createTurnikelerPage);
+        QTest::newRow("turnstile overview")
+            << testsupport::createdPage(geciskontrol::createTurnikeAyarlariPage);
     }
 };
 

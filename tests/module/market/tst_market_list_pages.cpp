@@ -13,7 +13,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestMarketListPages : public testsupport::ListPagesTest
@@ -24,10 +23,11 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("cashiers") << composedPage(market::kasiyerlerDescriptor,
-                                                  market::composeKasiyerlerPage);
-        QTest::newRow("product groups")
-            << composedPage(market::urunGruplariDescriptor, market::composeUrunGruplariPage);
+        QTest::newRow("cashiers") << testsupport::createdPage(
+            [](recordlist::Calls calls) { return market::createKasiyerlerPage(std::move(calls)); });
+        QTest::newRow("product groups") << testsupport::createdPage([](recordlist::Calls calls) {
+            return market::createUrunGruplariPage(std::move(calls));
+        });
     }
 };
 

@@ -7,7 +7,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/market/api/market_api.h"
-#include "module/market/view/setting/market_urun_gruplari.h"
+#include "module/market/view/list/market_urun_gruplari.h"
 #include "page/framed_dialog.h"
 #include "page/overlay_dialog.h"
 #include "page/record_list/record_list_page.h"

@@ -9,7 +9,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/mobil/mobil_module.h"
 #include "module/mobil/public/icerik_pages.h"
-#include "module/mobil/view/icerik_form_body.h"
+#include "module/mobil/view/list/icerik_form_body.h"
 #include "module/mobil/view/mobil_ayarlar_page.h"
 #include "module/mobil/view/mobil_home_page.h"
 #include "page/record_list/record_form_dialog.h"
@@ -353,10 +353,11 @@ private slots:
             settings.show();
             QTRY_VERIFY_WITH_TIMEOUT(settings.isLoaded(), kLimit);
             QVERIFY(testsupport::saveLaidOut(&settings, QStringLiteral("mobil-ayarlar-") + name));
-            for (const auto &[create, file] : {std::pair{&createDuyuruPage, "mobil-duyurular-"},
-                                               std::pair{&createSlaytPage, "mobil-slaytlar-"}}) {
-                QPointer<recordlist::RecordListPage> page =
-                    qobject_cast<recordlist::RecordListPage *>(create());
+            using Create = recordlist::RecordListPage *(*)(recordlist::Calls);
+            for (const auto &[create, file] :
+                 {std::pair{Create(&createDuyuruPage), "mobil-duyurular-"},
+                  std::pair{Create(&createSlaytPage), "mobil-slaytlar-"}}) {
+                QPointer<recordlist::RecordListPage> page = create({});
                 page->resize(size);
                 page->show();
                 QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);

@@ -23,10 +23,8 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("app announcements")
-            << composedPage(mobil::duyuruDescriptor, mobil::composeIcerikPage);
-        QTest::newRow("app slides")
-            << composedPage(mobil::slaytDescriptor, mobil::composeIcerikPage);
+        QTest::newRow("app announcements") << testsupport::createdPage(mobil::createDuyuruPage);
+        QTest::newRow("app slides") << testsupport::createdPage(mobil::createSlaytPage);
     }
 };
 

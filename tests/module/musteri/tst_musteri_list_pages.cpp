@@ -4,6 +4,7 @@
 // its own, contrast in every theme and right to left.
 
 #include "module/musteri/public/lookup_lists.h"
+#include "module/musteri/view/page/customer_pages.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
 
@@ -23,10 +24,9 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("groups") << composedPage(musteri::gruplarDescriptor,
-                                                musteri::composeGruplarPage);
+        QTest::newRow("groups") << testsupport::createdPage(musteri::createMusteriGruplariPage);
         QTest::newRow("professions")
-            << composedPage(musteri::mesleklerDescriptor, musteri::composeMesleklerPage);
+            << testsupport::createdPage(musteri::createMusteriMesleklerPage);
     }
 };
 

@@ -11,7 +11,7 @@
 #include "module/otomat/view/device/depo_baglama.h"
 #include "module/otomat/view/device/otomat_form.h"
 #include "module/otomat/view/device/otomat_v1_to_v3.h"
-#include "module/otomat/view/device/otomatlar_page.h"
+#include "module/otomat/view/list/otomatlar_page.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
@@ -149,7 +149,6 @@ class TestOtomatDevices : public QObject
         layout->addWidget(m_navigator);
         core::Navigator::setRoot(m_navigator);
         m_window->show();
-        page->start();
         return page;
     }
 

@@ -13,7 +13,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestOtomatListPages : public testsupport::ListPagesTest
@@ -24,23 +23,18 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("vending product groups") << composedPage(
-            [] { return otomat::productGroupsDescriptor(); }, otomat::composeProductGroupsPage);
-        QTest::newRow("vending group products") << composedPage(
-            [] {
-                return otomat::groupProductsDescriptor(
-                    otomat::serverProductGroups(),
-                    QJsonObject{{"objectId", "otGrupIcecek"}, {"groupName", "İçecekler"}});
-            },
-            [](RecordListPage &page) {
-                otomat::composeGroupProductsPage(page, otomat::serverProductGroups());
-            });
-        // The machines: the descriptor's remove call reads the code the deletion asks for.
-        const auto pending = std::make_shared<otomat::PendingCode>();
-        QTest::newRow("vending machines") << composedPage(
-            [pending] { return otomat::otomatlarDescriptor(pending); },
-            [pending](RecordListPage &page) { otomat::composeOtomatlarPage(page, pending); },
-            [](RecordListPage &page) { otomat::editsMachinesOnPages(page); });
+        QTest::newRow("vending product groups")
+            << testsupport::createdPage(otomat::createProductGroupPage);
+        QTest::newRow("vending group products")
+            << testsupport::createdPage([](recordlist::Calls calls) {
+                   return otomat::createGroupProductsPage(
+                       otomat::serverProductGroups(),
+                       QJsonObject{{"objectId", "otGrupIcecek"}, {"groupName", "İçecekler"}},
+                       std::move(calls));
+               });
+        // The machines: the remove call reads the code the deletion asks for.
+        QTest::newRow("vending machines") << testsupport::createdPage(
+            [](recordlist::Calls calls) { return otomat::createOtomatlarPage(std::move(calls)); });
     }
 };
 

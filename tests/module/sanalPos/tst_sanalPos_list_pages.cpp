@@ -3,7 +3,7 @@
 // add keeping the form, rename, delete, the latest load winning, the rights, an editor page of
 // its own, contrast in every theme and right to left.
 
-#include "module/sanalPos/public/sanal_pos_lists.h"
+#include "module/sanalPos/public/sanal_pos_pages.h"
 #include "page/record_list/record_list_page.h"
 #include "support/record_list_page_tester.h"
 
@@ -23,21 +23,15 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("POS accounts")
-            << composedPage([] { return sanalPos::sanalPoslarDescriptor(); },
-                            sanalPos::composeSanalPoslarPage, sanalPos::editsSanalPoslarOnPages);
+        QTest::newRow("POS accounts") << testsupport::createdPage(sanalPos::createSanalPoslar);
         for (const auto &[name, liste] :
              {std::pair{"waiting payment links", sanalPos::OdemeLinkListesi::aktif},
               std::pair{"invalid payment links", sanalPos::OdemeLinkListesi::gecersiz},
               std::pair{"completed payment links", sanalPos::OdemeLinkListesi::tamamlanan}}) {
             const sanalPos::OdemeLinkListesi shown = liste;
-            QTest::newRow(name) << composedPage(
-                [shown] { return sanalPos::odemeLinkleriDescriptor(shown); },
-                [shown](RecordListPage &page) { sanalPos::composeOdemeLinkleriPage(page, shown); },
-                [shown](RecordListPage &page) {
-                    if (shown == sanalPos::OdemeLinkListesi::aktif)
-                        sanalPos::editsOdemeLinkleriOnPages(page);
-                });
+            QTest::newRow(name) << testsupport::createdPage([shown](recordlist::Calls calls) {
+                return sanalPos::createOdemeLinkleri(shown, std::move(calls));
+            });
         }
         for (const auto &[name, liste] :
              {std::pair{"active recurring payments", sanalPos::TekrarliListe::aktif},
@@ -45,15 +39,9 @@ private slots:
               std::pair{"failed recurring payments", sanalPos::TekrarliListe::basarisiz},
               std::pair{"cancelled recurring payments", sanalPos::TekrarliListe::iptal}}) {
             const sanalPos::TekrarliListe shown = liste;
-            QTest::newRow(name) << composedPage(
-                [shown] { return sanalPos::tekrarliOdemelerDescriptor(shown); },
-                [shown](RecordListPage &page) {
-                    sanalPos::composeTekrarliOdemelerPage(page, shown);
-                },
-                [shown](RecordListPage &page) {
-                    if (shown == sanalPos::TekrarliListe::aktif)
-                        sanalPos::editsTekrarliOdemelerOnPages(page);
-                });
+            QTest::newRow(name) << testsupport::createdPage([shown](recordlist::Calls calls) {
+                return sanalPos::createTekrarliOdemeler(shown, QString(), std::move(calls));
+            });
         }
     }
 };

@@ -174,7 +174,10 @@ private slots:
         const QJsonObject record = karaListeRecord(element);
         QCOMPARE(record.value("gsmNo").toString(), gsmNo);
         QCOMPARE(recordlist::idOf(record), gsmNo);
-        QCOMPARE(karaListeDescriptor().nameOf(record), gsmNo);
+        recordlist::Calls calls;
+        calls.list = []() -> QCoro::Task<RestResult> { co_return RestResult::ok(); };
+        const std::unique_ptr<RecordListPage> page(createKaraListePage(calls));
+        QCOMPARE(page->descriptor().nameOf(record), gsmNo);
     }
 
     // A reply without "items" is an empty blacklist: the framed notice under the bar, no rows.
@@ -188,16 +191,15 @@ private slots:
     {
         QFETCH(QJsonValue, result);
         signIn(Staff::admin());
-        recordlist::Descriptor descriptor = karaListeDescriptor();
-        const recordlist::Calls server = descriptor.calls;
+        recordlist::Calls calls;
         // The page reads the reply as the server's list call hands it on.
-        descriptor.calls.list = [server, result]() -> QCoro::Task<RestResult> {
+        calls.list = [result]() -> QCoro::Task<RestResult> {
             RestResult reply = RestResult::ok();
             reply.result = result;
             reply.results = result.toObject().value("items").toArray();
             co_return reply;
         };
-        RecordListPage *page = show(recordlist::startedPage(descriptor, composeKaraListePage));
+        RecordListPage *page = show(createKaraListePage(calls));
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->shownPanel(), page->emptyPanel());
@@ -215,20 +217,20 @@ private slots:
             QStringList numbers{QStringLiteral("5443334455")};
         };
         const auto server = std::make_shared<Server>();
-        recordlist::Descriptor descriptor = karaListeDescriptor();
-        descriptor.calls.list = [server]() -> QCoro::Task<RestResult> {
+        recordlist::Calls calls;
+        calls.list = [server]() -> QCoro::Task<RestResult> {
             if (server->down)
                 co_return RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"));
             RestResult reply = RestResult::ok();
             reply.results = QJsonArray::fromStringList(server->numbers);
             co_return reply;
         };
-        descriptor.calls.create = [server](QJsonObject values) -> QCoro::Task<RestResult> {
+        calls.create = [server](QJsonObject values) -> QCoro::Task<RestResult> {
             server->numbers.append(values.value("gsmNo").toString());
             server->down = false;
             co_return RestResult::ok();
         };
-        RecordListPage *page = show(recordlist::startedPage(descriptor, composeKaraListePage));
+        RecordListPage *page = show(createKaraListePage(calls));
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
         QVERIFY(page->shownPanel() != page->emptyPanel());
         QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(core::Lang::txt("kara_liste_yuklenemedi") +
@@ -257,7 +259,7 @@ private slots:
         signIn(Staff::admin());
         const QStringList seeded = serverList();
         QVERIFY(!seeded.contains(kNumber));
-        RecordListPage *page = show(newSvKaraListeSorgula());
+        RecordListPage *page = show(createKaraListePage());
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
         QCOMPARE(shownNumbers(page), seeded);
@@ -422,7 +424,7 @@ private slots:
         QFETCH(QString, language);
         signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
-        RecordListPage *page = show(newSvKaraListeSorgula(), size);
+        RecordListPage *page = show(createKaraListePage(), size);
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
         testsupport::renderAt(*m_window, QStringLiteral("sms-kara-liste-") + language, size);
     }

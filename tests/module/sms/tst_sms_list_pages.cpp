@@ -12,7 +12,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestSmsListPages : public testsupport::ListPagesTest
@@ -23,8 +22,7 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("sms blacklist")
-            << composedPage(sms::karaListeDescriptor, sms::composeKaraListePage);
+        QTest::newRow("sms blacklist") << testsupport::createdPage(sms::createKaraListePage);
     }
 };
 

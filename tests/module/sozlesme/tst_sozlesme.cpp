@@ -18,6 +18,7 @@
 #include "page/framed_dialog.h"
 #include "page/page_shell.h"
 #include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "report/notifier/report_notifier.h"
 #include "shell/app_root.h"
 #include "standin/test_control.h"

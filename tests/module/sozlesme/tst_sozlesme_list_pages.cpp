@@ -24,8 +24,7 @@ private slots:
     {
         QTest::addColumn<PageRecipe>("page");
         QTest::newRow("contract templates")
-            << composedPage(sozlesme::sozlesmelerDescriptor, sozlesme::composeSozlesmelerPage,
-                            sozlesme::editsSozlesmelerOnPages);
+            << testsupport::createdPage(sozlesme::createSozlesmelerPage);
     }
 };
 

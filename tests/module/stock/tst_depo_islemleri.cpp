@@ -136,24 +136,17 @@ class TestDepoIslemleri : public QObject
                                  {QStringLiteral("branchName"), QStringLiteral("Ataşehir")}})});
     }
 
-    RecordListNotifier *newNotifier(recordlist::Calls calls = {})
+    // The page as the module opens it, over the test's branches; `calls` replace the server's
+    // where set.
+    RecordListPage *open(recordlist::Calls calls = {}, QSize size = {1366, 768})
     {
-        auto *notifier = recordlist::makeSource(stock::depolarDescriptor(m_branches.get()));
-        notifier->setCalls(std::move(calls));
-        return notifier;
-    }
-
-    RecordListPage *open(RecordListNotifier *notifier, QSize size = {1366, 768})
-    {
-        auto *page = new RecordListPage(stock::depolarDescriptor(m_branches.get()), notifier);
-        stock::composeDepolarPage(*page);
+        RecordListPage *page = stock::createDepolarPage(std::move(calls), m_branches.get());
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         m_window->show();
-        page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit); }();
         return page;
     }
@@ -237,13 +230,12 @@ private slots:
         signIn(Staff::admin(), false);
         bool fails = true;
         int lists = 0;
-        RecordListNotifier *notifier = newNotifier({.list = [&] {
+        RecordListPage *page = open({.list = [&] {
             ++lists;
             return reply(fails ? RestResult::failure(QStringLiteral("Sunucu meşgul"))
                                : listOf({row("d1", "beta", "Kadıköy"), row("d2", "Alfa", ""),
                                          row("d3", "ALFA 2")}));
         }});
-        RecordListPage *page = open(notifier);
         QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->retryButton());
         QVERIFY(page->progressBar()->isHidden());
@@ -260,7 +252,7 @@ private slots:
         QCOMPARE(badgeAt(page, 1), QString());
         QCOMPARE(badgeAt(page, 2), QStringLiteral("Kadıköy"));
 
-        notifier->setCalls({.list = [] { return reply(listOf({})); }});
+        page->notifier().setCalls({.list = [] { return reply(listOf({})); }});
         page->start();
         QVERIFY(settled(page));
         QCOMPARE(page->shownPanel(), page->emptyPanel());
@@ -271,13 +263,10 @@ private slots:
     {
         signIn(Staff::admin(), false);
         testsupport::AnswerHold hold;
-        auto page = std::make_unique<RecordListPage>(
-            stock::depolarDescriptor(m_branches.get()),
-            newNotifier({.list = [&hold] { return hold.pass(reply(listOf({}))); }}));
-        stock::composeDepolarPage(*page);
-        page->show();
         hold.holdNext();
-        page->start();
+        const std::unique_ptr<RecordListPage> page(stock::createDepolarPage(
+            {.list = [&hold] { return hold.pass(reply(listOf({}))); }}, m_branches.get()));
+        page->show();
         QTRY_VERIFY(hold.isHolding());
         QVERIFY(page->notifier().isLoading());
         QVERIFY(!page->progressBar()->isHidden());
@@ -291,7 +280,7 @@ private slots:
     void addEditDeleteOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         QCOMPARE(page->appBar()->options().backTitle.value_or(QString()),
                  Lang::txt(QStringLiteral("depolar")));
         QVERIFY(page->appBar()->options().framedRight);
@@ -414,7 +403,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, error);
         signIn(Staff::admin(), true);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         const QStringList before = cardNames(page);
         const int at = edit ? cardNamed(page, QStringLiteral("Kadıköy Kafe Deposu")) : -1;
         QVERIFY(!edit || at >= 0);
@@ -457,9 +446,9 @@ private slots:
         for (const QString &grant : grants)
             staff.grant(grant);
         signIn(staff, false);
-        RecordListPage *page = open(newNotifier({.list = [] {
+        RecordListPage *page = open({.list = [] {
             return reply(listOf({row("d1", "Ana", "Kadıköy"), row("d2", "Kafe")}));
-        }}));
+        }});
         QCOMPARE(page->canEdit(), editable);
         QCOMPARE(page->addButton() != nullptr, editable);
         // The framed block of the add button is there only with the right to add.
@@ -480,12 +469,12 @@ private slots:
         if (testsupport::renderDir().isEmpty())
             QSKIP("no render folder");
         signIn(Staff::admin(), true);
-        QVERIFY(open(newNotifier(), QSize(700, 900)));
+        QVERIFY(open({}, QSize(700, 900)));
         render(m_window.get(), QStringLiteral("depo_list_700x900"));
         m_window.reset();
         Lang::load(QStringLiteral("ar"));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        QVERIFY(open(newNotifier()));
+        QVERIFY(open());
         render(m_window.get(), QStringLiteral("depo_list_ar"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }

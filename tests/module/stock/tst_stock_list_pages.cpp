@@ -14,7 +14,6 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
 using testsupport::PageRecipe;
 
 class TestStockListPages : public testsupport::ListPagesTest
@@ -25,15 +24,16 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("warehouses")
-            << composedPage([] { return stock::depolarDescriptor(); }, stock::composeDepolarPage);
+        QTest::newRow("warehouses") << testsupport::createdPage(
+            [](recordlist::Calls calls) { return stock::createDepolarPage(std::move(calls)); });
     }
 
     // The warehouses' form shows a progress panel while it saves.
     void warehousesOwnForm()
     {
         testsupport::RecordListPageTester tester(
-            composedPage([] { return stock::depolarDescriptor(); }, stock::composeDepolarPage),
+            testsupport::createdPage(
+                [](recordlist::Calls calls) { return stock::createDepolarPage(std::move(calls)); }),
             signIn());
         auto page = tester.openPage({QStringLiteral("Ana depo")});
         QVERIFY(page);

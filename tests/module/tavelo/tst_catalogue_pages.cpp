@@ -11,7 +11,7 @@
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/tavelo/public/studio_lists.h"
-#include "module/tavelo/view/catalogue/hizmet_form_body.h"
+#include "module/tavelo/view/list/hizmet_form_body.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"

@@ -24,17 +24,15 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("trainer bonus")
-            << composedPage(tavelo::primAyarlariDescriptor, tavelo::composePrimAyarlariPage);
+        QTest::newRow("trainer bonus") << testsupport::createdPage(tavelo::createPrimAyarlariPage);
         QTest::newRow("service categories")
-            << composedPage(tavelo::kategorilerDescriptor, tavelo::composeKategorilerPage,
-                            [](RecordListPage &page) { tavelo::opensCategoryServices(page); });
-        const QJsonObject category{{"objectId", "katGrup"}, {"name", "Grup Dersleri"}};
-        QTest::newRow("category services") << composedPage(
-            [category] { return tavelo::hizmetlerDescriptor(category); },
-            [category](RecordListPage &page) { tavelo::composeHizmetlerPage(page, category); });
+            << testsupport::createdPage(tavelo::createKategorilerPage);
+        QTest::newRow("category services") << testsupport::createdPage([](recordlist::Calls calls) {
+            return tavelo::createHizmetlerPage(
+                QJsonObject{{"objectId", "katGrup"}, {"name", "Grup Dersleri"}}, std::move(calls));
+        });
         // The rooms of one branch: the branches are the page's scopes.
-        QTest::newRow("rooms") << composedPage(tavelo::odalarDescriptor, tavelo::composeOdalarPage);
+        QTest::newRow("rooms") << testsupport::createdPage(tavelo::createOdalarPage);
     }
 };
 

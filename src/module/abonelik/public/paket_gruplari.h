@@ -6,7 +6,7 @@
 // users who hold "sistemPaketGruplariDuzenleme" of "abonelik" create, edit and delete them in the
 // group form, whose weekly time limits are set in a settings dialog of their own.
 
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 class QWidget;
 
@@ -22,7 +22,8 @@ void opensGroupDetails(recordlist::RecordListPage &page);
 //! add button beside them (shown once the groups have loaded), the framed empty panel with its
 //! note, and the loading panel while there are no groups.
 void composePaketGruplariPage(recordlist::RecordListPage &page);
-//! The page of the all-operations entry "paket_gruplari", loading.
-QWidget *createPaketGruplariPage();
+//! The page of the all-operations entry "paket_gruplari" (`composePaketGruplariPage`) over the
+//! server's calls, those `calls` has in their place, its first load started.
+recordlist::RecordListPage *createPaketGruplariPage(recordlist::Calls calls = {});
 
 } // namespace abonelik

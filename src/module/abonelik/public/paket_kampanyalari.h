@@ -24,6 +24,6 @@ recordlist::Descriptor paketKampanyalariDescriptor();
 //! and the form's close button and the glyph on its save.
 void composePaketKampanyalariPage(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_kampanyalari", loading.
-QWidget *createPaketKampanyalariPage();
+recordlist::RecordListPage *createPaketKampanyalariPage(recordlist::Calls calls = {});
 
 } // namespace abonelik

@@ -22,6 +22,6 @@ recordlist::Descriptor paketKategorileriDescriptor();
 //! button, the framed empty panel under it and the loading panel in the cards' place.
 void composePaketKategorileriPage(recordlist::RecordListPage &page);
 //! The page of the all-operations entry "paket_kategorileri", loading.
-QWidget *createPaketKategorileriPage();
+recordlist::RecordListPage *createPaketKategorileriPage(recordlist::Calls calls = {});
 
 } // namespace abonelik

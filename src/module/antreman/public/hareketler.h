@@ -6,22 +6,17 @@
 // the exercise editor full-screen, and the group loads again whenever the editor closes. A failed
 // load shows its reason with "tekrar_dene"; only the latest group's reply is shown.
 
-#include "page/record_list/record_list_descriptor.h"
-
-class QWidget;
+#include "page/record_list/record_list_page.h"
 
 namespace antreman {
 
 //! The library's calls, cards, editor and looks (anyone who opens it may add and edit).
 recordlist::Descriptor hareketlerDescriptor();
-//! Adding and editing an exercise open the exercise page full-screen, with the muscle groups (a
-//! new exercise in the chosen one).
-void editsExercisesOnPages(recordlist::RecordListPage &page);
-//! What the page's factory adds to the kit's page besides: the app bar with its back block and
-//! the muscle groups' buttons, the text add button centred under it, and "kas_grubu_yok" in the
-//! cards' place while there is no muscle group at all.
-void composeHareketlerPage(recordlist::RecordListPage &page);
-//! The page, loading.
-QWidget *createHareketlerPage();
+//! The library over the server's calls, those `calls` has in their place, its first load
+//! started: the app bar with its back block and the muscle groups' buttons, the text add button
+//! centred under it, and "kas_grubu_yok" in the cards' place while there is no muscle group at
+//! all. Adding and editing an exercise open the exercise page full-screen, with the muscle groups
+//! (a new exercise in the chosen one).
+recordlist::RecordListPage *createHareketlerPage(recordlist::Calls calls = {});
 
 } // namespace antreman

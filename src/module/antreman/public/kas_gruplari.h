@@ -5,23 +5,13 @@
 // refused in the dialog before anything is sent; a refused save keeps the dialog open with the
 // server's message; a failed load shows its reason with "tekrar_dene".
 
-#include "page/record_list/record_list_descriptor.h"
-
-class QWidget;
-
-namespace recordlist {
-class RecordListPage;
-} // namespace recordlist
+#include "page/record_list/record_list_page.h"
 
 namespace antreman {
 
-//! The muscle groups' page: calls, texts and looks (anyone who opens it may change it).
-recordlist::Descriptor kasGruplariDescriptor();
-//! What the page's factory adds to the kit's page: the app bar with its back block, the add
-//! button as a pill among its centred items the refresh button,
-//! and a form without a title.
-void composeKasGruplariPage(recordlist::RecordListPage &page);
-//! The page, loading.
-QWidget *createKasGruplariPage();
+//! The muscle groups' page (anyone who opens it may change it) over the server's calls, those
+//! `calls` has in their place, its first load started: the app bar with its back block, the add
+//! button as a pill among its centred items the refresh button, and a form without a title.
+recordlist::RecordListPage *createKasGruplariPage(recordlist::Calls calls = {});
 
 } // namespace antreman

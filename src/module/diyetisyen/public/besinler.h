@@ -7,7 +7,7 @@
 // it closes. A failed load shows its reason with "tekrar_dene"; only the latest category's reply
 // is shown.
 
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 class QWidget;
 
@@ -23,7 +23,8 @@ void composeFoodListLook(recordlist::RecordListPage &page);
 void composeFoodList(recordlist::RecordListPage &page);
 //! Adding and editing a food open the food form full-screen (a new food in the chosen category).
 void editsFoodsOnPages(recordlist::RecordListPage &page);
-//! The page, loading.
-QWidget *createBesinlerPage();
+//! The page (`composeFoodList`) over the server's calls, those `calls` has in their place, its
+//! first load started.
+recordlist::RecordListPage *createBesinlerPage(recordlist::Calls calls = {});
 
 } // namespace diyetisyen

@@ -4,7 +4,7 @@
 // kinds (`BeslenmeOgunleriPage`) and portion units (`BeslenmePorsiyonlariPage`), as record-list
 // pages.
 
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 class QWidget;
 
@@ -24,7 +24,12 @@ recordlist::Descriptor porsiyonDescriptor();
 //! What the page's factory adds to the kit's page of any of the three: the app bar with the
 //! back block labelled with the list's plural and the add button in its frame.
 void composeBeslenmeLookupPage(recordlist::RecordListPage &page);
-//! The page of `descriptor`, its first load started.
-QWidget *createBeslenmeLookupPage(recordlist::Descriptor descriptor);
+//! The food categories' page (`kategoriDescriptor`, `composeBeslenmeLookupPage`) over the
+//! server's calls, those `calls` has in their place, its first load started.
+recordlist::RecordListPage *createKategorilerPage(recordlist::Calls calls = {});
+//! The meal kinds' page, as `createKategorilerPage` (`ogunDescriptor`).
+recordlist::RecordListPage *createOgunlerPage(recordlist::Calls calls = {});
+//! The portion units' page, as `createKategorilerPage` (`porsiyonDescriptor`).
+recordlist::RecordListPage *createPorsiyonlarPage(recordlist::Calls calls = {});
 
 } // namespace diyetisyen

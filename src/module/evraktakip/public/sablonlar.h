@@ -4,8 +4,7 @@
 // page of them (the search text of the box goes with each load), the three figures with the
 // add button, the search over names and descriptions, a tap that opens the template's items.
 // The items: the template's header with the count and the add button, the search, the form
-// (name, description, special code, alert and validity days). Exposed for the kit's shared
-// page tests.
+// (name, description, special code, alert and validity days).
 
 #include "module/evraktakip/model/paged_records.h"
 #include "page/record_list/record_list_descriptor.h"
@@ -30,23 +29,14 @@ struct SablonListesi
     QString search;
 };
 
-recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablonlar);
-//! The figures with "sablon_ekle", the search (its text kept for the next load), the empty
-//! panels; a tap on a template opens its items.
-void composeSablonlarPage(recordlist::RecordListPage &page,
-                          std::shared_ptr<SablonListesi> sablonlar);
-//! The template list ("sablonListePage"), its first load started.
-QWidget *createSablonListePage();
+//! The template list ("sablonListePage") over the server's calls, those `calls` has in their
+//! place, its first load started: the figures with "sablon_ekle", the search (its text kept for
+//! the next load), the empty panels; a tap on a template opens its items.
+recordlist::RecordListPage *createSablonListePage(recordlist::Calls calls = {});
 
-//! The items of `sablon`; `codes` keeps the special codes the form offers, loaded (every page)
-//! as the items load.
-recordlist::Descriptor sablonKalemleriDescriptor(QJsonObject sablon,
-                                                 std::shared_ptr<LoadedRecords> codes);
-//! The template's header (name, description, the item count, the add button), the search, the
-//! empty panels; the special codes load beside the items.
-void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sablon,
-                                std::shared_ptr<LoadedRecords> codes);
-//! The items page of `sablon` ("sablonDetayPage"), its first load started.
-QWidget *createSablonDetayPage(QJsonObject sablon);
+//! The items page of `sablon` ("sablonDetayPage"), likewise: the template's header (name,
+//! description, the item count, the add button), the search, the empty panels; the special codes
+//! the form offers load (every page) beside the items.
+recordlist::RecordListPage *createSablonDetayPage(QJsonObject sablon, recordlist::Calls calls = {});
 
 } // namespace evraktakip

@@ -7,6 +7,7 @@
 #include "module/evraktakip/public/sablonlar.h"
 #include "module/evraktakip/view/pages/rapor/evrak_rapor_pages.h"
 #include "page/manager.h"
+#include "page/record_list/record_list_page.h"
 
 namespace evraktakip {
 

@@ -45,5 +45,8 @@ void opensAccounts(recordlist::RecordListPage &page);
 void composeBankalarPage(recordlist::RecordListPage &page);
 //! The state of the accounts dialogs opened from `page`, made on first use and owned by it.
 BankaNotifier *bankAccountsOf(recordlist::RecordListPage &page);
+//! Banks with their branch, POS and EFT, and each bank's accounts ("bankalar"), over the
+//! finance client's calls, those `calls` has in their place, its first load started.
+recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls = {});
 
 } // namespace finans

@@ -65,6 +65,9 @@ void composeParaBirimleri(recordlist::RecordListPage &page,
 CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.
 recordlist::Descriptor paraBirimleriDescriptor();
+//! Active currencies with rates ("para_birimleri"), the catalogue and the main currency's star
+//! over the finance client's calls, those `calls` has in their place, its first load started.
+recordlist::RecordListPage *createParaBirimleriPage(recordlist::Calls calls = {});
 
 //! Where a currency card's parts lie inside an item rectangle, mirrored under right-to-left;
 //! the buttons are null on the main currency's card and on a card that offers no changes.

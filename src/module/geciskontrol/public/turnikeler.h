@@ -1,9 +1,9 @@
 #pragma once
 
 // The club's turnstile lists as record-list pages: the technical-service list and the club's own
-// overview (`view/setting/turnikeler_page.h` holds their cards and page factories).
+// overview (`view/list/turnikeler_page.h` holds their cards and page factories).
 
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 namespace geciskontrol {
 
@@ -33,5 +33,12 @@ void editsOnPages(recordlist::RecordListPage &page, TurnikeListVariant variant);
 //! on a refusal), naming the branch from the branch state, in place of the kit's confirmation;
 //! a removed turnstile's opens nothing.
 void deletesThroughDialog(recordlist::RecordListPage &page);
+
+//! The technical-service list ("turnike_teknik_ayar", "turnike_sistem_duzenleme") over the
+//! server's calls, those `calls` has in their place, its first load started: its own editor
+//! pages and delete dialog.
+recordlist::RecordListPage *createTurnikelerPage(recordlist::Calls calls = {});
+//! The club's turnstile overview ("turnike_ayarlari"), as `createTurnikelerPage`.
+recordlist::RecordListPage *createTurnikeAyarlariPage(recordlist::Calls calls = {});
 
 } // namespace geciskontrol

@@ -19,5 +19,9 @@ recordlist::Descriptor kasiyerlerDescriptor();
 //! What the page adds to the kit's page: the names of its busy bar, list, retry and empty
 //! text, and the edit and delete of a definition (its editor, its question).
 void composeKasiyerlerPage(recordlist::RecordListPage &page);
+//! The cashiers' list (`kasiyerlerDescriptor`, `composeKasiyerlerPage`) over the server's calls,
+//! those `calls` has in their place, its first load started; `MarketKasiyerler` shows it under
+//! its app bar.
+recordlist::RecordListPage *createKasiyerlerPage(recordlist::Calls calls = {});
 
 } // namespace market

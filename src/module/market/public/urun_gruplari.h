@@ -19,5 +19,9 @@ recordlist::Descriptor urunGruplariDescriptor();
 //! What the page adds to the kit's page: the names of its busy bar, list and retry, the add and
 //! rename popups, and the parts that expand a group with its products and make the cards.
 void composeUrunGruplariPage(recordlist::RecordListPage &page);
+//! The groups' list (`urunGruplariDescriptor`, `composeUrunGruplariPage`) over the server's
+//! calls, those `calls` has in their place, its first load started; `MarketUrunGruplari` shows
+//! it under its app bar.
+recordlist::RecordListPage *createUrunGruplariPage(recordlist::Calls calls = {});
 
 } // namespace market

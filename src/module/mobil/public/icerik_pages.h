@@ -15,16 +15,10 @@ class RecordListPage;
 
 namespace mobil {
 
-enum class IcerikKind;
-
-//! The page of announcements or slides: its calls, form, cards, permission and texts.
-recordlist::Descriptor icerikDescriptor(IcerikKind kind);
-recordlist::Descriptor duyuruDescriptor();
-recordlist::Descriptor slaytDescriptor();
-//! The app bar with its back block, count and add button.
-void composeIcerikPage(recordlist::RecordListPage &page);
-//! The pages, loading.
-QWidget *createDuyuruPage();
-QWidget *createSlaytPage();
+//! The page of announcements ("userDuyuruPage") or slides ("userSlaytPage") over the server's
+//! calls, those `calls` has in their place, its first load started: its form, cards, permission
+//! and texts under the app bar with its back block, count and add button.
+recordlist::RecordListPage *createDuyuruPage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createSlaytPage(recordlist::Calls calls = {});
 
 } // namespace mobil

@@ -21,4 +21,9 @@ recordlist::Descriptor mesleklerDescriptor();
 void composeGruplarPage(recordlist::RecordListPage &page);
 void composeMesleklerPage(recordlist::RecordListPage &page);
 
+//! `MusteriGruplariPage` and `MusteriMesleklerPage`, the lookup lists, over the server's calls,
+//! those `calls` has in their place, their first load started.
+recordlist::RecordListPage *createMusteriGruplariPage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createMusteriMesleklerPage(recordlist::Calls calls = {});
+
 } // namespace musteri

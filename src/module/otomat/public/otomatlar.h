@@ -4,7 +4,7 @@
 // seven columns; adding and editing open the machine's own pages, the warehouse's change button
 // opens the binding dialog, and a delete asks for the club's security code first.
 
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QString>
 #include <memory>
@@ -31,5 +31,9 @@ void composeOtomatlarPage(recordlist::RecordListPage &page, std::shared_ptr<Pend
 //! Adding and editing open the machine's own pages full screen; the list loads again when
 //! they close.
 void editsMachinesOnPages(recordlist::RecordListPage &page);
+//! The machines' page ("otomatlarPage": `otomatlarDescriptor`, `composeOtomatlarPage`,
+//! `editsMachinesOnPages`) over the server's calls, those `calls` has in their place, its first
+//! load started.
+recordlist::RecordListPage *createOtomatlarPage(recordlist::Calls calls = {});
 
 } // namespace otomat

@@ -6,7 +6,7 @@
 // for the kit's shared page tests.
 
 #include "core/websocket/scheduler.h"
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QJsonObject>
 #include <chrono>
@@ -51,10 +51,13 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
                               core::Scheduler *scheduler = nullptr,
                               std::chrono::milliseconds delay = kProductSearchDelay);
 
-//! The page the vending home opens ("otomatProductGroupPage").
-QWidget *createProductGroupPage();
-//! The products page of `group`, as the groups' page pushes it.
+//! The page the vending home opens ("otomatProductGroupPage") over the server's calls, those
+//! `calls` has in their place, its first load started.
+recordlist::RecordListPage *createProductGroupPage(recordlist::Calls calls = {});
+//! The products page of `group`, as the groups' page pushes it, over `groups`' calls and those
+//! `calls` has in their place, its first load started.
 recordlist::RecordListPage *
-createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJsonObject group);
+createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJsonObject group,
+                        recordlist::Calls calls = {});
 
 } // namespace otomat

@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/otomat/public/otomatlar.h"
 #include "module/otomat/public/product_groups.h"
 #include "module/otomat/view/device/otomat_device_pages.h"
 #include "module/otomat/view/otomat_loglar.h"
@@ -54,7 +55,7 @@ QWidget *createOtomatPage(OtomatPage page)
     case OtomatPage::urunGrubu:
         return createProductGroupPage();
     case OtomatPage::otomatlar:
-        return createOtomatlar();
+        return createOtomatlarPage();
     case OtomatPage::raflarConfig:
         return createRaflariConfigPage();
     case OtomatPage::v1ToV3:

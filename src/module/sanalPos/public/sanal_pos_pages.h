@@ -3,8 +3,14 @@
 // The virtual POS pages other modules and the tests open. Each factory makes a new page that
 // loads on its own.
 
+#include "page/record_list/record_list_descriptor.h"
+
 #include <QJsonObject>
 #include <QWidget>
+
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
 
 namespace sanalPos {
 
@@ -25,16 +31,19 @@ enum class TekrarliListe {
 };
 
 //! The POS account list.
-QWidget *createSanalPoslar();
+recordlist::RecordListPage *createSanalPoslar(recordlist::Calls calls = {});
 //! The POS account forms: a new account, and the account `pos` as the list holds it.
 QWidget *createSanalPosEkle();
 QWidget *createSanalPosGuncelle(const QJsonObject &pos);
 //! The payment link creation page.
 QWidget *createOdemeLinkOlustur();
 //! A payment link list.
-QWidget *createOdemeLinkleri(OdemeLinkListesi liste);
+recordlist::RecordListPage *createOdemeLinkleri(OdemeLinkListesi liste,
+                                                recordlist::Calls calls = {});
 //! A recurring payment list; `memberId` for the profile's.
-QWidget *createTekrarliOdemeler(TekrarliListe liste, const QString &memberId = {});
+recordlist::RecordListPage *createTekrarliOdemeler(TekrarliListe liste,
+                                                   const QString &memberId = {},
+                                                   recordlist::Calls calls = {});
 //! The recurring payment plan form.
 QWidget *createTekrarliOdemeOlustur();
 

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/sanalPos/public/sanal_pos_pages.h"
 #include "page/manager.h"
+#include "page/record_list/record_list_page.h"
 
 namespace sanalPos {
 

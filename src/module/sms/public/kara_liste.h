@@ -5,7 +5,7 @@
 // removed from its card after a question, or removed as typed through the bar's
 // "kara_listeden_cikart". Exposed here for the kit's shared page tests.
 
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -21,13 +21,10 @@ namespace sms {
 //! decimal digits) as `gsmNo` and as the record's id, offering no rename.
 QJsonObject karaListeRecord(const QJsonValue &element);
 
-//! The blacklist over the server's calls.
-recordlist::Descriptor karaListeDescriptor();
-//! What the blacklist adds to the kit's page: the app bar with "kara_listeden_cikart" in its
-//! middle and "kara_liste_ekle" at its end, the framed empty panel "kara_liste_bos".
-void composeKaraListePage(recordlist::RecordListPage &page);
-
-//! The page the SMS home opens ("svKaraListeSorgula"): `newSvKaraListeSorgula`
-//! (view/sms_pages.h).
+//! The blacklist ("svKaraListeSorgula", opened full screen from the SMS home under "kara_liste")
+//! over the server's calls, those `calls` has in their place, its first load started: the app bar
+//! with "kara_listeden_cikart" in its middle and "kara_liste_ekle" at its end, the framed empty
+//! panel "kara_liste_bos".
+recordlist::RecordListPage *createKaraListePage(recordlist::Calls calls = {});
 
 } // namespace sms

@@ -26,8 +26,6 @@ QWidget *newSvSmsKalanKredi();
 QWidget *newSvSmsAyarlar();
 //! The log report, opened full screen from the home page under "sms_loglari".
 QWidget *newSvSmsLog();
-//! The blacklist, opened full screen from the home page under "kara_liste".
-QWidget *newSvKaraListeSorgula();
 //! One SMS to the member whose profile is open (the profile button "bireysel_sms").
 QWidget *newSvBireyselSms(const core::ServerRecord &member);
 

@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/sms/api/sv_sms_api.h"
+#include "module/sms/public/kara_liste.h"
 #include "module/sms/sms_constants.h"
 #include "module/sms/sms_permissions.h"
 #include "module/sms/view/sms_pages.h"
@@ -214,8 +215,10 @@ QList<QWidget *> SvSmsHome::navigationItems(core::Context context)
     add(new widget::SPageNavButton(Lang::txt(QStringLiteral("kara_liste_sorgula")),
                                    widget::materialGlyph(QStringLiteral("warning")),
                                    [guard](bool, const QString &) {
-                                       openFull(guard, &newSvKaraListeSorgula,
-                                                QLatin1StringView("kara_liste"));
+                                       openFull(
+                                           guard,
+                                           []() -> QWidget * { return createKaraListePage(); },
+                                           QLatin1StringView("kara_liste"));
                                    }),
         QStringLiteral("kara_liste_sorgula"), hiddenWithout(perm::smsKrediSorgula));
     add(new widget::SPageNavButton(

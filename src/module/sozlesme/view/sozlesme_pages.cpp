@@ -6,6 +6,7 @@
 #include "module/sozlesme/view/sozlesme_editor_page.h"
 #include "module/sozlesme/view/sozlesme_raporlari.h"
 #include "page/manager.h"
+#include "page/record_list/record_list_page.h"
 
 namespace sozlesme {
 

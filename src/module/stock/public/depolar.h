@@ -5,7 +5,7 @@
 // a warehouse to a branch, rename or move it, and delete it. A form without a branch or with a
 // blank name sends nothing; a refused write keeps the form on what was chosen and typed.
 
-#include "page/record_list/record_list_descriptor.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -34,7 +34,11 @@ void sortDepolar(QList<QJsonObject> &rows);
 //! button in its frame, and the empty panel framed in the middle of the page,
 //! and a progress indicator in place of the form while it saves.
 void composeDepolarPage(recordlist::RecordListPage &page);
-//! The page of the named page and the all-operations entry "depolar", loading.
-QWidget *createDepoIslemleriPage();
+//! The page of the named page and the all-operations entry "depolar" over the server's calls,
+//! those `calls` has in their place, its first load started (`composeDepolarPage`). The form
+//! offers the branches of `branches`; none: those of the window's branch state, or, with none,
+//! the club's whole list.
+recordlist::RecordListPage *createDepolarPage(recordlist::Calls calls = {},
+                                              widget::BranchNotifier *branches = nullptr);
 
 } // namespace stock

@@ -19,12 +19,11 @@ class RecordListNotifier;
 
 namespace tavelo {
 
-//! The page's description: the whole bonus list in one load, the package rule as its only
-//! change, the bonus form as the form's body.
-recordlist::Descriptor primAyarlariDescriptor();
-//! The search with the bonus-kind filter, the statistics panel and the exception button.
-void composePrimAyarlariPage(recordlist::RecordListPage &page);
-QWidget *createPrimAyarlariPage();
+//! The trainer bonus page ("primAyarlariPage") over the server's calls, those `calls` has in
+//! their place, its first load started: the whole bonus list in one load, the package rule as
+//! its only change, the bonus form as the form's body; the search with the bonus-kind filter,
+//! the statistics panel and the exception button.
+recordlist::RecordListPage *createPrimAyarlariPage(recordlist::Calls calls = {});
 
 //! Opens the exception dialog of `paket` over `page`; the trainers are the exception choices.
 //! Saved exceptions reload the page's list.

@@ -26,16 +26,14 @@ namespace tavelo {
 // Rooms (`TaveloOdalarPage`): the rooms of the branch chosen in the app bar, counted by kind;
 // adding a room to that branch and editing a room's name, branch and single-session flag.
 
-//! The rooms page over the server's calls: the branches are its scopes (the app's branch list,
-//! loaded first where it is not yet), its list the rooms of the chosen branch.
-recordlist::Descriptor odalarDescriptor();
-//! What the page adds to the kit's page: the branch choice over the cards (the page's scopes;
-//! the first branch chosen at the start, the chosen one kept while the app's list changes, none
-//! through its empty entry), the figures over the cards, the placeholder while no branch is
-//! chosen, the add into the chosen branch and the form's lead lines.
-void composeOdalarPage(recordlist::RecordListPage &page);
-//! The page the module's "odalar" route opens.
-QWidget *createOdalarPage();
+//! The rooms page the module's "odalar" route opens ("odalarPage") over the server's calls, those
+//! `calls` has in their place, its first load started. The branches are its scopes (the app's
+//! branch list, loaded first where it is not yet), its list the rooms of the chosen branch. Over
+//! the kit's page: the branch choice over the cards (the first branch chosen at the start, the
+//! chosen one kept while the app's list changes, none through its empty entry), the figures over
+//! the cards, the placeholder while no branch is chosen, the add into the chosen branch and the
+//! form's lead lines.
+recordlist::RecordListPage *createOdalarPage(recordlist::Calls calls = {});
 
 //! The room counts of the figures.
 struct OdaSayilari
@@ -59,24 +57,18 @@ QList<recordlist::Choice> odaSubeSecenekleri(const QList<core::ServerRecord> &br
 // =============================================================================================
 // Service categories (`TaveloKategorilerPage`) and the services of one (`TaveloHizmetlerPage`).
 
-//! The service categories: name, type, branch (or every branch) and the online flag; the cards
-//! show the branch, type, visibility and service count, and open the category's services.
-recordlist::Descriptor kategorilerDescriptor();
-//! What the categories page adds to the kit's page: the branch and type filters, the three
-//! figures with the add button, the panels.
-void composeKategorilerPage(recordlist::RecordListPage &page);
-//! A card's open button (shown to holders of "hizmetler"), or a tap on the card, pushes the
-//! category's services; the categories load again when that page closes.
-void opensCategoryServices(recordlist::RecordListPage &page);
-
-//! The services of `category`: the service form (`HizmetFormBody`), a chip per flag.
+//! The categories page ("kategori_hizmetler", "taveloKategorilerPage") over the server's calls,
+//! those `calls` has in their place, its first load started: name, type, branch (or every
+//! branch) and the online flag; the cards show the branch, type, visibility and service count;
+//! the branch and type filters, the three figures with the add button, the panels. A card's open
+//! button (shown to holders of "hizmetler"), or a tap on the card, pushes the category's
+//! services; the categories load again when that page closes.
+recordlist::RecordListPage *createKategorilerPage(recordlist::Calls calls = {});
+//! The services page of `category` ("taveloHizmetlerPage"), likewise: the service form
+//! (`HizmetFormBody`), a chip per flag, the category header, the three figures with the add
+//! button.
+recordlist::RecordListPage *createHizmetlerPage(QJsonObject category, recordlist::Calls calls = {});
+//! The services' description alone, for the benchmark of their cards.
 recordlist::Descriptor hizmetlerDescriptor(QJsonObject category);
-//! What the services page adds: the category header, the three figures with the add button.
-void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &category);
-
-//! The categories page ("kategori_hizmetler").
-QWidget *createKategorilerPage();
-//! The services page of `category`.
-QWidget *createHizmetlerPage(QJsonObject category);
 
 } // namespace tavelo

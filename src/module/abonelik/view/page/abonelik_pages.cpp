@@ -11,6 +11,7 @@
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/report/abonelik_paketleri_raporu.h"
 #include "module/abonelik/view/report/abonelik_raporlari.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QJsonObject>

@@ -10,6 +10,7 @@
 #include "module/antreman/view/report/plan_raporlari.h"
 #include "module/antreman/view/setting/antrenor_role_fix.h"
 #include "module/antreman/view/setting/hareket_senkronizasyonu.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>

@@ -26,11 +26,11 @@ QWidget *createDiyetisyenPage(const QString &key)
     if (key == page::besinBlog)
         return new BesinBlog;
     if (key == page::kategoriler)
-        return createBeslenmeLookupPage(kategoriDescriptor());
+        return createKategorilerPage();
     if (key == page::ogunler)
-        return createBeslenmeLookupPage(ogunDescriptor());
+        return createOgunlerPage();
     if (key == page::porsiyonlar)
-        return createBeslenmeLookupPage(porsiyonDescriptor());
+        return createPorsiyonlarPage();
     if (key == page::besinler)
         return createBesinlerPage();
     if (QWidget *report = createDiyetisyenRapor(key))

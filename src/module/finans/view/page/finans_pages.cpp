@@ -3,10 +3,13 @@
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "module/finans/finans_module.h"
+#include "module/finans/public/bankalar.h"
+#include "module/finans/public/para_birimleri.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/view/report/gelir_gider_raporlari.h"
 #include "module/finans/view/report/liste_rapor_page.h"
 #include "module/finans/view/report/sanal_cuzdan_raporlari.h"
+#include "page/record_list/record_list_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QHash>
@@ -30,12 +33,13 @@ QWidget *createFinansPage(const QString &key, bool ownAppBar)
 {
     using Factory = QWidget *(*)();
     static const QHash<QString, Factory> settingsPages{
-        {QStringLiteral("kasalar"), &createKasalarPage},
-        {QStringLiteral("kasa_durumlari"), &createKasaDurumlariPage},
-        {QStringLiteral("banka_hesap_durumlari"), &createBankaHesapDurumlariPage},
-        {QStringLiteral("bankalar"), &createBankaEklemePage},
-        {QStringLiteral("para_birimleri"), &createParaBirimleriPage},
-        {QStringLiteral("payment_types"), &createPaymentTypesPage},
+        {QStringLiteral("kasalar"), []() -> QWidget * { return createKasalarPage(); }},
+        {QStringLiteral("kasa_durumlari"), []() -> QWidget * { return createKasaDurumlariPage(); }},
+        {QStringLiteral("banka_hesap_durumlari"),
+         []() -> QWidget * { return createBankaHesapDurumlariPage(); }},
+        {QStringLiteral("bankalar"), []() -> QWidget * { return createBankalarPage(); }},
+        {QStringLiteral("para_birimleri"), []() -> QWidget * { return createParaBirimleriPage(); }},
+        {QStringLiteral("payment_types"), []() -> QWidget * { return createPaymentTypesPage(); }},
     };
     if (const Factory factory = settingsPages.value(key))
         return factory();

@@ -4,22 +4,25 @@
 // home's navigation open. Each page brings its own app bar, except the two spreadsheet imports,
 // which sit under the frame's.
 
+#include "page/record_list/record_list_descriptor.h"
 class QWidget;
+
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
 
 namespace finans {
 
 //! Cash registers: list, add, rename, main register ("kasalar").
-QWidget *createKasalarPage();
+recordlist::RecordListPage *createKasalarPage(recordlist::Calls calls = {});
 //! Each register's incoming, outgoing and balance ("kasa_durumlari").
-QWidget *createKasaDurumlariPage();
+recordlist::RecordListPage *createKasaDurumlariPage(recordlist::Calls calls = {});
 //! Each bank account's incoming, outgoing and balance ("banka_hesap_durumlari").
-QWidget *createBankaHesapDurumlariPage();
-//! Banks with their branch, POS and EFT, and each bank's accounts ("bankalar").
-QWidget *createBankaEklemePage();
-//! Active currencies with rates ("para_birimleri").
-QWidget *createParaBirimleriPage();
+recordlist::RecordListPage *createBankaHesapDurumlariPage(recordlist::Calls calls = {});
+// The banks ("bankalar", `createBankalarPage`) and the currencies ("para_birimleri",
+// `createParaBirimleriPage`) are in `public/bankalar.h` and `public/para_birimleri.h`.
 //! Income and expense types ("payment_types").
-QWidget *createPaymentTypesPage();
+recordlist::RecordListPage *createPaymentTypesPage(recordlist::Calls calls = {});
 
 //! What a spreadsheet import posts for each row.
 enum class ExcelImportKind {

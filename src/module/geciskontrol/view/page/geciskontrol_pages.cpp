@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/geciskontrol_constants.h"
+#include "module/geciskontrol/view/list/turnikeler_page.h"
 #include "module/geciskontrol/view/page/gecis_kontrol_home_page.h"
 #include "module/geciskontrol/view/profile/gecis_engel_page.h"
 #include "module/geciskontrol/view/profile/misafir_girisi.h"
@@ -11,7 +12,6 @@
 #include "module/geciskontrol/view/report/pass_reports.h"
 #include "module/geciskontrol/view/report/uye_raporlari.h"
 #include "module/geciskontrol/view/setting/turnike_form_pages.h"
-#include "module/geciskontrol/view/setting/turnikeler_page.h"
 #include "module/geciskontrol/view/widget/last_passes.h"
 #include "module/geciskontrol/view/widget/turnike_komut_paneli.h"
 #include "page/page_shell.h"
@@ -51,7 +51,7 @@ QWidget *pagesWithAppBar(QWidget *body, const QString &titleKey, bool ownAppBar)
 QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
 {
     if (key == u"turnike_ayarlari")
-        return createMusteriAyarlariGecisKontrolAnasayfa();
+        return createTurnikeAyarlariPage();
     if (key == u"turnike_teknik_ayar" || key == u"turnike_sistem_duzenleme")
         return createTurnikelerPage();
     if (key == u"yeni_turnike")

@@ -2,10 +2,10 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/market/view/list/market_kasiyerler.h"
+#include "module/market/view/list/market_urun_gruplari.h"
 #include "module/market/view/report/market_nakit_akis_page.h"
 #include "module/market/view/report/market_urun_raporlari.h"
-#include "module/market/view/setting/market_kasiyerler.h"
-#include "module/market/view/setting/market_urun_gruplari.h"
 #include "page/manager.h"
 
 namespace market {

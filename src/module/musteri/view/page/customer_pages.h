@@ -2,9 +2,15 @@
 
 // The customers module's pages, built by the module's registrations.
 
+#include "page/record_list/record_list_descriptor.h"
+
 #include <QString>
 
 class QWidget;
+
+namespace recordlist {
+class RecordListPage;
+} // namespace recordlist
 
 namespace musteri {
 
@@ -16,8 +22,7 @@ QWidget *createYeniMusteri(bool returnResult, bool isCrm);
 QWidget *createMusteriDuzenle(const QString &userId);
 //! `CustomerFieldsManagementPage`: required-field rules and custom fields per branch.
 QWidget *createCustomerFieldsManagementPage();
-//! `MusteriGruplariPage` and `MusteriMesleklerPage`: the lookup lists.
-QWidget *createMusteriGruplariPage();
-QWidget *createMusteriMesleklerPage();
+//! The lookup lists, `createMusteriGruplariPage` and `createMusteriMesleklerPage`, are in
+//! `public/lookup_lists.h`.
 
 } // namespace musteri

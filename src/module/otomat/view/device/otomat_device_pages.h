@@ -9,8 +9,6 @@ class QWidget;
 
 namespace otomat {
 
-//! `Otomatlar`, the machine list, with its first load started.
-QWidget *createOtomatlar();
 //! `OtomatEkle`, a new machine.
 QWidget *createOtomatEkle();
 //! `OtomatDuzenle` for a machine record as the list has it.

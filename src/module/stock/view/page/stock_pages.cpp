@@ -34,7 +34,7 @@ widget::BranchNotifier *branchState()
 QWidget *createStockPage(const QString &key, bool ownAppBar)
 {
     if (key == u"depolar")
-        return createDepoIslemleriPage();
+        return createDepolarPage();
     if (key == u"stok_hareket_gecmisi")
         return createStokHareketGecmisiRapor();
     if (key == u"stok_fiyat_degisimi")

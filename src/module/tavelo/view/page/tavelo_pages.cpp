@@ -7,6 +7,7 @@
 #include "module/tavelo/view/page/rutin/rutin_dersler.h"
 #include "module/tavelo/view/page/studio/antrenor_saatleri.h"
 #include "module/tavelo/view/page/tavelo_home_page.h"
+#include "page/record_list/record_list_page.h"
 
 namespace tavelo {
 
