@@ -33,7 +33,7 @@ namespace {
 using core::Lang;
 using report::TableSize;
 
-const QString kDash = QStringLiteral("-");
+const QString kTrDash = QStringLiteral("-");
 const QColor kTrRed(0xF4, 0x43, 0x36);
 
 bool trMay(QLatin1StringView key)
@@ -123,9 +123,9 @@ TakipEdilenlerRapor::TakipEdilenlerRapor(widget::BranchNotifier *branches, QWidg
             // The state's name: the record's own "takipDurumu" stays the empty text it was
             // created with.
             return QStringList{trPrintDate(row.value(QStringLiteral("createdAt"))),
-                               rowText(row, "takippersoneli", kDash),
-                               rowText(row, "customername", kDash),
-                               rowText(row, "takipdurumadi", kDash)};
+                               rowText(row, "takippersoneli", kTrDash),
+                               rowText(row, "customername", kTrDash),
+                               rowText(row, "takipdurumadi", kTrDash)};
         });
     trMount(this, *this, branches);
     reportPage()->onCellPressed(this,
@@ -504,8 +504,8 @@ TakipSonucRapor::TakipSonucRapor(TakipOutcome outcome, widget::BranchNotifier *b
         [](const QJsonObject &row) {
             const QString staff = trNested(row, "staff", "nameSurname");
             return QStringList{trPrintDate(row.value(QStringLiteral("createdAt"))),
-                               rowText(row, "uname", kDash), staff.isEmpty() ? kDash : staff,
-                               rowText(row, "message", kDash)};
+                               rowText(row, "uname", kTrDash), staff.isEmpty() ? kTrDash : staff,
+                               rowText(row, "message", kTrDash)};
         });
     trMount(this, *this, branches);
     reportPage()->onCellPressed(this,
@@ -550,7 +550,7 @@ QList<report::CellView> TakipSonucRapor::sItemCells(const QJsonObject &row)
         date.text = report::dateTimeOrEmpty(at);
     const QString staff = trNested(row, "staff", "nameSurname");
     report::CellView message =
-        trText(rowText(row, "message", kDash), m_outcome != TakipOutcome::iptal);
+        trText(rowText(row, "message", kTrDash), m_outcome != TakipOutcome::iptal);
     message.toolTip = rowText(row, "message");
     return {date, trLink(rowText(row, "uname", trUnknown())),
             trLink(staff.isEmpty() ? trUnknown() : staff), message};
@@ -586,11 +586,11 @@ MusteriHavuzuRapor::MusteriHavuzuRapor(widget::BranchNotifier *branches, QWidget
         },
         [](const QJsonObject &row) {
             const QString expiry = trPrintDate(row.value(QStringLiteral("expiryDate")));
-            return QStringList{rowText(row, "nameSurname", kDash), rowText(row, "gsmNo", kDash),
-                               rowText(row, "paketAdi", kDash),
-                               expiry.isEmpty() ? kDash : expiry,
-                               rowText(row, "branchName", kDash),
-                               rowText(row, "segmentTipi", kDash), QString()};
+            return QStringList{rowText(row, "nameSurname", kTrDash), rowText(row, "gsmNo", kTrDash),
+                               rowText(row, "paketAdi", kTrDash),
+                               expiry.isEmpty() ? kTrDash : expiry,
+                               rowText(row, "branchName", kTrDash),
+                               rowText(row, "segmentTipi", kTrDash), QString()};
         });
     trMount(this, *this, branches);
     reportPage()->onCellPressed(this,
@@ -633,7 +633,7 @@ QList<report::CellView> MusteriHavuzuRapor::sItemCells(const QJsonObject &row)
     report::CellView customer;
     customer.kind = report::CellKind::Avatar;
     customer.avatar = {.url = QString(), .nameSurname = name, .isWoman = false};
-    report::CellView phone = trText(rowText(row, "gsmNo", kDash));
+    report::CellView phone = trText(rowText(row, "gsmNo", kTrDash));
     phone.leftToRight = true;
     const QString expiry = trPrintDate(row.value(QStringLiteral("expiryDate")));
     const QJsonValue segment = row.value(QStringLiteral("segmentTipi"));
@@ -648,9 +648,9 @@ QList<report::CellView> MusteriHavuzuRapor::sItemCells(const QJsonObject &row)
                                                  : trLink(representative),
             customer,
             phone,
-            trText(rowText(row, "paketAdi", kDash)),
-            trText(expiry.isEmpty() ? kDash : expiry),
-            trText(rowText(row, "branchName", kDash)),
+            trText(rowText(row, "paketAdi", kTrDash)),
+            trText(expiry.isEmpty() ? kTrDash : expiry),
+            trText(rowText(row, "branchName", kTrDash)),
             badge,
             operations};
 }
@@ -698,8 +698,8 @@ DilekOnerilerRapor::DilekOnerilerRapor(widget::BranchNotifier *branches, QWidget
         },
         [](const QJsonObject &row) {
             return QStringList{trPrintDate(row.value(QStringLiteral("createdAt"))),
-                               rowText(row, "customername", kDash),
-                               rowText(row, "message", kDash)};
+                               rowText(row, "customername", kTrDash),
+                               rowText(row, "message", kTrDash)};
         });
     trMount(this, *this, branches);
     reportPage()->onCellPressed(this,
