@@ -1,6 +1,7 @@
 #include "module/crm/view/page/takip/takip_pages.h"
 
 #include "core/async/fire_and_forget.h"
+#include "module/crm/public/takip_lists.h"
 #include "page/manager.h"
 #include "module/crm/view/page/arama/arama_listesi_page.h"
 #include "module/crm/view/page/takip/takip_edilen_ekle_page.h"
@@ -30,6 +31,8 @@ void registerTakipPages(QHash<QString, CrmPageBuilder> &pages)
     pages.insert(QStringLiteral("TumAramalarRapor"),
                  [] { return new AramaRaporu(AramaReport::tum); });
     pages.insert(QStringLiteral("AramaListesiRapor"), [] { return new AramaListesiRapor; });
+    pages.insert(QStringLiteral("CrmTakipDurumu"), &createTakipDurumlariPage);
+    pages.insert(QStringLiteral("AramaGruplariPage"), &createAramaGruplariPage);
 }
 
 void openAramaListesi(QWidget *context, const QString &groupId, const QString &groupName)
