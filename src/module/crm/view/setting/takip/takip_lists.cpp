@@ -84,7 +84,7 @@ Descriptor takipDurumlariDescriptor()
     d.form.editTitleKey = QStringLiteral("takip_durumu_guncelle");
     d.notices.added = d.notices.updated = d.notices.removed = QStringLiteral("islem_basarili");
     d.notices.style = recordlist::NoticeStyle::dialog;
-    d.cards = recordlist::RecordCardDelegate::with(recordlist::CardLook::framedTile());
+    d.cards = recordlist::RecordCardDelegate::with(recordlist::CardLook::outlined());
     auto api = std::make_shared<CrmTakipDurumuApi>();
     d.calls.list = [api] { return api->loadData(); };
     d.calls.create = [api](QJsonObject values) {
@@ -135,7 +135,7 @@ Descriptor aramaGruplariDescriptor()
     d.notices.added = QStringLiteral("arama_grubu_eklendi");
     d.notices.addFailed = QStringLiteral("arama_grubu_eklenirken_hata");
     d.sort = recordlist::asServed;
-    d.cards = recordlist::RecordCardDelegate::with(recordlist::CardLook::framedTile());
+    d.cards = recordlist::RecordCardDelegate::with(recordlist::CardLook::outlined());
     auto api = std::make_shared<AramaGruplariApi>();
     d.calls.list = [api] { return tlGroupsAsResults(api); };
     d.calls.create = [api](QJsonObject values) {
