@@ -21,6 +21,8 @@
 #include "widget/layout/rebuild.h"
 
 #include <QApplication>
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -67,6 +69,24 @@ QLabel *alCounter(const char *labelKey, const QColor &color, QWidget *parent, QL
     wrap->setContentsMargins(0, 0, 0, 0);
     wrap->addWidget(box);
     return holder;
+}
+
+} // namespace
+
+namespace {
+
+// From this many targets on, a reply is read off the interface thread.
+constexpr qsizetype kAlWorkerFrom = 2000;
+
+QList<AramaHedef> alEntries(const QJsonArray &items)
+{
+    QList<AramaHedef> entries;
+    entries.reserve(items.size());
+    for (const QJsonValue &item : items) {
+        if (item.isObject())
+            entries.append(aramaHedefFrom(item.toObject()));
+    }
+    return entries;
 }
 
 } // namespace
@@ -263,12 +283,19 @@ bool AramaListesiDelegate::editorEvent(QEvent *event, QAbstractItemModel *,
 // ---- page ---------------------------------------------------------------------------------------
 
 AramaListesiPage::AramaListesiPage(QString groupId, QWidget *parent)
+    : AramaListesiPage(std::move(groupId), Loader(), parent)
+{}
+
+AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *parent)
     : QWidget(parent)
     , m_groupId(std::move(groupId))
+    , m_loader(std::move(loader))
 {
     setObjectName(QStringLiteral("aramaListesiPage"));
-    const std::shared_ptr<AramaListesiApi> api = m_api;
-    m_loader = [api](QString group) { return api->loadAramaListesi(group); };
+    if (!m_loader) {
+        const std::shared_ptr<AramaListesiApi> api = m_api;
+        m_loader = [api](QString group) { return api->loadAramaListesi(group); };
+    }
     m_model = new AramaListesiModel(this);
 
     auto *outer = new QVBoxLayout(this);
@@ -447,10 +474,16 @@ QCoro::Task<> AramaListesiPage::load()
     const QJsonArray items =
         outcome.result.result.toObject().value(QStringLiteral("items")).toArray();
     QList<AramaHedef> entries;
-    entries.reserve(items.size());
-    for (const QJsonValue &item : items) {
-        if (item.isObject())
-            entries.append(aramaHedefFrom(item.toObject()));
+    if (items.size() >= kAlWorkerFrom) {
+        // A long list is read on a worker, so the window keeps answering meanwhile.
+        const QPointer<AramaListesiPage> self(this);
+        m_loading = true;
+        entries = co_await QtConcurrent::run(&alEntries, items);
+        if (!self || !m_loads.isCurrent(request))
+            co_return;
+        m_loading = false;
+    } else {
+        entries = alEntries(items);
     }
     m_model->setEntries(std::move(entries));
     m_loadedOnce = true;

@@ -101,6 +101,8 @@ public:
     using Loader = std::function<QCoro::Task<core::RestResult>(QString groupId)>;
 
     explicit AramaListesiPage(QString groupId, QWidget *parent = nullptr);
+    //! The page over `loader` in place of the server's list (benchmarks, tests).
+    AramaListesiPage(QString groupId, Loader loader, QWidget *parent = nullptr);
 
     //! Replaces the load of the group's entries (tests and benchmarks).
     void setLoader(Loader loader) { m_loader = std::move(loader); }
