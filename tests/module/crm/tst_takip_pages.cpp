@@ -24,6 +24,8 @@
 #include "support/answer_hold.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/drop_down_parts.h"
@@ -475,6 +477,89 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("Çağrı sırada")));
         QVERIFY(names.contains(QStringLiteral("Randevu alındı")));
         QVERIFY(!names.contains(QStringLiteral("cevap vermedi")));
+    }
+
+    // The pages as the user sees them, in Turkish and mirrored in Arabic, at a laptop's size and
+    // a narrow one (only with STRAVON_RENDER_DIR).
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+
+    void screens()
+    {
+        if (!rendering())
+            QSKIP("screenshots only with STRAVON_RENDER_DIR");
+        QFETCH(QString, language);
+        const LanguageScope scope(language);
+        const QList<QSize> sizes{QSize(1366, 768), QSize(700, 900)};
+        const auto reportShots = [&](QWidget &page, report::Report &report, const QString &name) {
+            QVERIFY(finished(report.reportPage()->engine().fetchAndWait()));
+            for (const QSize &size : sizes)
+                renderAt(page, name + u'-' + language, size);
+        };
+        {
+            crm::MusteriHavuzuRapor pool;
+            reportShots(pool, pool, QStringLiteral("crm-musteri-havuzu"));
+            core::Manager::setMainContext(&pool);
+            const std::optional<QJsonObject> row =
+                rowOf(pool.reportPage()->engine().items, "userId", "musteriPano02");
+            pool.press(*row, 7);
+            QWidget *button = waitVisible<QWidget>(QStringLiteral("takipDialogButton"));
+            QVERIFY(button);
+            QTest::qWait(300);
+            saveRender(button->window(), QStringLiteral("crm-takip-dialog-") + language);
+        }
+        {
+            crm::TakipEdilenlerRapor followed;
+            QTRY_VERIFY_WITH_TIMEOUT(!followed.representatives().isEmpty(), kLimit);
+            followed.rePaint();
+            reportShots(followed, followed, QStringLiteral("crm-takip-edilenler"));
+        }
+        {
+            crm::TakipSonucRapor won(crm::TakipOutcome::kazanilan);
+            reportShots(won, won, QStringLiteral("crm-kazanilan"));
+        }
+        {
+            crm::DilekOnerilerRapor wishes;
+            reportShots(wishes, wishes, QStringLiteral("crm-dilek-oneri"));
+        }
+        {
+            crm::AramaRaporu all(crm::AramaReport::tum);
+            reportShots(all, all, QStringLiteral("crm-tum-aramalar"));
+        }
+        {
+            crm::AramaListesiRapor list;
+            reportShots(list, list, QStringLiteral("crm-arama-listesi-rapor"));
+        }
+        {
+            crm::AramaListesiPage calls(QStringLiteral("grupYeniUyeler"));
+            QTRY_COMPARE_WITH_TIMEOUT(calls.model()->totalCount(), 3, kLimit);
+            for (const QSize &size : sizes)
+                renderAt(calls, QStringLiteral("crm-arama-listesi-") + language, size);
+        }
+        {
+            crm::TakipEdilenEklePage add;
+            QTRY_VERIFY_WITH_TIMEOUT(!add.isLoading(), kLimit);
+            add.chooseCustomer(core::ServerRecord(
+                QStringLiteral("_User"),
+                {{"objectId", "musteri003"}, {"nameSurname", "Elif Öztürk"}, {"isWoman", true}}));
+            add.chooseStaff(add.staff().first());
+            for (const QSize &size : sizes)
+                renderAt(add, QStringLiteral("crm-takipe-al-") + language, size);
+        }
+        for (const auto &[name, make] :
+             QList<std::pair<QString, std::function<QWidget *()>>>{
+                 {QStringLiteral("crm-takip-durumu"), &crm::createTakipDurumlariPage},
+                 {QStringLiteral("crm-arama-gruplari"), &crm::createAramaGruplariPage}}) {
+            std::unique_ptr<QWidget> page(make());
+            auto *list = qobject_cast<recordlist::RecordListPage *>(page.get());
+            QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount() > 0, kLimit);
+            for (const QSize &size : sizes)
+                renderAt(*page, name + u'-' + language, size);
+        }
     }
 };
 

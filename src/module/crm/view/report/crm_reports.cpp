@@ -191,6 +191,8 @@ QCoro::Task<> CrmAnalysisBase::sOnStart(report::ReportModelPtr)
     if (result)
         m_representatives = result->items;
     m_loadingRepresentatives = false;
+    // The filter is built again over what came: its busy bar gives way to the drop-down.
+    build();
     rePaint();
     if (failure)
         std::rethrow_exception(failure);

@@ -336,6 +336,8 @@ QCoro::Task<> AramaListesiRapor::sOnStart(report::ReportModelPtr)
         outcome.result.result.toObject().value(QStringLiteral("items")).toArray());
     if (!m_groups.isEmpty())
         m_selectedGroup = rowText(m_groups.first(), "objectId");
+    // The group filter is built again over the loaded groups.
+    build();
 }
 
 QList<QWidget *> AramaListesiRapor::sExtraFilters(report::ReportNotifier &)

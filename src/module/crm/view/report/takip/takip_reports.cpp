@@ -18,6 +18,7 @@
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
+#include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
@@ -169,9 +170,11 @@ QList<report::CellView> TakipEdilenlerRapor::sItemCells(const QJsonObject &row)
     const QString name = rowText(row, "customername", trUnknown());
     report::CellView avatar;
     avatar.kind = report::CellKind::Avatar;
+    // The picture column is too narrow for the name, which the next column shows.
     avatar.avatar = {.url = rowText(row, "avatarUrl"),
-                     .nameSurname = name,
+                     .nameSurname = QString(),
                      .isWoman = row.value(QStringLiteral("isWoman")).toBool()};
+    avatar.initials = widget::SAvatar::initialsOf(name);
     avatar.centred = true;
 
     report::CellView state = trText(rowText(row, "takipdurumadi"));
@@ -633,6 +636,8 @@ QList<report::CellView> MusteriHavuzuRapor::sItemCells(const QJsonObject &row)
     report::CellView customer;
     customer.kind = report::CellKind::Avatar;
     customer.avatar = {.url = QString(), .nameSurname = name, .isWoman = false};
+    customer.initials = widget::SAvatar::initialsOf(name);
+    customer.colour = tmpl::getColors().primary;
     report::CellView phone = trText(rowText(row, "gsmNo", kTrDash));
     phone.leftToRight = true;
     const QString expiry = trPrintDate(row.value(QStringLiteral("expiryDate")));
