@@ -27,6 +27,7 @@
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/visible_widgets.h"
+#include "widget/theme_fixture.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -493,6 +494,11 @@ private slots:
         if (!rendering())
             QSKIP("screenshots only with STRAVON_RENDER_DIR");
         QFETCH(QString, language);
+        m_app.reset();
+        const ThemeFixture theme;
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         const LanguageScope scope(language);
         const QList<QSize> sizes{QSize(1366, 768), QSize(700, 900)};
         const auto reportShots = [&](QWidget &page, report::Report &report, const QString &name) {
@@ -511,6 +517,7 @@ private slots:
             QVERIFY(button);
             QTest::qWait(300);
             saveRender(button->window(), QStringLiteral("crm-takip-dialog-") + language);
+            QTest::keyClick(button, Qt::Key_Escape);
         }
         {
             crm::TakipEdilenlerRapor followed;

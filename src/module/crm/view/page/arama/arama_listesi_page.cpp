@@ -203,32 +203,39 @@ void AramaListesiDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                                  const QModelIndex &index) const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
+    // The theme's roles, or the palette's where a template leaves one unset.
+    const auto role = [&option](const QColor &color, QPalette::ColorRole fallback) {
+        return color.isValid() ? color : option.palette.color(fallback);
+    };
+    const QColor ground = role(colors.surface, QPalette::Base);
+    const QColor primary = role(colors.primary, QPalette::Highlight);
+    const QColor muted = role(colors.onSurfaceVariant, QPalette::PlaceholderText);
     const Qt::LayoutDirection direction = option.direction;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card =
         option.rect.adjusted(kAlMargin, kAlMargin / 2, -kAlMargin, -kAlMargin / 2);
-    painter->setPen(QPen(colors.outlineOrFallback(), 1));
-    painter->setBrush(colors.surface);
+    painter->setPen(QPen(role(colors.outline, QPalette::Mid), 1));
+    painter->setBrush(ground);
     painter->drawRoundedRect(card, 10, 10);
 
     const QRect tile = partRect(option.rect, Part::none, direction);
-    QColor tint = colors.primary;
+    QColor tint = primary;
     tint.setAlphaF(0.12);
     painter->setPen(Qt::NoPen);
     painter->setBrush(tint);
     painter->drawRoundedRect(tile, 8, 8);
-    tmpl::MaterialIcon::icon(QStringLiteral("person"), colors.primary, 24)
+    tmpl::MaterialIcon::icon(QStringLiteral("person"), primary, 24)
         .paint(painter, tile.adjusted(10, 10, -10, -10));
 
-    const Qt::Alignment start = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
-                                Qt::AlignVCenter;
+    // The leading edge: the painter mirrors it in a right-to-left layout.
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignVCenter;
     const QRect nameBox = partRect(option.rect, Part::name, direction);
     QFont bold = option.font;
     bold.setBold(true);
     bold.setPixelSize(15);
     painter->setFont(bold);
-    painter->setPen(colors.primary);
+    painter->setPen(primary);
     const QString name = index.data(Qt::DisplayRole).toString();
     painter->drawText(nameBox, start,
                       QFontMetrics(bold).elidedText(name, Qt::ElideRight, nameBox.width()));
@@ -236,7 +243,7 @@ void AramaListesiDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     QFont plain = option.font;
     plain.setPixelSize(13);
     painter->setFont(plain);
-    painter->setPen(colors.onSurfaceVariant);
+    painter->setPen(muted);
     const QRect noteBox = nameBox.translated(0, 24);
     painter->drawText(noteBox, start,
                       QFontMetrics(plain).elidedText(
@@ -246,7 +253,7 @@ void AramaListesiDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const QRect edit = partRect(option.rect, Part::edit, direction);
     painter->setBrush(tint);
     painter->drawEllipse(edit);
-    tmpl::MaterialIcon::icon(QStringLiteral("edit"), colors.primary, 20)
+    tmpl::MaterialIcon::icon(QStringLiteral("edit"), primary, 20)
         .paint(painter, edit.adjusted(8, 8, -8, -8));
     const QRect remove = partRect(option.rect, Part::remove, direction);
     painter->setBrush(QColor(0xFF, 0x52, 0x52));
@@ -256,9 +263,10 @@ void AramaListesiDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->restore();
 }
 
-QSize AramaListesiDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize AramaListesiDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return QSize(option.rect.width(), kRowHeight);
+    // As narrow as may be: the list gives every card the viewport's width.
+    return QSize(1, kRowHeight);
 }
 
 bool AramaListesiDelegate::editorEvent(QEvent *event, QAbstractItemModel *, 
@@ -379,6 +387,8 @@ AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *pare
     m_list->setObjectName(QStringLiteral("aramaListesi"));
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
