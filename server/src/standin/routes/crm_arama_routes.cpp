@@ -21,6 +21,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/routes/crm_takip_shared.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -34,7 +35,6 @@ const QString kItemClass = QStringLiteral("CallListItem");
 const QString kCallClass = QStringLiteral("CrmArama");
 
 constexpr int kDefaultPage = 50;
-constexpr int kMaxPage = 1000;
 
 const QStringList &arPositive()
 {
@@ -81,16 +81,6 @@ Record arItem(const RequestContext &context, const QString &id)
     return *item;
 }
 
-Reply arPage(const RequestContext &context, const QList<QJsonObject> &rows, qint64 defaultLimit)
-{
-    const QueryPage page =
-        queryPage(context.query, {.defaultLimit = defaultLimit, .maxLimit = kMaxPage});
-    QJsonArray items;
-    for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
-        items.append(rows.at(i));
-    return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), int(rows.size())}});
-}
-
 // The time of a call or of an entry's last call as the wire carries it: the stored text as it
 // was written, else the record's own time.
 QJsonValue arTime(const Record &record, const char *storedKey)
@@ -126,7 +116,7 @@ Reply liste(const RequestContext &context)
         rows.append(row);
     }
     // Without a page size the page has every target of the group.
-    return arPage(context, rows, 0);
+    return crmItemsPage(context, rows, 0);
 }
 
 Reply hedefEkle(const RequestContext &context)
@@ -240,7 +230,7 @@ Reply calls(const RequestContext &context, Kind kind)
             row.insert(QStringLiteral("arayan"), crmPersonJson(*caller));
         rows.append(row);
     }
-    return arPage(context, rows, kDefaultPage);
+    return crmItemsPage(context, rows, kDefaultPage);
 }
 
 void registerCrmAramaRoutes(RouteSetup &setup)
@@ -258,15 +248,7 @@ void registerCrmAramaRoutes(RouteSetup &setup)
                     .create = arKey("aramaListeGruplariGuncelle")},
          .paths = {.list = base + QStringLiteral("listeler"),
                    .create = base + QStringLiteral("liste-grup-olustur")},
-         .hooks = {.read =
-                       [](const RequestContext &context, const Record *) {
-                           return QJsonObject{
-                               {QStringLiteral("name"),
-                                requireText(context.body, QStringLiteral("name"),
-                                            {.maxLength = textlimit::kName,
-                                             .refusal = QStringLiteral(
-                                                 "Arama grubunun adı boş olamaz.")})}};
-                       },
+         .hooks = {.read = crmNameReader(QStringLiteral("Arama grubunun adı boş olamaz.")),
                    .unique = {{.key = QStringLiteral("name"),
                                .refusal = QStringLiteral("Bu adla bir arama grubu zaten var."),
                                .folded = true}},

@@ -23,6 +23,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/routes/crm_takip_shared.h"
 #include "standin/users.h"
 
 #include <QJsonArray>
@@ -37,7 +38,6 @@ const QString kDurumClass = QStringLiteral("CrmTakipDurum");
 const QString kDilekClass = QStringLiteral("CrmDilekOneri");
 
 constexpr int kDefaultPage = 50;
-constexpr int kMaxPage = 1000;
 
 Guard tkKey(const char *code)
 {
@@ -127,12 +127,7 @@ QJsonObject tkTakipJson(const RequestContext &context, const Record &takip)
 
 Reply tkPage(const RequestContext &context, const QList<QJsonObject> &rows)
 {
-    const QueryPage page =
-        queryPage(context.query, {.defaultLimit = kDefaultPage, .maxLimit = kMaxPage});
-    QJsonArray items;
-    for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
-        items.append(rows.at(i));
-    return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), int(rows.size())}});
+    return crmItemsPage(context, rows, kDefaultPage);
 }
 
 // ---- followed customers ---------------------------------------------------------------------
@@ -408,15 +403,7 @@ void registerCrmTakipRoutes(RouteSetup &setup)
                    .update = base + QStringLiteral("takip-durum-guncelle/:id"),
                    .remove = base + QStringLiteral("takip-durum-sil/:id")},
          .hooks = {.notFound = QStringLiteral("Takip durumu bulunamadı."),
-                   .read =
-                       [](const RequestContext &context, const Record *) {
-                           return QJsonObject{
-                               {QStringLiteral("name"),
-                                requireText(context.body, QStringLiteral("name"),
-                                            {.maxLength = textlimit::kName,
-                                             .refusal = QStringLiteral(
-                                                 "Takip durumunun adı boş olamaz.")})}};
-                       },
+                   .read = crmNameReader(QStringLiteral("Takip durumunun adı boş olamaz.")),
                    .unique = {{.key = QStringLiteral("name"),
                                .refusal = QStringLiteral("Bu adla bir takip durumu zaten var."),
                                .folded = true}},

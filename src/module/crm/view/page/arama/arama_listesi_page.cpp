@@ -412,6 +412,11 @@ AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *pare
     m_stack->addWidget(content);
 
     showState();
+    startLoad("crm call list load");
+}
+
+void AramaListesiPage::startLoad(const char *what)
+{
     core::fireAndForget(
         [](QPointer<AramaListesiPage> self) -> QCoro::Task<> {
             if (!self)
@@ -419,7 +424,7 @@ AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *pare
             QCoro::Task<> loading = self->load();
             co_await std::move(loading);
         }(QPointer<AramaListesiPage>(this)),
-        "crm call list load");
+        what);
 }
 
 void AramaListesiPage::showState()
@@ -466,14 +471,7 @@ QCoro::Task<> AramaListesiPage::load()
         auto *retry = shell::retryButton([self] {
             if (!self)
                 return;
-            core::fireAndForget(
-                [](QPointer<AramaListesiPage> page) -> QCoro::Task<> {
-                    if (!page)
-                        co_return;
-                    QCoro::Task<> again = page->load();
-                    co_await std::move(again);
-                }(self),
-                "crm call list retry");
+            self->startLoad("crm call list retry");
         });
         retry->setObjectName(QStringLiteral("aramaListesiTekrar"));
         m_errorHolder->layout()->addWidget(new shell::ApiErrorWidget(*m_failure, retry));
@@ -518,14 +516,7 @@ QCoro::Task<bool> AramaListesiPage::change(std::function<QCoro::Task<core::RestR
     if (saved)
         core::MessageDialog::show(Lang::txt(successKey), core::MessageDialogType::success);
     // The list shows what the server holds after any change, refused or not.
-    core::fireAndForget(
-        [](QPointer<AramaListesiPage> page) -> QCoro::Task<> {
-            if (!page)
-                co_return;
-            QCoro::Task<> again = page->load();
-            co_await std::move(again);
-        }(self),
-        "crm call list reload");
+    startLoad("crm call list reload");
     co_return saved.has_value();
 }
 

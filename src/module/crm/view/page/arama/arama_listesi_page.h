@@ -125,6 +125,8 @@ public:
     QString noteDraft() const { return m_noteDraft; }
 
 private:
+    //! Starts `load` without waiting for it.
+    void startLoad(const char *what);
     void showState();
     void updateCounters();
     void onPart(int row, AramaListesiDelegate::Part part);
