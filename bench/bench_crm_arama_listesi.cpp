@@ -101,8 +101,8 @@ struct Bench
         const QJsonObject answer = reply;
         const auto started = std::chrono::steady_clock::now();
         auto *page = new crm::AramaListesiPage(
-            QStringLiteral("g1"),
-            [answer](QString) { return benchsupport::answeredWith(answer); }, &window);
+            QStringLiteral("g1"), [answer](QString) { return benchsupport::answeredWith(answer); },
+            &window);
         page->resize(window.size());
         page->show();
         benchsupport::spinUntil([page] { return page->model()->totalCount() == kTargets; });
@@ -150,8 +150,8 @@ int main(int argc, char **argv)
         return 2;
     std::printf("\n%d targets: reply to first paint: bare list %.2f ms, call list %.2f ms\n",
                 kTargets, g_figures.first.smallMs, g_figures.first.largeMs);
-    std::printf("%d targets: one search keystroke: bare list %.2f ms, call list %.2f ms\n", kTargets,
-                g_figures.second.smallMs, g_figures.second.largeMs);
+    std::printf("%d targets: one search keystroke: bare list %.2f ms, call list %.2f ms\n",
+                kTargets, g_figures.second.smallMs, g_figures.second.largeMs);
     const bool paintOk = benchsupport::printRatio("call list / bare list, load to paint",
                                                   g_figures.first.ratio(), kRatioGoal);
     const bool searchOk = benchsupport::printRatio("call list / bare list, one keystroke",

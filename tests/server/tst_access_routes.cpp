@@ -1027,11 +1027,11 @@ private slots:
             };
             const QList<Write> writes{
                 {"follow-up started", "POST", "crm/takip/ekle/musteri001",
-                 QJsonObject{{"takipPersonelId", "userAdmin1"}, {"takipDurumu", ""}}, "takipEkleme"},
+                 QJsonObject{{"takipPersonelId", "userAdmin1"}, {"takipDurumu", ""}},
+                 "takipEkleme"},
                 {"follow-up released", "DELETE", "crm/takip/iptal/musteriPano01", QJsonObject(),
                  "takipIptal"},
-                {"follow-up state changed", "PATCH",
-                 "crm/takip/takip-durumunu-guncelle/takipDefne",
+                {"follow-up state changed", "PATCH", "crm/takip/takip-durumunu-guncelle/takipDefne",
                  QJsonObject{{"durumId", "durumCagri"}}, "takibinDurumunuGuncelle"},
                 {"follow-up state added", "POST", "crm/takip/takip-durum-olustur",
                  QJsonObject{{"name", "Yeni durum"}}, "takipDurumOlustur"},

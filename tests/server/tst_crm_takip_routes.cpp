@@ -68,7 +68,8 @@ private slots:
     // cancelled and can no longer be changed.
     void followStateRelease()
     {
-        QCOMPARE(send({"POST", "crm/takip/ekle/musteriPano02",
+        QCOMPARE(send({"POST",
+                       "crm/takip/ekle/musteriPano02",
                        {{"takipPersonelId", "temsilciKdk1"}, {"takipDurumu", ""}}})
                      .status,
                  200);
@@ -80,7 +81,8 @@ private slots:
         QVERIFY(!detail.json.value("result").toObject().value("temsilciler").toArray().isEmpty());
         const QString takipId = takip.value("objectId").toString();
 
-        QCOMPARE(send({"PATCH", "crm/takip/takip-durumunu-guncelle/" + takipId,
+        QCOMPARE(send({"PATCH",
+                       "crm/takip/takip-durumunu-guncelle/" + takipId,
                        {{"durumId", "durumCagri"}}})
                      .status,
                  200);
@@ -95,7 +97,8 @@ private slots:
         QVERIFY(!field(items("crm/takip/liste"), "userId").contains("musteriPano02"));
         QVERIFY(field(items("crm/takip/iptal-edilen-takipler?limit=50&skip=0&branch"), "userId")
                     .contains("musteriPano02"));
-        QCOMPARE(send({"PATCH", "crm/takip/takip-durumunu-guncelle/" + takipId,
+        QCOMPARE(send({"PATCH",
+                       "crm/takip/takip-durumunu-guncelle/" + takipId,
                        {{"durumId", "durumTeklif"}}})
                      .status,
                  409);
@@ -130,9 +133,8 @@ private slots:
         QTest::newRow("unknown state")
             << QByteArray("PATCH") << "crm/takip/takip-durumunu-guncelle/takipDefne"
             << QJsonObject{{"durumId", "yok"}} << 404;
-        QTest::newRow("blank state name")
-            << QByteArray("POST") << "crm/takip/takip-durum-olustur"
-            << QJsonObject{{"name", "   "}} << 400;
+        QTest::newRow("blank state name") << QByteArray("POST") << "crm/takip/takip-durum-olustur"
+                                          << QJsonObject{{"name", "   "}} << 400;
         QTest::newRow("state name in use, other case and letters")
             << QByteArray("POST") << "crm/takip/takip-durum-olustur"
             << QJsonObject{{"name", "ŞUBE ZİYARETİ"}} << 409;
@@ -145,12 +147,10 @@ private slots:
         QTest::newRow("state a follow-up is in")
             << QByteArray("DELETE") << "crm/takip/takip-durum-sil/durumIlkGorusme" << QJsonObject{}
             << 409;
-        QTest::newRow("blank group name")
-            << QByteArray("POST") << "crm/arama/liste-grup-olustur" << QJsonObject{{"name", ""}}
-            << 400;
-        QTest::newRow("group name in use")
-            << QByteArray("POST") << "crm/arama/liste-grup-olustur"
-            << QJsonObject{{"name", "yeni üyeler"}} << 409;
+        QTest::newRow("blank group name") << QByteArray("POST") << "crm/arama/liste-grup-olustur"
+                                          << QJsonObject{{"name", ""}} << 400;
+        QTest::newRow("group name in use") << QByteArray("POST") << "crm/arama/liste-grup-olustur"
+                                           << QJsonObject{{"name", "yeni üyeler"}} << 409;
         QTest::newRow("target of an unknown group")
             << QByteArray("POST") << "crm/arama/hedef-ekle/yok"
             << QJsonObject{{"users", QJsonArray{"musteri003"}}} << 404;
@@ -197,7 +197,8 @@ private slots:
     {
         QCOMPARE(send({"POST", "crm/takip/takip-durum-olustur", {{"name", "İnci"}}}).status, 200);
         QCOMPARE(send({"POST", "crm/takip/takip-durum-olustur", {{"name", "inci"}}}).status, 409);
-        QCOMPARE(send({"PATCH", "crm/takip/takip-durum-guncelle/durumTeklif",
+        QCOMPARE(send({"PATCH",
+                       "crm/takip/takip-durum-guncelle/durumTeklif",
                        {{"name", "Teklif Verildi"}}})
                      .status,
                  200);
@@ -205,7 +206,8 @@ private slots:
         QCOMPARE(send({"POST", "crm/arama/liste-grup-olustur", {{"name", "inci"}}}).status, 409);
         const HttpResult states = send({"GET", "crm/takip/takip-durumlari?staffId"});
         QVERIFY(field(states.json.value("results").toArray(), "name").contains("İnci"));
-        QVERIFY(field(items("crm/arama/listeler?limit=100&skip=0&branch"), "name").contains("İnci"));
+        QVERIFY(
+            field(items("crm/arama/listeler?limit=100&skip=0&branch"), "name").contains("İnci"));
         // A state no follow-up is in can go.
         QCOMPARE(send({"DELETE", "crm/takip/takip-durum-sil/durumCevapsiz"}).status, 200);
     }
@@ -220,8 +222,8 @@ private slots:
                  QStringLiteral("Ayşe Yılmaz"));
         QCOMPARE(row.value("message").toString(), QStringLiteral("Yıllık pakete geçti."));
         QVERIFY(items("crm/takip/kazanilan-musteriler?staffId=temsilciKdk1").isEmpty());
-        QVERIFY(items("crm/takip/kazanilan-musteriler?startDate=2100-01-01T00:00:00.000")
-                    .isEmpty());
+        QVERIFY(
+            items("crm/takip/kazanilan-musteriler?startDate=2100-01-01T00:00:00.000").isEmpty());
         QVERIFY(items("crm/takip/kaybedilen-musteriler?branch=subeMerkez").isEmpty());
         QCOMPARE(items("crm/takip/kaybedilen-musteriler?branch=%5B%22subeAtashr%22%5D")
                      .first()
@@ -235,9 +237,10 @@ private slots:
         QCOMPARE(pool.size(), 11);
         for (const QJsonValue &entry : pool) {
             const QJsonObject e = entry.toObject();
-            QCOMPARE(e.contains("takipData"), e.value("userId").toString() == QLatin1String("musteriPano01") ||
-                                                  e.value("userId").toString() == QLatin1String("musteriPano03") ||
-                                                  e.value("userId").toString() == QLatin1String("musteriPano05"));
+            QCOMPARE(e.contains("takipData"),
+                     e.value("userId").toString() == QLatin1String("musteriPano01") ||
+                         e.value("userId").toString() == QLatin1String("musteriPano03") ||
+                         e.value("userId").toString() == QLatin1String("musteriPano05"));
         }
         QCOMPARE(items("crm/takip/hedef-musteri-havuzu?branch=subeAtashr").size(), 3);
     }
@@ -260,7 +263,8 @@ private slots:
         // The caller and the customer come by name; a call without a caller has none.
         for (const QJsonValue &call : good) {
             const QJsonObject c = call.toObject();
-            QCOMPARE(c.contains("arayan"), c.value("objectId").toString() != QLatin1String("aramaArayansiz"));
+            QCOMPARE(c.contains("arayan"),
+                     c.value("objectId").toString() != QLatin1String("aramaArayansiz"));
             QVERIFY(!c.value("uname").toString().isEmpty());
         }
     }
@@ -273,16 +277,18 @@ private slots:
         const QJsonArray entries = items("crm/arama/liste/grupYeniUyeler?limit&skip&branch");
         QCOMPARE(field(entries, "listItemId"),
                  (QStringList{"hedefAyse", "hedefEmre", "hedefOnur"}));
-        QCOMPARE(entries.at(2).toObject().value("lastMessage").toString(), QStringLiteral("Arandı"));
+        QCOMPARE(entries.at(2).toObject().value("lastMessage").toString(),
+                 QStringLiteral("Arandı"));
         QVERIFY(!entries.at(2).toObject().value("lastCallAt").toString().isEmpty());
         const QJsonArray all = items("crm/arama/tum-aramalar?limit=50&skip=0");
         QCOMPARE(all.first().toObject().value("message").toString(), QStringLiteral("Arandı"));
         QCOMPARE(all.first().toObject().value("arama_durumu").toString(), QString());
 
-        QCOMPARE(send({"POST", "crm/arama/hedef-ekle/grupInaktif",
-                       {{"users", QJsonArray{"musteri001"}}}})
-                     .status,
-                 200);
+        QCOMPARE(
+            send(
+                {"POST", "crm/arama/hedef-ekle/grupInaktif", {{"users", QJsonArray{"musteri001"}}}})
+                .status,
+            200);
         QCOMPARE(items("crm/arama/liste/grupInaktif").size(), 2);
         QCOMPARE(send({"DELETE", "crm/arama/hedef-sil/hedefIrmak"}).status, 200);
         QCOMPARE(field(items("crm/arama/liste/grupInaktif"), "customerId"),
@@ -313,23 +319,38 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
-        QTest::newRow("followed") << "crm/takip/liste" << "crm-takiptekiMusteriler";
-        QTest::newRow("won") << "crm/takip/kazanilan-musteriler" << "crm-kazanilanMusteriler";
-        QTest::newRow("lost") << "crm/takip/kaybedilen-musteriler" << "crm-kaybedilenMusteriler";
-        QTest::newRow("cancelled") << "crm/takip/iptal-edilen-takipler" << "crm-birakilanTakipler";
-        QTest::newRow("pool") << "crm/takip/hedef-musteri-havuzu" << "crm-musteriHavuzu";
-        QTest::newRow("states, editor") << "crm/takip/takip-durumlari" << "crm-takipDurumlari";
-        QTest::newRow("states, dialog")
-            << "crm/takip/takip-durumlari" << "crm-takibinDurumunuGuncelle";
-        QTest::newRow("detail") << "crm/takip/takip-detay/musteri001" << "crm-takipEkleme";
-        QTest::newRow("wishes") << "crm/dilek-oneri/liste" << "crm-dilekOneriler";
-        QTest::newRow("groups") << "crm/arama/listeler" << "crm-aramaListeGruplari";
-        QTest::newRow("groups, report") << "crm/arama/listeler" << "crm-aramaListeleri";
-        QTest::newRow("entries") << "crm/arama/liste/grupYeniUyeler" << "crm-aramaListeleri";
-        QTest::newRow("positive") << "crm/arama/olumlu-aramalar" << "crm-olumluAramalar";
-        QTest::newRow("negative") << "crm/arama/olumsuz-aramalar" << "crm-olumsuzAramalar";
-        QTest::newRow("all") << "crm/arama/tum-aramalar" << "crm-tumAramalar";
-        QTest::newRow("staff") << "staff/list" << "crm-takipEkleme";
+        QTest::newRow("followed") << "crm/takip/liste"
+                                  << "crm-takiptekiMusteriler";
+        QTest::newRow("won") << "crm/takip/kazanilan-musteriler"
+                             << "crm-kazanilanMusteriler";
+        QTest::newRow("lost") << "crm/takip/kaybedilen-musteriler"
+                              << "crm-kaybedilenMusteriler";
+        QTest::newRow("cancelled") << "crm/takip/iptal-edilen-takipler"
+                                   << "crm-birakilanTakipler";
+        QTest::newRow("pool") << "crm/takip/hedef-musteri-havuzu"
+                              << "crm-musteriHavuzu";
+        QTest::newRow("states, editor") << "crm/takip/takip-durumlari"
+                                        << "crm-takipDurumlari";
+        QTest::newRow("states, dialog") << "crm/takip/takip-durumlari"
+                                        << "crm-takibinDurumunuGuncelle";
+        QTest::newRow("detail") << "crm/takip/takip-detay/musteri001"
+                                << "crm-takipEkleme";
+        QTest::newRow("wishes") << "crm/dilek-oneri/liste"
+                                << "crm-dilekOneriler";
+        QTest::newRow("groups") << "crm/arama/listeler"
+                                << "crm-aramaListeGruplari";
+        QTest::newRow("groups, report") << "crm/arama/listeler"
+                                        << "crm-aramaListeleri";
+        QTest::newRow("entries") << "crm/arama/liste/grupYeniUyeler"
+                                 << "crm-aramaListeleri";
+        QTest::newRow("positive") << "crm/arama/olumlu-aramalar"
+                                  << "crm-olumluAramalar";
+        QTest::newRow("negative") << "crm/arama/olumsuz-aramalar"
+                                  << "crm-olumsuzAramalar";
+        QTest::newRow("all") << "crm/arama/tum-aramalar"
+                             << "crm-tumAramalar";
+        QTest::newRow("staff") << "staff/list"
+                               << "crm-takipEkleme";
     }
 
     void readsTakeTheirKeys()

@@ -677,7 +677,8 @@ void RecordListPageTester::readOnlyWithoutThePermission()
                      QStringLiteral("the card's edit is offered against the rights"));
         const bool offersRemove =
             page->recordRights().offersRemove(page->notifier().records().first());
-        TESTER_CHECK(page->deleteArea(0).isNull() == (!editable || !d.calls.remove || !offersRemove),
+        TESTER_CHECK(page->deleteArea(0).isNull() ==
+                         (!editable || !d.calls.remove || !offersRemove),
                      QStringLiteral("the card's delete is offered against the rights"));
         if (!page->answersItself(RecordListPage::Request::add)) {
             core::fireAndForget(page->showForm(std::nullopt), "tester form");

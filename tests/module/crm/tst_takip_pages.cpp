@@ -23,14 +23,14 @@
 #include "standin/test_control.h"
 #include "support/answer_hold.h"
 #include "support/await_within.h"
-#include "support/signed_in_app.h"
 #include "support/language_scope.h"
 #include "support/render.h"
+#include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
-#include "widget/theme_fixture.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -175,11 +175,10 @@ private slots:
         pool->press(*free, 7);
         QVERIFY(choose(QStringLiteral("takipTemsilciSecimi"), QStringLiteral("Nazlı Güneş")));
         QVERIFY(click(QStringLiteral("takipDialogButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            rowOf(poolEngine.items, "userId", QStringLiteral("musteriPano02"))
-                .value_or(QJsonObject())
-                .contains("takipData"),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(poolEngine.items, "userId", QStringLiteral("musteriPano02"))
+                                     .value_or(QJsonObject())
+                                     .contains("takipData"),
+                                 kLimit);
         QVERIFY(!visible<QWidget>(QStringLiteral("takipDialogButton")));
 
         auto followed = shown(std::make_unique<crm::TakipEdilenlerRapor>());
@@ -197,8 +196,7 @@ private slots:
                                       .value_or(QJsonObject())
                                       .value("takipdurumadi")
                                       .toString(),
-                                  QStringLiteral("Çağrı bekliyor"),
-                                  kLimit);
+                                  QStringLiteral("Çağrı bekliyor"), kLimit);
         QCOMPARE(m_standin->requestCount(QStringLiteral("takip-durumlari")), asked + 1);
         row = rowOf(engine.items, "userId", "musteriPano02");
         // The print shows the state's name, not the empty "takipDurumu".
@@ -215,8 +213,7 @@ private slots:
         QVERIFY(click(QStringLiteral("takiptenCikarEvet")));
         QTRY_VERIFY_WITH_TIMEOUT(!rowOf(engine.items, "userId", "musteriPano02"), kLimit);
 
-        auto cancelled =
-            shown(std::make_unique<crm::TakipSonucRapor>(crm::TakipOutcome::iptal));
+        auto cancelled = shown(std::make_unique<crm::TakipSonucRapor>(crm::TakipOutcome::iptal));
         report::ReportNotifier &ended = cancelled->reportPage()->engine();
         QVERIFY(finished(ended.fetchAndWait()));
         QVERIFY(rowOf(ended.items, "userId", "musteriPano02"));
@@ -227,8 +224,8 @@ private slots:
     {
         server().inject(failing("GET", "crm/takip/takip-detay/*", 500, "Detay okunamadı"));
         auto pool = shown(std::make_unique<crm::MusteriHavuzuRapor>());
-        auto opened = crm::TakipWidget::openFollowDialog(pool.get(), QStringLiteral("musteriPano01"),
-                                                         QStringLiteral("Defne Akgül"));
+        auto opened = crm::TakipWidget::openFollowDialog(
+            pool.get(), QStringLiteral("musteriPano01"), QStringLiteral("Defne Akgül"));
         QVERIFY(waitVisible<QWidget>(QStringLiteral("takipDetayHata")));
         QVERIFY(!visible<QWidget>(QStringLiteral("takipDialogButton")));
         QVERIFY(click(QStringLiteral("takipDetayTekrar")));
@@ -261,8 +258,8 @@ private slots:
                     .success);
         followed->press(*row, 6);
         QVERIFY(click(QStringLiteral("takiptenCikarEvet")));
-        QTRY_VERIFY_WITH_TIMEOUT(toasts(followed.get()).contains(QStringLiteral("Bu müşteri takipte değil.")),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            toasts(followed.get()).contains(QStringLiteral("Bu müşteri takipte değil.")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!rowOf(engine.items, "userId", "musteriPano01"), kLimit);
     }
 
@@ -295,13 +292,14 @@ private slots:
         QVERIFY(!page->customer() && !page->chosenStaff());
         QVERIFY(toasts(page.get()).contains(core::Lang::txt("kullanici_takibe_alindi")));
         // The same again is refused: the choices stay for another try.
-        page->chooseCustomer(core::ServerRecord(QStringLiteral("_User"),
-                                                {{"objectId", "musteri003"}}));
+        page->chooseCustomer(
+            core::ServerRecord(QStringLiteral("_User"), {{"objectId", "musteri003"}}));
         page->chooseStaff(*kdk);
         QVERIFY(!outcome(page->follow()).value_or(true));
         QVERIFY(page->customer() && page->chosenStaff());
-        QTRY_VERIFY_WITH_TIMEOUT(toasts(page.get()).contains(core::Lang::txt("takibe_alma_basarisiz") +
-                                                             QStringLiteral(": Bu müşteri zaten takipte.")),
+        QTRY_VERIFY_WITH_TIMEOUT(toasts(page.get())
+                                     .contains(core::Lang::txt("takibe_alma_basarisiz") +
+                                               QStringLiteral(": Bu müşteri zaten takipte.")),
                                  kLimit);
     }
 
@@ -349,7 +347,8 @@ private slots:
     void callListFailures()
     {
         server().inject(failing("GET", "crm/arama/liste/*", 500, "Liste okunamadı"));
-        auto page = shown(std::make_unique<crm::AramaListesiPage>(QStringLiteral("grupYeniUyeler")));
+        auto page =
+            shown(std::make_unique<crm::AramaListesiPage>(QStringLiteral("grupYeniUyeler")));
         QTRY_VERIFY_WITH_TIMEOUT(page->failure().has_value(), kLimit);
         QVERIFY(waitVisible<QWidget>(QStringLiteral("aramaListesiHata")));
         QVERIFY(click(QStringLiteral("aramaListesiTekrar")));
@@ -364,8 +363,8 @@ private slots:
             toasts(page.get()).contains(QStringLiteral("Aranacak müşteri bulunamadı.")), kLimit);
         QVERIFY(!outcome(page->writeNote(QStringLiteral("hedefAyse"), QStringLiteral("   ")))
                      .value_or(true));
-        QTRY_VERIFY_WITH_TIMEOUT(toasts(page.get()).contains(QStringLiteral("Arama notu boş olamaz.")),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            toasts(page.get()).contains(QStringLiteral("Arama notu boş olamaz.")), kLimit);
         server().inject(failing("POST", "crm/arama/ekle/*", 503, "Sunucu meşgul"));
         QVERIFY(!outcome(page->writeNote(QStringLiteral("hedefAyse"), QStringLiteral("Geri ara")))
                      .value_or(true));
@@ -413,7 +412,8 @@ private slots:
         QCOMPARE(cells.at(3).colour, QColor(0xFFFF5252));
         QVERIFY(cells.at(3).icon.isEmpty());
         QCOMPARE(cells.at(4).text, QStringLiteral("Aranmak istemiyor. | Listeden çıkarılsın."));
-        const std::optional<QJsonObject> unknown = rowOf(engine.items, "objectId", "aramaBilinmeyen");
+        const std::optional<QJsonObject> unknown =
+            rowOf(engine.items, "objectId", "aramaBilinmeyen");
         QCOMPARE(all->sItemCells(*unknown).at(3).text, QStringLiteral("geri_aranacak"));
         QCOMPARE(all->sItemCells(*unknown).at(2).text, QStringLiteral("anket"));
 
@@ -433,7 +433,8 @@ private slots:
         none.body = {{"success", true}, {"result", QJsonObject{{"items", QJsonArray{}}}}};
         none.times = 1;
         server().inject(none);
-        const int asked = m_standin->requestCount(QStringLiteral("/crm/arama/liste/grupYeniUyeler"));
+        const int asked =
+            m_standin->requestCount(QStringLiteral("/crm/arama/liste/grupYeniUyeler"));
         auto report = shown(std::make_unique<crm::AramaListesiRapor>());
         report::ReportNotifier &engine = report->reportPage()->engine();
         QVERIFY(finished(engine.fetchAndWait()));
@@ -462,13 +463,16 @@ private slots:
         QCOMPARE(names, (QStringList{"Çağrı bekliyor", "cevap vermedi", "İlk görüşme yapıldı",
                                      "Şube ziyareti", "Teklif verildi"}));
         recordlist::RecordListNotifier &source = page->notifier();
-        QVERIFY(outcome(source.create({{"name", "Randevu alındı"}})).value_or(core::RestResult()).success);
+        QVERIFY(outcome(source.create({{"name", "Randevu alındı"}}))
+                    .value_or(core::RestResult())
+                    .success);
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 6, kLimit);
         QVERIFY(outcome(source.update("durumCagri", {{"name", "Çağrı sırada"}}))
                     .value_or(core::RestResult())
                     .success);
         const core::RestResult refused =
-            outcome(source.update("durumCagri", {{"name", "ŞUBE ZİYARETİ"}})).value_or(core::RestResult());
+            outcome(source.update("durumCagri", {{"name", "ŞUBE ZİYARETİ"}}))
+                .value_or(core::RestResult());
         QVERIFY(!refused.success);
         QVERIFY(outcome(source.remove("durumCevapsiz")).value_or(core::RestResult()).success);
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 5, kLimit);
@@ -557,8 +561,7 @@ private slots:
             for (const QSize &size : sizes)
                 renderAt(add, QStringLiteral("crm-takipe-al-") + language, size);
         }
-        for (const auto &[name, make] :
-             QList<std::pair<QString, std::function<QWidget *()>>>{
+        for (const auto &[name, make] : QList<std::pair<QString, std::function<QWidget *()>>>{
                  {QStringLiteral("crm-takip-durumu"), &crm::createTakipDurumlariPage},
                  {QStringLiteral("crm-arama-gruplari"), &crm::createAramaGruplariPage}}) {
             std::unique_ptr<QWidget> page(make());

@@ -45,16 +45,21 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("time");
         QTest::newRow("a UTC time reads local, as the print does")
-            << QJsonValue("2026-12-29T22:30:00.000Z") << local("2026-12-29T22:30:00.000Z", "dd.MM.yyyy")
+            << QJsonValue("2026-12-29T22:30:00.000Z")
+            << local("2026-12-29T22:30:00.000Z", "dd.MM.yyyy")
             << local("2026-12-29T22:30:00.000Z", "HH:mm");
         QTest::newRow("an offset") << QJsonValue("2026-12-27T10:00:00.000+03:00")
                                    << local("2026-12-27T10:00:00.000+03:00", "dd.MM.yyyy")
                                    << local("2026-12-27T10:00:00.000+03:00", "HH:mm");
         QTest::newRow("without a zone, as written")
-            << QJsonValue("2026-12-28T18:45:00") << "28.12.2026" << "18:45";
-        QTest::newRow("missing") << QJsonValue() << "-" << "-";
-        QTest::newRow("no time") << QJsonValue("dün") << "-" << "-";
-        QTest::newRow("a number") << QJsonValue(12) << "-" << "-";
+            << QJsonValue("2026-12-28T18:45:00") << "28.12.2026"
+            << "18:45";
+        QTest::newRow("missing") << QJsonValue() << "-"
+                                 << "-";
+        QTest::newRow("no time") << QJsonValue("dün") << "-"
+                                 << "-";
+        QTest::newRow("a number") << QJsonValue(12) << "-"
+                                  << "-";
     }
 
     void dateCells()
@@ -74,8 +79,8 @@ private slots:
         QTest::addColumn<QColor>("color");
         QTest::newRow("new, any case") << QJsonValue("Yeni") << "YENİ" << QColor(0xFF4CAF50);
         QTest::newRow("declining") << QJsonValue("azalan") << "AZALAN" << QColor(0xFFFF9800);
-        QTest::newRow("potential") << QJsonValue("potansiyel") << "POTANSİYEL"
-                                   << QColor(0xFF2196F3);
+        QTest::newRow("potential")
+            << QJsonValue("potansiyel") << "POTANSİYEL" << QColor(0xFF2196F3);
         QTest::newRow("unknown, as it came") << QJsonValue("vip") << "VİP" << QColor(0xFF9E9E9E);
         QTest::newRow("missing") << QJsonValue() << "-" << QColor(0xFF9E9E9E);
     }
@@ -100,22 +105,22 @@ private slots:
         const int good = int(AramaReport::olumlu);
         const int bad = int(AramaReport::olumsuz);
         const int all = int(AramaReport::tum);
-        QTest::newRow("positive: will come") << good << QJsonValue("tesise_gelecek")
-                                             << QColor(0xFF4CAF50) << "location_on";
-        QTest::newRow("positive: positive") << good << QJsonValue("olumlu") << QColor(0xFF00C853)
-                                            << "check_circle";
-        QTest::newRow("positive: unknown") << good << QJsonValue("geri_aranacak")
-                                           << QColor(0xFF4CAF50) << "check";
-        QTest::newRow("negative: rude") << bad << QJsonValue("ters_konustu") << QColor(0xFFFF5252)
-                                        << "";
+        QTest::newRow("positive: will come")
+            << good << QJsonValue("tesise_gelecek") << QColor(0xFF4CAF50) << "location_on";
+        QTest::newRow("positive: positive")
+            << good << QJsonValue("olumlu") << QColor(0xFF00C853) << "check_circle";
+        QTest::newRow("positive: unknown")
+            << good << QJsonValue("geri_aranacak") << QColor(0xFF4CAF50) << "check";
+        QTest::newRow("negative: rude")
+            << bad << QJsonValue("ters_konustu") << QColor(0xFFFF5252) << "";
         QTest::newRow("negative: missing") << bad << QJsonValue() << QColor(0xFF9E9E9E) << "";
         QTest::newRow("all: rude is red, not green")
             << all << QJsonValue("ters_konustu") << QColor(0xFFFF5252) << "";
         QTest::newRow("all: no answer") << all << QJsonValue("acmadi") << QColor(0xFFFF9800) << "";
-        QTest::newRow("all: appointment") << all << QJsonValue("randevulasildi")
-                                          << QColor(0xFF009688) << "event";
-        QTest::newRow("all: a note has no outcome") << all << QJsonValue("") << QColor(0xFF9E9E9E)
-                                                    << "";
+        QTest::newRow("all: appointment")
+            << all << QJsonValue("randevulasildi") << QColor(0xFF009688) << "event";
+        QTest::newRow("all: a note has no outcome")
+            << all << QJsonValue("") << QColor(0xFF9E9E9E) << "";
     }
 
     void outcomeCodesPerReport()
@@ -145,8 +150,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("opens");
         QTest::newRow("neither") << QJsonObject{} << "-" << false;
-        QTest::newRow("empty texts") << QJsonObject{{"customerResult", ""}, {"message", ""}} << "-"
-                                     << false;
+        QTest::newRow("empty texts")
+            << QJsonObject{{"customerResult", ""}, {"message", ""}} << "-" << false;
         QTest::newRow("note alone") << QJsonObject{{"message", "Kapalı."}} << "Kapalı." << true;
         QTest::newRow("both") << QJsonObject{{"customerResult", "Gelecek"}, {"message", "Aradım"}}
                               << "Gelecek | Aradım" << true;
@@ -213,9 +218,9 @@ private slots:
         QCOMPARE(TakipWidget::visibleFor(true), onFollowed);
         // The painted cell follows the same rule; the widget shows nothing where it may not.
         QCOMPARE(TakipWidget::cellView(true).kind != report::CellKind::Empty, onFollowed);
-        TakipWidget button(QStringLiteral("u1"), QStringLiteral("Ayşe"),
-                           QJsonObject{{"objectId", "t1"}},
-                           [] { return new QWidget; }, [] { return new QWidget; }, {});
+        TakipWidget button(
+            QStringLiteral("u1"), QStringLiteral("Ayşe"), QJsonObject{{"objectId", "t1"}},
+            [] { return new QWidget; }, [] { return new QWidget; }, {});
         QVERIFY(button.isFollowed());
         QCOMPARE(button.layout()->count() > 0, onFollowed);
         QVERIFY(!TakipWidget::followedBy(QJsonValue()));

@@ -46,12 +46,10 @@ const QStringList &arPositive()
 
 const QStringList &arNegative()
 {
-    static const QStringList codes{QStringLiteral("acmadi"),
-                                   QStringLiteral("ulasilamiyor"),
-                                   QStringLiteral("baskasi_acti"),
-                                   QStringLiteral("numara_kullanilmiyor"),
-                                   QStringLiteral("yanlis_numara"),
-                                   QStringLiteral("ters_konustu")};
+    static const QStringList codes{
+        QStringLiteral("acmadi"),        QStringLiteral("ulasilamiyor"),
+        QStringLiteral("baskasi_acti"),  QStringLiteral("numara_kullanilmiyor"),
+        QStringLiteral("yanlis_numara"), QStringLiteral("ters_konustu")};
     return codes;
 }
 
@@ -100,8 +98,7 @@ Reply liste(const RequestContext &context)
     QList<QJsonObject> rows;
     for (const Record &item : crmAll(context, kItemClass, {{"groupId", group.objectId}})) {
         const QString customerId = arField(item, "customerId");
-        const std::optional<Record> customer =
-            crmGet(context, QStringLiteral("_User"), customerId);
+        const std::optional<Record> customer = crmGet(context, QStringLiteral("_User"), customerId);
         if (branches && !branches->contains(customer ? arField(*customer, "branchId") : QString()))
             continue;
         QJsonObject row{{QStringLiteral("listItemId"), item.objectId},
@@ -142,9 +139,9 @@ Reply hedefEkle(const RequestContext &context)
                 if (arField(item, "customerId") == id)
                     throw Refusal(409, QStringLiteral("Bu müşteri zaten bu arama grubunda."));
             }
-            present.append(context.store->create(context.accountNo, kItemClass,
-                                                 {{QStringLiteral("groupId"), group.objectId},
-                                                  {QStringLiteral("customerId"), id}}));
+            present.append(context.store->create(
+                context.accountNo, kItemClass,
+                {{QStringLiteral("groupId"), group.objectId}, {QStringLiteral("customerId"), id}}));
         }
         return ok();
     });
@@ -169,8 +166,7 @@ Reply aramaEkle(const RequestContext &context)
     return crmChange(context, QStringLiteral("POST arama/ekle"), [&] {
         const Record item = arItem(context, id);
         const QString customerId = arField(item, "customerId");
-        const std::optional<Record> customer =
-            crmGet(context, QStringLiteral("_User"), customerId);
+        const std::optional<Record> customer = crmGet(context, QStringLiteral("_User"), customerId);
         const QString at = crmMomentText(QDateTime::currentDateTimeUtc());
         context.store->create(
             context.accountNo, kCallClass,
@@ -252,11 +248,10 @@ void registerCrmAramaRoutes(RouteSetup &setup)
                    .unique = {{.key = QStringLiteral("name"),
                                .refusal = QStringLiteral("Bu adla bir arama grubu zaten var."),
                                .folded = true}},
-                   .listReply =
-                       [](const RequestContext &, const QJsonArray &groups) {
-                           return ok({{QStringLiteral("items"), groups},
-                                      {QStringLiteral("totalCount"), int(groups.size())}});
-                       }}});
+                   .listReply = [](const RequestContext &, const QJsonArray &groups) {
+                       return ok({{QStringLiteral("items"), groups},
+                                  {QStringLiteral("totalCount"), int(groups.size())}});
+                   }}});
     routes.add("GET", base + QStringLiteral("liste/:groupId"), liste, groupsRead);
     routes.add("POST", base + QStringLiteral("hedef-ekle/:groupId"), hedefEkle,
                arKey("aramaHedefGuncelle"));
@@ -270,8 +265,7 @@ void registerCrmAramaRoutes(RouteSetup &setup)
         [](const RequestContext &c) { return calls(c, Kind::positive); }, arKey("olumluAramalar"));
     routes.add(
         "GET", base + QStringLiteral("olumsuz-aramalar"),
-        [](const RequestContext &c) { return calls(c, Kind::negative); },
-        arKey("olumsuzAramalar"));
+        [](const RequestContext &c) { return calls(c, Kind::negative); }, arKey("olumsuzAramalar"));
     routes.add(
         "GET", base + QStringLiteral("tum-aramalar"),
         [](const RequestContext &c) { return calls(c, Kind::every); }, arKey("tumAramalar"));

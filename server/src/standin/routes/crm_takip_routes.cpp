@@ -170,13 +170,12 @@ Reply takipEkle(const RequestContext &context)
             throw Refusal(409, QStringLiteral("Bu müşteri zaten takipte."));
         const QString branchId = tkField(customer, "branchId");
         Guard::requireBranch(context, branchId);
-        const Record takip = context.store->create(
-            context.accountNo, kTakipClass,
-            {{QStringLiteral("userId"), customerId},
-             {QStringLiteral("branchId"), branchId},
-             {QStringLiteral("takipPersonelId"), followerId},
-             {QStringLiteral("takipDurumu"), QString()},
-             {QStringLiteral("sonuc"), QString()}});
+        const Record takip = context.store->create(context.accountNo, kTakipClass,
+                                                   {{QStringLiteral("userId"), customerId},
+                                                    {QStringLiteral("branchId"), branchId},
+                                                    {QStringLiteral("takipPersonelId"), followerId},
+                                                    {QStringLiteral("takipDurumu"), QString()},
+                                                    {QStringLiteral("sonuc"), QString()}});
         return ok(tkTakipJson(context, takip));
     });
 }
@@ -213,10 +212,9 @@ Reply takipDetay(const RequestContext &context)
 
 Reply takipDurumuGuncelle(const RequestContext &context)
 {
-    const QString durumId =
-        requireText(context.body, QStringLiteral("durumId"),
-                    {.maxLength = textlimit::kName,
-                     .refusal = QStringLiteral("Takip durumu seçilmedi.")});
+    const QString durumId = requireText(
+        context.body, QStringLiteral("durumId"),
+        {.maxLength = textlimit::kName, .refusal = QStringLiteral("Takip durumu seçilmedi.")});
     const QString takipId = context.param(QStringLiteral("id"));
     return crmChange(context, QStringLiteral("PATCH takip/takip-durumunu-guncelle"), [&] {
         const std::optional<Record> takip = crmGet(context, kTakipClass, takipId);
@@ -294,24 +292,25 @@ Reply tkPool(const RequestContext &context)
         if (!tkInBranches(branches, branchId))
             continue;
         const QString customerId = tkField(entry, "userId");
-        const std::optional<Record> customer =
-            crmGet(context, QStringLiteral("_User"), customerId);
+        const std::optional<Record> customer = crmGet(context, QStringLiteral("_User"), customerId);
         if (!customer)
             continue;
-        QJsonObject row{{QStringLiteral("objectId"), entry.objectId},
-                        {QStringLiteral("userId"), customerId},
-                        {QStringLiteral("nameSurname"), tkField(*customer, "nameSurname")},
-                        {QStringLiteral("branchName"),
-                         tkBranchName(context, branchId, branchNames)},
-                        {QStringLiteral("segmentTipi"), entry.fields.value(QStringLiteral("segmentTipi"))}};
+        QJsonObject row{
+            {QStringLiteral("objectId"), entry.objectId},
+            {QStringLiteral("userId"), customerId},
+            {QStringLiteral("nameSurname"), tkField(*customer, "nameSurname")},
+            {QStringLiteral("branchName"), tkBranchName(context, branchId, branchNames)},
+            {QStringLiteral("segmentTipi"), entry.fields.value(QStringLiteral("segmentTipi"))}};
         const QString phone = tkField(*customer, "gsmNo");
         if (!phone.isEmpty())
             row.insert(QStringLiteral("gsmNo"), phone);
         const QJsonObject representative =
             customer->fields.value(QStringLiteral("temsilci")).toObject();
         if (!representative.isEmpty()) {
-            row.insert(QStringLiteral("temsilciId"), representative.value(QStringLiteral("objectId")));
-            row.insert(QStringLiteral("temcilsiadi"), representative.value(QStringLiteral("nameSurname")));
+            row.insert(QStringLiteral("temsilciId"),
+                       representative.value(QStringLiteral("objectId")));
+            row.insert(QStringLiteral("temcilsiadi"),
+                       representative.value(QStringLiteral("nameSurname")));
         }
         const QList<Record> packages =
             crmAll(context, QStringLiteral("GymUserPackets"), {{"userId", customerId}});
@@ -391,9 +390,9 @@ void registerCrmTakipRoutes(RouteSetup &setup)
     registerCrud(
         routes,
         {.className = kDurumClass,
-         .guards = {.list = Guard::anyPermission(kModule,
-                                                 {QStringLiteral("takipDurumlari"),
-                                                  QStringLiteral("takibinDurumunuGuncelle")}),
+         .guards = {.list =
+                        Guard::anyPermission(kModule, {QStringLiteral("takipDurumlari"),
+                                                       QStringLiteral("takibinDurumunuGuncelle")}),
                     .get = tkKey("takipDurumlari"),
                     .create = tkKey("takipDurumOlustur"),
                     .update = tkKey("takipDurumGuncelle"),

@@ -19,7 +19,8 @@ namespace crm {
 inline Reply crmItemsPage(const RequestContext &context, const QList<QJsonObject> &rows,
                           qint64 defaultLimit)
 {
-    const QueryPage page = queryPage(context.query, {.defaultLimit = defaultLimit, .maxLimit = 1000});
+    const QueryPage page =
+        queryPage(context.query, {.defaultLimit = defaultLimit, .maxLimit = 1000});
     QJsonArray items;
     for (qsizetype i = page.begin(rows.size()); i < page.end(rows.size()); ++i)
         items.append(rows.at(i));
@@ -30,10 +31,9 @@ inline Reply crmItemsPage(const RequestContext &context, const QList<QJsonObject
 inline auto crmNameReader(QString blank)
 {
     return [blank](const RequestContext &context, const Record *) {
-        return QJsonObject{
-            {QStringLiteral("name"),
-             requireText(context.body, QStringLiteral("name"),
-                         {.maxLength = textlimit::kName, .refusal = blank})}};
+        return QJsonObject{{QStringLiteral("name"),
+                            requireText(context.body, QStringLiteral("name"),
+                                        {.maxLength = textlimit::kName, .refusal = blank})}};
     };
 }
 

@@ -46,14 +46,13 @@ Reply staffList(const RequestContext &context)
             if (!branchNames.contains(branchId)) {
                 const std::optional<Record> branch =
                     crm::crmGet(context, users::kBranchClass, branchId);
-                branchNames.insert(branchId,
-                                   branch ? branch->fields.value(QStringLiteral("branchName"))
-                                                .toString()
-                                          : QString());
+                branchNames.insert(
+                    branchId, branch ? branch->fields.value(QStringLiteral("branchName")).toString()
+                                     : QString());
             }
             if (!branchNames.value(branchId).isEmpty())
-                row.insert(QStringLiteral("branch"),
-                           QJsonObject{{QStringLiteral("branchName"), branchNames.value(branchId)}});
+                row.insert(QStringLiteral("branch"), QJsonObject{{QStringLiteral("branchName"),
+                                                                  branchNames.value(branchId)}});
         }
         rows.append(row);
     }

@@ -116,7 +116,8 @@ core::WireQuery hatirlatmaQuery(std::optional<QString> branch, std::optional<QSt
 QCoro::Task<core::RestResult> TakipSistemiApi::loadData(std::optional<QString> branch, int limit,
                                                         int skip, std::optional<QString> staffId)
 {
-    const core::WireQuery query = takipListQuery(std::move(branch), limit, skip, std::move(staffId));
+    const core::WireQuery query =
+        takipListQuery(std::move(branch), limit, skip, std::move(staffId));
     return taGuarded(
         [this, query] {
             return get(m_module, core::withQuery(QStringLiteral("takip/liste"), query));
@@ -204,16 +205,16 @@ QCoro::Task<core::RestResult> TakipSistemiApi::loadKazanilanMusteriler(
     std::optional<QString> branch, std::optional<QDateTime> endDate, int limit, int skip,
     std::optional<QDateTime> startDate, std::optional<QString> staffId)
 {
-    return loadOutcome(TakipOutcome::kazanilan, std::move(branch), endDate, limit, skip,
-                       startDate, std::move(staffId));
+    return loadOutcome(TakipOutcome::kazanilan, std::move(branch), endDate, limit, skip, startDate,
+                       std::move(staffId));
 }
 
 QCoro::Task<core::RestResult> TakipSistemiApi::loadKaybedilenMusteriler(
     std::optional<QString> branch, std::optional<QDateTime> endDate, int limit, int skip,
     std::optional<QDateTime> startDate, std::optional<QString> staffId)
 {
-    return loadOutcome(TakipOutcome::kaybedilen, std::move(branch), endDate, limit, skip,
-                       startDate, std::move(staffId));
+    return loadOutcome(TakipOutcome::kaybedilen, std::move(branch), endDate, limit, skip, startDate,
+                       std::move(staffId));
 }
 
 QCoro::Task<core::RestResult> TakipSistemiApi::loadIptalEdilenTakipler(
@@ -278,9 +279,9 @@ QCoro::Task<core::RestResult> CrmTakipDurumuApi::updateTakipDurumu(QString durum
         [this, durumId, name] {
             core::OrderedJsonObject body;
             body.insert(QStringLiteral("name"), name);
-            return patchOrdered(m_module,
-                                core::withId(QStringLiteral("takip/takip-durum-guncelle/"), durumId),
-                                std::move(body));
+            return patchOrdered(
+                m_module, core::withId(QStringLiteral("takip/takip-durum-guncelle/"), durumId),
+                std::move(body));
         },
         QStringLiteral("Takip Durumu Guncelleme Api Hatası: "));
 }
@@ -309,8 +310,7 @@ QCoro::Task<core::RestResult> DilekOneriProvider::loadData(std::optional<QString
         QStringLiteral("Dilekleri Çekerken Hata: "));
     core::RestResult result = co_await std::move(loading);
     // Names and messages of customers stay out of the log: only how many came.
-    const QJsonArray items =
-        result.result.toObject().value(QStringLiteral("items")).toArray();
+    const QJsonArray items = result.result.toObject().value(QStringLiteral("items")).toArray();
     core::logInfo(lcCrm).noquote() << "Gelen Dilekler:" << items.size();
     co_return result;
 }

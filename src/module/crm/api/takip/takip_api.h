@@ -52,8 +52,8 @@ public:
     //! The staff rows, raw, under "results".
     QCoro::Task<core::RestResult> loadStaff();
     QCoro::Task<core::RestResult> loadOutcome(TakipOutcome outcome, std::optional<QString> branch,
-                                              std::optional<QDateTime> endDate, int limit,
-                                              int skip, std::optional<QDateTime> startDate,
+                                              std::optional<QDateTime> endDate, int limit, int skip,
+                                              std::optional<QDateTime> startDate,
                                               std::optional<QString> staffId);
     QCoro::Task<core::RestResult> loadKazanilanMusteriler(std::optional<QString> branch,
                                                           std::optional<QDateTime> endDate,

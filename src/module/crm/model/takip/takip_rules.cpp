@@ -25,12 +25,9 @@ constexpr CodeColour kPositive[] = {
 };
 // The negative outcomes.
 constexpr CodeColour kNegative[] = {
-    {"acmadi", 0xFFFF9800, ""},
-    {"ulasilamiyor", 0xFFF44336, ""},
-    {"baskasi_acti", 0xFFFFC107, ""},
-    {"numara_kullanilmiyor", 0xFF9E9E9E, ""},
-    {"yanlis_numara", 0xFF795548, ""},
-    {"ters_konustu", 0xFFFF5252, ""},
+    {"acmadi", 0xFFFF9800, ""},        {"ulasilamiyor", 0xFFF44336, ""},
+    {"baskasi_acti", 0xFFFFC107, ""},  {"numara_kullanilmiyor", 0xFF9E9E9E, ""},
+    {"yanlis_numara", 0xFF795548, ""}, {"ters_konustu", 0xFFFF5252, ""},
 };
 constexpr CodeColour kTypes[] = {
     {"pazarlama", 0xFF2196F3, ""},

@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace crm {
 
@@ -213,8 +213,7 @@ void AramaListesiDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     const Qt::LayoutDirection direction = option.direction;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect card =
-        option.rect.adjusted(kAlMargin, kAlMargin / 2, -kAlMargin, -kAlMargin / 2);
+    const QRect card = option.rect.adjusted(kAlMargin, kAlMargin / 2, -kAlMargin, -kAlMargin / 2);
     painter->setPen(QPen(role(colors.outline, QPalette::Mid), 1));
     painter->setBrush(ground);
     painter->drawRoundedRect(card, 10, 10);
@@ -245,10 +244,10 @@ void AramaListesiDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setFont(plain);
     painter->setPen(muted);
     const QRect noteBox = nameBox.translated(0, 24);
-    painter->drawText(noteBox, start,
-                      QFontMetrics(plain).elidedText(
-                          index.data(AramaListesiModel::LastMessageRole).toString(),
-                          Qt::ElideRight, noteBox.width()));
+    painter->drawText(
+        noteBox, start,
+        QFontMetrics(plain).elidedText(index.data(AramaListesiModel::LastMessageRole).toString(),
+                                       Qt::ElideRight, noteBox.width()));
 
     const QRect edit = partRect(option.rect, Part::edit, direction);
     painter->setBrush(tint);
@@ -269,9 +268,8 @@ QSize AramaListesiDelegate::sizeHint(const QStyleOptionViewItem &, const QModelI
     return QSize(1, kRowHeight);
 }
 
-bool AramaListesiDelegate::editorEvent(QEvent *event, QAbstractItemModel *, 
-                                       const QStyleOptionViewItem &option,
-                                       const QModelIndex &index)
+bool AramaListesiDelegate::editorEvent(QEvent *event, QAbstractItemModel *,
+                                       const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
@@ -315,8 +313,8 @@ AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *pare
     auto *loading = new QWidget(m_stack);
     auto *loadingColumn = new QVBoxLayout(loading);
     loadingColumn->addStretch(1);
-    loadingColumn->addWidget(widget::loadingPanel(Lang::txt(QStringLiteral("arama_listesi_yukleniyor")),
-                                                  loading));
+    loadingColumn->addWidget(
+        widget::loadingPanel(Lang::txt(QStringLiteral("arama_listesi_yukleniyor")), loading));
     loadingColumn->addStretch(1);
     m_stack->addWidget(loading);
 
@@ -336,13 +334,13 @@ AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *pare
     auto *counters = new QFrame(content);
     counters->setObjectName(QStringLiteral("aramaListesiSayaclar"));
     auto *countersRow = new QHBoxLayout(counters);
-    countersRow->addWidget(alCounter("toplam_arama", tmpl::getColors().primary, counters, &m_total));
+    countersRow->addWidget(
+        alCounter("toplam_arama", tmpl::getColors().primary, counters, &m_total));
     countersRow->addWidget(
         alCounter("filtrelenen_arama", tmpl::getColors().secondary, counters, &m_filtered));
     if (!core::AccountService::yetkiHatasi(kModuleName, QString(takipperm::aramaHedefGuncelle))) {
-        auto *bar = new QPushButton(
-            tmpl::MaterialIcon::icon(QStringLiteral("add"), Qt::white),
-            Lang::txt(QStringLiteral("arama_hedef_ekle")));
+        auto *bar = new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), Qt::white),
+                                    Lang::txt(QStringLiteral("arama_hedef_ekle")));
         bar->setObjectName(QStringLiteral("aramaHedefEkle"));
         bar->setMinimumHeight(100);
         bar->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
@@ -376,9 +374,9 @@ AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *pare
     m_search->setObjectName(QStringLiteral("aramaListesiArama"));
     m_search->setPlaceholderText(Lang::txt(QStringLiteral("musteri_adi_giriniz")));
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(tmpl::MaterialIcon::icon(QStringLiteral("search"),
-                                                 tmpl::getColors().onSurfaceVariant),
-                        QLineEdit::LeadingPosition);
+    m_search->addAction(
+        tmpl::MaterialIcon::icon(QStringLiteral("search"), tmpl::getColors().onSurfaceVariant),
+        QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, &AramaListesiPage::search);
     searchRow->addWidget(m_search, 1);
     column->addLayout(searchRow);
@@ -401,9 +399,9 @@ AramaListesiPage::AramaListesiPage(QString groupId, Loader loader, QWidget *pare
     m_empty->setObjectName(QStringLiteral("aramaBulunamadi"));
     auto *emptyColumn = new QVBoxLayout(m_empty);
     auto *emptyIcon = new QLabel(m_empty);
-    emptyIcon->setPixmap(tmpl::MaterialIcon::icon(QStringLiteral("phone"),
-                                                  tmpl::getColors().outlineOrFallback())
-                             .pixmap(64, 64));
+    emptyIcon->setPixmap(
+        tmpl::MaterialIcon::icon(QStringLiteral("phone"), tmpl::getColors().outlineOrFallback())
+            .pixmap(64, 64));
     emptyColumn->addWidget(emptyIcon, 0, Qt::AlignCenter);
     emptyColumn->addWidget(widget::textLabel(Lang::txt(QStringLiteral("arama_bulunamadi")), 15,
                                              false, tmpl::getColors().onSurfaceVariant, m_empty),
@@ -540,9 +538,9 @@ QCoro::Task<bool> AramaListesiPage::writeNote(QString listItemId, QString note)
     m_noteDraft = note;
     const QPointer<AramaListesiPage> self(this);
     const std::shared_ptr<AramaListesiApi> api = m_api;
-    QCoro::Task<bool> writing = change(
-        [api, listItemId, note] { return api->aramaEkle(listItemId, note); },
-        QStringLiteral("mesaj_eklendi"));
+    QCoro::Task<bool> writing =
+        change([api, listItemId, note] { return api->aramaEkle(listItemId, note); },
+               QStringLiteral("mesaj_eklendi"));
     const bool saved = co_await std::move(writing);
     if (self && saved)
         m_noteDraft.clear();

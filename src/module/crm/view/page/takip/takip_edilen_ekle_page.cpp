@@ -62,8 +62,8 @@ QWidget *tePersonCard(const char *objectName, const QJsonObject &person, bool st
     auto *left = new QVBoxLayout;
     const QString name = teName(person);
     const bool woman = person.value(QStringLiteral("isWoman")).toBool();
-    left->addWidget(new widget::SAvatar(rowText(person, "avatarUrl"), name, woman, 56, 56),
-                    0, Qt::AlignCenter);
+    left->addWidget(new widget::SAvatar(rowText(person, "avatarUrl"), name, woman, 56, 56), 0,
+                    Qt::AlignCenter);
     const QColor roleColor = staff ? colors.secondary : colors.primary;
     auto *role = new QLabel(Lang::txt(staff ? QStringLiteral("staff") : QStringLiteral("musteri")));
     role->setAlignment(Qt::AlignCenter);
@@ -73,19 +73,20 @@ QWidget *tePersonCard(const char *objectName, const QJsonObject &person, bool st
     auto *lines = new QVBoxLayout;
     lines->addWidget(widget::textLabel(name, 16, true, colors.onSurface, card));
     auto *gender = new QLabel(Lang::txt(woman ? QStringLiteral("kadin") : QStringLiteral("erkek")));
-    gender->setStyleSheet(QStringLiteral("color:%1;").arg(woman ? QStringLiteral("#E91E63")
-                                                                : QStringLiteral("#2196F3")));
+    gender->setStyleSheet(QStringLiteral("color:%1;")
+                              .arg(woman ? QStringLiteral("#E91E63") : QStringLiteral("#2196F3")));
     lines->addWidget(gender);
     const QString phone = rowText(person, "gsmNo");
     if (!phone.isEmpty()) {
-        auto *phoneLine = new QLabel(Lang::txt(QStringLiteral("telefon")) +
-                                     QStringLiteral(": ") + phone);
+        auto *phoneLine =
+            new QLabel(Lang::txt(QStringLiteral("telefon")) + QStringLiteral(": ") + phone);
         phoneLine->setObjectName(QStringLiteral("kisiTelefon"));
         lines->addWidget(phoneLine);
     }
-    const QString branch =
-        person.value(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName"))
-            .toString();
+    const QString branch = person.value(QStringLiteral("branch"))
+                               .toObject()
+                               .value(QStringLiteral("branchName"))
+                               .toString();
     auto *branchLine = new QLabel(Lang::txt(QStringLiteral("sube")) + QStringLiteral(": ") +
                                   (branch.isEmpty() ? QStringLiteral("—") : branch));
     branchLine->setObjectName(QStringLiteral("kisiSube"));
@@ -198,11 +199,11 @@ void TakipEdilenEklePage::rebuild()
     const QPointer<TakipEdilenEklePage> self(this);
     auto *customerTile =
         teTile("takipMusteriSecin", Lang::txt(QStringLiteral("musteri_secin")), colors.primary);
-    auto *picker = new usersearch::UserSelectPopup(customerTile,
-                                                   [self](const core::ServerRecord &member) {
-                                                       if (self)
-                                                           self->chooseCustomer(member);
-                                                   });
+    auto *picker =
+        new usersearch::UserSelectPopup(customerTile, [self](const core::ServerRecord &member) {
+            if (self)
+                self->chooseCustomer(member);
+        });
     picker->setObjectName(QStringLiteral("takipMusteriSecimi"));
     m_column->addWidget(picker);
     if (m_customer) {
@@ -224,7 +225,8 @@ void TakipEdilenEklePage::rebuild()
     if (m_chosenStaff)
         m_column->addWidget(tePersonCard("takipPersonelKarti", *m_chosenStaff, true));
     if (m_customer && m_chosenStaff) {
-        auto *confirm = teTile("takipOnayla", Lang::txt(QStringLiteral("onayla")), colors.secondary);
+        auto *confirm =
+            teTile("takipOnayla", Lang::txt(QStringLiteral("onayla")), colors.secondary);
         connect(confirm, &QPushButton::clicked, this, [self] {
             core::fireAndForget(
                 [](QPointer<TakipEdilenEklePage> page) -> QCoro::Task<> {

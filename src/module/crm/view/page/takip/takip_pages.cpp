@@ -2,11 +2,11 @@
 
 #include "core/async/fire_and_forget.h"
 #include "module/crm/public/takip_lists.h"
-#include "page/manager.h"
 #include "module/crm/view/page/arama/arama_listesi_page.h"
 #include "module/crm/view/page/takip/takip_edilen_ekle_page.h"
 #include "module/crm/view/report/arama/arama_reports.h"
 #include "module/crm/view/report/takip/takip_reports.h"
+#include "page/manager.h"
 
 #include <QPointer>
 

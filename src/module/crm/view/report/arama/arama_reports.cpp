@@ -73,10 +73,10 @@ QWidget *arBox(const QColor &color, const char *icon, const char *titleKey, cons
         fill.setAlphaF(0.1);
         QColor border = color;
         border.setAlphaF(0.3);
-        box->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;"
-                                          "border-radius:8px;}")
-                               .arg(box->objectName(), fill.name(QColor::HexArgb),
-                                    border.name(QColor::HexArgb)));
+        box->setStyleSheet(
+            QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;"
+                           "border-radius:8px;}")
+                .arg(box->objectName(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     }
     auto *column = new QVBoxLayout(box);
     auto *head = new QHBoxLayout;
@@ -117,8 +117,8 @@ AramaRaporu::AramaRaporu(AramaReport kind, widget::BranchNotifier *branches, QWi
     m_model->setAutoPrinterData(
         [title] { return Lang::txt(title); },
         [] {
-            return QList<TableSize>{TableSize(150), TableSize(200), TableSize(150),
-                                    TableSize(150), TableSize(200)};
+            return QList<TableSize>{TableSize(150), TableSize(200), TableSize(150), TableSize(150),
+                                    TableSize(200)};
         },
         [] {
             QStringList texts;
@@ -129,12 +129,12 @@ AramaRaporu::AramaRaporu(AramaReport kind, widget::BranchNotifier *branches, QWi
         },
         [](const QJsonObject &row) {
             const QString caller = trNested(row, "arayan", "nameSurname");
-            return QStringList{report::dateTimeOrEmpty(row.value(QStringLiteral("createdAt"))),
-                               rowText(row, "uname", kArDash),
-                               aramaCodeText(aramaTuruKeys(), row.value(QStringLiteral("arama_turu"))),
-                               aramaCodeText(aramaDurumuKeys(),
-                                             row.value(QStringLiteral("arama_durumu"))),
-                               caller.isEmpty() ? kArDash : caller};
+            return QStringList{
+                report::dateTimeOrEmpty(row.value(QStringLiteral("createdAt"))),
+                rowText(row, "uname", kArDash),
+                aramaCodeText(aramaTuruKeys(), row.value(QStringLiteral("arama_turu"))),
+                aramaCodeText(aramaDurumuKeys(), row.value(QStringLiteral("arama_durumu"))),
+                caller.isEmpty() ? kArDash : caller};
         });
     trMount(this, *this, branches);
     reportPage()->onCellPressed(this,
@@ -171,8 +171,13 @@ QList<report::ReportHeaderCell> AramaRaporu::sTableHeader()
 
 QList<TableSize> AramaRaporu::sColumnWidths()
 {
-    return {TableSize(150), TableSize(250), TableSize(150), TableSize(150),
-            TableSize(0, arLook(m_kind).detailsWide), TableSize(200), TableSize(150)};
+    return {TableSize(150),
+            TableSize(250),
+            TableSize(150),
+            TableSize(150),
+            TableSize(0, arLook(m_kind).detailsWide),
+            TableSize(200),
+            TableSize(150)};
 }
 
 QList<TableSize> AramaRaporu::sMobileColumnWidths()
@@ -255,8 +260,8 @@ QCoro::Task<> AramaRaporu::openDetails(QJsonObject row)
             box->setObjectName(QStringLiteral("aramaDetaylari"));
             auto *column = new QVBoxLayout(box);
             if (!answer.isEmpty())
-                column->addWidget(arBox(QColor(0xFF4CAF50), "person", "musteri_sonucu", answer,
-                                        framed));
+                column->addWidget(
+                    arBox(QColor(0xFF4CAF50), "person", "musteri_sonucu", answer, framed));
             if (!note.isEmpty())
                 column->addWidget(arBox(QColor(0xFF2196F3), "message", "mesaj", note, framed));
             column->addStretch(1);
@@ -282,17 +287,19 @@ AramaListesiRapor::AramaListesiRapor(widget::BranchNotifier *branches, QWidget *
     m_model = std::make_shared<report::CoreReportModel>(params);
     m_model->setAutoPrinterData(
         [] { return Lang::txt(QStringLiteral("arama_listesi_raporu")); },
-        [] { return QList<TableSize>{TableSize(130), TableSize(250), TableSize(250)}; },
+        [] {
+            return QList<TableSize>{TableSize(130), TableSize(250), TableSize(250)};
+        },
         [] {
             return QStringList{Lang::txt(QStringLiteral("son_arama_tarihi")),
                                Lang::txt(QStringLiteral("musteri_adi")),
                                Lang::txt(QStringLiteral("mesaj"))};
         },
         [](const QJsonObject &row) {
-            return QStringList{
-                report::dateOrEmpty(row.value(QStringLiteral("lastCallAt")),
-                                    QStringLiteral("dd-MM-yyyy")),
-                rowText(row, "customerName", kArDash), rowText(row, "lastMessage", kArDash)};
+            return QStringList{report::dateOrEmpty(row.value(QStringLiteral("lastCallAt")),
+                                                   QStringLiteral("dd-MM-yyyy")),
+                               rowText(row, "customerName", kArDash),
+                               rowText(row, "lastMessage", kArDash)};
         });
     trMount(this, *this, branches);
     reportPage()->onCellPressed(this,

@@ -113,7 +113,9 @@ TakipEdilenlerRapor::TakipEdilenlerRapor(widget::BranchNotifier *branches, QWidg
     m_model = trModel("takip_edilenler_raporu", false);
     m_model->setAutoPrinterData(
         [] { return Lang::txt(QStringLiteral("takip_edilenler_raporu")); },
-        [] { return trSizes({TableSize(130), TableSize(250), TableSize(250), TableSize(250)}); },
+        [] {
+            return trSizes({TableSize(130), TableSize(250), TableSize(250), TableSize(250)});
+        },
         [] {
             return QStringList{Lang::txt(QStringLiteral("takip_tarihi")),
                                Lang::txt(QStringLiteral("takip_personeli")),
@@ -183,8 +185,7 @@ QList<report::CellView> TakipEdilenlerRapor::sItemCells(const QJsonObject &row)
         state.colour = tmpl::getColors().primary;
         state.toolTip = Lang::txt(QStringLiteral("takip_durumu_degistir"));
     }
-    const QString deadline =
-        trPrintDate(row.value(QStringLiteral("takipHedefSonTarih")));
+    const QString deadline = trPrintDate(row.value(QStringLiteral("takipHedefSonTarih")));
     report::CellView release;
     if (trMay(takipperm::takipIptal)) {
         release = trText(Lang::txt(QStringLiteral("takipten_cikar")));
@@ -291,16 +292,15 @@ QCoro::Task<bool> TakipEdilenlerRapor::openStateDialog(QJsonObject row)
                 [](QPointer<QWidget> dialog, std::shared_ptr<TakipStateDialog> state,
                    std::shared_ptr<TakipSistemiApi> api, QString takipId, QString durumId,
                    core::DialogRefresh refresh) -> QCoro::Task<> {
-                    const core::SaveBusy busy{
-                        .set =
-                            [state, refresh](bool on) {
-                                if (!on)
-                                    refresh([state] { state->loading = false; });
-                            },
-                        .keepOnSuccess = true};
-                    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
-                        dialog, busy,
-                        [api, takipId, durumId] {
+                    const core::SaveBusy busy{.set =
+                                                  [state, refresh](bool on) {
+                                                      if (!on)
+                                                          refresh(
+                                                              [state] { state->loading = false; });
+                                                  },
+                                              .keepOnSuccess = true};
+                    QCoro::Task<std::optional<core::RestResult>> saving =
+                        core::awaitedSave(dialog, busy, [api, takipId, durumId] {
                             return api->takibinDurumunuGuncelle(takipId, durumId);
                         });
                     const std::optional<core::RestResult> saved = co_await std::move(saving);
@@ -329,8 +329,9 @@ QCoro::Task<bool> TakipEdilenlerRapor::openStateDialog(QJsonObject row)
                 state->loading = true;
                 core::fireAndForget(
                     [](QPointer<TakipEdilenlerRapor> page, QPointer<QWidget> where,
-                       std::shared_ptr<TakipStateDialog> state, std::shared_ptr<TakipSistemiApi> api,
-                       QJsonObject row, core::DialogRefresh refresh) -> QCoro::Task<> {
+                       std::shared_ptr<TakipStateDialog> state,
+                       std::shared_ptr<TakipSistemiApi> api, QJsonObject row,
+                       core::DialogRefresh refresh) -> QCoro::Task<> {
                         QCoro::Task<core::CallOutcome> loading =
                             core::awaitCall(where, [api] { return api->takipDurumlari(); });
                         const core::CallOutcome outcome = co_await std::move(loading);
@@ -398,8 +399,8 @@ QCoro::Task<bool> TakipEdilenlerRapor::openReleaseDialog(QJsonObject row)
     options.title = Lang::txt(QStringLiteral("takipten_cikar"));
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("warning"), Qt::white);
     options.constraints = QSize(320, 320);
-    options.onBottomWidget = [self, api, userId, sending](core::Context where,
-                                                          core::DialogRefresh refresh) -> QWidget * {
+    options.onBottomWidget = [self, api, userId, sending](
+                                 core::Context where, core::DialogRefresh refresh) -> QWidget * {
         if (*sending)
             return new QWidget;
         const QPointer<QWidget> dialog(where);
@@ -438,9 +439,8 @@ QCoro::Task<bool> TakipEdilenlerRapor::openReleaseDialog(QJsonObject row)
         [name, sending](core::Context, core::DialogRefresh) -> QWidget * {
             if (*sending)
                 return widget::loadingPanel(QString(), nullptr);
-            auto *text = new QLabel(
-                name + QStringLiteral("\n\n") +
-                Lang::txt(QStringLiteral("takip_listesinden_cikarilacak")));
+            auto *text = new QLabel(name + QStringLiteral("\n\n") +
+                                    Lang::txt(QStringLiteral("takip_listesinden_cikarilacak")));
             text->setObjectName(QStringLiteral("takiptenCikarMetin"));
             text->setWordWrap(true);
             QFont font = text->font();
@@ -473,8 +473,8 @@ OutcomeLookup trOutcome(TakipOutcome outcome)
         return {"kazanilan_musteriler", "crm-kazanilanMusteriler", "kazanilma_tarihi", "mesaj",
                 400};
     case TakipOutcome::kaybedilen:
-        return {"kaybedilen_musteriler", "crm-kaybedilenMusteriler", "kayit_tarihi",
-                "kayip_nedeni", 400};
+        return {"kaybedilen_musteriler", "crm-kaybedilenMusteriler", "kayit_tarihi", "kayip_nedeni",
+                400};
     case TakipOutcome::iptal:
         break;
     }
@@ -492,12 +492,14 @@ TakipSonucRapor::TakipSonucRapor(TakipOutcome outcome, widget::BranchNotifier *b
     setObjectName(QStringLiteral("takipSonucRapor"));
     m_model = trModel(look.titleKey, true);
     const QString title = QString::fromLatin1(look.titleKey);
-    const QStringList headerKeys{QString::fromLatin1(look.dateKey),
-                                 QStringLiteral("musteri_adi"), QStringLiteral("takip_personeli"),
+    const QStringList headerKeys{QString::fromLatin1(look.dateKey), QStringLiteral("musteri_adi"),
+                                 QStringLiteral("takip_personeli"),
                                  QString::fromLatin1(look.lastKey)};
     m_model->setAutoPrinterData(
         [title] { return Lang::txt(title); },
-        [] { return trSizes({TableSize(130), TableSize(200), TableSize(200), TableSize(350)}); },
+        [] {
+            return trSizes({TableSize(130), TableSize(200), TableSize(200), TableSize(350)});
+        },
         [headerKeys] {
             QStringList texts;
             for (const QString &key : headerKeys)
@@ -582,18 +584,20 @@ MusteriHavuzuRapor::MusteriHavuzuRapor(widget::BranchNotifier *branches, QWidget
         },
         [] {
             QStringList texts;
-            for (const char *key : {"musteri_adi", "telefon", "paket", "bitis_tarihi", "sube",
-                                    "durum", "islemler"})
+            for (const char *key :
+                 {"musteri_adi", "telefon", "paket", "bitis_tarihi", "sube", "durum", "islemler"})
                 texts.append(Lang::txt(QString::fromLatin1(key)));
             return texts;
         },
         [](const QJsonObject &row) {
             const QString expiry = trPrintDate(row.value(QStringLiteral("expiryDate")));
-            return QStringList{rowText(row, "nameSurname", kTrDash), rowText(row, "gsmNo", kTrDash),
+            return QStringList{rowText(row, "nameSurname", kTrDash),
+                               rowText(row, "gsmNo", kTrDash),
                                rowText(row, "paketAdi", kTrDash),
                                expiry.isEmpty() ? kTrDash : expiry,
                                rowText(row, "branchName", kTrDash),
-                               rowText(row, "segmentTipi", kTrDash), QString()};
+                               rowText(row, "segmentTipi", kTrDash),
+                               QString()};
         });
     trMount(this, *this, branches);
     reportPage()->onCellPressed(this,
@@ -626,8 +630,8 @@ QList<TableSize> MusteriHavuzuRapor::sColumnWidths()
 
 QList<TableSize> MusteriHavuzuRapor::sMobileColumnWidths()
 {
-    return trSizes({TableSize(200), TableSize(200), TableSize(120), TableSize(150),
-                    TableSize(120), TableSize(150), TableSize(100), TableSize(130)});
+    return trSizes({TableSize(200), TableSize(200), TableSize(120), TableSize(150), TableSize(120),
+                    TableSize(150), TableSize(100), TableSize(130)});
 }
 
 QList<report::CellView> MusteriHavuzuRapor::sItemCells(const QJsonObject &row)
@@ -647,10 +651,10 @@ QList<report::CellView> MusteriHavuzuRapor::sItemCells(const QJsonObject &row)
     badge.colour = segmentColor(segment);
     report::CellView operations;
     if (trMay(takipperm::takipEkleme))
-        operations = TakipWidget::cellView(TakipWidget::followedBy(row.value(QStringLiteral("takipData"))));
+        operations =
+            TakipWidget::cellView(TakipWidget::followedBy(row.value(QStringLiteral("takipData"))));
     const QString representative = rowText(row, "temcilsiadi", QStringLiteral(" "));
-    return {rowText(row, "temsilciId").isEmpty() ? trText(representative)
-                                                 : trLink(representative),
+    return {rowText(row, "temsilciId").isEmpty() ? trText(representative) : trLink(representative),
             customer,
             phone,
             trText(rowText(row, "paketAdi", kTrDash)),
@@ -674,7 +678,8 @@ void MusteriHavuzuRapor::press(const QJsonObject &row, int column)
         !TakipWidget::visibleFor(TakipWidget::followedBy(row.value(QStringLiteral("takipData")))))
         return;
     core::fireAndForget(
-        [](QPointer<MusteriHavuzuRapor> page, QString userId, QString name) -> QCoro::Task<> {
+        [](QPointer<MusteriHavuzuRapor> page, QString userId,
+           QString name) -> QCoro::Task<> {
             if (!page)
                 co_return;
             QCoro::Task<bool> dialog = TakipWidget::openFollowDialog(page, userId, name);
@@ -695,7 +700,9 @@ DilekOnerilerRapor::DilekOnerilerRapor(widget::BranchNotifier *branches, QWidget
     m_model = trModel("dilek_oneri_kayitlari_raporu", false);
     m_model->setAutoPrinterData(
         [] { return Lang::txt(QStringLiteral("dilek_oneri_kayitlari_raporu")); },
-        [] { return trSizes({TableSize(130), TableSize(150), TableSize(200)}); },
+        [] {
+            return trSizes({TableSize(130), TableSize(150), TableSize(200)});
+        },
         [] {
             return QStringList{Lang::txt(QStringLiteral("tarih")),
                                Lang::txt(QStringLiteral("musteri_adi")),

@@ -91,7 +91,8 @@ Descriptor takipDurumlariDescriptor()
         return api->postTakipDurumu(values.value(QLatin1String("name")).toString());
     };
     d.calls.update = [api](QString id, QJsonObject values) {
-        return api->updateTakipDurumu(std::move(id), values.value(QLatin1String("name")).toString());
+        return api->updateTakipDurumu(std::move(id),
+                                      values.value(QLatin1String("name")).toString());
     };
     d.calls.remove = [api](QString id) { return api->deleteTakipDurumu(std::move(id)); };
     return d;
@@ -99,15 +100,12 @@ Descriptor takipDurumlariDescriptor()
 
 void composeTakipDurumlariPage(recordlist::RecordListPage &page)
 {
-    page.addHeader(new recordlist::AppBarHeader({.titleKey = QStringLiteral("takip_durumu"),
-                                                 .countKey = QStringLiteral("takip_durumu")}));
+    page.addHeader(new recordlist::AppBarHeader(
+        {.titleKey = QStringLiteral("takip_durumu"), .countKey = QStringLiteral("takip_durumu")}));
     page.setAddRule([] { return tlMay(takipperm::takipDurumOlustur); });
-    page.setRecordRights({.edit = [](const QJsonObject &) {
-                              return tlMay(takipperm::takipDurumGuncelle);
-                          },
-                          .remove = [](const QJsonObject &) {
-                              return tlMay(takipperm::takipDurumSil);
-                          }});
+    page.setRecordRights(
+        {.edit = [](const QJsonObject &) { return tlMay(takipperm::takipDurumGuncelle); },
+         .remove = [](const QJsonObject &) { return tlMay(takipperm::takipDurumSil); }});
     page.setEmptyPanel(recordlist::EmptyPanel::Options{
         .look = recordlist::EmptyPanel::Look::framed,
         .noteKey = QStringLiteral("yeni_takip_durumu_ekleyebilirsiniz")});
@@ -153,9 +151,8 @@ void composeAramaGruplariPage(recordlist::RecordListPage &page)
     auto *row = new QHBoxLayout(counters);
     QLabel *total = nullptr;
     QLabel *shown = nullptr;
-    row->addWidget(tlCounter("toplamGrup", "toplam_grup", "group", tmpl::getColors().primary,
-                             &total),
-                   1);
+    row->addWidget(
+        tlCounter("toplamGrup", "toplam_grup", "group", tmpl::getColors().primary, &total), 1);
     row->addWidget(tlCounter("filtrelenenGrup", "filtrelenen_grup", "person_search",
                              tmpl::getColors().secondary, &shown),
                    1);

@@ -104,10 +104,10 @@ QWidget *twBody(QWidget *where, std::shared_ptr<TakipDialogState> state,
     title->setWordWrap(true);
     column->addWidget(title);
     const bool followed = !state->takip.isEmpty();
-    auto *notice = widget::textLabel(Lang::txt(followed
-                                                   ? QStringLiteral("kullanici_takibi_iptal_edilecek")
-                                                   : QStringLiteral("kullanici_takibe_alinacak")),
-                                     14, false, tmpl::getColors().onSurface, box);
+    auto *notice =
+        widget::textLabel(Lang::txt(followed ? QStringLiteral("kullanici_takibi_iptal_edilecek")
+                                             : QStringLiteral("kullanici_takibe_alinacak")),
+                          14, false, tmpl::getColors().onSurface, box);
     notice->setObjectName(QStringLiteral("takipDialogNotice"));
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
@@ -181,8 +181,8 @@ QWidget *twFooter(QWidget *where, std::shared_ptr<TakipDialogState> state,
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     auto *button = new widget::SButton(
-        Lang::txt(followed ? QStringLiteral("takibi_birak") : QStringLiteral("takibe_al")),
-        options, box);
+        Lang::txt(followed ? QStringLiteral("takibi_birak") : QStringLiteral("takibe_al")), options,
+        box);
     button->setObjectName(QStringLiteral("takipDialogButton"));
     row->addStretch(1);
     row->addWidget(button);
@@ -223,7 +223,8 @@ bool TakipWidget::followedBy(const QJsonValue &takipData)
 
 bool TakipWidget::visibleFor(bool followed)
 {
-    return takipButtonVisible(followed, twMay(takipperm::takipEkleme), twMay(takipperm::takipIptal));
+    return takipButtonVisible(followed, twMay(takipperm::takipEkleme),
+                              twMay(takipperm::takipIptal));
 }
 
 report::CellView TakipWidget::cellView(bool followed)
@@ -281,7 +282,8 @@ QCoro::Task<bool> TakipWidget::tap()
 void TakipWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !visibleFor(m_followed) || !rect().contains(event->pos()))
+    if (event->button() != Qt::LeftButton || !visibleFor(m_followed) ||
+        !rect().contains(event->pos()))
         return;
     core::fireAndForget(
         [](QPointer<TakipWidget> self) -> QCoro::Task<> {
