@@ -25,6 +25,25 @@ private slots:
         QTest::newRow("call groups")
             << composedPage(crm::aramaGruplariDescriptor, crm::composeAramaGruplariPage);
     }
+
+    // The states stand in the Turkish-folded order of their names, a state without one first;
+    // the groups in the server's order.
+    void order()
+    {
+        const QStringList names{"Çay", "cam", "İnci", "ılık", ""};
+        const auto shown = [](const recordlist::RecordListPage &page) {
+            QStringList list;
+            for (int row = 0; row < page.model()->rowCount(); ++row)
+                list.append(page.model()->index(row, 0).data(Qt::DisplayRole).toString());
+            return list;
+        };
+        testsupport::RecordListPageTester states(
+            composedPage(crm::takipDurumlariDescriptor, crm::composeTakipDurumlariPage), signIn());
+        QCOMPARE(shown(*states.openPage(names)), (QStringList{"", "cam", "Çay", "ılık", "İnci"}));
+        testsupport::RecordListPageTester groups(
+            composedPage(crm::aramaGruplariDescriptor, crm::composeAramaGruplariPage), signIn());
+        QCOMPARE(shown(*groups.openPage(names)), names);
+    }
 };
 
 QTEST_MAIN(TestCrmListPages)

@@ -78,7 +78,9 @@ namespace {
 // From this many targets on, a reply is read off the interface thread.
 constexpr qsizetype kAlWorkerFrom = 2000;
 
-QList<AramaHedef> alEntries(const QJsonArray &items)
+} // namespace
+
+QList<AramaHedef> aramaHedefler(const QJsonArray &items)
 {
     QList<AramaHedef> entries;
     entries.reserve(items.size());
@@ -88,8 +90,6 @@ QList<AramaHedef> alEntries(const QJsonArray &items)
     }
     return entries;
 }
-
-} // namespace
 
 AramaHedef aramaHedefFrom(const QJsonObject &entry)
 {
@@ -484,12 +484,12 @@ QCoro::Task<> AramaListesiPage::load()
         // A long list is read on a worker, so the window keeps answering meanwhile.
         const QPointer<AramaListesiPage> self(this);
         m_loading = true;
-        entries = co_await QtConcurrent::run(&alEntries, items);
+        entries = co_await QtConcurrent::run(&aramaHedefler, items);
         if (!self || !m_loads.isCurrent(request))
             co_return;
         m_loading = false;
     } else {
-        entries = alEntries(items);
+        entries = aramaHedefler(items);
     }
     m_model->setEntries(std::move(entries));
     m_loadedOnce = true;

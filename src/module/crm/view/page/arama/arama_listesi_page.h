@@ -14,6 +14,7 @@
 
 #include <QAbstractListModel>
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -41,6 +42,8 @@ struct AramaHedef
 };
 
 AramaHedef aramaHedefFrom(const QJsonObject &entry);
+//! The targets of a reply's "items", one for each object among them, in their order.
+QList<AramaHedef> aramaHedefler(const QJsonArray &items);
 
 //! The group's targets and those the search text leaves, in the server's order.
 class AramaListesiModel final : public QAbstractListModel
