@@ -1083,6 +1083,47 @@ private slots:
                     << route << body << 200;
             }
         }
+
+        // CRM follow-ups and call lists: each write behind the key of its page or action.
+        {
+            struct Write
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+                const char *key;
+            };
+            const QList<Write> writes{
+                {"follow-up started", "POST", "crm/takip/ekle/musteri001",
+                 QJsonObject{{"takipPersonelId", "userAdmin1"}, {"takipDurumu", ""}},
+                 "takipEkleme"},
+                {"follow-up released", "DELETE", "crm/takip/iptal/musteriPano01", QJsonObject(),
+                 "takipIptal"},
+                {"follow-up state changed", "PATCH", "crm/takip/takip-durumunu-guncelle/takipDefne",
+                 QJsonObject{{"durumId", "durumCagri"}}, "takibinDurumunuGuncelle"},
+                {"follow-up state added", "POST", "crm/takip/takip-durum-olustur",
+                 QJsonObject{{"name", "Yeni durum"}}, "takipDurumOlustur"},
+                {"follow-up state renamed", "PATCH", "crm/takip/takip-durum-guncelle/durumCagri",
+                 QJsonObject{{"name", "Çağrı sırada"}}, "takipDurumGuncelle"},
+                {"follow-up state deleted", "DELETE", "crm/takip/takip-durum-sil/durumCevapsiz",
+                 QJsonObject(), "takipDurumSil"},
+                {"call group added", "POST", "crm/arama/liste-grup-olustur",
+                 QJsonObject{{"name", "Yeni grup"}}, "aramaListeGruplariGuncelle"},
+                {"call target added", "POST", "crm/arama/hedef-ekle/grupInaktif",
+                 QJsonObject{{"users", QJsonArray{"musteri001"}}}, "aramaHedefGuncelle"},
+                {"call target removed", "DELETE", "crm/arama/hedef-sil/hedefIrmak", QJsonObject(),
+                 "aramaListeGruplari"},
+                {"call note written", "POST", "crm/arama/ekle/hedefAyse",
+                 QJsonObject{{"status", ""}, {"message", "Arandı"}}, "aramaListeGruplari"}};
+            for (const Write &write : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
+                    << none << write.verb << write.route << write.body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
+                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}}
+                    << write.verb << write.route << write.body << 200;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

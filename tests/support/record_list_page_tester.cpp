@@ -690,11 +690,15 @@ void RecordListPageTester::readOnlyWithoutThePermission()
         const bool offersEdit = page->recordRights().offersEdit(page->notifier().records().first());
         TESTER_CHECK(page->editArea(0).isNull() == (!editable || !offersEdit),
                      QStringLiteral("the card's edit is offered against the rights"));
-        TESTER_CHECK(page->deleteArea(0).isNull() == (!editable || !d.calls.remove),
+        const bool offersRemove =
+            page->recordRights().offersRemove(page->notifier().records().first());
+        TESTER_CHECK(page->deleteArea(0).isNull() ==
+                         (!editable || !d.calls.remove || !offersRemove),
                      QStringLiteral("the card's delete is offered against the rights"));
         if (!page->answersItself(RecordListPage::Request::add)) {
             core::fireAndForget(page->showForm(std::nullopt), "tester form");
-            TESTER_CHECK((page->openForm() != nullptr) == editable,
+            TESTER_CHECK((page->openForm() != nullptr) ==
+                             (editable && (!page->addRule() || page->addRule()())),
                          QStringLiteral("the form opens against the rights"));
             if (page->openForm())
                 page->openForm()->reject();

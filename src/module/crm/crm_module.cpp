@@ -23,6 +23,9 @@
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
+// Follow-ups and call lists.
+#include "module/crm/model/takip/takip_rules.h"
+#include "module/crm/view/page/takip/takip_pages.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -159,6 +162,8 @@ CrmModule::CrmModule()
                  [] { return createLeadReport(LeadReportKind::pipeline); });
     pages.insert(QStringLiteral("LeadTemsilciEtkilesimReport"),
                  [] { return createLeadReport(LeadReportKind::interactions); });
+    // Follow-ups and call lists.
+    registerTakipPages(pages);
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -225,7 +230,9 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
 
 QList<core::ValueKeys> CrmModule::valueKeyTables() const
 {
-    return {leadStatusKeys()};
+    return {leadStatusKeys(),
+            // Follow-ups and call lists.
+            segmentKeys(), aramaTuruKeys(), aramaDurumuKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const

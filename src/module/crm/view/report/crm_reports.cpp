@@ -176,13 +176,26 @@ QCoro::Task<> CrmAnalysisBase::sOnStart(report::ReportModelPtr)
     if (core::AccountService::yetkiHatasi(kModuleName, QStringLiteral("satisTemsilcileri")))
         co_return;
     const QPointer<CrmAnalysisBase> self(this);
-    auto loading = m_representativeApi->getSatisTemsilcileri();
-    const core::RestResult result = co_await std::move(loading);
+    std::optional<core::RestResult> result;
+    // A refusal is thrown on to the framework, which logs it; the filter stops loading either
+    // way and offers what it has.
+    std::exception_ptr failure;
+    try {
+        auto loading = m_representativeApi->getSatisTemsilcileri();
+        result = co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (!self)
         co_return;
-    m_representatives = result.items;
+    if (result)
+        m_representatives = result->items;
     m_loadingRepresentatives = false;
+    // The filter is built again over what came: its busy bar gives way to the drop-down.
+    build();
     rePaint();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QList<QWidget *> CrmAnalysisBase::sExtraFilters(report::ReportNotifier &)
