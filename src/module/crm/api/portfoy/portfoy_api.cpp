@@ -58,8 +58,10 @@ QCoro::Task<core::RestResult> PortfoyApi::portfoyAktar(Transfer transfer)
 
 QCoro::Task<core::RestResult> SatisTemsilcileriProvider::loadData()
 {
+    const QString path = QStringLiteral("temsilci/satis-temsilcileri");
     try {
-        co_return co_await get(m_module, QStringLiteral("temsilci/satis-temsilcileri"));
+        auto call = get(m_module, path);
+        co_return co_await std::move(call);
     } catch (const std::exception &error) {
         core::logWarning(lcCrm).noquote() << "Satış Temsilcileri Api Hatası: " << error.what();
     }
@@ -70,12 +72,14 @@ QCoro::Task<core::RestResult>
 SatisTemsilcileriProvider::loadSatiscilardanMusteriler(QString temsilciId, int limit, int skip,
                                                        std::optional<QString> branch)
 {
+    const QJsonObject query{{QStringLiteral("temsilciId"), temsilciId},
+                            {QStringLiteral("limit"), limit},
+                            {QStringLiteral("skip"), skip},
+                            {QStringLiteral("branch"), paOptional(branch)}};
+    const QString path = QStringLiteral("temsilci/temsilcilerin-musterileri");
     try {
-        co_return co_await get(m_module, QStringLiteral("temsilci/temsilcilerin-musterileri"),
-                               QJsonObject{{QStringLiteral("temsilciId"), temsilciId},
-                                           {QStringLiteral("limit"), limit},
-                                           {QStringLiteral("skip"), skip},
-                                           {QStringLiteral("branch"), paOptional(branch)}});
+        auto call = get(m_module, path, query);
+        co_return co_await std::move(call);
     } catch (const std::exception &error) {
         core::logWarning(lcCrm).noquote()
             << "Satış Temsilcilerinden Müşteriler Çekerken Hata: " << error.what();

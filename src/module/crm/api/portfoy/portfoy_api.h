@@ -20,12 +20,12 @@ public:
         int limit = 0;
         int skip = 0;
         //! One branch id or a JSON array text of ids (the report's branch choice).
-        std::optional<QString> branch;
-        std::optional<QString> ownerId;
+        std::optional<QString> branch = {};
+        std::optional<QString> ownerId = {};
         //! A segment code, or the empty text for the filter's empty entry.
-        std::optional<QString> segment;
+        std::optional<QString> segment = {};
         //! "1" to "365": members whose package ends within that many days.
-        std::optional<QString> gun;
+        std::optional<QString> gun = {};
     };
     QCoro::Task<core::RestResult> portfoy(Query query);
     QCoro::Task<core::RestResult> temsilcisizUyeler(int limit, int skip,
