@@ -7,6 +7,7 @@
 #include "module/crm/api/crm_api.h"
 #include "module/crm/api/portfoy/portfoy_api.h"
 #include "module/crm/api/portfoy/satis_temsilcileri_provider.h"
+#include "support/await_within.h"
 #include "support/client_wire_test.h"
 #include "support/log_capture.h"
 
@@ -130,6 +131,23 @@ QList<testsupport::WireOperation> operations()
     };
 }
 
+// The message a strict call throws; none when it completes.
+QCoro::Task<std::optional<QString>> thrownBy(QCoro::Task<core::RestResult> call)
+{
+    try {
+        co_await std::move(call);
+    } catch (const core::ApiException &error) {
+        co_return error.message();
+    }
+    co_return std::nullopt;
+}
+
+bool failed(QCoro::Task<core::RestResult> call)
+{
+    const auto result = testsupport::awaitWithin(std::move(call));
+    return result && !result->success;
+}
+
 } // namespace
 
 class TestPortfoyClients : public testsupport::ClientWireTest
@@ -159,11 +177,11 @@ private slots:
     void aMissingIdSendsNothing()
     {
         const int before = int(routes().count());
-        QVERIFY(!QCoro::waitFor(CrmTemsilciApi().temsilciSubeTanimla("s1", "")).success);
-        QVERIFY(!QCoro::waitFor(CrmTemsilciApi().temsilciSubeIptal("s1", " ")).success);
-        QVERIFY(!QCoro::waitFor(CrmTemsilciApi().profilTemsilciDegisimHazirla("")).success);
-        QVERIFY_THROWS_EXCEPTION(core::ApiException,
-                                 QCoro::waitFor(CrmTemsilciApi().temsilciKaldir("")));
+        QVERIFY(failed(CrmTemsilciApi().temsilciSubeTanimla("s1", "")));
+        QVERIFY(failed(CrmTemsilciApi().temsilciSubeIptal("s1", " ")));
+        QVERIFY(failed(CrmTemsilciApi().profilTemsilciDegisimHazirla("")));
+        QVERIFY(testsupport::awaitWithin(thrownBy(CrmTemsilciApi().temsilciKaldir("")))
+                    .value_or(std::nullopt));
         QCOMPARE(int(routes().count()), before);
     }
 
@@ -171,19 +189,16 @@ private slots:
     {
         routes().answerFailure(QStringLiteral("Reddedildi"));
         testsupport::LogCapture log;
-        try {
-            QCoro::waitFor(CrmTemsilciApi().getTemsilciMusterileri("t1"));
-            QFAIL("no exception");
-        } catch (const core::ApiException &error) {
-            QCOMPARE(error.message(), QStringLiteral("Reddedildi"));
-        }
+        QCOMPARE(testsupport::awaitWithin(thrownBy(CrmTemsilciApi().getTemsilciMusterileri("t1")))
+                     .value_or(std::nullopt),
+                 std::optional<QString>(QStringLiteral("Reddedildi")));
         QVERIFY(log.contains("Temsilci müşterileri getirme hatası: Reddedildi"));
         QVERIFY(log.contains("Temsilci müşterileri API hatası: Reddedildi"));
         // A pass-through call hands the refusal back.
-        const core::RestResult refused =
-            QCoro::waitFor(CrmTemsilciApi().temsilciSubeIptal("s1", "t1"));
-        QVERIFY(!refused.success);
-        QCOMPARE(refused.messageOr({}), QStringLiteral("Reddedildi"));
+        const auto refused =
+            testsupport::awaitWithin(CrmTemsilciApi().temsilciSubeIptal("s1", "t1"));
+        QVERIFY(refused && !refused->success);
+        QCOMPARE(refused->messageOr({}), QStringLiteral("Reddedildi"));
     }
 };
 

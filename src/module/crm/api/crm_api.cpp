@@ -63,15 +63,16 @@ QCoro::Task<core::RestResult> ctStrict(QCoro::Task<core::RestResult> call, const
         core::RestResult result = co_await std::move(call);
         if (!result.success) {
             const QString message = result.messageOr(QStringLiteral("null"));
-            core::logWarning(lcCrm).noquote() << QString::fromUtf8(refusal) << message;
+            core::logWarning(lcCrm).noquote() << QString::fromUtf8(refusal) + message;
             throw core::ApiException(message);
         }
         co_return result;
     } catch (const core::ApiException &error) {
-        core::logWarning(lcCrm).noquote() << QString::fromUtf8(failure) << error.message();
+        core::logWarning(lcCrm).noquote() << QString::fromUtf8(failure) + error.message();
         throw;
     } catch (const std::exception &error) {
-        core::logWarning(lcCrm).noquote() << QString::fromUtf8(failure) << error.what();
+        core::logWarning(lcCrm).noquote()
+            << QString::fromUtf8(failure) + QString::fromUtf8(error.what());
         throw;
     }
 }
@@ -113,7 +114,7 @@ QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciTanimla(QStringList branch
     core::RestResult result =
         co_await ctStrict(postOrdered(m_module, QStringLiteral("temsilci-olarak-tanimla"), body),
                           "Temsilci tanımlama hatası: ", "Temsilci tanımlama API hatası: ");
-    core::logInfo(lcCrm).noquote() << "Temsilci başarıyla tanımlandı: " << userId;
+    core::logInfo(lcCrm).noquote() << QStringLiteral("Temsilci başarıyla tanımlandı: ") + userId;
     co_return result;
 }
 
@@ -124,7 +125,8 @@ QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciKaldir(QString temsilciId)
     core::RestResult result = co_await ctStrict(
         del(m_module, core::withId(QStringLiteral("temsilci-tanimla-kaldir/"), temsilciId)),
         "Temsilci kaldırma hatası: ", "Temsilci kaldırma API hatası: ");
-    core::logInfo(lcCrm).noquote() << "Temsilci başarıyla kaldırıldı: " << temsilciId;
+    core::logInfo(lcCrm).noquote()
+        << QStringLiteral("Temsilci başarıyla kaldırıldı: ") + temsilciId;
     co_return result;
 }
 

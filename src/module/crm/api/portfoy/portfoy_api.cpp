@@ -63,7 +63,8 @@ QCoro::Task<core::RestResult> SatisTemsilcileriProvider::loadData()
         auto call = get(m_module, path);
         co_return co_await std::move(call);
     } catch (const std::exception &error) {
-        core::logWarning(lcCrm).noquote() << "Satış Temsilcileri Api Hatası: " << error.what();
+        core::logWarning(lcCrm).noquote()
+            << QStringLiteral("Satış Temsilcileri Api Hatası: ") + QString::fromUtf8(error.what());
     }
     co_return core::RestResult();
 }
@@ -82,7 +83,8 @@ SatisTemsilcileriProvider::loadSatiscilardanMusteriler(QString temsilciId, int l
         co_return co_await std::move(call);
     } catch (const std::exception &error) {
         core::logWarning(lcCrm).noquote()
-            << "Satış Temsilcilerinden Müşteriler Çekerken Hata: " << error.what();
+            << QStringLiteral("Satış Temsilcilerinden Müşteriler Çekerken Hata: ") +
+                   QString::fromUtf8(error.what());
     }
     co_return core::RestResult();
 }
