@@ -58,7 +58,8 @@ struct Bench
     {
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
-        model = new recordlist::RecordListModel(descriptor, &window);
+        model = new recordlist::RecordListModel(descriptor.recordNameKey(), descriptor.readCard,
+                                                &window);
         list = new QListView(&window);
         list->setModel(model);
         // As the library's record list sets it up.
@@ -66,7 +67,7 @@ struct Bench
         list->setResizeMode(QListView::Adjust);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setItemDelegate(descriptor.cards(list, descriptor));
+        list->setItemDelegate(recordlist::cardsFor(descriptor, list));
         layout->addWidget(list);
         window.show();
         benchsupport::spinUntil([] { return false; }, 50);

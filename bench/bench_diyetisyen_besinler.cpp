@@ -63,7 +63,8 @@ struct Bench
     {
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
-        model = new recordlist::RecordListModel(descriptor, &window);
+        model = new recordlist::RecordListModel(descriptor.recordNameKey(), descriptor.readCard,
+                                                &window);
         list = new QListView(&window);
         list->setModel(model);
         // As the food list's record list sets it up: the cards tune the list to their shape.
@@ -71,7 +72,7 @@ struct Bench
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         delegate =
-            qobject_cast<diyetisyen::BesinCardDelegate *>(descriptor.cards(list, descriptor));
+            qobject_cast<diyetisyen::BesinCardDelegate *>(recordlist::cardsFor(descriptor, list));
         delegate->setDetailed(true);
         list->setItemDelegate(delegate);
         layout->addWidget(list);

@@ -10,6 +10,7 @@
 #include "module/tavelo/public/studio_lists.h"
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_model.h"
+#include "page/record_list/record_list_page.h"
 #include "widget_bench.h"
 
 #include <QListView>
@@ -56,13 +57,14 @@ struct Bench
     {
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
-        model = new recordlist::RecordListModel(descriptor, &window);
+        model = new recordlist::RecordListModel(descriptor.recordNameKey(), descriptor.readCard,
+                                                &window);
         cards = new QListView(&window);
         cards->setModel(model);
         cards->setResizeMode(QListView::Adjust);
         cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        cards->setItemDelegate(descriptor.cards(cards, descriptor));
+        cards->setItemDelegate(recordlist::cardsFor(descriptor, cards));
         layout->addWidget(cards);
         bareModel = new QStandardItemModel(&window);
         bare = new QListView(&window);

@@ -6,16 +6,15 @@
 
 namespace recordlist {
 
-RecordFilterModel::RecordFilterModel(const Descriptor &descriptor, RecordListModel *records,
-                                     QObject *parent)
+RecordFilterModel::RecordFilterModel(CardOrder order, RecordListModel *records, QObject *parent)
     : QSortFilterProxyModel(parent)
-    , m_descriptor(descriptor)
+    , m_order(std::move(order))
     , m_records(records)
 {
     setSourceModel(records);
     setSortRole(RecordListModel::SortKeyRole);
     // The server's order is no sorted column at all: each card stands on its record's row.
-    if (!m_descriptor.sort.keepsServedOrder())
+    if (!m_order.keepsServedOrder())
         sort(0, Qt::AscendingOrder);
 }
 
@@ -30,7 +29,7 @@ bool RecordFilterModel::lessThan(const QModelIndex &left, const QModelIndex &rig
 {
     const int a = left.row();
     const int b = right.row();
-    if (const CardOrder::Before &before = m_descriptor.sort.rule()) {
+    if (const CardOrder::Before &before = m_order.rule()) {
         const QJsonObject first = m_records->record(a);
         const QJsonObject second = m_records->record(b);
         if (before(first, second))
@@ -54,7 +53,7 @@ QJsonObject RecordFilterModel::record(int row) const
 
 QList<QJsonObject> RecordFilterModel::records() const
 {
-    if (m_descriptor.sort.keepsServedOrder() && !sifts())
+    if (m_order.keepsServedOrder() && !sifts())
         return m_records->records();
     QList<QJsonObject> shown;
     const int count = rowCount();
@@ -67,7 +66,7 @@ QList<QJsonObject> RecordFilterModel::records() const
 bool RecordFilterModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
                                  const QModelIndex &destinationParent, int destinationChild)
 {
-    if (!m_descriptor.sort.keepsServedOrder() || sifts() || sourceParent.isValid() ||
+    if (!m_order.keepsServedOrder() || sifts() || sourceParent.isValid() ||
         destinationParent.isValid())
         return false;
     return m_records->moveRows({}, sourceRow, count, {}, destinationChild);
@@ -126,7 +125,7 @@ bool RecordFilterModel::accepts(const QJsonObject &record) const
 {
     if (!m_search.isEmpty() &&
         !(m_rule ? m_rule(record, m_search)
-                 : nameOf(m_descriptor, record).toLower().contains(m_searchLower)))
+                 : m_records->nameOf(record).toLower().contains(m_searchLower)))
         return false;
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [this, &record](const Filter &filter) {
         const auto value = m_chosen.constFind(filter.key);

@@ -43,8 +43,8 @@ class RecordFilterModel final : public QSortFilterProxyModel
 {
     Q_OBJECT
 public:
-    RecordFilterModel(const Descriptor &descriptor, RecordListModel *records,
-                      QObject *parent = nullptr);
+    //! The records of `records` in `order`, sifted as the page asks.
+    RecordFilterModel(CardOrder order, RecordListModel *records, QObject *parent = nullptr);
 
     using QSortFilterProxyModel::index;
     //! The index of shown row `row`.
@@ -93,7 +93,7 @@ private:
     //! Whether the search and the chosen drop-downs let `record` through.
     bool accepts(const QJsonObject &record) const;
 
-    const Descriptor &m_descriptor;
+    CardOrder m_order;
     RecordListModel *m_records;
     SearchRule m_rule;
     QList<Filter> m_filters;

@@ -2,10 +2,12 @@
 
 // The records of a record-list page as a list model.
 
+#include "page/record_list/card_look.h"
 #include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
@@ -52,7 +54,9 @@ public:
     //! through the next `setLoaded`).
     using DropHandler = std::function<bool(const RecordDrop &drop)>;
 
-    RecordListModel(const Descriptor &descriptor, QObject *parent = nullptr);
+    //! Records named under `nameKey`, their cards' content read by `readCard` (none: no
+    //! content beside the name).
+    explicit RecordListModel(QString nameKey, CardReader readCard = {}, QObject *parent = nullptr);
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -66,10 +70,15 @@ public:
     const QList<QJsonObject> &records() const { return m_records.list(); }
     //! The record in row `row`, read from the reply when it has not been yet.
     QJsonObject record(int row) const { return m_records.at(row); }
+    //! A record's name (under the model's name key), "" when missing.
+    QString nameOf(const QJsonObject &record) const;
     //! The row of the record with `id`; -1 when none has it.
     int rowOf(const QString &id) const;
     //! The order's key of the record in row `row` (`SortKeyRole`), kept until it changes.
     const QString &sortKeyAt(int row) const;
+    //! What each record's card shows, served in `CardRole`s: read once per record, and again
+    //! only when the record changed.
+    void setCardReader(CardReader reader);
 
     // Drag and drop: the records' ids and the records themselves, handed to `DropHandler`.
     //! The records can be dragged, and dropped on the list where `drop` takes them.
@@ -106,8 +115,15 @@ private:
     void takeChanged(const LoadedRecords &records, const QList<int> &changed);
     QList<QString> idsOf(const QList<QJsonObject> &records) const;
 
-    const Descriptor &m_descriptor;
+    //! The card's content of `record`, from the cache while the record is the one it was read
+    //! from.
+    const CardContent &contentOf(const QJsonObject &record) const;
+
+    QString m_nameKey;
     LoadedRecords m_records;
+    CardReader m_readCard;
+    //! By record id: the record as read and its card's content.
+    mutable QHash<QString, std::pair<QJsonObject, CardContent>> m_cards;
     //! Beside each row while something was cached; empty until then.
     mutable QList<Cached> m_cache;
     DropHandler m_drop;
