@@ -8,12 +8,16 @@
 #include "module/crm/crm_constants.h"
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
+#include "module/crm/model/portfoy/portfoy_rules.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/view/page/home_pages.h"
 #include "module/crm/view/page/lead/lead_dagit.h"
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
+#include "module/crm/view/page/portfoy/portfoy_pages.h"
+#include "module/crm/view/profile/portfoy/temsilci_degistir.h"
+#include "module/crm/view/profile/portfoy/temsilci_role_fix.h"
 #include "module/crm/view/profile/profile_leads_page.h"
 #include "module/crm/view/report/crm_reports.h"
 #include "module/crm/view/widget/reminder_bell.h"
@@ -135,6 +139,7 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmHistoryPage"), [] { return new CrmHistoryPage; });
     pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
     pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
+    registerPortfoyPages();
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -183,9 +188,9 @@ QList<core::CoreAuthModel> CrmModule::authorizations() const
 QList<core::CoreAuthModel> CrmModule::staffAuthorizations() const
 {
     core::CoreAuthModel::Options options;
-    // The representative's branch panel belongs to a later version.
-    options.getUserAuthPage = [](core::Context, const core::ServerRecord &, bool) -> QWidget * {
-        return shell::notBuiltPanel(QStringLiteral("TemsilciRoleFix"));
+    // Whether the user holds the role is the record's own "isTemsilci".
+    options.getUserAuthPage = [](core::Context, const core::ServerRecord &user, bool) -> QWidget * {
+        return new TemsilciRoleFix(user);
     };
     return {core::CoreAuthModel(kRepresentativeRole, options)};
 }
@@ -201,7 +206,7 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
 
 QList<core::ValueKeys> CrmModule::valueKeyTables() const
 {
-    return {leadStatusKeys()};
+    return {leadStatusKeys(), segmentKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
@@ -373,10 +378,7 @@ QList<core::HookWidgetModel> CrmModule::hookWidgets() const
         {.key = hook,
          .isHide = denied("hatirlatmaEkle"),
          .builder = memberControl("hatirlatma_ekle", "notifications", "HatirlatmaWidget")},
-        {.key = hook,
-         .isHide = denied("satisTemsilciGuncelle"),
-         .builder =
-             memberControl("temsilci_degistir", "person_alert", "CrmTemsilciDegistirWidget")},
+        temsilciDegistirHook(),
     };
 }
 

@@ -18,15 +18,19 @@ QJsonValue paOptional(const std::optional<QString> &text)
 
 } // namespace
 
+QJsonObject PortfoyApi::parameters(const Query &query)
+{
+    return QJsonObject{{QStringLiteral("limit"), query.limit},
+                       {QStringLiteral("skip"), query.skip},
+                       {QStringLiteral("branch"), paOptional(query.branch)},
+                       {QStringLiteral("ownerId"), paOptional(query.ownerId)},
+                       {QStringLiteral("segment"), paOptional(query.segment)},
+                       {QStringLiteral("gun"), paOptional(query.gun)}};
+}
+
 QCoro::Task<core::RestResult> PortfoyApi::portfoy(Query query)
 {
-    return get(m_module, QStringLiteral("list"),
-               QJsonObject{{QStringLiteral("limit"), query.limit},
-                           {QStringLiteral("skip"), query.skip},
-                           {QStringLiteral("branch"), paOptional(query.branch)},
-                           {QStringLiteral("ownerId"), paOptional(query.ownerId)},
-                           {QStringLiteral("segment"), paOptional(query.segment)},
-                           {QStringLiteral("gun"), paOptional(query.gun)}});
+    return get(m_module, QStringLiteral("list"), parameters(query));
 }
 
 QCoro::Task<core::RestResult> PortfoyApi::temsilcisizUyeler(int limit, int skip,

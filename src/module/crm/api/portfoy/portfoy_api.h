@@ -8,6 +8,7 @@
 #include "core/model/rest_result.h"
 
 #include <QCoroTask>
+#include <QJsonObject>
 #include <optional>
 
 namespace crm {
@@ -28,6 +29,8 @@ public:
         std::optional<QString> gun = {};
     };
     QCoro::Task<core::RestResult> portfoy(Query query);
+    //! The query `portfoy` sends (the streamed all-rows read sends the same).
+    static QJsonObject parameters(const Query &query);
     QCoro::Task<core::RestResult> temsilcisizUyeler(int limit, int skip,
                                                     std::optional<QString> branch);
     //! The branch's representatives in the items.
