@@ -24,8 +24,7 @@ struct TemsilciCalls
     std::function<QCoro::Task<core::RestResult>()> list{};
     std::function<QCoro::Task<core::RestResult>(QStringList branches, QString userId)> define{};
     std::function<QCoro::Task<core::RestResult>(QString id)> remove{};
-    std::function<QCoro::Task<core::RestResult>(QString branchId, QString id, bool serve)>
-        branch{};
+    std::function<QCoro::Task<core::RestResult>(QString branchId, QString id, bool serve)> branch{};
     //! The branches offered (each "objectId", "branchName"); the window's branch list when unset.
     std::function<QList<core::ServerRecord>()> branches{};
 

@@ -35,9 +35,9 @@ void CrmTemsilciNotifier::errorToast(const QString &key, const QString &error)
 {
     if (!m_context)
         return;
-    const QString text = error.isNull() ? Lang::txt(key) : Lang::txt(key) + QStringLiteral(": ") + error;
-    core::MessageDialog::show(text, core::MessageDialogType::error,
-                              widget::style::scheme().error);
+    const QString text =
+        error.isNull() ? Lang::txt(key) : Lang::txt(key) + QStringLiteral(": ") + error;
+    core::MessageDialog::show(text, core::MessageDialogType::error, widget::style::scheme().error);
 }
 
 void CrmTemsilciNotifier::successToast(const QString &key)

@@ -103,10 +103,10 @@ void TemsilciMusteriDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     const QFontMetrics bold(font);
     painter->setPen(scheme.onSurface);
-    painter->drawText(QRect(text.left(), text.top(), text.width(), bold.height()), lead,
-                      bold.elidedText(name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen"))
-                                                     : name,
-                                      Qt::ElideRight, text.width()));
+    painter->drawText(
+        QRect(text.left(), text.top(), text.width(), bold.height()), lead,
+        bold.elidedText(name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen")) : name,
+                        Qt::ElideRight, text.width()));
     int y = text.top() + bold.height() + 2;
     QFont small = option.font;
     small.setPixelSize(12);
@@ -128,14 +128,14 @@ void TemsilciMusteriDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     // Chips: the balance in the one balance look, then the branch.
     const tmpl::BalanceFigure balance =
         tmpl::Template::memberBalance(row.value(QStringLiteral("balance")));
-    const QColor balanceColour = balance.side == tmpl::BalanceSide::Debt
-                                     ? tmpl::Template::balanceColor(balance.side, scheme.onSurface,
-                                                                    scheme.surface)
-                                     : tmpl::Template::balanceColor(tmpl::BalanceSide::Credit,
-                                                                    scheme.onSurface, scheme.surface);
-    QStringList chips{(balance.side == tmpl::BalanceSide::Debt ? QStringLiteral("↓ ")
-                                                              : QStringLiteral("↑ ")) +
-                      balance.isolatedText()};
+    const QColor balanceColour =
+        balance.side == tmpl::BalanceSide::Debt
+            ? tmpl::Template::balanceColor(balance.side, scheme.onSurface, scheme.surface)
+            : tmpl::Template::balanceColor(tmpl::BalanceSide::Credit, scheme.onSurface,
+                                           scheme.surface);
+    QStringList chips{
+        (balance.side == tmpl::BalanceSide::Debt ? QStringLiteral("↓ ") : QStringLiteral("↑ ")) +
+        balance.isolatedText()};
     const QString branchName = row.value(QStringLiteral("branch"))
                                    .toObject()
                                    .value(QStringLiteral("branchName"))

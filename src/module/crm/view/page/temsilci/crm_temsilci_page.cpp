@@ -73,9 +73,8 @@ QCoro::Task<std::optional<QStringList>> ctpPickBranches(QWidget *context, QStrin
                          [dialog] { closeLeadDialog(dialog); });
         auto *ok = new QPushButton(Lang::txt(QStringLiteral("tamam")));
         ok->setObjectName(QStringLiteral("subeSecTamam"));
-        QObject::connect(ok, &QPushButton::clicked, footer, [dialog, working] {
-            closeLeadDialog(dialog, QVariant(*working));
-        });
+        QObject::connect(ok, &QPushButton::clicked, footer,
+                         [dialog, working] { closeLeadDialog(dialog, QVariant(*working)); });
         h->addStretch(1);
         h->addWidget(cancel);
         h->addWidget(ok);
@@ -238,7 +237,8 @@ recordlist::Descriptor temsilcilerDescriptor(const TemsilciCalls &calls)
         const QString name = record.value(QStringLiteral("nameSurname")).toString();
         return recordlist::DeleteQuestion{
             Lang::txt(QStringLiteral("temsilci_kaldir")),
-            name + u' ' + Lang::txt(QStringLiteral("temsilci_kaldirmak_istediginize_emin_misiniz"))};
+            name + u' ' +
+                Lang::txt(QStringLiteral("temsilci_kaldirmak_istediginize_emin_misiniz"))};
     };
     return d;
 }
@@ -274,17 +274,17 @@ recordlist::RecordListPage *createCrmTemsilciPage(TemsilciCalls calls)
             const QJsonObject record = recordlist::recordOf(action);
             const bool serve = !ctpBranchIds(record).contains(branch.id);
             core::fireAndForget(
-                [](QPointer<recordlist::RecordListPage> page, TemsilciCalls calls,
-                   QString branchId, QString id, bool serve) -> QCoro::Task<> {
+                [](QPointer<recordlist::RecordListPage> page, TemsilciCalls calls, QString branchId,
+                   QString id, bool serve) -> QCoro::Task<> {
                     auto call = calls.branch(branchId, id, serve);
                     const core::RestResult result = co_await std::move(call);
                     if (!page)
                         co_return;
                     // A refused tick is told; the reload shows what the server holds.
                     if (!result.success)
-                        page->notifier().tell(result.messageOr(Lang::txt(
-                                                  QStringLiteral("islem_basarisiz_oldu"))),
-                                              true);
+                        page->notifier().tell(
+                            result.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))),
+                            true);
                     co_await page->notifier().load();
                 }(page, calls, branch.id, recordlist::idOf(record), serve),
                 "representative branch tick");
@@ -294,10 +294,9 @@ recordlist::RecordListPage *createCrmTemsilciPage(TemsilciCalls calls)
 
     auto *customers = new QAction(Lang::txt(QStringLiteral("musterileri_goruntule")), page);
     customers->setObjectName(QStringLiteral("musterileriGoruntule"));
-    page->addCardAction(customers,
-                        {.icon = QStringLiteral("groups"),
-                         .right = recordlist::holding(kModuleName,
-                                                      QStringLiteral("temsilcilerdenMusteriler"))});
+    page->addCardAction(customers, {.icon = QStringLiteral("groups"),
+                                    .right = recordlist::holding(
+                                        kModuleName, QStringLiteral("temsilcilerdenMusteriler"))});
     QObject::connect(customers, &QAction::triggered, page, [page, customers] {
         const QString id = recordlist::idOf(recordlist::recordOf(customers));
         core::fireAndForget(
@@ -322,8 +321,7 @@ recordlist::RecordListPage *createCrmTemsilciPage(TemsilciCalls calls)
     page->setAddHandler([page, picker, calls] {
         core::fireAndForget(
             [](QPointer<recordlist::RecordListPage> page,
-               QPointer<usersearch::UserSelectPopup> picker,
-               TemsilciCalls calls) -> QCoro::Task<> {
+               QPointer<usersearch::UserSelectPopup> picker, TemsilciCalls calls) -> QCoro::Task<> {
                 if (!picker)
                     co_return;
                 const std::optional<core::ServerRecord> user =

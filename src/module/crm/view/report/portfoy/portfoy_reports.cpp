@@ -297,9 +297,12 @@ QCoro::Task<> PortfoyPage::loadRepresentatives(std::optional<QString> branchId, 
 
 QCoro::Task<> PortfoyPage::sOnStart(report::ReportModelPtr model)
 {
-    const std::optional<core::ServerRecord> branch = model->selectedBranch;
-    co_await loadRepresentatives(branch ? std::optional<QString>(branch->objectId()) : std::nullopt,
-                                 false);
+    // Kept out of the co_await expression: GCC 12 mishandles temporaries made inside one.
+    std::optional<QString> branchId;
+    if (model->selectedBranch)
+        branchId = model->selectedBranch->objectId();
+    QCoro::Task<> loading = loadRepresentatives(std::move(branchId), false);
+    co_await std::move(loading);
 }
 
 QList<QWidget *> PortfoyPage::sExtraFilters(report::ReportNotifier &)
