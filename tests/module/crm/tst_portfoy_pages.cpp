@@ -18,6 +18,8 @@
 #include "report/notifier/report_notifier.h"
 #include "support/await_within.h"
 #include "support/day_boundary.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 
 #include <QAction>
@@ -288,6 +290,55 @@ private slots:
         QVERIFY(removed && removed->success);
         QVERIFY(!stored("_User", "temsilciKdk1").value("isTemsilci").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 3, 15000);
+    }
+
+    // What the pages look like (written when STRAVON_RENDER_DIR is set), in Turkish and Arabic.
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << "tr";
+        QTest::newRow("ar") << "ar";
+    }
+    void screens()
+    {
+        QFETCH(QString, language);
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        testsupport::LanguageScope scope(language);
+        for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
+            const QString tail =
+                QStringLiteral("-%1-%2x%3").arg(language).arg(size.width()).arg(size.height());
+            crm::PortfoyPage portfolio;
+            portfolio.resize(size);
+            portfolio.show();
+            QVERIFY(finished(portfolio.reportPage()->engine().fetchAndWait()));
+            testsupport::renderAt(portfolio, QStringLiteral("portfoy") + tail, size);
+
+            crm::PortfoyAktarim transfer;
+            transfer.chooseBranch(record(
+                "Sube", {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy Merkez Şube"}}));
+            QTRY_VERIFY_WITH_TIMEOUT(!transfer.loading(), 15000);
+            testsupport::renderAt(transfer, QStringLiteral("portfoy-aktarim") + tail, size);
+
+            crm::TemsilciCalls calls = crm::TemsilciCalls::server();
+            calls.branches = [] {
+                return QList<core::ServerRecord>{
+                    record("Sube",
+                           {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy Merkez Şube"}}),
+                    record("Sube", {{"objectId", "subeAtashr"}, {"branchName", "Ataşehir Şube"}})};
+            };
+            std::unique_ptr<recordlist::RecordListPage> page(crm::createCrmTemsilciPage(calls));
+            page->resize(size);
+            page->show();
+            QTRY_VERIFY_WITH_TIMEOUT(page->model()->rowCount() > 0, 15000);
+            testsupport::renderAt(*page, QStringLiteral("temsilciler") + tail, size);
+
+            crm::CrmTemsilciMusterileriPage customers(QStringLiteral("temsilciIkiSube"));
+            customers.resize(size);
+            customers.show();
+            QTRY_VERIFY_WITH_TIMEOUT(customers.model()->rowCount() > 0, 15000);
+            testsupport::renderAt(customers, QStringLiteral("temsilci-musterileri") + tail, size);
+        }
     }
 
     void representativesPageWithoutTheChangeKey()

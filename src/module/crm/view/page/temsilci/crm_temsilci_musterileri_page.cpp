@@ -9,6 +9,7 @@
 #include "widget/display/busy_spinner.h"
 #include "widget/style/style.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -71,7 +72,8 @@ void TemsilciMusteriDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 {
     const QJsonObject row = index.data(TemsilciMusteriModel::RecordRole).toJsonObject();
     const auto scheme = widget::style::scheme();
-    const bool rtl = option.direction == Qt::RightToLeft;
+    const bool rtl = (option.widget ? option.widget->layoutDirection()
+                                    : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = option.rect.adjusted(8, 4, -8, -4);
@@ -100,7 +102,8 @@ void TemsilciMusteriDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 
     const int textStart = 12 + avatar + 12;
     QRect text = card.adjusted(rtl ? 12 : textStart, 10, rtl ? -textStart : -12, -10);
-    const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment lead =
+        (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     const QFontMetrics bold(font);
     painter->setPen(scheme.onSurface);
     painter->drawText(
@@ -115,8 +118,9 @@ void TemsilciMusteriDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     QStringList lines;
     for (const char *key : {"gsmNo", "email"}) {
         const QString value = row.value(QLatin1String(key)).toString();
+        // Phone numbers and addresses read left to right in every language.
         if (!value.isEmpty())
-            lines.append(value);
+            lines.append(QChar(0x2066) + value + QChar(0x2069));
     }
     painter->setPen(scheme.onSurfaceVariant);
     for (const QString &line : lines) {
@@ -202,6 +206,7 @@ CrmTemsilciMusterileriPage::CrmTemsilciMusterileriPage(QString temsilciId,
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *emptyBody = new QWidget;
     auto *e = new QVBoxLayout(emptyBody);

@@ -266,6 +266,8 @@ recordlist::RecordListPage *createCrmTemsilciPage(TemsilciCalls calls)
     d.cards = recordlist::RecordCardDelegate::with(look);
     auto *page = new recordlist::RecordListPage(std::move(d));
     page->setObjectName(QStringLiteral("crmTemsilciPage"));
+    // A representative is defined and removed here, never renamed.
+    page->setRecordRights(recordlist::RecordRights::withoutEdit());
     for (const PortfoyOption &branch : branches) {
         auto *action = new QAction(branch.label, page);
         action->setObjectName(QStringLiteral("temsilciSube_") + branch.id);

@@ -147,6 +147,21 @@ CellView expiry(const QJsonObject &row)
     return prText(exportDate(row.value(QStringLiteral("expiryDate"))));
 }
 
+QList<CellView> portfolioRow(const QJsonObject &row)
+{
+    return {representative(row),
+            member(row),
+            plain(row, "gsmNo"),
+            leadState(row),
+            plain(row, "leadCategory", true),
+            plain(row, "paketAdi", true),
+            expiry(row),
+            plain(row, "kalanGun"),
+            plain(row, "branchName"),
+            segment(row),
+            action(row)};
+}
+
 } // namespace portfoycells
 
 void PortfoyRowActions::openProfile(QWidget *context, const QJsonObject &row, const char *idKey,
@@ -388,18 +403,7 @@ QList<TableSize> PortfoyPage::sMobileColumnWidths()
 
 QList<CellView> PortfoyPage::sItemCells(const QJsonObject &row)
 {
-    using namespace portfoycells;
-    return {representative(row),
-            member(row),
-            plain(row, "gsmNo"),
-            leadState(row),
-            plain(row, "leadCategory", true),
-            plain(row, "paketAdi", true),
-            expiry(row),
-            plain(row, "kalanGun"),
-            plain(row, "branchName"),
-            segment(row),
-            action(row)};
+    return portfoycells::portfolioRow(row);
 }
 
 // ---- members nobody holds -----------------------------------------------------------------------

@@ -34,6 +34,8 @@ report::CellView segment(const QJsonObject &row);
 report::CellView action(const QJsonObject &row);
 report::CellView plain(const QJsonObject &row, const char *key, bool medium = false);
 report::CellView expiry(const QJsonObject &row);
+//! The portfolio's eleven cells of a row.
+QList<report::CellView> portfolioRow(const QJsonObject &row);
 } // namespace portfoycells
 
 //! What a press on a portfolio row opens: a profile, the lead, or the lead creation (after
