@@ -97,6 +97,18 @@ struct Canvas
     }
 };
 
+// Scrolled to the top and painted (not measured), then to the last row and painted.
+double timedPaintAtEnd(Canvas &canvas, QAbstractItemView *table)
+{
+    table->scrollToTop();
+    canvas.paint(table);
+    const auto start = std::chrono::steady_clock::now();
+    table->scrollToBottom();
+    canvas.paint(table);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
 struct PortfolioTable
 {
     Canvas canvas;
@@ -120,16 +132,7 @@ struct PortfolioTable
         table->setWidths(widths, widths);
         canvas.show(table);
     }
-    double paintAtEnd()
-    {
-        table->scrollToTop();
-        canvas.paint(table);
-        const auto start = std::chrono::steady_clock::now();
-        table->scrollToBottom();
-        canvas.paint(table);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    }
+    double paintAtEnd() { return timedPaintAtEnd(canvas, table); }
 };
 
 struct BareTable
@@ -153,16 +156,7 @@ struct BareTable
         table->verticalHeader()->setDefaultSectionSize(rowHeight);
         canvas.show(table);
     }
-    double paintAtEnd()
-    {
-        table->scrollToTop();
-        canvas.paint(table);
-        const auto start = std::chrono::steady_clock::now();
-        table->scrollToBottom();
-        canvas.paint(table);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    }
+    double paintAtEnd() { return timedPaintAtEnd(canvas, table); }
 };
 
 benchsupport::SideMedians g_paint;

@@ -113,65 +113,59 @@ QList<PortfoyOption> CrmTemsilciNotifier::subeDropdownList() const
     return crm::subeDropdownList(m_branches);
 }
 
-QCoro::Task<bool> CrmTemsilciNotifier::temsilciTanimla(QStringList branchIds, QString userId)
+QCoro::Task<bool> CrmTemsilciNotifier::change(std::function<QCoro::Task<core::RestResult>()> call,
+                                              Change texts)
 {
     const QPointer<CrmTemsilciNotifier> self(this);
     setLoadingStatus(true);
     try {
-        auto call = m_api->temsilciTanimla(branchIds, userId);
-        co_await std::move(call);
-        core::logInfo(lcCrm).noquote() << "eklenecek  branşlar";
-        core::logInfo(lcCrm).noquote() << branchIds.join(QStringLiteral(", "));
+        auto sending = call();
+        co_await std::move(sending);
+        if (texts.after)
+            texts.after();
     } catch (const std::exception &error) {
         const QString text = ctError(error);
         if (self) {
-            errorToast(QStringLiteral("temsilci_tanimlanirken_hata"), text);
+            errorToast(texts.failedKey, text);
             setLoadingStatus(false);
         }
-        ctLog("Temsilci tanımlama hatası: ", text);
+        ctLog(texts.failureLog, text);
         co_return false;
     }
     if (!self)
         co_return true;
-    // The server took it: a failed reload has its own toast and does not undo the definition.
+    // The server took it: a failed reload has its own toast and does not undo the change.
     try {
         co_await temsilcileriYukle();
     } catch (const std::exception &) {
     }
     if (self) {
-        successToast(QStringLiteral("temsilci_basariyla_tanimlandi"));
+        successToast(texts.doneKey);
         setLoadingStatus(false);
     }
     co_return true;
 }
 
+QCoro::Task<bool> CrmTemsilciNotifier::temsilciTanimla(QStringList branchIds, QString userId)
+{
+    auto api = m_api;
+    return change([api, branchIds, userId] { return api->temsilciTanimla(branchIds, userId); },
+                  {QStringLiteral("temsilci_basariyla_tanimlandi"),
+                   QStringLiteral("temsilci_tanimlanirken_hata"),
+                   "Temsilci tanımlama hatası: ", [branchIds] {
+                       core::logInfo(lcCrm).noquote() << "eklenecek  branşlar";
+                       core::logInfo(lcCrm).noquote() << branchIds.join(QStringLiteral(", "));
+                   }});
+}
+
 QCoro::Task<bool> CrmTemsilciNotifier::temsilciKaldir(QString temsilciId)
 {
-    const QPointer<CrmTemsilciNotifier> self(this);
-    setLoadingStatus(true);
-    try {
-        auto call = m_api->temsilciKaldir(temsilciId);
-        co_await std::move(call);
-    } catch (const std::exception &error) {
-        const QString text = ctError(error);
-        if (self) {
-            errorToast(QStringLiteral("temsilci_kaldirilirken_hata"), text);
-            setLoadingStatus(false);
-        }
-        ctLog("Temsilci kaldırma hatası: ", text);
-        co_return false;
-    }
-    if (!self)
-        co_return true;
-    try {
-        co_await temsilcileriYukle();
-    } catch (const std::exception &) {
-    }
-    if (self) {
-        successToast(QStringLiteral("temsilci_basariyla_kaldirildi"));
-        setLoadingStatus(false);
-    }
-    co_return true;
+    auto api = m_api;
+    return change([api, temsilciId] { return api->temsilciKaldir(temsilciId); },
+                  {QStringLiteral("temsilci_basariyla_kaldirildi"),
+                   QStringLiteral("temsilci_kaldirilirken_hata"),
+                   "Temsilci kaldırma hatası: ",
+                   {}});
 }
 
 void CrmTemsilciNotifier::setSelectedTemsilci(QString temsilciId)

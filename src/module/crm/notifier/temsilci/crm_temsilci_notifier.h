@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,16 @@ public:
     CrmTemsilciApi &api() { return *m_api; }
 
 private:
+    //! How a definition or a removal is told.
+    struct Change
+    {
+        QString doneKey;
+        QString failedKey;
+        const char *failureLog;
+        //! Run once the server took the change.
+        std::function<void()> after;
+    };
+    QCoro::Task<bool> change(std::function<QCoro::Task<core::RestResult>()> call, Change texts);
     void errorToast(const QString &key, const QString &error);
     void successToast(const QString &key);
 

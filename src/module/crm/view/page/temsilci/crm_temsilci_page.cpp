@@ -57,6 +57,23 @@ QList<PortfoyOption> ctpOptions(const QList<core::ServerRecord> &branches)
     return subeDropdownList(list);
 }
 
+// A dialog's footer: "iptal", which closes it, and the confirm button, which `confirm` answers.
+QPushButton *ctpFooter(QWidget *&footer, QWidget *where, const char *confirmKey,
+                       const char *confirmName)
+{
+    footer = new QWidget;
+    auto *h = new QHBoxLayout(footer);
+    const QPointer<QWidget> dialog(where);
+    auto *cancel = new QPushButton(Lang::txt(QStringLiteral("iptal")));
+    QObject::connect(cancel, &QPushButton::clicked, footer, [dialog] { closeLeadDialog(dialog); });
+    auto *confirm = new QPushButton(Lang::txt(QLatin1String(confirmKey)));
+    confirm->setObjectName(QLatin1String(confirmName));
+    h->addStretch(1);
+    h->addWidget(cancel);
+    h->addWidget(confirm);
+    return confirm;
+}
+
 // The branch picker: every branch a tick, starting from the chosen ones (or all of them).
 QCoro::Task<std::optional<QStringList>> ctpPickBranches(QWidget *context, QStringList chosen,
                                                         QList<PortfoyOption> branches)
@@ -65,19 +82,11 @@ QCoro::Task<std::optional<QStringList>> ctpPickBranches(QWidget *context, QStrin
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("sube_sec"));
     options.onBottomWidget = [working](core::Context where, core::DialogRefresh) -> QWidget * {
-        auto *footer = new QWidget;
-        auto *h = new QHBoxLayout(footer);
+        QWidget *footer = nullptr;
+        QPushButton *ok = ctpFooter(footer, where, "tamam", "subeSecTamam");
         const QPointer<QWidget> dialog(where);
-        auto *cancel = new QPushButton(Lang::txt(QStringLiteral("iptal")));
-        QObject::connect(cancel, &QPushButton::clicked, footer,
-                         [dialog] { closeLeadDialog(dialog); });
-        auto *ok = new QPushButton(Lang::txt(QStringLiteral("tamam")));
-        ok->setObjectName(QStringLiteral("subeSecTamam"));
         QObject::connect(ok, &QPushButton::clicked, footer,
                          [dialog, working] { closeLeadDialog(dialog, QVariant(*working)); });
-        h->addStretch(1);
-        h->addWidget(cancel);
-        h->addWidget(ok);
         return footer;
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
@@ -121,14 +130,9 @@ QCoro::Task<bool> ctpDefine(QWidget *context, core::ServerRecord user, TemsilciC
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("yeni_temsilci_tanimla"));
     options.onBottomWidget = [=](core::Context where, core::DialogRefresh refresh) -> QWidget * {
-        auto *footer = new QWidget;
-        auto *h = new QHBoxLayout(footer);
+        QWidget *footer = nullptr;
+        QPushButton *save = ctpFooter(footer, where, "kaydet", "temsilciTanimlaKaydet");
         const QPointer<QWidget> dialog(where);
-        auto *cancel = new QPushButton(Lang::txt(QStringLiteral("iptal")));
-        QObject::connect(cancel, &QPushButton::clicked, footer,
-                         [dialog] { closeLeadDialog(dialog); });
-        auto *save = new QPushButton(Lang::txt(QStringLiteral("kaydet")));
-        save->setObjectName(QStringLiteral("temsilciTanimlaKaydet"));
         save->setEnabled(!*saving);
         QObject::connect(save, &QPushButton::clicked, footer, [=] {
             if (*saving || !dialog)
@@ -155,9 +159,6 @@ QCoro::Task<bool> ctpDefine(QWidget *context, core::ServerRecord user, TemsilciC
                 }(dialog, calls, definedBranches(*chosen, branches), userId, saving, refresh),
                 "representative define");
         });
-        h->addStretch(1);
-        h->addWidget(cancel);
-        h->addWidget(save);
         return footer;
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(

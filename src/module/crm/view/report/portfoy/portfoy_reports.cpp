@@ -82,6 +82,27 @@ void prMount(QWidget *host, report::Report &page, widget::BranchNotifier *branch
     page.mount(host);
 }
 
+// The portfolio's export, which the members nobody holds share: nine columns, the
+// representative first.
+void prPortfolioExport(report::CoreReportModel &model, const QString &titleKey)
+{
+    model.setAutoPrinterData(
+        [titleKey] { return Lang::txt(titleKey); },
+        [] {
+            return QList<TableSize>{TableSize(120), TableSize(150), TableSize(120),
+                                    TableSize(100), TableSize(120), TableSize(120),
+                                    TableSize(100), TableSize(120), TableSize(100)};
+        },
+        [] {
+            QStringList header;
+            for (const char *key : {"temsilci", "musteri_adi", "telefon", "lead_durumu",
+                                    "lead_kategori", "paket", "bitis_tarihi", "sube", "segment"})
+                header.append(Lang::txt(QLatin1String(key)));
+            return header;
+        },
+        [](const QJsonObject &row) { return portfoyExportRow(row); });
+}
+
 QList<core::ServerRecord> prRecords(const core::RestResult &result)
 {
     if (!result.items.isEmpty())
@@ -229,21 +250,7 @@ PortfoyPage::PortfoyPage(widget::BranchNotifier *branches, QWidget *parent)
             "portfoy representatives");
     };
     m_model = std::make_shared<report::CoreReportModel>(params);
-    m_model->setAutoPrinterData(
-        [] { return Lang::txt(QStringLiteral("portfoy")); },
-        [] {
-            return QList<TableSize>{TableSize(120), TableSize(150), TableSize(120),
-                                    TableSize(100), TableSize(120), TableSize(120),
-                                    TableSize(100), TableSize(120), TableSize(100)};
-        },
-        [] {
-            QStringList header;
-            for (const char *key : {"temsilci", "musteri_adi", "telefon", "lead_durumu",
-                                    "lead_kategori", "paket", "bitis_tarihi", "sube", "segment"})
-                header.append(Lang::txt(QLatin1String(key)));
-            return header;
-        },
-        [](const QJsonObject &row) { return portfoyExportRow(row); });
+    prPortfolioExport(*m_model, QStringLiteral("portfoy"));
     prMount(this, *this, branches);
     reportPage()->onCellPressed(this,
                                 [this](const QJsonObject &row, int column) { press(row, column); });
@@ -418,21 +425,7 @@ TemsilcisizUyeler::TemsilcisizUyeler(widget::BranchNotifier *branches, QWidget *
     params.showMultiBranch = true;
     params.disableTimeSelect = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
-    m_model->setAutoPrinterData(
-        [] { return Lang::txt(QStringLiteral("potansiyeller")); },
-        [] {
-            return QList<TableSize>{TableSize(120), TableSize(150), TableSize(120),
-                                    TableSize(100), TableSize(120), TableSize(120),
-                                    TableSize(100), TableSize(120), TableSize(100)};
-        },
-        [] {
-            QStringList header;
-            for (const char *key : {"temsilci", "musteri_adi", "telefon", "lead_durumu",
-                                    "lead_kategori", "paket", "bitis_tarihi", "sube", "segment"})
-                header.append(Lang::txt(QLatin1String(key)));
-            return header;
-        },
-        [](const QJsonObject &row) { return portfoyExportRow(row); });
+    prPortfolioExport(*m_model, QStringLiteral("potansiyeller"));
     prMount(this, *this, branches);
     reportPage()->onCellPressed(this,
                                 [this](const QJsonObject &row, int column) { press(row, column); });
