@@ -56,6 +56,14 @@ CellView prBadge(const PortfoyBadge &badge)
     return view;
 }
 
+// A phone number reads left to right in every language, also inside a right-to-left row.
+void prLeftToRight(CellView &view)
+{
+    view.leftToRight = true;
+    if (!view.text.isEmpty() && view.text != u"-")
+        view.text = QChar(0x2066) + view.text + QChar(0x2069);
+}
+
 QList<report::ReportHeaderCell> prHeader(const QStringList &keys)
 {
     QList<report::ReportHeaderCell> cells;
@@ -159,7 +167,7 @@ CellView plain(const QJsonObject &row, const char *key, bool medium)
 {
     CellView view = prText(dashText(row.value(QLatin1String(key))), medium ? QFont::Medium : 0);
     if (qstrcmp(key, "gsmNo") == 0)
-        view.leftToRight = true;
+        prLeftToRight(view);
     return view;
 }
 
@@ -644,7 +652,7 @@ QList<CellView> SatisTemsilcilerindenMusterilerContent::sItemCells(const QJsonOb
 
     CellView phone = prText(prValue(row, "gsmNo"));
     phone.pixelSize = 14;
-    phone.leftToRight = true;
+    prLeftToRight(phone);
 
     const QString name = prValue(row, "nameSurname");
     CellView customer =
