@@ -1124,6 +1124,53 @@ private slots:
                     << write.verb << write.route << write.body << 200;
             }
         }
+        {
+            // Sales representatives and portfolios: each write behind its own key.
+            struct Write
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+                const char *key;
+            };
+            const QJsonObject anotherKey{{"crm-satisTemsilcileri", true}};
+            const QList<Write> writes{
+                {"representative defined", "POST", "crm/temsilci/temsilci-olarak-tanimla",
+                 QJsonObject{{"userId", "userSube01"}, {"branch", QJsonArray{"subeMerkez"}}},
+                 "satisTemsilcileriGuncelle"},
+                {"representative removed", "DELETE",
+                 "crm/temsilci/temsilci-tanimla-kaldir/temsilciIkiSube", QJsonObject(),
+                 "satisTemsilcileriGuncelle"},
+                {"representative branch added", "PATCH",
+                 "crm/temsilci/temsilci-sube-tanimla/temsilciKdk1",
+                 QJsonObject{{"branchIdList", QJsonArray{"subeAtashr"}}},
+                 "satisTemsilcileriGuncelle"},
+                {"representative branch dropped", "DELETE",
+                 "crm/temsilci/temsilci-sube-sil/temsilciIkiSube?branchId=subeAtashr",
+                 QJsonObject(), "satisTemsilcileriGuncelle"},
+                {"member's representative changed", "PATCH",
+                 "crm/temsilci/profil-temsilci-guncelle",
+                 QJsonObject{{"userId", "portfoyAktif"},
+                             {"temsilciId", "temsilciIkiSube"},
+                             {"aktifLeadAktar", true}},
+                 "satisTemsilciGuncelle"},
+                {"portfolio transferred", "POST", "crm/portfoy/portfoy-aktar",
+                 QJsonObject{{"branchId", "subeMerkez"},
+                             {"eskiTemsilciId", "temsilciKdk1"},
+                             {"yeniTemsilciId", "temsilciIkiSube"},
+                             {"tumLeadAktar", false},
+                             {"aktifLeadAktar", true},
+                             {"temsilcilikleriAktar", true}},
+                 "portfoyAktar"}};
+            for (const Write &write : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 with another key").arg(write.name)))
+                    << anotherKey << write.verb << write.route << write.body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
+                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}}
+                    << write.verb << write.route << write.body << 200;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -8,6 +8,7 @@
 #include "module/crm/crm_constants.h"
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
+#include "module/crm/model/portfoy/portfoy_rules.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/public/lead_lookups.h"
 #include "module/crm/view/page/home_pages.h"
@@ -15,6 +16,9 @@
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
+#include "module/crm/view/page/portfoy/portfoy_pages.h"
+#include "module/crm/view/profile/portfoy/temsilci_degistir.h"
+#include "module/crm/view/profile/portfoy/temsilci_role_fix.h"
 #include "module/crm/view/profile/profile_leads_page.h"
 #include "module/crm/view/report/crm_reports.h"
 #include "module/crm/view/report/lead/lead_pool_report.h"
@@ -164,6 +168,7 @@ CrmModule::CrmModule()
                  [] { return createLeadReport(LeadReportKind::interactions); });
     // Follow-ups and call lists.
     registerTakipPages(pages);
+    registerPortfoyPages();
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -212,9 +217,9 @@ QList<core::CoreAuthModel> CrmModule::authorizations() const
 QList<core::CoreAuthModel> CrmModule::staffAuthorizations() const
 {
     core::CoreAuthModel::Options options;
-    // The representative's branch panel belongs to a later version.
-    options.getUserAuthPage = [](core::Context, const core::ServerRecord &, bool) -> QWidget * {
-        return shell::notBuiltPanel(QStringLiteral("TemsilciRoleFix"));
+    // Whether the user holds the role is the record's own "isTemsilci".
+    options.getUserAuthPage = [](core::Context, const core::ServerRecord &user, bool) -> QWidget * {
+        return new TemsilciRoleFix(user);
     };
     return {core::CoreAuthModel(kRepresentativeRole, options)};
 }
@@ -230,9 +235,15 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
 
 QList<core::ValueKeys> CrmModule::valueKeyTables() const
 {
+<<<<<<< HEAD
     return {leadStatusKeys(),
             // Follow-ups and call lists.
             segmentKeys(), aramaTuruKeys(), aramaDurumuKeys()};
+||||||| 27c5d13a
+    return {leadStatusKeys()};
+=======
+    return {leadStatusKeys(), segmentKeys()};
+>>>>>>> h/crm107
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
@@ -404,10 +415,7 @@ QList<core::HookWidgetModel> CrmModule::hookWidgets() const
         {.key = hook,
          .isHide = denied("hatirlatmaEkle"),
          .builder = memberControl("hatirlatma_ekle", "notifications", "HatirlatmaWidget")},
-        {.key = hook,
-         .isHide = denied("satisTemsilciGuncelle"),
-         .builder =
-             memberControl("temsilci_degistir", "person_alert", "CrmTemsilciDegistirWidget")},
+        temsilciDegistirHook(),
     };
 }
 

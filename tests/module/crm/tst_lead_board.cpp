@@ -114,7 +114,8 @@ private slots:
         n.setOwner(recordOf(n.staffList(), "temsilciKdk1"));
         QVERIFY(allIds(n).contains("crmLeadKazanildi"));
         QCoro::waitFor(n.load());
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
+        // crm_temsilci.json's leadPortfoyNazli is hers too.
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
     }
 
     void severalBranches()
@@ -198,10 +199,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!n.staffList().isEmpty(), kLimit);
         n.setOwner(recordOf(n.staffList(), "temsilciKdk1"));
         QCoro::waitFor(n.load());
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
+        // crm_temsilci.json's leadPortfoyNazli is hers too.
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
         hold.release();
         QTRY_COMPARE(hold.passed(), 2);
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
+        // crm_temsilci.json's leadPortfoyNazli is hers too.
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
 
         // A refused load keeps the board and says why.
         crm::LeadPanoNotifier::setSeam([](std::function<QCoro::Task<core::RestResult>()>,
@@ -211,7 +214,8 @@ private slots:
         QCoro::waitFor(n.load());
         QCOMPARE(n.failure(), QStringLiteral("Sunucuya ulaşılamadı"));
         QTRY_VERIFY(board->findChild<QWidget *>("leadBoardError"));
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
+        // crm_temsilci.json's leadPortfoyNazli is hers too.
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
         crm::LeadPanoNotifier::setSeam({});
         QCoro::waitFor(n.load());
         QVERIFY(n.failure().isEmpty());

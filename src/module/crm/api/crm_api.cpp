@@ -1,9 +1,11 @@
 #include "module/crm/api/crm_api.h"
 
+#include "core/api/wire_query.h"
 #include "core/async/coroutine_log.h"
 #include "module/crm/api/lead/lead_api.h"
 #include "module/crm/crm_constants.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace crm {
@@ -50,17 +52,118 @@ QCoro::Task<core::RestResult> CrmAnalizApi::performansAnalizi(Query query)
                            {QStringLiteral("branch"), caOptional(query.branch)}});
 }
 
+namespace {
+
+// A strict call: a refusal writes `refusal` and `failure` with the message and throws it; any
+// other failure writes `failure` and goes on to the caller.
+QCoro::Task<core::RestResult> ctStrict(QCoro::Task<core::RestResult> call, const char *refusal,
+                                       const char *failure)
+{
+    try {
+        core::RestResult result = co_await std::move(call);
+        if (!result.success) {
+            const QString message = result.messageOr(QStringLiteral("null"));
+            core::logWarning(lcCrm).noquote() << QString::fromUtf8(refusal) + message;
+            throw core::ApiException(message);
+        }
+        co_return result;
+    } catch (const core::ApiException &error) {
+        core::logWarning(lcCrm).noquote() << QString::fromUtf8(failure) + error.message();
+        throw;
+    } catch (const std::exception &error) {
+        core::logWarning(lcCrm).noquote()
+            << QString::fromUtf8(failure) + QString::fromUtf8(error.what());
+        throw;
+    }
+}
+
+QCoro::Task<core::RestResult> ctNoId()
+{
+    co_return core::RestResult::failure(QStringLiteral("Temsilci veya üye seçilmedi."));
+}
+
+} // namespace
+
 QCoro::Task<core::RestResult> CrmTemsilciApi::getSatisTemsilcileri()
 {
-    auto call = get(m_module, QStringLiteral("satis-temsilcileri"));
-    core::RestResult result = co_await std::move(call);
-    if (!result.success) {
-        const QString message = result.messageOr(QString());
-        core::logWarning(lcCrm).noquote() << "Satış temsilcileri getirme hatası: " << message;
-        core::logWarning(lcCrm).noquote() << "Satış temsilcileri API hatası: " << message;
-        throw core::ApiException(message);
-    }
+    return ctStrict(get(m_module, QStringLiteral("satis-temsilcileri")),
+                    "Satış temsilcileri getirme hatası: ", "Satış temsilcileri API hatası: ");
+}
+
+QCoro::Task<core::RestResult> CrmTemsilciApi::getSubeTemsilcileri(std::optional<QString> branchId)
+{
+    return get(m_module, QStringLiteral("subenin-satis-temsilcileri"),
+               QJsonObject{{QStringLiteral("branch"), caOptional(branchId)}});
+}
+
+QCoro::Task<core::RestResult> CrmTemsilciApi::getTemsilciMusterileri(QString temsilciId, int limit,
+                                                                     int skip)
+{
+    return ctStrict(get(m_module, QStringLiteral("temsilcilerin-musterileri"),
+                        QJsonObject{{QStringLiteral("temsilciId"), temsilciId},
+                                    {QStringLiteral("limit"), QString::number(limit)},
+                                    {QStringLiteral("skip"), QString::number(skip)}}),
+                    "Temsilci müşterileri getirme hatası: ", "Temsilci müşterileri API hatası: ");
+}
+
+QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciTanimla(QStringList branchIds, QString userId)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("branch"), QJsonArray::fromStringList(branchIds));
+    core::RestResult result =
+        co_await ctStrict(postOrdered(m_module, QStringLiteral("temsilci-olarak-tanimla"), body),
+                          "Temsilci tanımlama hatası: ", "Temsilci tanımlama API hatası: ");
+    core::logInfo(lcCrm).noquote() << QStringLiteral("Temsilci başarıyla tanımlandı: ") + userId;
     co_return result;
+}
+
+QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciKaldir(QString temsilciId)
+{
+    if (core::idMissing(temsilciId))
+        throw core::ApiException(QStringLiteral("Temsilci seçilmedi."));
+    core::RestResult result = co_await ctStrict(
+        del(m_module, core::withId(QStringLiteral("temsilci-tanimla-kaldir/"), temsilciId)),
+        "Temsilci kaldırma hatası: ", "Temsilci kaldırma API hatası: ");
+    core::logInfo(lcCrm).noquote()
+        << QStringLiteral("Temsilci başarıyla kaldırıldı: ") + temsilciId;
+    co_return result;
+}
+
+QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciSubeTanimla(QString branchId,
+                                                                  QString temsilciId)
+{
+    if (core::idMissing(temsilciId))
+        return ctNoId();
+    return patch(m_module, core::withId(QStringLiteral("temsilci-sube-tanimla/"), temsilciId),
+                 QJsonObject{{QStringLiteral("branchIdList"), QJsonArray{branchId}}});
+}
+
+QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciSubeIptal(QString branchId,
+                                                                QString temsilciId)
+{
+    if (core::idMissing(temsilciId))
+        return ctNoId();
+    return del(m_module, core::withId(QStringLiteral("temsilci-sube-sil/"), temsilciId),
+               QJsonObject{{QStringLiteral("branchId"), branchId}});
+}
+
+QCoro::Task<core::RestResult> CrmTemsilciApi::profilTemsilciDegisimHazirla(QString memberId)
+{
+    if (core::idMissing(memberId))
+        return ctNoId();
+    return get(m_module,
+               core::withId(QStringLiteral("profil-temsilci-degisim-sorgula/"), memberId));
+}
+
+QCoro::Task<core::RestResult>
+CrmTemsilciApi::profilTemsilciDegitir(QString memberId, QString temsilciId, bool aktifLeadAktar)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), memberId);
+    body.insert(QStringLiteral("temsilciId"), temsilciId);
+    body.insert(QStringLiteral("aktifLeadAktar"), aktifLeadAktar);
+    return patchOrdered(m_module, QStringLiteral("profil-temsilci-guncelle"), body);
 }
 
 } // namespace crm
