@@ -1,0 +1,45 @@
+#include "module/crm/api/segment/crm_strict_call.h"
+
+#include "core/api/api_request.h"
+
+Q_LOGGING_CATEGORY(lcCrmSegment, "stravon.crm.segment")
+
+namespace crm {
+
+namespace {
+
+// Outside the coroutine: a logging statement's category holder cannot live in its frame.
+void warnLine(const QString &line)
+{
+    qCWarning(lcCrmSegment).noquote() << line;
+}
+
+void infoLine(const QString &line)
+{
+    qCInfo(lcCrmSegment).noquote() << line;
+}
+
+} // namespace
+
+QCoro::Task<core::RestResult> strictCall(QCoro::Task<core::RestResult> pending, StrictTexts texts)
+{
+    try {
+        core::RestResult result = co_await std::move(pending);
+        if (!result.success) {
+            const QString message = result.messageOr(QStringLiteral("null"));
+            warnLine(texts.failure + message);
+            throw core::ApiException(message);
+        }
+        if (!texts.success.isEmpty())
+            infoLine(texts.success);
+        co_return result;
+    } catch (const core::ApiException &error) {
+        warnLine(texts.error + error.message());
+        throw;
+    } catch (const std::exception &error) {
+        warnLine(texts.error + QString::fromUtf8(error.what()));
+        throw;
+    }
+}
+
+} // namespace crm
