@@ -6,13 +6,12 @@ Q_LOGGING_CATEGORY(lcCrmSegment, "stravon.crm.segment")
 
 namespace crm {
 
-namespace {
-
-// Outside the coroutine: a logging statement's category holder cannot live in its frame.
-void warnLine(const QString &line)
+void warnSegmentLine(const QString &line)
 {
     qCWarning(lcCrmSegment).noquote() << line;
 }
+
+namespace {
 
 void infoLine(const QString &line)
 {
@@ -27,17 +26,17 @@ QCoro::Task<core::RestResult> strictCall(QCoro::Task<core::RestResult> pending, 
         core::RestResult result = co_await std::move(pending);
         if (!result.success) {
             const QString message = result.messageOr(QStringLiteral("null"));
-            warnLine(texts.failure + message);
+            warnSegmentLine(texts.failure + message);
             throw core::ApiException(message);
         }
         if (!texts.success.isEmpty())
             infoLine(texts.success);
         co_return result;
     } catch (const core::ApiException &error) {
-        warnLine(texts.error + error.message());
+        warnSegmentLine(texts.error + error.message());
         throw;
     } catch (const std::exception &error) {
-        warnLine(texts.error + QString::fromUtf8(error.what()));
+        warnSegmentLine(texts.error + QString::fromUtf8(error.what()));
         throw;
     }
 }

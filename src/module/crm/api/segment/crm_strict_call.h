@@ -22,6 +22,10 @@ struct StrictTexts
     QString error = {};
 };
 
+//! Writes one warning line of the area's category (a coroutine's frame cannot hold the
+//! logging statement's own holder).
+void warnSegmentLine(const QString &line);
+
 QCoro::Task<core::RestResult> strictCall(QCoro::Task<core::RestResult> pending, StrictTexts texts);
 
 } // namespace crm
