@@ -14,8 +14,8 @@
 #include "page/page_shell.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
-#include "widget/dialog/dialog_finished.h"
 #include "widget/button/s_button.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/style/style.h"
 
 #include <QAction>
@@ -93,7 +93,7 @@ public:
         const bool question = m_kalem.isQuestion;
         setObjectName(QStringLiteral("akisKalemDialog"));
         setCardMaximumSize({520, 600});
-        const QString title = !question ? QStringLiteral("cevap_ekle")
+        const QString title = !question          ? QStringLiteral("cevap_ekle")
                               : m_kalem.parentId ? QStringLiteral("alt_soru_ekle")
                                                  : QStringLiteral("yeni_soru_ekle");
         auto *heading = new QLabel(Lang::txt(title), card());
@@ -110,11 +110,10 @@ public:
             m_questionText->setObjectName(QStringLiteral("soru_metni"));
             m_questionText->setFixedHeight(m_questionText->fontMetrics().lineSpacing() * 2 + 16);
             cardLayout()->addWidget(m_questionText);
-            cardLayout()->addWidget(new QLabel(Lang::txt(QStringLiteral("aciklama")) +
-                                                   QStringLiteral(" (") +
-                                                   Lang::txt(QStringLiteral("opsiyonel")) +
-                                                   QStringLiteral(")"),
-                                               card()));
+            cardLayout()->addWidget(
+                new QLabel(Lang::txt(QStringLiteral("aciklama")) + QStringLiteral(" (") +
+                               Lang::txt(QStringLiteral("opsiyonel")) + QStringLiteral(")"),
+                           card()));
             m_description = new QPlainTextEdit(card());
             m_description->setObjectName(QStringLiteral("aciklama"));
             m_description->setFixedHeight(m_description->fontMetrics().lineSpacing() * 2 + 16);
@@ -144,8 +143,9 @@ private:
         const QString text =
             (question ? m_questionText->toPlainText() : m_answerText->text()).trimmed();
         if (text.isEmpty()) {
-            core::MessageDialog::show(Lang::txt(question ? QStringLiteral("soru_metni_bos_olamaz")
-                                                         : QStringLiteral("cevap_metni_bos_olamaz")));
+            core::MessageDialog::show(Lang::txt(question
+                                                    ? QStringLiteral("soru_metni_bos_olamaz")
+                                                    : QStringLiteral("cevap_metni_bos_olamaz")));
             co_return;
         }
         AkisKalemFields kalem = m_kalem;
@@ -162,13 +162,15 @@ private:
             m_save->setEnabled(!on);
             setDismissible(!on);
         }};
-        const auto saved = co_await core::awaitedSave(
+        // Made before it is awaited: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
             this, busy, [send = m_send, kalem] { return send(kalem); },
             [](const core::RestResult &failure) {
-                core::MessageDialog::show(QString(Lang::txt(QStringLiteral("kalem_eklenirken_hata")) +
-                                                  QStringLiteral(": ") +
-                                                  failure.messageOr(QStringLiteral("null"))));
+                core::MessageDialog::show(
+                    QString(Lang::txt(QStringLiteral("kalem_eklenirken_hata")) +
+                            QStringLiteral(": ") + failure.messageOr(QStringLiteral("null"))));
             });
+        const std::optional<core::RestResult> saved = co_await std::move(saving);
         if (saved && self)
             closeWith(true);
     }
@@ -217,8 +219,8 @@ CrmAkisDetayPage::CrmAkisDetayPage(QString akisId, QWidget *parent)
     spinner->setMaximumWidth(240);
     loading->addStretch(1);
     loading->addWidget(spinner, 0, Qt::AlignCenter);
-    loading->addWidget(centredLabel(Lang::txt(QStringLiteral("akis_detayi_yukleniyor")),
-                                    m_loadingPanel));
+    loading->addWidget(
+        centredLabel(Lang::txt(QStringLiteral("akis_detayi_yukleniyor")), m_loadingPanel));
     loading->addStretch(1);
     m_stack->addWidget(m_loadingPanel);
 
@@ -283,7 +285,8 @@ CrmAkisDetayPage::CrmAkisDetayPage(QString akisId, QWidget *parent)
 
     auto *emptyColumn = new QVBoxLayout(m_empty);
     auto *emptyGlyph = new QLabel(m_empty);
-    emptyGlyph->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("quiz"), QColor(0x9e, 0x9e, 0x9e), 64));
+    emptyGlyph->setPixmap(
+        tmpl::MaterialIcon::pixmap(QStringLiteral("quiz"), QColor(0x9e, 0x9e, 0x9e), 64));
     emptyGlyph->setAlignment(Qt::AlignCenter);
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(emptyGlyph);
@@ -382,7 +385,8 @@ void CrmAkisDetayPage::showFailure()
     if (m_notifier->detay()) {
         // A reload that failed: the tree stays, the failure and its retry stand above it.
         if (!m_reloadError) {
-            m_reloadError = new shell::ApiErrorWidget(failure, shell::retryButton(retry), m_content);
+            m_reloadError =
+                new shell::ApiErrorWidget(failure, shell::retryButton(retry), m_content);
             m_reloadError->setObjectName(QStringLiteral("akisYenidenYuklemeHatasi"));
             static_cast<QVBoxLayout *>(m_content->layout())->insertWidget(1, m_reloadError);
         }
@@ -397,7 +401,8 @@ void CrmAkisDetayPage::showFailure()
     m_errorPanel = new QWidget(this);
     m_errorPanel->setObjectName(QStringLiteral("akisDetayHata"));
     auto *column = new QVBoxLayout(m_errorPanel);
-    column->addWidget(centredLabel(Lang::txt(QStringLiteral("akis_detayi_bulunamadi")), m_errorPanel));
+    column->addWidget(
+        centredLabel(Lang::txt(QStringLiteral("akis_detayi_bulunamadi")), m_errorPanel));
     column->addWidget(new shell::ApiErrorWidget(failure, shell::retryButton(retry), m_errorPanel));
     column->addStretch(1);
     m_stack->addWidget(m_errorPanel);
@@ -414,10 +419,10 @@ void CrmAkisDetayPage::openAddDialog(std::optional<QString> parentId, bool isQue
                           .orderNo = controller->getNextOrderNo(parentId, isQuestion),
                           .parentId = parentId};
     QPointer<CrmAkisNotifier> notifier(m_notifier);
-    auto *dialog = new AkisKalemDialog(
-        window(), kalem, [notifier, id = m_akisId](AkisKalemFields fields) {
+    auto *dialog =
+        new AkisKalemDialog(window(), kalem, [notifier, id = m_akisId](AkisKalemFields fields) {
             if (!notifier)
-                return [] () -> QCoro::Task<core::RestResult> {
+                return []() -> QCoro::Task<core::RestResult> {
                     co_return core::RestResult::failure(QString());
                 }();
             return notifier->akisKalemEkle(id, std::move(fields));
@@ -433,12 +438,14 @@ void CrmAkisDetayPage::openPreview()
         [](QList<CrmAkisItemModel> kalemler, QPointer<QWidget> context) -> QCoro::Task<> {
             if (!context)
                 co_return;
-            co_await core::Manager::openDialog(
+            core::DialogOptions options;
+            options.constraints = QSize(800, 700);
+            QCoro::Task<QVariant> shown = core::Manager::openDialog(
                 [kalemler](core::Context, core::DialogRefresh) -> QWidget * {
                     return new CrmAkisWidget(kalemler);
                 },
-                context.data(),
-                core::DialogOptions{.title = QString(), .constraints = QSize(800, 700)});
+                context.data(), std::move(options));
+            co_await std::move(shown);
         }(items, this),
         "flow preview");
 }

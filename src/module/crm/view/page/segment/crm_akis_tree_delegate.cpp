@@ -62,9 +62,8 @@ void CrmAkisTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QColor surface = colors.surface.isValid() ? colors.surface : QColor(Qt::white);
-    const QColor ink = tmpl::legibleOn(colors.onSurface.isValid() ? colors.onSurface
-                                                                  : QColor(Qt::black),
-                                       surface);
+    const QColor ink =
+        tmpl::legibleOn(colors.onSurface.isValid() ? colors.onSurface : QColor(Qt::black), surface);
     const QColor accent = question ? tmpl::legibleOn(colors.primary, surface)
                                    : tmpl::legibleOn(kAnswerGreen, surface);
     QColor border = accent;
@@ -97,8 +96,8 @@ void CrmAkisTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             text.setLeft(glyphRect.right() + 8);
         else
             text.setRight(glyphRect.left() - 8);
-        painter->drawPixmap(glyphRect, tmpl::MaterialIcon::pixmap(QStringLiteral("add_circle"),
-                                                                  accent, kGlyph));
+        painter->drawPixmap(
+            glyphRect, tmpl::MaterialIcon::pixmap(QStringLiteral("add_circle"), accent, kGlyph));
     }
 
     const Qt::Alignment align = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);

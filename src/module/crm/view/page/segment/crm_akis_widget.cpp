@@ -39,8 +39,8 @@ CrmAkisWidget::CrmAkisWidget(QList<CrmAkisItemModel> items, QWidget *parent)
 
     auto *endColumn = new QVBoxLayout(m_endView);
     auto *check = new QLabel(m_endView);
-    check->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("check_circle"),
-                                                QColor(0x2e, 0x7d, 0x32), 72));
+    check->setPixmap(
+        tmpl::MaterialIcon::pixmap(QStringLiteral("check_circle"), QColor(0x2e, 0x7d, 0x32), 72));
     check->setAlignment(Qt::AlignCenter);
     auto *done = new QLabel(Lang::txt(QStringLiteral("strateji_akisi_tamamlandi")), m_endView);
     done->setObjectName(QStringLiteral("akisOnizlemeBitti"));
