@@ -66,7 +66,7 @@ struct Bench
         list->setResizeMode(QListView::Adjust);
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setItemDelegate(descriptor.cards(list, descriptor));
+        list->setItemDelegate(recordlist::cardsFor(descriptor, list));
         layout->addWidget(list);
         window.show();
         benchsupport::spinUntil([] { return false; }, 50);

@@ -71,7 +71,7 @@ struct Bench
         list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         delegate =
-            qobject_cast<diyetisyen::BesinCardDelegate *>(descriptor.cards(list, descriptor));
+            qobject_cast<diyetisyen::BesinCardDelegate *>(recordlist::cardsFor(descriptor, list));
         delegate->setDetailed(true);
         list->setItemDelegate(delegate);
         layout->addWidget(list);

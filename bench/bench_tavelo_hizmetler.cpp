@@ -10,6 +10,7 @@
 #include "module/tavelo/public/studio_lists.h"
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/record_list_model.h"
+#include "page/record_list/record_list_page.h"
 #include "widget_bench.h"
 
 #include <QListView>
@@ -62,7 +63,7 @@ struct Bench
         cards->setResizeMode(QListView::Adjust);
         cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        cards->setItemDelegate(descriptor.cards(cards, descriptor));
+        cards->setItemDelegate(recordlist::cardsFor(descriptor, cards));
         layout->addWidget(cards);
         bareModel = new QStandardItemModel(&window);
         bare = new QListView(&window);

@@ -8,7 +8,7 @@ memory of that member is freed twice. It does so for `co_await f(Options{...})`,
 of an awaited call (the default is made in the caller's expression). `Options()` is not affected,
 nor is a named local, nor a type with constructors (QString, QList, std::function, ...).
 
-The check reads every C++ file under src/, server/, tests/ and bench/ as tokens. It indexes the
+The check reads every C++ file under src/, server/, tests/, bench/ and docs/ as tokens. It indexes the
 structs and classes the tree defines (aggregate or not, and whether destroying one runs code) and
 the parameter types of the functions it declares, then finds in each full-expression holding a
 co_await the braced lists that make such an aggregate: `Type{...}` of an indexed type, a bare
@@ -27,7 +27,7 @@ import pathlib
 import re
 import sys
 
-FOLDERS = ("src", "server", "tests", "bench")
+FOLDERS = ("src", "server", "tests", "bench", "docs")
 SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 FIXTURE = pathlib.Path(__file__).resolve().parent / "fixtures" / "coroutine_temporaries.cpp"
 

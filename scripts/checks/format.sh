@@ -9,7 +9,7 @@ if ! command -v "$formatter" >/dev/null; then
     echo "clang-format is not installed" >&2
     exit 1
 fi
-mapfile -d '' files < <(find src server tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+mapfile -d '' files < <(find src server tests bench docs \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 bad=()
 while IFS= read -r line; do
     bad+=("$line")

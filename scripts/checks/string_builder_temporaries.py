@@ -10,7 +10,7 @@ read freed memory on every query that way); `auto key = prefix() + id;` refers t
 QByteArrayView, std::string_view and the like) initialised from a concatenation refers to the
 string made for it, freed at once.
 
-The check reads every C++ file under src/, server/, tests/ and bench/ as tokens and reports
+The check reads every C++ file under src/, server/, tests/, bench/ and docs/ as tokens and reports
 - a `return` whose expression joins strings with `+` or `%` at its top level, in a lambda with no
   return type (a nested lambda's returns are its own);
 - a variable declared `auto` (with `const`, `&` or `&&` or not) or as a view, initialised with
@@ -31,7 +31,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from coroutine_temporaries import at_top, check_tree, matching, tokens_of  # noqa: E402
 
-FOLDERS = ("src", "server", "tests", "bench")
+FOLDERS = ("src", "server", "tests", "bench", "docs")
 SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 FIXTURE = pathlib.Path(__file__).resolve().parent / "fixtures" / "string_builder_temporaries.cpp"
 

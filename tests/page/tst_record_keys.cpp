@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 using core::Lang;
@@ -54,8 +55,18 @@ QStringList namesOf(const RecordListPage &page)
 {
     QStringList names;
     for (const QJsonObject &one : page.model()->records())
-        names.append(recordlist::nameOf(page.descriptor(), one));
+        names.append(page.descriptor().nameOf(one));
     return names;
+}
+
+//! The entry of `menu` named `name`: the card's menu lists the page's own actions.
+QAction *entryOf(const QMenu *menu, const QString &name)
+{
+    const QList<QAction *> entries = menu->actions();
+    const auto found =
+        std::find_if(entries.cbegin(), entries.cend(),
+                     [&name](const QAction *entry) { return entry->objectName() == name; });
+    return found == entries.cend() ? nullptr : *found;
 }
 
 QString currentName(const RecordListPage &page)
@@ -190,8 +201,8 @@ private slots:
         QCOMPARE(menus.first().first().value<QModelIndex>(), page->model()->index(one));
         QTRY_VERIFY(page->openMenu());
         QMenu *menu = page->openMenu();
-        QVERIFY(menu->findChild<QAction *>(QStringLiteral("recordCardEdit")));
-        QAction *remove = menu->findChild<QAction *>(QStringLiteral("recordCardDelete"));
+        QVERIFY(entryOf(menu, QStringLiteral("recordCardEdit")));
+        QAction *remove = entryOf(menu, QStringLiteral("recordCardDelete"));
         QVERIFY(remove);
         QCOMPARE(remove->text(), Lang::txt(QStringLiteral("sil")));
         menu->close();
@@ -239,14 +250,15 @@ private slots:
     {
         QVERIFY(m_app.signIn(
             {.staff = Staff().flag(QStringLiteral("isStaff")), .sharedServer = m_standin.get()}));
-        auto *notifier = new RecordListNotifier(musteri::gruplarDescriptor());
+        const recordlist::Descriptor groups = musteri::gruplarDescriptor();
+        RecordListNotifier *notifier = recordlist::makeSource(groups);
         notifier->setCalls({.list = [] {
             RestResult groups = RestResult::ok();
             groups.results = {QJsonObject{{"objectId", "g1"}, {"name", "Sabah"}},
                               QJsonObject{{"objectId", "g2"}, {"name", "Akşam"}}};
             return reply(groups);
         }});
-        auto *page = new RecordListPage(notifier);
+        auto *page = new RecordListPage(groups, notifier);
         musteri::composeGruplarPage(*page);
         page->start();
         show(page);
@@ -277,9 +289,9 @@ private slots:
     void bulkWorkChoosesSeveralCards()
     {
         QVERIFY(m_app.signIn(Staff::admin()));
-        auto *page = new RecordListPage(
-            new RecordListNotifier(ownDescriptor({QStringLiteral("Bir"), QStringLiteral("Dört"),
-                                                  QStringLiteral("İki"), QStringLiteral("Üç")})));
+        auto *page =
+            new RecordListPage(ownDescriptor({QStringLiteral("Bir"), QStringLiteral("Dört"),
+                                              QStringLiteral("İki"), QStringLiteral("Üç")}));
         page->setSelectionMode(QAbstractItemView::ExtendedSelection);
         page->start();
         show(page);
@@ -306,8 +318,8 @@ private slots:
     void arrowsSkipTheHeadings()
     {
         QVERIFY(m_app.signIn(Staff::admin()));
-        auto *page = new RecordListPage(new RecordListNotifier(
-            ownDescriptor({QStringLiteral("Bir"), QStringLiteral("İki"), QStringLiteral("Üç")})));
+        auto *page = new RecordListPage(
+            ownDescriptor({QStringLiteral("Bir"), QStringLiteral("İki"), QStringLiteral("Üç")}));
         page->showGroups(new recordlist::RecordGroupModel([](const QJsonObject &one) {
             return one.value(QLatin1String("name")).toString() == QLatin1String("Üç")
                        ? QStringLiteral("Son")
@@ -325,7 +337,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(currentName(*page), QStringLiteral("İki"));
         // The page answers the rename itself here: no form opens over the next case.
-        page->takeOver(RecordListPage::Request::edit);
+        page->setEditHandler([](const QJsonObject &) {});
         QSignalSpy edits(page, &RecordListPage::editRequested);
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(edits.count(), 1);
@@ -341,8 +353,8 @@ private slots:
         for (const auto &shown : tmpl::allTemplates()) {
             for (const bool dark : {false, true}) {
                 const ThemeFixture theme(shown->templateName(), dark);
-                auto *page = new RecordListPage(new RecordListNotifier(
-                    ownDescriptor({QStringLiteral("Bir"), QStringLiteral("İki")})));
+                auto *page = new RecordListPage(
+                    ownDescriptor({QStringLiteral("Bir"), QStringLiteral("İki")}));
                 page->start();
                 show(page);
                 QCOMPARE(page->model()->rowCount(), 2);

@@ -31,6 +31,7 @@
 #include "widget/model/text_controller.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -58,7 +59,7 @@ using testsupport::visible;
 
 using PageComposer = std::function<void(RecordListPage &)>;
 Q_DECLARE_METATYPE(PageComposer)
-Q_DECLARE_METATYPE(std::optional<recordlist::NoticeTexts::Join>)
+Q_DECLARE_METATYPE(std::optional<recordlist::Notices::Join>)
 
 namespace {
 
@@ -128,7 +129,7 @@ Descriptor groupsDescriptor()
     d.emptyKey = QStringLiteral("grup_bulunamadi");
     d.form.editTitleKey = QStringLiteral("grup_duzenle");
     d.deletion.titleKey = QStringLiteral("grup_silinecek");
-    d.noticeTexts = recordlist::NoticeTexts::ofTopic(QStringLiteral("grup"));
+    d.notices = recordlist::Notices::ofTopic(QStringLiteral("grup"));
     d.form.dialogName = QStringLiteral("lookupNameDialog");
     d.icon = QStringLiteral("group");
     d.emptyIcon = QStringLiteral("people_outline");
@@ -142,8 +143,8 @@ Descriptor groupsDescriptor()
 // The groups' app bar: the back block, the count and the add button.
 void composeGroupsPage(RecordListPage &page)
 {
-    page.addHeader(new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("gruplar"),
-                                                       .countKey = QStringLiteral("toplam_grup")}));
+    page.addHeader(new recordlist::AppBarHeader(
+        {.backLabelKey = QStringLiteral("gruplar"), .countKey = QStringLiteral("toplam_grup")}));
 }
 
 // A list of statuses searched by name, its app bar composed after the search: the search
@@ -151,7 +152,7 @@ void composeGroupsPage(RecordListPage &page)
 void composeSearchedStatusesPage(RecordListPage &page)
 {
     page.addSearch({QStringLiteral("kasa_ara"), QStringLiteral("kasa_adi_ara")});
-    page.addHeader(new recordlist::AppBarHeader(page, {.countKey = QStringLiteral("toplam_kasa")}));
+    page.addHeader(new recordlist::AppBarHeader({.countKey = QStringLiteral("toplam_kasa")}));
 }
 
 } // namespace
@@ -178,9 +179,9 @@ class TestRecordList : public QObject
     std::unique_ptr<RecordListPage> open(const Descriptor &descriptor, recordlist::Calls calls,
                                          bool start = true)
     {
-        auto *notifier = new RecordListNotifier(descriptor);
+        auto *notifier = recordlist::makeSource(descriptor);
         notifier->setCalls(staged(descriptor, std::move(calls)));
-        auto page = std::make_unique<RecordListPage>(notifier);
+        auto page = std::make_unique<RecordListPage>(descriptor, notifier);
         if (m_look)
             m_look(*page);
         if (m_compose)
@@ -236,8 +237,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
     }
 
-    // A request the page takes over reaches the page's handler with its record, and the kit's
-    // own handler stands aside; the requests it keeps are still answered by the kit.
+    // A request the page answers itself reaches the page's handler with its record, and the
+    // kit's own handler stands aside; the requests it keeps are still answered by the kit.
     void takenOverRequestSkipsTheKitsHandler()
     {
         signIn(Staff::admin());
@@ -246,14 +247,12 @@ private slots:
             open(descriptor, {.list = [&descriptor] {
                      return reply(listOf(descriptor, {QStringLiteral("A"), QStringLiteral("B")}));
                  }});
-        page->takeOver(RecordListPage::Request::remove);
         QList<QJsonObject> removed;
-        connect(page.get(), &RecordListPage::removeRequested, this,
-                [&removed](const QJsonObject &record) { removed.append(record); });
+        page->setRemoveHandler([&removed](const QJsonObject &record) { removed.append(record); });
         QWidget *viewport = page->listView()->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, page->deleteArea(1).center());
         QCOMPARE(removed.size(), 1);
-        QCOMPARE(recordlist::nameOf(descriptor, removed.first()), QStringLiteral("B"));
+        QCOMPARE(descriptor.nameOf(removed.first()), QStringLiteral("B"));
         QVERIFY(testsupport::expectNothingFor(
             100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, page->editArea(0).center());
@@ -304,7 +303,7 @@ private slots:
         const QJsonObject record = page->notifier().records().first();
         for (const bool adding : {true, false}) {
             // A page that adds through a picker of its own opens the kit's form to rename only.
-            if (adding && page->takesOver(RecordListPage::Request::add))
+            if (adding && page->answersItself(RecordListPage::Request::add))
                 continue;
             core::fireAndForget(
                 page->showForm(adding ? std::nullopt : std::optional<QJsonObject>(record)),
@@ -416,8 +415,7 @@ private slots:
             for (const bool dark : {false, true}) {
                 const ThemeFixture theme(shown->templateName(), dark);
                 const QColor surface = tmpl::getColors().surface;
-                recordlist::RecordCardDelegate cards(page->notifier().descriptor(),
-                                                     recordlist::CardLook{});
+                recordlist::RecordCardDelegate cards(recordlist::CardLook{});
                 cards.setEditable(true);
                 recordlist::GroupHeadingDelegate delegate(&cards);
                 constexpr int kDense = 4;
@@ -465,7 +463,7 @@ private slots:
         const auto names = [&descriptor](const QList<QJsonObject> &records) {
             QStringList shown;
             for (const QJsonObject &record : records)
-                shown.append(recordlist::nameOf(descriptor, record));
+                shown.append(descriptor.nameOf(record));
             return shown;
         };
         const recordlist::Calls calls{
@@ -520,8 +518,7 @@ private slots:
             QCOMPARE(names(page->model()->records()), served);
         }
         descriptor.sort = [&descriptor](const QJsonObject &a, const QJsonObject &b) {
-            return recordlist::nameOf(descriptor, a).size() <
-                   recordlist::nameOf(descriptor, b).size();
+            return descriptor.nameOf(a).size() < descriptor.nameOf(b).size();
         };
         QCOMPARE(names(open(descriptor, calls)->model()->records()),
                  (QStringList{"Dans", "Bale", "çocuk", "Cimnastik"}));
@@ -538,7 +535,7 @@ private slots:
                                                               QStringLiteral("hayir")),
                           .matches =
                               [&descriptor](const QJsonObject &record, const QString &) {
-                                  return recordlist::nameOf(descriptor, record).size() <= 4;
+                                  return descriptor.nameOf(record).size() <= 4;
                               }}},
              .noHitsKey = QStringLiteral("arama_sonucu_bulunamadi")});
         QVERIFY(page->searchBox());
@@ -723,7 +720,7 @@ private slots:
                                 {QStringLiteral("name"),
                                  QString(picked.value(QLatin1String("title")).toString() + u'!')}};
                         }});
-        QVERIFY(page->takesOver(RecordListPage::Request::add));
+        QVERIFY(page->answersItself(RecordListPage::Request::add));
         emit page->addRequested();
         QTRY_VERIFY(picker && picker->isVisible());
         QVERIFY(!page->openForm());
@@ -744,12 +741,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
     }
 
-    void noticeTextsJoinTheirParts_data()
+    void noticesJoinTheirParts_data()
     {
-        QTest::addColumn<std::optional<recordlist::NoticeTexts::Join>>("join");
+        QTest::addColumn<std::optional<recordlist::Notices::Join>>("join");
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("expected");
-        using Join = recordlist::NoticeTexts::Join;
+        using Join = recordlist::Notices::Join;
         QTest::newRow("general") << std::optional<Join>() << QStringLiteral("Sunucu")
                                  << QStringLiteral("Metin : Sunucu");
         QTest::newRow("own format") << std::optional(Join::updateFailure)
@@ -761,78 +758,77 @@ private slots:
             << std::optional(Join::thrown) << QStringLiteral("%1 ve %2")
             << QStringLiteral("Metin: %1 ve %2");
     }
-    void noticeTextsJoinTheirParts()
+    void noticesJoinTheirParts()
     {
-        QFETCH(std::optional<recordlist::NoticeTexts::Join>, join);
+        QFETCH(std::optional<recordlist::Notices::Join>, join);
         QFETCH(QString, rest);
         QFETCH(QString, expected);
-        using Join = recordlist::NoticeTexts::Join;
-        recordlist::NoticeTexts texts{.format = QStringLiteral("%1 : %2")};
+        using Join = recordlist::Notices::Join;
+        recordlist::Notices texts{.format = QStringLiteral("%1 : %2")};
         texts.formats.insert(Join::updateFailure, QStringLiteral("%1  %2"));
         texts.formats.insert(Join::thrown, QStringLiteral("%1: %2"));
         QCOMPARE(texts.joined(join, QStringLiteral("Metin"), rest), expected);
     }
 
-    // Several actions on one card, each by its name: the kit asks before the one it answers
-    // and then calls it, telling the outcome; the one the page takes over by its name opens
-    // the page's own dialog with the record, and the kit neither asks nor calls for it.
-    void cardActionsByName()
+    // Several actions on one card, each a QAction of its own: the one whose handler calls the
+    // kit's flow asks, then calls and tells the outcome; the other opens the page's own dialog
+    // with the record, and nothing is asked or called for it.
+    void cardActionsOfTheirOwn()
     {
         signIn(Staff::admin());
-        Descriptor descriptor = groupsDescriptor();
-        QStringList called;
-        const auto action = [&called](const QString &name, const QString &icon) {
-            return recordlist::CardAction{.name = name,
-                                          .icon = icon,
-                                          .question =
-                                              [name](const QJsonObject &) {
-                                                  return recordlist::SaveQuestion{
-                                                      .title = name,
-                                                      .text = name,
-                                                      .confirmText = QStringLiteral("Evet"),
-                                                      .cancelText = QStringLiteral("Hayır"),
-                                                      .objectName = name + QStringLiteral("Ask")};
-                                              },
-                                          .call =
-                                              [&called, name](QString id) {
-                                                  called.append(name + u':' + id);
-                                                  return reply(RestResult::ok());
-                                              },
-                                          .doneKey = name + QStringLiteral("_tamam"),
-                                          .failedKey = name + QStringLiteral("_hata")};
-        };
-        descriptor.actions = {action(QStringLiteral("arsivle"), QStringLiteral("archive")),
-                              action(QStringLiteral("ayrinti"), QStringLiteral("info"))};
+        const Descriptor descriptor = groupsDescriptor();
         auto page = open(descriptor, {.list = [&descriptor] {
                              return reply(listOf(descriptor, {QStringLiteral("A")}));
                          }});
-        // The page's own dialog for its action.
-        page->takeOver(QStringLiteral("ayrinti"));
+        QStringList called;
+        auto *archive = new QAction(QStringLiteral("Arşivle"), page.get());
+        auto *details = new QAction(QStringLiteral("Ayrıntı"), page.get());
+        page->addCardAction(archive, {.icon = QStringLiteral("archive")});
+        page->addCardAction(details, {.icon = QStringLiteral("info")});
+        RecordListPage *where = page.get();
+        connect(archive, &QAction::triggered, this, [&called, where, archive] {
+            const QJsonObject record = recordlist::recordOf(archive);
+            core::fireAndForget(
+                recordlist::askThenAct(
+                    *where, record,
+                    recordlist::SaveQuestion{.title = QStringLiteral("arsivle"),
+                                             .text = QStringLiteral("arsivle"),
+                                             .confirmText = QStringLiteral("Evet"),
+                                             .cancelText = QStringLiteral("Hayır"),
+                                             .objectName = QStringLiteral("arsivleAsk")},
+                    {.call =
+                         [&called, id = recordlist::idOf(record)] {
+                             called.append(QStringLiteral("arsivle:") + id);
+                             return reply(RestResult::ok());
+                         },
+                     .doneKey = QStringLiteral("arsivle_tamam"),
+                     .failedKey = QStringLiteral("arsivle_hata")}),
+                "test archive");
+        });
         QPointer<QDialog> own;
-        connect(page.get(), &RecordListPage::actionTriggered, this,
-                [&own, &page](const QJsonObject &record, const QString &name) {
-                    if (name != QStringLiteral("ayrinti"))
-                        return;
-                    own = new QDialog(page.get());
-                    own->setObjectName(QStringLiteral("ayrinti_") + recordlist::idOf(record));
-                    own->open();
-                });
-        const QRect archive = page->actionArea(0, QStringLiteral("arsivle"));
-        const QRect details = page->actionArea(0, QStringLiteral("ayrinti"));
-        QVERIFY(!archive.isNull() && !details.isNull());
-        QVERIFY(!archive.intersects(details) && !details.intersects(page->editArea(0)) &&
-                !archive.intersects(page->deleteArea(0)));
-        // The first action offered is the one named first.
-        QCOMPARE(page->actionArea(0), archive);
+        connect(details, &QAction::triggered, this, [&own, where, details] {
+            own = new QDialog(where);
+            own->setObjectName(QStringLiteral("ayrinti_") +
+                               recordlist::idOf(recordlist::recordOf(details)));
+            own->open();
+        });
+        const QRect archiveArea = page->actionArea(0, archive);
+        const QRect detailsArea = page->actionArea(0, details);
+        QVERIFY(!archiveArea.isNull() && !detailsArea.isNull());
+        QVERIFY(!archiveArea.intersects(detailsArea) &&
+                !detailsArea.intersects(page->editArea(0)) &&
+                !archiveArea.intersects(page->deleteArea(0)));
+        // The first action offered is the one added first.
+        QCOMPARE(page->actionArea(0), archiveArea);
         QWidget *viewport = page->listView()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, details.center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, detailsArea.center());
         QTRY_VERIFY(own && own->isVisible());
         QCOMPARE(own->objectName(), QStringLiteral("ayrinti_id0"));
         QVERIFY(testsupport::expectNothingFor(
             100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         QVERIFY(called.isEmpty());
         own->reject();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, archive.center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, archiveArea.center());
         widget::ConfirmDialog *ask = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (ask = visible<widget::ConfirmDialog>(QStringLiteral("arsivleAsk"))) != nullptr,
@@ -843,19 +839,22 @@ private slots:
         QCOMPARE(m_notices.first(), testsupport::Notice(QStringLiteral("arsivle_tamam"), false));
     }
 
-    // A row of ticks on a card: each is a hit area that triggers its action by name, for the
-    // page to answer; the kit's own handler has nothing to ask for it.
+    // A row of ticks on a card: each is a hit area that triggers its action with the card's
+    // record, for the page to answer; the kit has nothing to ask for it.
     void ticksOnACard()
     {
         signIn(Staff::admin());
         Descriptor descriptor = groupsDescriptor();
+        QAction morning(QStringLiteral("Sabah"));
+        QAction evening(QStringLiteral("Akşam"));
         recordlist::CardLook look;
         look.rowHeight = 90;
-        look.ticks = [](const QJsonObject &record) {
-            return QList<recordlist::Tick>{{QStringLiteral("sabah"), QStringLiteral("Sabah"),
-                                            record.value(QLatin1String("sabah")).toBool()},
-                                           {QStringLiteral("aksam"), QStringLiteral("Akşam"),
-                                            record.value(QLatin1String("aksam")).toBool()}};
+        descriptor.readCard = [&morning, &evening](const QJsonObject &record) {
+            return recordlist::CardContent{
+                .ticks = {{&morning, QStringLiteral("Sabah"),
+                           record.value(QLatin1String("sabah")).toBool()},
+                          {&evening, QStringLiteral("Akşam"),
+                           record.value(QLatin1String("aksam")).toBool()}}};
         };
         descriptor.cards = recordlist::RecordCardDelegate::with(look);
         auto page = open(descriptor, {.list = [&descriptor] {
@@ -866,11 +865,13 @@ private slots:
                              return reply(list);
                          }});
         QStringList triggered;
-        connect(page.get(), &RecordListPage::actionTriggered, this,
-                [&triggered](const QJsonObject &record, const QString &name) {
-                    triggered.append(name + u':' +
-                                     (record.value(QLatin1String("sabah")).toBool() ? u'1' : u'0'));
-                });
+        for (QAction *tick : {&morning, &evening})
+            connect(tick, &QAction::triggered, this, [&triggered, tick] {
+                triggered.append(tick->text() + u':' +
+                                 (recordlist::recordOf(tick).value(QLatin1String("sabah")).toBool()
+                                      ? u'1'
+                                      : u'0'));
+            });
         testsupport::saveRender(page.get(), QStringLiteral("record-card-ticks"));
         const auto parts = page->cardAreas(0);
         QCOMPARE(parts.ticks.size(), 2);
@@ -881,7 +882,7 @@ private slots:
                           parts.ticks.at(1).center());
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
                           parts.ticks.at(0).center());
-        QCOMPARE(triggered, (QStringList{QStringLiteral("aksam:1"), QStringLiteral("sabah:1")}));
+        QCOMPARE(triggered, (QStringList{QStringLiteral("Akşam:1"), QStringLiteral("Sabah:1")}));
         QVERIFY(testsupport::expectNothingFor(
             100ms, [] { return visible<widget::ConfirmDialog>() != nullptr; }));
         QVERIFY(!page->openForm());
@@ -976,10 +977,9 @@ private slots:
     }
 
     // The texts of a topic are named after it.
-    void noticeTextsOfATopic()
+    void noticesOfATopic()
     {
-        const recordlist::NoticeTexts texts =
-            recordlist::NoticeTexts::ofTopic(QStringLiteral("grup"));
+        const recordlist::Notices texts = recordlist::Notices::ofTopic(QStringLiteral("grup"));
         QCOMPARE((QStringList{texts.added, texts.updated, texts.removed, texts.addFailed,
                               texts.updateFailed, texts.removeFailed}),
                  (QStringList{"grup_eklendi", "grup_guncellendi", "grup_silindi",

@@ -123,11 +123,10 @@ PageRecipe pageWith(const Fault &fault)
         Descriptor d = soundDescriptor();
         if (fault.descriptor)
             fault.descriptor(d);
-        auto *notifier = new recordlist::RecordListNotifier(d);
+        recordlist::RecordListNotifier *notifier = recordlist::makeSource(d);
         notifier->setCalls(fault.calls ? fault.calls(calls) : calls);
-        auto *page = new RecordListPage(notifier);
-        page->addHeader(
-            new recordlist::AppBarHeader(*page, {.countKey = QStringLiteral("toplam")}));
+        auto *page = new RecordListPage(d, notifier);
+        page->addHeader(new recordlist::AppBarHeader({.countKey = QStringLiteral("toplam")}));
         if (fault.page)
             fault.page(*page);
         return page;
@@ -208,13 +207,13 @@ private slots:
             return calls;
         }} << "latest load wins";
         QTest::newRow("second lines painted faint") << Fault{.descriptor = [](Descriptor &d) {
-            recordlist::CardLook look;
-            look.subtitle = [](const QJsonObject &) { return QStringLiteral("İkinci"); };
-            look.accent = [](const QJsonObject &) {
-                return recordlist::CardAccent{.icon = QStringLiteral("star"),
-                                              .color = QColor(0xf2, 0xf2, 0xf2)};
+            d.readCard = [](const QJsonObject &) {
+                return recordlist::CardContent{
+                    .subtitle = QStringLiteral("İkinci"),
+                    .accent = recordlist::CardAccent{.icon = QStringLiteral("star"),
+                                                     .color = QColor(0xf2, 0xf2, 0xf2)}};
             };
-            d.cards = recordlist::RecordCardDelegate::with(std::move(look));
+            d.cards = recordlist::RecordCardDelegate::with(recordlist::CardLook{});
         }} << "contrast in light and dark";
         QTest::newRow("cards stay left to right in Arabic")
             << Fault{.page =

@@ -332,8 +332,9 @@ private slots:
         auto *columns = new QHBoxLayout(&board.window);
         std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
         for (List &list : board.lists) {
-            auto *notifier = new RecordListNotifier(listDescriptor(&list, byName));
-            list.page = new RecordListPage(notifier, &board.window);
+            const recordlist::Descriptor d = listDescriptor(&list, byName);
+            RecordListNotifier *notifier = recordlist::makeSource(d);
+            list.page = new RecordListPage(d, notifier, &board.window);
             columns->addWidget(list.page);
             connect(notifier, &RecordListNotifier::messageShown, this,
                     [&list](const QString &text, bool isError) {
@@ -398,8 +399,7 @@ private slots:
         board.second().served = secondList();
         auto *columns = new QHBoxLayout(&board.window);
         for (List &list : board.lists) {
-            list.page = new RecordListPage(new RecordListNotifier(listDescriptor(&list, false)),
-                                           &board.window);
+            list.page = new RecordListPage(listDescriptor(&list, false), &board.window);
             columns->addWidget(list.page);
             board.board.addList(list.page);
             list.page->start();

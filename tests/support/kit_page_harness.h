@@ -34,13 +34,17 @@ inline QCoro::Task<core::RestResult> reply(core::RestResult result)
 inline recordlist::RecordCardDelegate *kitCards(const recordlist::Descriptor &descriptor,
                                                 QListView *list = nullptr)
 {
-    recordlist::CardDelegate *cards =
-        descriptor.cards ? descriptor.cards(list, descriptor)
-                         : new recordlist::RecordCardDelegate(descriptor, {}, list);
+    recordlist::CardDelegate *cards = recordlist::cardsFor(descriptor, list);
     auto *kit = qobject_cast<recordlist::RecordCardDelegate *>(cards);
     if (!kit)
         delete cards;
     return kit;
+}
+
+//! What the card in `row` of `page` shows beside its name, as the records' model serves it.
+inline recordlist::CardContent cardContentAt(const recordlist::RecordListPage *page, int row)
+{
+    return recordlist::cardContentOf(page->model()->index(row, 0));
 }
 
 //! The kit's card that `page` paints with (the page paints no cards of its own).

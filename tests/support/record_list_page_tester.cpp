@@ -114,7 +114,7 @@ QStringList namesOf(const RecordListNotifier &notifier)
 {
     QStringList names;
     for (const QJsonObject &record : notifier.records())
-        names.append(recordlist::nameOf(notifier.descriptor(), record));
+        names.append(record.value(notifier.rules().nameKey).toString());
     return names;
 }
 
@@ -145,9 +145,10 @@ PageRecipe composedPage(std::function<Descriptor()> descriptor,
 {
     return {
         .make = [descriptor, look, handlers](const recordlist::Calls &calls, bool withHandlers) {
-            auto *notifier = new RecordListNotifier(descriptor());
+            const Descriptor d = descriptor();
+            RecordListNotifier *notifier = recordlist::makeSource(d);
             notifier->setCalls(calls);
-            auto *page = new RecordListPage(notifier);
+            auto *page = new RecordListPage(d, notifier);
             if (look)
                 look(*page);
             if (handlers && withHandlers)
@@ -201,9 +202,9 @@ struct RecordListPageTester::Run
             // The page made once without its calls tells what it is.
             std::unique_ptr<RecordListPage> probe(recipe.make({}, true));
             descriptor = probe->descriptor();
-            takesAdd = probe->takesOver(RecordListPage::Request::add);
-            takesEdit = probe->takesOver(RecordListPage::Request::edit);
-            takesRemove = probe->takesOver(RecordListPage::Request::remove);
+            takesAdd = probe->answersItself(RecordListPage::Request::add);
+            takesEdit = probe->answersItself(RecordListPage::Request::edit);
+            takesRemove = probe->answersItself(RecordListPage::Request::remove);
             server->descriptor = descriptor;
             probed = true;
         }
@@ -676,7 +677,7 @@ void RecordListPageTester::readOnlyWithoutThePermission()
                      QStringLiteral("the card's edit is offered against the rights"));
         TESTER_CHECK(page->deleteArea(0).isNull() == (!editable || !d.calls.remove),
                      QStringLiteral("the card's delete is offered against the rights"));
-        if (!page->takesOver(RecordListPage::Request::add)) {
+        if (!page->answersItself(RecordListPage::Request::add)) {
             core::fireAndForget(page->showForm(std::nullopt), "tester form");
             TESTER_CHECK((page->openForm() != nullptr) == editable,
                          QStringLiteral("the form opens against the rights"));
@@ -868,15 +869,15 @@ void RecordListPageTester::contrastInEveryTheme()
                                      .arg(seen, 0, 'f', 2)
                                      .arg(ground.name()));
             };
-            const recordlist::CardLook &look = delegate.look();
+            const recordlist::CardPaint &look = delegate.look();
             // Beside the glyph, inside the tile; a filled button's own colour above its glyph,
             // else the card's.
             const QPoint besideTile =
                 parts.tile.center() + QPoint((look.tileSize + look.iconSize) / 4, 0);
-            const bool bare = look.buttons == recordlist::CardLook::Buttons::glyph;
+            const bool bare = look.buttons == recordlist::CardPaint::Buttons::glyph;
             const int buttonGlyph = bare ? 20 : 18;
             const auto above = [&](const QRect &button) {
-                if (look.buttons != recordlist::CardLook::Buttons::filled)
+                if (look.buttons != recordlist::CardPaint::Buttons::filled)
                     return QPoint(parts.name.center().x(), parts.card.top() + 3);
                 return QPoint(button.center().x(),
                               button.top() + (button.height() - buttonGlyph) / 4);
@@ -957,7 +958,7 @@ void RecordListPageTester::tunedInput(const QString &key, int maxLength, bool fi
     const QJsonObject record = page->notifier().records().first();
     for (const bool adding : {true, false}) {
         // A page that adds through a picker of its own opens the kit's form to rename only.
-        if (adding && page->takesOver(RecordListPage::Request::add))
+        if (adding && page->answersItself(RecordListPage::Request::add))
             continue;
         core::fireAndForget(
             page->showForm(adding ? std::nullopt : std::optional<QJsonObject>(record)),

@@ -1,6 +1,7 @@
 #include "page/record_list/card_delegate.h"
 
 #include "core/i18n/lang.h"
+#include "page/record_list/record_notice.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/toast.h"
 
@@ -12,7 +13,7 @@
 namespace recordlist {
 
 QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDirection,
-                               const QString &) const
+                               const QAction *) const
 {
     return {};
 }
@@ -20,6 +21,16 @@ QRect CardDelegate::actionArea(const QJsonObject &, const QRect &, Qt::LayoutDir
 bool CardDelegate::isStacked(const QWidget *) const
 {
     return false;
+}
+
+bool CardDelegate::showsButtons(const QJsonObject &record) const
+{
+    return m_editable || (m_actions && !m_actions->offeredFor(record).isEmpty());
+}
+
+bool CardDelegate::showsAnyButtons() const
+{
+    return m_editable || (m_actions && m_actions->anyHeld());
 }
 
 bool CardDelegate::tellPress(int row, const QPoint &point, const QList<CardPress> &parts)
@@ -38,7 +49,8 @@ bool CardDelegate::tellPress(int row, const QPoint &point, const QList<CardPress
             emit openRequested(row);
             break;
         case CardPress::Ask::action:
-            emit actionRequested(row, part.action);
+            if (part.action)
+                emit actionRequested(row, part.action);
             break;
         case CardPress::Ask::nothing:
             break;
@@ -68,7 +80,7 @@ void copyCardValue(QWidget *view, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
     widget::ToastLayer::of(view)->show(core::Lang::txt(QStringLiteral("kopyalandi")),
-                                       tmpl::getColors().primary, 1500);
+                                       tmpl::getColors().primary, kNoticeToastMs);
 }
 
 } // namespace recordlist

@@ -2,7 +2,6 @@
 
 #include "core/i18n/lang.h"
 #include "page/record_list/card_geometry.h"
-#include "page/record_list/record_list_descriptor.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
@@ -32,20 +31,16 @@ QWidget *noticePanel(const QString &icon, const QString &text, QWidget *parent)
     return panel;
 }
 
-EmptyPanel::EmptyPanel(const Descriptor &descriptor, QWidget *parent)
-    : EmptyPanel(descriptor, Options{}, parent)
-{}
-
-EmptyPanel::EmptyPanel(const Descriptor &descriptor, Options options, QWidget *parent)
+EmptyPanel::EmptyPanel(const QString &icon, QString textKey, Options options, QWidget *parent)
     : QWidget(parent)
-    , m_textKey(descriptor.emptyKey)
+    , m_textKey(std::move(textKey))
     , m_noteKey(options.noteKey)
 {
     setObjectName(QStringLiteral("recordListEmpty"));
     auto *holderColumn = new QVBoxLayout(this);
     if (options.look == Look::plain) {
         holderColumn->setContentsMargins(0, 0, 0, 0);
-        QWidget *panel = noticePanel(descriptor.emptyIcon, Lang::txt(m_textKey), this);
+        QWidget *panel = noticePanel(icon, Lang::txt(m_textKey), this);
         m_text = panel->findChild<QLabel *>(QStringLiteral("recordNoticeText"));
         holderColumn->addWidget(panel);
         return;
@@ -59,8 +54,7 @@ EmptyPanel::EmptyPanel(const Descriptor &descriptor, Options options, QWidget *p
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(top ? 16 : 24, 28, top ? 16 : 24, 28);
     bodyColumn->addWidget(widget::iconLabel(
-        descriptor.emptyIcon,
-        widget::style::withOpacity(colors.onSurface, top ? 0.35 : options.iconAlpha),
+        icon, widget::style::withOpacity(colors.onSurface, top ? 0.35 : options.iconAlpha),
         top ? 72 : options.iconSize, body));
     const bool noted = !m_noteKey.isEmpty();
     m_text =

@@ -1,9 +1,8 @@
 #pragma once
 
-// What stands in place of a record-list page's cards when there are none: the descriptor's
-// `emptyKey` under its `emptyIcon`, plain or framed, with a note under it where the page has
-// one. A page factory that wants another look composes its own
-// (`RecordListPage::setEmptyPanel`).
+// What stands in place of a record-list page's cards when there are none: the page's text under
+// its icon, plain or framed, with a note under it where the page has one. A page factory that
+// wants another look composes its own (`RecordListPage::setEmptyPanel`).
 
 #include <QString>
 #include <QWidget>
@@ -11,8 +10,6 @@
 class QLabel;
 
 namespace recordlist {
-
-struct Descriptor;
 
 //! A grey icon over a grey text, in the middle of the list's place (the panel of a page without
 //! any scope, `RecordListPage::setNoScopePanel`); its text is the label "recordNoticeText".
@@ -41,9 +38,8 @@ public:
         qreal iconAlpha = 0.35;
     };
 
-    //! The plain look.
-    explicit EmptyPanel(const Descriptor &descriptor, QWidget *parent = nullptr);
-    EmptyPanel(const Descriptor &descriptor, Options options, QWidget *parent = nullptr);
+    //! The text of `textKey` under `icon`, in the look of `options`.
+    EmptyPanel(const QString &icon, QString textKey, Options options, QWidget *parent = nullptr);
 
     QLabel *text() const { return m_text; }
     //! Null without a note.

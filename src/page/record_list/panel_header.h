@@ -10,20 +10,20 @@ class QVBoxLayout;
 
 namespace recordlist {
 
-class RecordListPage;
-
 class PanelHeader : public QWidget
 {
     Q_OBJECT
 public:
-    //! Closer under the page's search box, where it has one.
-    explicit PanelHeader(RecordListPage &page);
+    PanelHeader();
 
-    //! Puts `panel` under the ones before it; the first is the page's `abovePanel`.
+    //! Puts `panel` under the ones before it.
     void addPanel(QWidget *panel);
+    //! The first panel; null without one.
+    QWidget *firstPanel() const;
+    //! Closer under the page's search box, where it has one (the page sets it).
+    void setUnderSearch(bool under);
 
 private:
-    RecordListPage &m_page;
     QVBoxLayout *m_column = nullptr;
 };
 

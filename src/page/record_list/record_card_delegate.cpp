@@ -2,13 +2,13 @@
 
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/record_list_model.h"
-#include "page/record_list/record_list_notifier.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
 #include "widget/layout/responsive_grid_layout.h"
 
+#include <QAction>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +20,7 @@ namespace recordlist {
 
 namespace {
 
-// The badge under the name (`CardLook::badgeBelow`): its text, pill and border.
+// The badge under the name (`CardPaint::badgeBelow`): its text, pill and border.
 const QColor kBadgeText{0x1b, 0x5e, 0x20};
 const QColor kBadgeFill{0xe8, 0xf5, 0xe9};
 const QColor kBadgeBorder{0x66, 0xbb, 0x6a};
@@ -29,18 +29,50 @@ constexpr int kTrailingSize = 17;
 
 } // namespace
 
-RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, CardLook look, QObject *parent)
+CardPaint CardPaint::of(const CardLook &look)
+{
+    CardPaint paint;
+    paint.rowHeight = look.rowHeight;
+    paint.primaryName = look.primaryName;
+    paint.buttonGap = look.buttonGap;
+    paint.buttonSize = look.buttonSize;
+    paint.padding = look.padding;
+    paint.tileGap = look.tileGap;
+    paint.iconSize = look.iconSize;
+    paint.nameSize = look.nameSize;
+    paint.subtitleSize = look.subtitleSize;
+    switch (look.style) {
+    case CardLook::Style::plain:
+        break;
+    case CardLook::Style::outlined:
+        paint.stackOnNarrow = false;
+        paint.tileAlpha = 0.1;
+        paint.borderAlpha = 0.3;
+        paint.buttons = Buttons::outlined;
+        break;
+    case CardLook::Style::framed:
+        paint.framed = true;
+        paint.tileSize = 60;
+        paint.buttons = Buttons::outlined;
+        break;
+    case CardLook::Style::tinted:
+        paint.tinted = true;
+        paint.buttons = Buttons::glyph;
+        break;
+    }
+    return paint;
+}
+
+RecordCardDelegate::RecordCardDelegate(CardLook look, QObject *parent)
     : CardDelegate(parent)
-    , m_descriptor(descriptor)
-    , m_look(std::move(look))
+    , m_look(CardPaint::of(look))
 {}
 
-CardFactory RecordCardDelegate::with(CardLook look)
+std::function<CardDelegate *(QListView *list)> RecordCardDelegate::with(CardLook look)
 {
-    return
-        [look = std::move(look)](QListView *list, const Descriptor &descriptor) -> CardDelegate * {
-            return new RecordCardDelegate(descriptor, look, list);
-        };
+    return [look = std::move(look)](QListView *list) -> CardDelegate * {
+        return new RecordCardDelegate(look, list);
+    };
 }
 
 std::optional<QString> RecordCardDelegate::trailing(const QJsonObject &) const
@@ -52,21 +84,17 @@ RecordCardDelegate::Areas RecordCardDelegate::areasFor(const QRect &itemRect,
                                                        Qt::LayoutDirection direction, bool editable,
                                                        const QJsonObject &record) const
 {
-    const bool stacked = editable && isStacked(qobject_cast<const QWidget *>(parent()));
+    const bool stacked = showsAnyButtons() && isStacked(qobject_cast<const QWidget *>(parent()));
     return areas(itemRect, direction, stacked, editable, record);
 }
 
 QRect RecordCardDelegate::actionArea(const QJsonObject &record, const QRect &itemRect,
-                                     Qt::LayoutDirection direction, const QString &action) const
+                                     Qt::LayoutDirection direction, const QAction *action) const
 {
+    if (!actions() || !action)
+        return {};
     const Areas parts = areasFor(itemRect, direction, isEditable(), record);
-    if (action.isEmpty())
-        return parts.action;
-    for (int i = 0; i < m_descriptor.actions.size(); ++i) {
-        if (m_descriptor.actions.at(i).name == action)
-            return parts.actions.value(i);
-    }
-    return {};
+    return parts.actions.value(int(actions()->all().indexOf(action)));
 }
 
 QRect RecordCardDelegate::editArea(const QJsonObject &record, const QRect &itemRect,
@@ -92,26 +120,26 @@ bool RecordCardDelegate::isStacked(const QWidget *view) const
 
 RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
                                                     Qt::LayoutDirection direction, bool stacked,
-                                                    bool editable, const QJsonObject &record) const
+                                                    bool editable, const QJsonObject &record,
+                                                    const CardContent &content) const
 {
-    const Descriptor &descriptor = m_descriptor;
-    const CardLook &look = m_look;
-    const int figureCount = look.figures ? int(look.figures(record).size()) : 0;
-    const int tickCount = look.ticks ? int(look.ticks(record).size()) : 0;
+    const CardPaint &look = m_look;
+    const int maxWidth = frame().maxWidth;
+    const int figureCount = int(content.figures.size());
+    const int tickCount = int(content.ticks.size());
     const bool hasTrailing = trailing(record).has_value();
     // A record the per-record rule keeps from deleting leaves the delete's place empty, so
     // the other buttons stand where they stand on every card.
-    const bool deletes = editable && bool(descriptor.calls.remove);
+    const bool deletes = editable && frame().deletes;
     const int rowHeight = look.rowHeight;
     Areas areas;
     const int gap = look.gap;
     areas.card = itemRect.adjusted(kCardMarginX, gap, -kCardMarginX, -gap);
-    if (descriptor.contentMaxWidth > 0 && areas.card.width() > descriptor.contentMaxWidth) {
+    if (maxWidth > 0 && areas.card.width() > maxWidth) {
         // Centred up to the content's width; the list itself, and its scroll bar, span the
         // page.
-        areas.card.setLeft(areas.card.left() +
-                           (areas.card.width() - descriptor.contentMaxWidth) / 2);
-        areas.card.setWidth(descriptor.contentMaxWidth);
+        areas.card.setLeft(areas.card.left() + (areas.card.width() - maxWidth) / 2);
+        areas.card.setWidth(maxWidth);
     }
     const QRect card = areas.card;
     const int centre = card.top() + rowHeight / 2;
@@ -125,25 +153,29 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
     // when the buttons wrap under it.
     // A trailing text keeps the last third of the first row.
     const int partEnd = card.left() + card.width() * 8 / 12;
-    const int nameEnd = (stacked || !editable) && !hasTrailing ? card.right() - 12 : partEnd - 8;
+    // The card actions this user may use on this record: those a read-only user holds the
+    // right of show as well.
+    const QList<QAction *> offered = actions() ? actions()->offeredFor(record) : QList<QAction *>();
+    const bool buttons = editable || !offered.isEmpty();
+    const int nameEnd = (stacked || !buttons) && !hasTrailing ? card.right() - 12 : partEnd - 8;
     const int textWidth = std::max(0, nameEnd - textStart);
     QRect name(textStart, card.top(), textWidth, rowHeight);
     QRect subtitle;
     QList<QRect> figures;
     QList<QRect> ticks;
-    if (look.figures || look.ticks) {
+    if (figureCount > 0 || tickCount > 0) {
         // The name on the first line, the figures or the ticks in equal parts of the line
         // under it.
         name = QRect(textStart, card.top() + 10, textWidth, 28);
-        const int parts = look.figures ? figureCount : tickCount;
+        const int parts = figureCount > 0 ? figureCount : tickCount;
         const int count = std::max(1, parts);
         const int top = name.bottom() + 6;
         const int width = std::max(0, nameEnd - textStart) / count;
         for (int i = 0; i < parts; ++i)
-            (look.figures ? figures : ticks)
+            (figureCount > 0 ? figures : ticks)
                 .append(
                     QRect(textStart + i * width, top, width, card.top() + rowHeight - 10 - top));
-    } else if (look.subtitle && !look.subtitle(record).isEmpty()) {
+    } else if (!content.subtitle.isEmpty()) {
         // Two lines inside the row's padding: the name above, the second line under it; a
         // record without a second line shows its name alone.
         const QRect text(name.left(), card.top() + 8, textWidth, rowHeight - 16);
@@ -152,12 +184,13 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
     }
     QRect edit;
     QRect remove;
-    QList<QRect> actions(descriptor.actions.size());
+    const QList<QAction *> added = this->actions() ? this->actions()->all() : QList<QAction *>();
+    QList<QRect> actions(added.size());
     QRect trailingArea;
     const int size = look.buttonSize;
     // With a trailing text beside them the buttons sit at the row's foot, the text above them.
-    const bool trailingAbove = hasTrailing && editable && !stacked;
-    if (editable) {
+    const bool trailingAbove = hasTrailing && buttons && !stacked;
+    if (buttons) {
         const int buttonCentre = stacked         ? card.top() + rowHeight + 22
                                  : trailingAbove ? card.top() + rowHeight - 12 - size / 2
                                                  : centre;
@@ -169,14 +202,13 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
                 remove = next;
             next.translate(-step, 0);
         }
-        for (qsizetype i = descriptor.actions.size() - 1; i >= 0; --i) {
-            const CardAction &action = descriptor.actions.at(i);
-            if (action.shown && !action.shown(record))
+        for (qsizetype i = added.size() - 1; i >= 0; --i) {
+            if (!offered.contains(added.at(i)))
                 continue;
             actions[i] = next;
             next.translate(-step, 0);
         }
-        if (rights().offersEdit(record))
+        if (editable && rights().offersEdit(record))
             edit = next;
     }
     if (hasTrailing) {
@@ -208,7 +240,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const QRect &itemRect,
 
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const bool stacked = isEditable() && isStacked(option.widget);
+    const bool stacked = showsAnyButtons() && isStacked(option.widget);
     const int height = m_look.rowHeight + (stacked ? kStackedExtra : 0) + 2 * m_look.gap;
     return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
 }
@@ -217,12 +249,14 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                const QModelIndex &index) const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const bool stacked = isEditable() && isStacked(option.widget);
+    const bool stacked = showsAnyButtons() && isStacked(option.widget);
     const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
-    const CardLook &look = m_look;
-    const QList<Figure> figures = look.figures ? look.figures(record) : QList<Figure>();
-    const QList<Tick> ticks = look.ticks ? look.ticks(record) : QList<Tick>();
-    const Areas parts = areas(option.rect, option.direction, stacked, isEditable(), record);
+    const CardPaint &look = m_look;
+    const CardContent content = cardContentOf(index);
+    const QList<Figure> &figures = content.figures;
+    const QList<Tick> &ticks = content.ticks;
+    const Areas parts =
+        areas(option.rect, option.direction, stacked, isEditable(), record, content);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -253,8 +287,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const CardAccent accent =
-        look.accent ? look.accent(record) : CardAccent{m_descriptor.icon, colors.primary};
+    const CardAccent accent = content.accent.value_or(CardAccent{frame().icon, colors.primary});
     const QColor cardFill =
         look.framed || look.tinted ? colors.primaryContainerOrPrimary() : colors.surface;
     // In dark mode the primary colour or an accent is often as dark as the card, and in light
@@ -302,7 +335,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                                        : colors.onSurface,
                                     cardFill));
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QString badge = look.badge ? look.badge(record) : QString();
+    const QString &badge = content.badge;
     QFont badgeFont = option.font;
     badgeFont.setPixelSize(11);
     badgeFont.setWeight(QFont::Bold);
@@ -346,7 +379,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         pill.moveLeft(rtl ? nameLine.right() - nameWidth - 8 - badgeWidth
                           : nameLine.left() + nameWidth + 8);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(look.badgeColor ? look.badgeColor(record) : colors.primary);
+        painter->setBrush(content.badgeColor.isValid() ? content.badgeColor : colors.primary);
         painter->drawRoundedRect(pill, 11, 11);
         painter->setFont(badgeFont);
         painter->setPen(Qt::white);
@@ -359,8 +392,8 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setFont(small);
         // The accent or the template's grey, as far as it takes to read on the card.
         painter->setPen(tmpl::legibleOn(
-            look.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant, cardFill));
-        painter->drawText(parts.subtitle, int(start), look.subtitle(record));
+            content.accent && accent.tintsText ? accent.color : colors.onSurfaceVariant, cardFill));
+        painter->drawText(parts.subtitle, int(start), content.subtitle);
     }
     for (int i = 0; i < figures.size() && i < parts.figures.size(); ++i) {
         // The first figure at the line's start, the last at its end, any between centred.
@@ -435,21 +468,25 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             QFontMetrics(strong).elidedText(text, Qt::ElideLeft, parts.trailing.width()));
     }
 
-    if (isEditable()) {
-        const auto drawButton = [&](const QRect &rect, const QColor &colour, const QString &glyph) {
+    {
+        const auto drawButton = [&](const QRect &rect, QColor colour, const QString &glyph,
+                                    bool enabled = true) {
+            // A disabled action stands dimmed.
+            if (!enabled)
+                colour.setAlphaF(colour.alphaF() * 0.38);
             switch (look.buttons) {
-            case CardLook::Buttons::glyph:
+            case CardPaint::Buttons::glyph:
                 painter->drawPixmap(rect.center() - QPoint(10, 10),
                                     tmpl::MaterialIcon::pixmap(glyph, colour, 20, ratio));
                 return;
-            case CardLook::Buttons::outlined:
+            case CardPaint::Buttons::outlined:
                 painter->setPen(QPen(colour, 1));
                 painter->setBrush(Qt::NoBrush);
                 painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
                 painter->drawPixmap(rect.center() - QPoint(9, 9),
                                     tmpl::MaterialIcon::pixmap(glyph, colour, 18, ratio));
                 return;
-            case CardLook::Buttons::filled:
+            case CardPaint::Buttons::filled:
                 break;
             }
             painter->setPen(Qt::NoPen);
@@ -460,7 +497,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         };
         // A filled button carries a white glyph on its colour; a bare or outlined one is its
         // glyph on the card, in dark mode the delete glyph in the theme's own error colour.
-        const bool filled = look.buttons == CardLook::Buttons::filled;
+        const bool filled = look.buttons == CardPaint::Buttons::filled;
         const QColor edit = look.tinted           ? colors.onPrimaryContainerOrOnPrimary()
                             : look.neutralButtons ? colors.onSurface
                                                   : colors.primary;
@@ -470,9 +507,11 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                                           : tmpl::Template::colorRed();
         if (!parts.edit.isNull())
             drawButton(parts.edit, editColor, QStringLiteral("edit"));
-        for (int i = 0; i < parts.actions.size(); ++i) {
+        const QList<QAction *> added = actions() ? actions()->all() : QList<QAction *>();
+        for (int i = 0; i < parts.actions.size() && i < added.size(); ++i) {
             if (!parts.actions.at(i).isNull())
-                drawButton(parts.actions.at(i), editColor, m_descriptor.actions.at(i).icon);
+                drawButton(parts.actions.at(i), editColor, actions()->icon(added.at(i)),
+                           added.at(i)->isEnabled());
         }
         if (!parts.remove.isNull())
             drawButton(parts.remove, deleteColor, QStringLiteral("delete"));
@@ -486,17 +525,20 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+        const CardContent content = cardContentOf(index);
         const Areas parts =
-            areas(option.rect, option.direction, isStacked(option.widget), isEditable(), record);
+            areas(option.rect, option.direction, showsAnyButtons() && isStacked(option.widget),
+                  isEditable(), record, content);
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-        if (isEditable()) {
-            // Edit, the card actions, the ticks, delete: the first that holds the press.
+        {
+            // Edit, the card actions, the ticks, delete: the first that holds the press (an
+            // area the card does not show is null and holds none).
             QList<CardPress> pressable{{parts.edit, CardPress::Ask::edit}};
-            for (int i = 0; i < parts.actions.size(); ++i)
-                pressable.append(
-                    {parts.actions.at(i), CardPress::Ask::action, m_descriptor.actions.at(i).name});
-            const QList<Tick> ticks = m_look.ticks ? m_look.ticks(record) : QList<Tick>();
-            for (int i = 0; i < ticks.size() && i < parts.ticks.size(); ++i)
+            const QList<QAction *> added = actions() ? actions()->all() : QList<QAction *>();
+            for (int i = 0; i < parts.actions.size() && i < added.size(); ++i)
+                pressable.append({parts.actions.at(i), CardPress::Ask::action, added.at(i)});
+            const QList<Tick> &ticks = content.ticks;
+            for (int i = 0; isEditable() && i < ticks.size() && i < parts.ticks.size(); ++i)
                 pressable.append({parts.ticks.at(i), CardPress::Ask::action, ticks.at(i).action});
             pressable.append({parts.remove, CardPress::Ask::remove});
             if (tellPress(index.row(), at, pressable))

@@ -1,9 +1,6 @@
 #include "page/record_list/record_delete_question.h"
 
-#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -14,13 +11,13 @@ namespace recordlist {
 
 using core::Lang;
 
-SaveQuestion deleteQuestionFor(const Descriptor &descriptor, const QJsonObject &record)
+SaveQuestion deleteQuestionFor(const DeleteLook &look, const QString &name,
+                               const QJsonObject &record)
 {
-    const DeleteLook &look = descriptor.deletion;
     const DeleteQuestion question =
         look.question ? look.question(record)
                       : DeleteQuestion{Lang::txt(look.titleKey),
-                                       u'"' + nameOf(descriptor, record) + QStringLiteral("\" ") +
+                                       u'"' + name + QStringLiteral("\" ") +
                                            Lang::txt(QStringLiteral("silinecek_onay"))};
     return {.title = question.title,
             .text = question.text,
@@ -41,25 +38,6 @@ QCoro::Task<bool> askQuestion(QWidget *over, SaveQuestion question, bool destruc
     if (dialog)
         dialog->deleteLater();
     co_return code == QDialog::Accepted;
-}
-
-QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question)
-{
-    if (!page.canEdit() || !page.descriptor().calls.remove)
-        co_return;
-    QPointer<RecordListNotifier> notifier = &page.notifier();
-    QCoro::Task<bool> asking = askQuestion(page.window(), std::move(question), true);
-    const bool yes = co_await std::move(asking);
-    if (!notifier || !yes)
-        co_return;
-    core::fireAndForget(
-        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
-            if (!notifier)
-                co_return;
-            QCoro::Task<core::RestResult> removing = notifier->remove(std::move(id));
-            co_await std::move(removing);
-        }(notifier, idOf(record)),
-        "record delete");
 }
 
 } // namespace recordlist

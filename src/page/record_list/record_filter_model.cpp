@@ -126,7 +126,7 @@ bool RecordFilterModel::accepts(const QJsonObject &record) const
 {
     if (!m_search.isEmpty() &&
         !(m_rule ? m_rule(record, m_search)
-                 : nameOf(m_descriptor, record).toLower().contains(m_searchLower)))
+                 : m_descriptor.nameOf(record).toLower().contains(m_searchLower)))
         return false;
     return std::all_of(m_filters.cbegin(), m_filters.cend(), [this, &record](const Filter &filter) {
         const auto value = m_chosen.constFind(filter.key);

@@ -31,26 +31,27 @@ namespace recordlist {
 
 using core::Lang;
 
-RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
+RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier, FormSpec spec,
                                    std::optional<QJsonObject> record,
                                    std::optional<QJsonObject> start,
                                    const QHash<QString, InputTuning> &tunings)
     : core::OverlayDialog(window, true)
     , m_notifier(notifier)
+    , m_spec(std::move(spec))
     , m_record(std::move(record))
     , m_saveKey(core::ApiRequest::newIdempotencyKey())
 {
-    const Descriptor &d = notifier->descriptor();
-    setObjectName(d.form.dialogName);
+    const FormSpec &d = m_spec;
+    setObjectName(d.look.dialogName);
     const tmpl::ColorScheme &colors = tmpl::getColors();
     card()->setFixedWidth(
-        std::clamp((window ? window->width() : 480) - 40, 280, std::max(280, d.form.maxWidth)));
+        std::clamp((window ? window->width() : 480) - 40, 280, std::max(280, d.look.maxWidth)));
     auto *column = new QVBoxLayout;
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);
     const QString titleText =
-        Lang::txt(m_record ? d.form.editTitleKey : d.form.addTitleKey.value_or(d.addKey));
-    if (d.form.framed) {
+        Lang::txt(m_record ? d.look.editTitleKey : d.look.addTitleKey.value_or(d.addKey));
+    if (d.look.framed) {
         // The title bar spans the card: the fields keep their margins below it.
         auto *header = new QWidget(card());
         header->setObjectName(QStringLiteral("recordFormHeader"));
@@ -91,8 +92,8 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(column->spacing());
     column->addWidget(m_fields);
-    if (d.form.body) {
-        m_body = d.form.body(m_record);
+    if (d.look.body) {
+        m_body = d.look.body(m_record);
         m_body->setParent(m_fields);
         fields->addWidget(m_body);
         m_controllers = m_body->controllers();
@@ -222,10 +223,10 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_cancel->setObjectName(QStringLiteral("recordFormCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_cancel->setVisible(d.form.cancel);
-    m_saveColor = d.form.framed ? QColor(Qt::white) : colors.onPrimary;
-    m_save = widget::flatButton(Lang::txt(m_record ? d.form.updateKey : d.form.saveKey),
-                                d.form.framed && colors.secondary.isValid() ? colors.secondary
+    m_cancel->setVisible(d.look.cancel);
+    m_saveColor = d.look.framed ? QColor(Qt::white) : colors.onPrimary;
+    m_save = widget::flatButton(Lang::txt(m_record ? d.look.updateKey : d.look.saveKey),
+                                d.look.framed && colors.secondary.isValid() ? colors.secondary
                                                                             : colors.primary,
                                 m_saveColor, m_buttons);
     m_save->setObjectName(QStringLiteral("recordFormSave"));
@@ -308,7 +309,7 @@ int RecordFormDialog::fieldIndex(const QString &key) const
 {
     if (!m_notifier)
         return -1;
-    const QList<Field> &fields = m_notifier->descriptor().fields;
+    const QList<Field> &fields = m_spec.fields;
     for (int i = 0; i < fields.size(); ++i) {
         if (fields.at(i).key == key)
             return i;
@@ -344,7 +345,7 @@ widget::TextController *RecordFormDialog::controller(const QString &key) const
 {
     if (!m_notifier)
         return nullptr;
-    const QList<Field> &fields = m_notifier->descriptor().fields;
+    const QList<Field> &fields = m_spec.fields;
     for (int i = 0; i < fields.size() && i < m_controllers.size(); ++i) {
         if (fields.at(i).key == key)
             return m_controllers.at(i);
@@ -354,7 +355,7 @@ widget::TextController *RecordFormDialog::controller(const QString &key) const
 
 void RecordFormDialog::reject()
 {
-    if (m_busy && m_notifier && !m_notifier->descriptor().form.cancelWhileBusy)
+    if (m_busy && m_notifier && !m_spec.look.cancelWhileBusy)
         return;
     core::OverlayDialog::reject();
 }
@@ -366,7 +367,7 @@ QJsonObject RecordFormDialog::typed() const
         return m_body->values();
     if (!m_notifier)
         return typed;
-    const QList<Field> &fields = m_notifier->descriptor().fields;
+    const QList<Field> &fields = m_spec.fields;
     for (int i = 0; i < fields.size() && i < m_controllers.size(); ++i)
         typed.insert(fields.at(i).key, m_controllers.at(i)->text());
     return typed;
@@ -376,7 +377,7 @@ void RecordFormDialog::setBusy(bool busy)
 {
     m_busy = busy;
     m_save->setEnabled(!busy);
-    if (m_notifier && !m_notifier->descriptor().form.cancelWhileBusy)
+    if (m_notifier && !m_spec.look.cancelWhileBusy)
         m_cancel->setEnabled(!busy);
     for (widget::STextInput *input : std::as_const(m_inputs)) {
         if (input)
@@ -410,18 +411,19 @@ QCoro::Task<> RecordFormDialog::save()
 {
     if (m_busy || !m_notifier)
         co_return;
-    const Descriptor &d = m_notifier->descriptor();
+    const FormSpec &d = m_spec;
     const QJsonObject typedNow = typed();
     if (const std::optional<QString> refusal =
-            m_body ? m_body->refusal() : refusalFor(d, typedNow)) {
+            m_body ? m_body->refusal() : d.refusalFor(typedNow)) {
         showRefusal(*refusal);
-        if (d.form.requiredNotice && !refusal->isEmpty())
-            showRecordNotice(d, parentWidget() ? parentWidget() : this, *refusal, true);
+        if (d.look.requiredNotice && !refusal->isEmpty())
+            showRecordNotice(m_notifier->notices(), parentWidget() ? parentWidget() : this,
+                             *refusal, true);
         co_return;
     }
     showRefusal(QString());
     // Every field that refuses says why at once.
-    if (const auto fieldRefusals = fieldRefusalsFor(d, typedNow); !fieldRefusals.isEmpty()) {
+    if (const auto fieldRefusals = d.fieldRefusalsFor(typedNow); !fieldRefusals.isEmpty()) {
         for (const auto &[index, reason] : fieldRefusals) {
             if (QLabel *label = m_fieldErrors.value(index)) {
                 label->setText(reason);
@@ -436,7 +438,7 @@ QCoro::Task<> RecordFormDialog::save()
         m_record ? std::optional<QString>(idOf(*m_record)) : std::nullopt;
     QPointer<RecordFormDialog> self = this;
     if (const std::optional<SaveQuestion> question =
-            d.form.question ? d.form.question(id.has_value()) : std::nullopt) {
+            d.look.question ? d.look.question(id.has_value()) : std::nullopt) {
         // While the question is open the form takes no second save.
         m_busy = true;
         QCoro::Task<bool> asking = askQuestion(this, *question);
@@ -448,7 +450,7 @@ QCoro::Task<> RecordFormDialog::save()
             co_return;
     }
     // The values are taken once the form is to be sent: what is typed meanwhile is not sent.
-    const QJsonObject values = m_body ? m_body->values() : valuesFor(d, typed());
+    const QJsonObject values = m_body ? m_body->values() : d.valuesFor(typed());
     core::SaveBusy busy{.set = [self](bool on) {
         if (self)
             self->setBusy(on);
@@ -472,7 +474,7 @@ QCoro::Task<> RecordFormDialog::save()
         closeWith(true);
         co_return;
     }
-    if (notifier && notifier->descriptor().form.refusal != FormRefusal::notice)
+    if (m_spec.look.refusal != FormRefusal::notice)
         showRefusal(notifier->lastFailure());
 }
 

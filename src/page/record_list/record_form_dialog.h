@@ -1,6 +1,6 @@
 #pragma once
 
-// The add and rename form of a record-list page, built from the descriptor's fields.
+// The add and rename form of a record-list page, built from its form spec's fields.
 
 #include "page/overlay_dialog.h"
 #include "page/record_list/record_form_body.h"
@@ -36,7 +36,7 @@ class RecordListNotifier;
 //! the number keyboard, an entry filter of its own), before the input is made.
 using InputTuning = std::function<void(widget::STextInputOptions &options)>;
 
-//! The add and rename form: one input per field of the descriptor, "iptal" and the save
+//! The add and rename form: one input per field of its `FormSpec`, "iptal" and the save
 //! button. Saving checks the fields first (a refusal shows under them, or the form simply
 //! stays for a silent one); a checked form is sent through `core::awaitedSave` and closes only
 //! when the server accepts; a refusal keeps what was typed.
@@ -46,7 +46,7 @@ class RecordFormDialog final : public core::OverlayDialog
 public:
     //! Renames `record`, or adds one, its inputs starting from `start` where it has their keys;
     //! the text input of a field whose key `tunings` holds is made with the options it tunes.
-    RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
+    RecordFormDialog(QWidget *window, RecordListNotifier *notifier, FormSpec spec,
                      std::optional<QJsonObject> record,
                      std::optional<QJsonObject> start = std::nullopt,
                      const QHash<QString, InputTuning> &tunings = {});
@@ -104,6 +104,7 @@ private:
     void showRefusal(const QString &text);
 
     QPointer<RecordListNotifier> m_notifier;
+    FormSpec m_spec;
     std::optional<QJsonObject> m_record;
     QList<widget::TextController *> m_controllers;
     QList<widget::STextInput *> m_inputs;

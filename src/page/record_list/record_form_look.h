@@ -15,19 +15,19 @@ class RecordFormBody;
 //! The title and question of the delete confirmation for one record.
 struct DeleteQuestion
 {
-    QString title;
-    QString text;
+    QString title{};
+    QString text{};
 };
 
 //! A question asked before a change is sent; "no" leaves everything as it is.
 struct SaveQuestion
 {
-    QString title;
-    QString text;
-    QString confirmText;
-    QString cancelText;
+    QString title{};
+    QString text{};
+    QString confirmText{};
+    QString cancelText{};
     //! Object name of the confirmation.
-    QString objectName;
+    QString objectName{};
 };
 
 //! Where the server's refusal of an add or a rename is shown.

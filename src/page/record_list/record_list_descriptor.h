@@ -121,29 +121,20 @@ using EditorFactory = std::function<EditorPage(const std::optional<QJsonObject> 
                                                const QList<QJsonObject> &scopes,
                                                const std::optional<QJsonObject> &scope)>;
 
-//! A further button on each card, before the edit button, for one more change of a record
-//! (making it the main one). The kit's handler asks first, then sends; its outcome is told like
-//! the others'. A page that takes the action over by its name
-//! (`RecordListPage::takeOver(name)`) answers it itself, with a dialog of its own.
-struct CardAction
-{
-    //! What `RecordListPage::actionTriggered` names it by.
-    QString name;
-    QString icon;
-    //! Whether the record offers it; unset: every record.
-    std::function<bool(const QJsonObject &record)> shown{};
-    std::function<SaveQuestion(const QJsonObject &record)> question{};
-    std::function<QCoro::Task<core::RestResult>(QString id)> call{};
-    QString doneKey;
-    QString failedKey;
+//! How the outcome of a change reaches the user.
+enum class NoticeStyle {
+    //! A toast at the bottom (`kNoticeToastMs`): primary for a success, red for a failure.
+    toast,
+    //! The message dialog of a success or an error.
+    dialog,
 };
 
-//! The notices of a page's loads and changes: a text per outcome, as translation keys (a
-//! change's text that is no key of the catalogue is told as written). A
+//! The notices of a page's loads and changes, and how they reach the user: a text per outcome, as
+//! translation keys (a change's text that is no key of the catalogue is told as written). A
 //! failure's text and the server's message make one notice as `format` puts them ("%1" the
 //! text, "%2" the message); so do a success's text and the record's name on a page whose
 //! successes name their record. A failure without a text is the server's message alone.
-struct NoticeTexts
+struct Notices
 {
     //! Where one kind of notice joins its parts otherwise than `format`.
     enum class Join {
@@ -169,12 +160,19 @@ struct NoticeTexts
     //! The heading of a failed load: told as a notice before the server's message and shown
     //! before it on the error view (after ": "); empty: the message alone, and no notice.
     QString loadFailed{};
-    QString format = QStringLiteral("%1 %2");
+    QString format = QStringLiteral("%1: %2");
     QMap<Join, QString> formats{};
+    NoticeStyle style = NoticeStyle::toast;
+    //! A refused add or rename is told under the form alone, with no notice besides (the page
+    //! sets it from `FormLook::refusal`).
+    bool refusalInFormOnly = false;
+    //! The toast of a success; invalid: the primary colour.
+    QColor successColor{};
 
     //! The texts a page of `topic` names after it: "<topic>_eklendi", "<topic>_guncellendi",
-    //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata".
-    static NoticeTexts ofTopic(const QString &topic);
+    //! "<topic>_silindi", "<topic>_ekleme_hata", "<topic>_guncelleme_hata", "<topic>_silme_hata";
+    //! a failure and the server's message joined by a space ("%1 %2").
+    static Notices ofTopic(const QString &topic);
     //! `text` and `rest` joined as `join` puts them (`format` where it has none).
     QString joined(std::optional<Join> join, const QString &text, const QString &rest) const;
 };
@@ -186,8 +184,6 @@ struct AcceptedChange
     Kind kind;
     //! The record's id; empty for an add.
     QString id;
-    //! The card action's name (`CardAction::name`); empty for the others.
-    QString action;
     //! The values sent (by field key); empty for a delete.
     QJsonObject values;
     core::RestResult reply;
@@ -209,6 +205,19 @@ enum class AfterChange {
 //! How a page's source (`RecordListNotifier`) reads, keeps and reloads its records.
 struct SourceRules
 {
+    //! A change ends (its form closes) as soon as the server answered, a failed reload keeps the
+    //! records loaded before it, and a refused change reloads nothing: the source of a page whose
+    //! list on screen stays what it was unless the server accepted.
+    static SourceRules endsAtAnswer()
+    {
+        return {.keepRecordsOnFailedLoad = true,
+                .closeBeforeReload = true,
+                .reloadAfterRefusal = false};
+    }
+
+    //! The key of a record's name, for the notices that name their record; the page sets it
+    //! from its form (`Descriptor::recordNameKey`).
+    QString nameKey = QStringLiteral("name");
     //! Turns each loaded element into the record the page keeps; unset: the element's object.
     std::function<QJsonObject(const QJsonValue &element)> readRecord{};
     //! What an accepted change does to the loaded records; it may change them in place
@@ -231,16 +240,28 @@ struct SourceRules
     bool reloadAfterRefusal = true;
 };
 
-//! How the outcome of a change reaches the user.
-enum class NoticeStyle {
-    //! A 1.5-second toast at the bottom: primary for a success, red for a failure.
-    toast,
-    //! The message dialog of a success or an error.
-    dialog,
+//! The add and rename form (`RecordFormDialog`): its fields, the key of a record's name, the
+//! add button's text (and the add form's title) and its look.
+struct FormSpec
+{
+    QList<Field> fields{};
+    QString nameKey = QStringLiteral("name");
+    QString addKey{};
+    FormLook look{};
+
+    //! Checks the typed texts (by field key) against the fields' rules: the refusal, or none. A
+    //! refusal of an empty text is refused without a word.
+    std::optional<QString> refusalFor(const QJsonObject &typed) const;
+    //! Every field whose own `check` refuses the typed texts: its index and reason, in field
+    //! order.
+    QList<std::pair<int, QString>> fieldRefusalsFor(const QJsonObject &typed) const;
+    //! The values the calls receive for the typed texts; call only when `refusalFor` gave none.
+    QJsonObject valuesFor(const QJsonObject &typed) const;
 };
 
-//! Makes the delegate that paints a page's cards (`Descriptor::cards`).
-using CardFactory = std::function<CardDelegate *(QListView *list, const Descriptor &descriptor)>;
+//! Makes the delegate that paints a page's cards (`Descriptor::cards`) for `list`, its model
+//! set, which it may tune (batched layout, rows of their own heights).
+using CardFactory = std::function<CardDelegate *(QListView *list)>;
 
 //! Everything that tells one record-list page from another.
 struct Descriptor
@@ -266,7 +287,7 @@ struct Descriptor
     QString addKey;
     QString emptyKey;
     //! What the page tells of its loads and changes.
-    NoticeTexts noticeTexts;
+    Notices notices;
     //! How its source reads, keeps and reloads the records.
     SourceRules source;
 
@@ -274,10 +295,6 @@ struct Descriptor
     //! The record icon (cards, count) and the empty panel's icon.
     QString icon;
     QString emptyIcon;
-    NoticeStyle notices = NoticeStyle::toast;
-    //! The toast of a success (invalid: the primary colour) and how long a toast stays.
-    QColor successColor;
-    int toastMs = 1500;
     //! The widest the content over the cards and the cards grow, centred; 0: the page's width.
     int contentMaxWidth = 0;
     //! The add and rename form, and the delete confirmation.
@@ -292,35 +309,31 @@ struct Descriptor
     //! Turkish-folded name.
     CardOrder sort{};
     //! Paints the cards: the kit's card in a look of the page's (`RecordCardDelegate::with`)
-    //! or a page's own delegate; gets the list view, its model set, which it may tune (batched
-    //! layout, rows of their own heights), and the page's descriptor. Unset: the kit's card in
-    //! the default look.
+    //! or a page's own delegate (`CardFactory`). Unset: the kit's card in the default look.
     CardFactory cards{};
-    //! Further buttons on each card, before the edit button, in this order; none: edit and
-    //! delete only.
-    QList<CardAction> actions{};
+    //! What a card shows of its record beside the name (a second line, an accent, a badge,
+    //! figures, ticks), read once per record and load and served in `CardRole`s; unset: the
+    //! name alone.
+    CardReader readCard{};
+
+    //! The key of a record's name: `nameKey`, else the first field's, else "name".
+    QString recordNameKey() const;
+    //! A record's name (under `recordNameKey`), "" when missing.
+    QString nameOf(const QJsonObject &record) const;
+    //! The form the page opens: its fields, the name's key, the add's text and `form`.
+    FormSpec formSpec() const;
 };
 
-//! A record's name: the value of the first field ("name" when there is none), "" when missing.
-QString nameOf(const Descriptor &descriptor, const QJsonObject &record);
 //! A record's "objectId", a number given as its digits.
 QString idOf(const QJsonObject &record);
 //! The sort key of a name: Turkish letters folded to their ASCII base, case ignored.
 QString sortKey(const QString &name);
-//! Sorts records by the key of their names, equal keys keeping their order.
-void sortByName(const Descriptor &descriptor, QList<QJsonObject> &records);
+//! Sorts records by the key of their names (under `nameKey`), equal keys keeping their order.
+void sortByName(QList<QJsonObject> &records, const QString &nameKey);
 
 //! The typed text of a whole-number field: blank is 0, a whole number is itself, else none.
 std::optional<int> readWholeNumber(const QString &text);
 //! What the form shows for `field` of `record` (none: a new record: the field's `initial`).
 QString fieldText(const Field &field, const std::optional<QJsonObject> &record);
-//! Checks the typed texts (by field key) against the fields' rules: the refusal, or none. A
-//! refusal of an empty text is refused without a word.
-std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObject &typed);
-//! Every field whose own `check` refuses the typed texts: its index and reason, in field order.
-QList<std::pair<int, QString>> fieldRefusalsFor(const Descriptor &descriptor,
-                                                const QJsonObject &typed);
-//! The values the calls receive for the typed texts; call only when `refusalFor` gave none.
-QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed);
 
 } // namespace recordlist

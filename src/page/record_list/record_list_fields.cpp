@@ -38,18 +38,19 @@ QList<Choice> yesNoChoices(const QString &yesKey, const QString &noKey)
             {QStringLiteral("false"), core::Lang::txt(noKey)}};
 }
 
-NoticeTexts NoticeTexts::ofTopic(const QString &topic)
+Notices Notices::ofTopic(const QString &topic)
 {
     return {.added = topic + QStringLiteral("_eklendi"),
             .updated = topic + QStringLiteral("_guncellendi"),
             .removed = topic + QStringLiteral("_silindi"),
             .addFailed = topic + QStringLiteral("_ekleme_hata"),
             .updateFailed = topic + QStringLiteral("_guncelleme_hata"),
-            .removeFailed = topic + QStringLiteral("_silme_hata")};
+            .removeFailed = topic + QStringLiteral("_silme_hata"),
+            // A failure of these texts and the server's message stand side by side.
+            .format = QStringLiteral("%1 %2")};
 }
 
-QString NoticeTexts::joined(std::optional<Join> join, const QString &text,
-                            const QString &rest) const
+QString Notices::joined(std::optional<Join> join, const QString &text, const QString &rest) const
 {
     const QString shape = join && formats.contains(*join) ? formats.value(*join) : format;
     return shape.arg(text, rest);

@@ -12,6 +12,7 @@ namespace recordlist {
 RecordListModel::RecordListModel(const Descriptor &descriptor, QObject *parent)
     : QAbstractListModel(parent)
     , m_descriptor(descriptor)
+    , m_readCard(descriptor.readCard)
 {}
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
@@ -27,12 +28,62 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return sortKeyAt(index.row());
     const QJsonObject record = m_records.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return nameOf(m_descriptor, record);
+        return m_descriptor.nameOf(record);
     if (role == IdRole)
         return idOf(record);
     if (role == RecordRole)
         return record;
-    return {};
+    if (role < CardRole::subtitle || role > CardRole::ticks || !m_readCard)
+        return {};
+    const CardContent &content = contentOf(record);
+    switch (role) {
+    case CardRole::subtitle:
+        return content.subtitle;
+    case CardRole::accent:
+        return content.accent ? QVariant::fromValue(*content.accent) : QVariant();
+    case CardRole::badge:
+        return content.badge;
+    case CardRole::badgeColor:
+        return content.badgeColor;
+    case CardRole::figures:
+        return QVariant::fromValue(content.figures);
+    case CardRole::ticks:
+        return QVariant::fromValue(content.ticks);
+    default:
+        return {};
+    }
+}
+
+void RecordListModel::setCardReader(CardReader reader)
+{
+    m_readCard = std::move(reader);
+    m_cards.clear();
+    if (!m_records.isEmpty())
+        emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+const CardContent &RecordListModel::contentOf(const QJsonObject &record) const
+{
+    // Keyed by id and checked against the record, the cache holds across the row-by-row
+    // changes: a record that moved keeps its content, one that changed is read again.
+    const QString id = idOf(record);
+    auto found = m_cards.find(id);
+    if (found == m_cards.end() || found->first != record)
+        found = m_cards.insert(id, {record, m_readCard(record)});
+    return found->second;
+}
+
+CardContent cardContentOf(const QModelIndex &index)
+{
+    CardContent content;
+    content.subtitle = index.data(CardRole::subtitle).toString();
+    if (const QVariant accent = index.data(CardRole::accent); accent.isValid())
+        content.accent = accent.value<CardAccent>();
+    content.badge = index.data(CardRole::badge).toString();
+    content.badgeColor = index.data(CardRole::badgeColor).value<QColor>();
+    content.figures = index.data(CardRole::figures).value<QList<Figure>>();
+    content.ticks = index.data(CardRole::ticks).value<QList<Tick>>();
+    return content;
 }
 
 Qt::ItemFlags RecordListModel::flags(const QModelIndex &index) const
@@ -55,7 +106,7 @@ const QString &RecordListModel::sortKeyAt(int row) const
         m_cache = QList<Cached>(m_records.size());
     Cached &cached = m_cache[row];
     if (!cached.made) {
-        cached.sortKey = sortKey(nameOf(m_descriptor, m_records.at(row)));
+        cached.sortKey = sortKey(m_descriptor.nameOf(m_records.at(row)));
         cached.made = true;
     }
     return cached.sortKey;
@@ -83,6 +134,8 @@ void RecordListModel::resetTo(const LoadedRecords &records)
     beginResetModel();
     m_records = records;
     m_cache.clear();
+    // A load reads its cards afresh.
+    m_cards.clear();
     endResetModel();
 }
 

@@ -2,10 +2,12 @@
 
 // The records of a record-list page as a list model.
 
+#include "page/record_list/card_look.h"
 #include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
@@ -70,6 +72,9 @@ public:
     int rowOf(const QString &id) const;
     //! The order's key of the record in row `row` (`SortKeyRole`), kept until it changes.
     const QString &sortKeyAt(int row) const;
+    //! What each record's card shows, served in `CardRole`s: read once per record, and again
+    //! only when the record changed.
+    void setCardReader(CardReader reader);
 
     // Drag and drop: the records' ids and the records themselves, handed to `DropHandler`.
     //! The records can be dragged, and dropped on the list where `drop` takes them.
@@ -106,8 +111,15 @@ private:
     void takeChanged(const LoadedRecords &records, const QList<int> &changed);
     QList<QString> idsOf(const QList<QJsonObject> &records) const;
 
+    //! The card's content of `record`, from the cache while the record is the one it was read
+    //! from.
+    const CardContent &contentOf(const QJsonObject &record) const;
+
     const Descriptor &m_descriptor;
     LoadedRecords m_records;
+    CardReader m_readCard;
+    //! By record id: the record as read and its card's content.
+    mutable QHash<QString, std::pair<QJsonObject, CardContent>> m_cards;
     //! Beside each row while something was cached; empty until then.
     mutable QList<Cached> m_cache;
     DropHandler m_drop;

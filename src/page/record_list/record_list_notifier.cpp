@@ -32,12 +32,21 @@ void logNotice(const QString &topic, const QString &text, bool isError)
 
 // ---- descriptor rules -------------------------------------------------------------------------
 
-QString nameOf(const Descriptor &descriptor, const QJsonObject &record)
+QString Descriptor::recordNameKey() const
 {
-    const QString key = !descriptor.nameKey.isEmpty() ? descriptor.nameKey
-                        : descriptor.fields.isEmpty() ? QStringLiteral("name")
-                                                      : descriptor.fields.first().key;
-    return record.value(key).toString();
+    return !nameKey.isEmpty() ? nameKey
+           : fields.isEmpty() ? QStringLiteral("name")
+                              : fields.first().key;
+}
+
+QString Descriptor::nameOf(const QJsonObject &record) const
+{
+    return record.value(recordNameKey()).toString();
+}
+
+FormSpec Descriptor::formSpec() const
+{
+    return {.fields = fields, .nameKey = recordNameKey(), .addKey = addKey, .look = form};
 }
 
 QString idOf(const QJsonObject &record)
@@ -53,12 +62,12 @@ QString sortKey(const QString &name)
     return core::TurkishText::fold(name);
 }
 
-void sortByName(const Descriptor &descriptor, QList<QJsonObject> &records)
+void sortByName(QList<QJsonObject> &records, const QString &nameKey)
 {
     QList<std::pair<QString, QJsonObject>> keyed;
     keyed.reserve(records.size());
     for (const QJsonObject &record : std::as_const(records))
-        keyed.append({sortKey(nameOf(descriptor, record)), record});
+        keyed.append({sortKey(record.value(nameKey).toString()), record});
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     records.clear();
@@ -92,9 +101,9 @@ QString fieldText(const Field &field, const std::optional<QJsonObject> &record)
     return QString();
 }
 
-std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObject &typed)
+std::optional<QString> FormSpec::refusalFor(const QJsonObject &typed) const
 {
-    for (const Field &field : descriptor.fields) {
+    for (const Field &field : fields) {
         const QString text = typed.value(field.key).toString();
         const bool blank = field.required && text.trimmed().isEmpty();
         if (blank || (field.type == Field::Type::wholeNumber && !readWholeNumber(text)))
@@ -103,12 +112,11 @@ std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObjec
     return std::nullopt;
 }
 
-QList<std::pair<int, QString>> fieldRefusalsFor(const Descriptor &descriptor,
-                                                const QJsonObject &typed)
+QList<std::pair<int, QString>> FormSpec::fieldRefusalsFor(const QJsonObject &typed) const
 {
     QList<std::pair<int, QString>> refusals;
-    for (int i = 0; i < descriptor.fields.size(); ++i) {
-        const Field &field = descriptor.fields.at(i);
+    for (int i = 0; i < fields.size(); ++i) {
+        const Field &field = fields.at(i);
         if (!field.check)
             continue;
         if (std::optional<QString> reason = field.check(typed.value(field.key).toString()))
@@ -117,10 +125,10 @@ QList<std::pair<int, QString>> fieldRefusalsFor(const Descriptor &descriptor,
     return refusals;
 }
 
-QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
+QJsonObject FormSpec::valuesFor(const QJsonObject &typed) const
 {
     QJsonObject values;
-    for (const Field &field : descriptor.fields) {
+    for (const Field &field : fields) {
         const QString text = typed.value(field.key).toString();
         if (field.type == Field::Type::wholeNumber)
             values.insert(field.key, readWholeNumber(text).value_or(0));
@@ -136,47 +144,33 @@ QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
 
 // ---- notifier ---------------------------------------------------------------------------------
 
-RecordListNotifier::RecordListNotifier(Descriptor descriptor, QObject *parent)
+RecordListNotifier::RecordListNotifier(Calls calls, SourceRules rules, Notices notices,
+                                       QString topic, QObject *parent)
     : core::BaseNotifier(parent)
-    , m_descriptor(std::move(descriptor))
+    , m_calls(std::move(calls))
+    , m_rules(std::move(rules))
+    , m_notices(std::move(notices))
+    , m_topic(std::move(topic))
 {}
 
 RecordListNotifier::~RecordListNotifier() = default;
 
-void RecordListNotifier::setActionCall(const QString &action,
-                                       std::function<QCoro::Task<RestResult>(QString id)> call)
-{
-    for (CardAction &each : m_descriptor.actions) {
-        if (each.name == action)
-            each.call = std::move(call);
-    }
-}
-
-const CardAction *RecordListNotifier::actionNamed(const QString &name) const
-{
-    for (const CardAction &action : m_descriptor.actions) {
-        if (action.name == name)
-            return &action;
-    }
-    return nullptr;
-}
-
 void RecordListNotifier::setCalls(Calls calls)
 {
     if (calls.list)
-        m_descriptor.calls.list = std::move(calls.list);
+        m_calls.list = std::move(calls.list);
     if (calls.create)
-        m_descriptor.calls.create = std::move(calls.create);
+        m_calls.create = std::move(calls.create);
     if (calls.update)
-        m_descriptor.calls.update = std::move(calls.update);
+        m_calls.update = std::move(calls.update);
     if (calls.remove)
-        m_descriptor.calls.remove = std::move(calls.remove);
+        m_calls.remove = std::move(calls.remove);
     if (calls.scopes)
-        m_descriptor.calls.scopes = std::move(calls.scopes);
+        m_calls.scopes = std::move(calls.scopes);
     if (calls.listIn)
-        m_descriptor.calls.listIn = std::move(calls.listIn);
+        m_calls.listIn = std::move(calls.listIn);
     if (calls.reorder)
-        m_descriptor.calls.reorder = std::move(calls.reorder);
+        m_calls.reorder = std::move(calls.reorder);
 }
 
 QCoro::Task<> RecordListNotifier::load()
@@ -207,7 +201,7 @@ QCoro::Task<> RecordListNotifier::loadScopes()
 {
     const quint64 generation = m_loads.next();
     QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, generation, m_descriptor.calls.scopes);
+        core::awaitLatestCall(this, m_loads, generation, m_calls.scopes);
     const core::CallOutcome reply = co_await std::move(waiting);
     if (!reply.latest)
         co_return;
@@ -246,11 +240,11 @@ QCoro::Task<> RecordListNotifier::reload()
         setLoadingStatus(false);
         co_return;
     }
-    std::function<QCoro::Task<RestResult>()> call = m_descriptor.calls.list;
+    std::function<QCoro::Task<RestResult>()> call = m_calls.list;
     if (hasScopes())
-        call = [listIn = m_descriptor.calls.listIn, id = idOf(*m_scope)] { return listIn(id); };
+        call = [listIn = m_calls.listIn, id = idOf(*m_scope)] { return listIn(id); };
     const quint64 generation = m_loads.next();
-    if (m_descriptor.source.clearWhileLoading && !m_records.isEmpty()) {
+    if (m_rules.clearWhileLoading && !m_records.isEmpty()) {
         m_records.clear();
         notifyListeners();
     }
@@ -261,11 +255,11 @@ QCoro::Task<> RecordListNotifier::reload()
     if (!reply.latest)
         co_return;
     if (reply.ok()) {
-        if (m_descriptor.source.readRecord) {
+        if (m_rules.readRecord) {
             QList<QJsonObject> records;
             records.reserve(reply.result.results.size());
             for (const QJsonValue &element : std::as_const(reply.result.results))
-                records.append(m_descriptor.source.readRecord(element));
+                records.append(m_rules.readRecord(element));
             m_records = LoadedRecords(std::move(records));
         } else {
             // Read as the cards and the page ask for them.
@@ -283,24 +277,24 @@ QCoro::Task<> RecordListNotifier::reload()
 void RecordListNotifier::failLoad(const core::CallOutcome &reply)
 {
     const QString message = reply.failureNotice();
-    logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
-    if (!m_descriptor.source.keepRecordsOnFailedLoad) {
+    logNotice(m_topic, QStringLiteral("list: ") + message, true);
+    if (!m_rules.keepRecordsOnFailedLoad) {
         m_records.clear();
     }
     m_loadError = message;
     m_loadFailure = reply.reply();
-    const NoticeTexts &texts = m_descriptor.noticeTexts;
+    const Notices &texts = m_notices;
     if (!texts.loadFailed.isEmpty())
-        tell(texts.joined(NoticeTexts::Join::loadFailure, Lang::txt(texts.loadFailed),
+        tell(texts.joined(Notices::Join::loadFailure, Lang::txt(texts.loadFailed),
                           reply.failureText()),
              true);
-    else if (texts.formats.contains(NoticeTexts::Join::loadFailure))
-        tell(texts.joined(NoticeTexts::Join::loadFailure, QString(), message), true);
+    else if (texts.formats.contains(Notices::Join::loadFailure))
+        tell(texts.joined(Notices::Join::loadFailure, QString(), message), true);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values, QString saveKey)
 {
-    const auto call = m_descriptor.calls.create;
+    const auto call = m_calls.create;
     QCoro::Task<RestResult> running = change(
         Change::create,
         [call, values, saveKey] {
@@ -308,13 +302,13 @@ QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values, QString s
             return call(values);
         },
         afterAccepted(AcceptedChange::Kind::create, QString(), values),
-        nameOf(m_descriptor, values));
+        values.value(m_rules.nameKey).toString());
     co_return co_await std::move(running);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject values, QString saveKey)
 {
-    const auto call = m_descriptor.calls.update;
+    const auto call = m_calls.update;
     QCoro::Task<RestResult> running = change(
         Change::update,
         [call, id, values, saveKey] {
@@ -326,35 +320,30 @@ QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject value
 }
 
 std::function<AfterChange(const RestResult &)>
-RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values,
-                                  QString action)
+RecordListNotifier::afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values)
 {
-    if (!m_descriptor.source.afterChange)
+    if (!m_rules.afterChange)
         return {};
-    return [this, kind, id = std::move(id), values = std::move(values),
-            action = std::move(action)](const RestResult &reply) {
+    return [this, kind, id = std::move(id), values = std::move(values)](const RestResult &reply) {
         const qsizetype row = id.isEmpty() ? -1 : m_records.rowOf(id);
-        return m_descriptor.source.afterChange(m_records.edit(),
-                                               {kind, id, action, values, reply, row});
+        return m_rules.afterChange(m_records.edit(), {kind, id, values, reply, row});
     };
 }
 
-QCoro::Task<RestResult> RecordListNotifier::act(QString id, QString action)
+QCoro::Task<RestResult> RecordListNotifier::act(QString id, ActionCall action)
 {
-    const CardAction *found = actionNamed(action);
-    if (!found || !found->call)
+    if (!action.call)
         co_return RestResult::failure(QString());
-    const auto call = found->call;
-    QCoro::Task<RestResult> running =
-        change(Change::action, [call, id] { return call(id); },
-               afterAccepted(AcceptedChange::Kind::action, id, {}, action), nameWith(id),
-               {found->doneKey, found->failedKey});
+    const auto call = std::move(action.call);
+    QCoro::Task<RestResult> running = change(Change::action, [call] { return call(); },
+                                             afterAccepted(AcceptedChange::Kind::action, id, {}),
+                                             nameWith(id), {action.doneKey, action.failedKey});
     co_return co_await std::move(running);
 }
 
 QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 {
-    const auto call = m_descriptor.calls.remove;
+    const auto call = m_calls.remove;
     QCoro::Task<RestResult> running = change(
         Change::remove, [call, id] { return call(id); },
         afterAccepted(AcceptedChange::Kind::remove, id, {}), nameWith(id));
@@ -364,7 +353,7 @@ QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
 QString RecordListNotifier::nameWith(const QString &id) const
 {
     const qsizetype row = m_records.rowOf(id);
-    return row < 0 ? QString() : nameOf(m_descriptor, m_records.at(row));
+    return row < 0 ? QString() : m_records.at(row).value(m_rules.nameKey).toString();
 }
 
 QCoro::Task<RestResult>
@@ -373,7 +362,6 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                            QString name, std::pair<QString, QString> actionKeys)
 {
     QPointer<RecordListNotifier> self = this;
-    const Descriptor &d = m_descriptor;
     setLoadingStatus(true);
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
     const core::CallOutcome reply = co_await std::move(waiting);
@@ -382,7 +370,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
         result = RestResult::failure(*reply.thrown);
     if (!reply.ownerAlive)
         co_return result;
-    const NoticeTexts &texts = d.noticeTexts;
+    const Notices &texts = m_notices;
     // A page's own words that are no key of the catalogue are told as written.
     const auto text = [](const QString &key) { return Lang::has(key) ? Lang::txt(key) : key; };
     AfterChange after = AfterChange::reload;
@@ -392,8 +380,8 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                             : which == Change::update ? texts.updated
                             : which == Change::action ? actionKeys.first
                                                       : texts.removed);
-        if (texts.formats.contains(NoticeTexts::Join::named))
-            done = texts.joined(NoticeTexts::Join::named, done, name);
+        if (texts.formats.contains(Notices::Join::named))
+            done = texts.joined(Notices::Join::named, done, name);
         tell(done, false);
         after = applyAccepted ? applyAccepted(result) : AfterChange::reload;
         if (after == AfterChange::applied) {
@@ -406,7 +394,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                                    : which == Change::update ? texts.updateFailed
                                    : which == Change::action ? actionKeys.second
                                                              : texts.removeFailed;
-        using Join = NoticeTexts::Join;
+        using Join = Notices::Join;
         const std::optional<Join> join =
             reply.thrown && texts.formats.contains(Join::thrown) ? std::optional(Join::thrown)
             : which == Change::update ? std::optional(Join::updateFailure)
@@ -415,12 +403,11 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
                             ? reply.failureNotice()
                             : texts.joined(join, text(failedKey), reply.failureNotice());
         // A refusal the form shows under its fields needs no notice besides.
-        if (which == Change::remove || which == Change::action ||
-            d.form.refusal != FormRefusal::form)
+        if (which == Change::remove || which == Change::action || !texts.refusalInFormOnly)
             tell(m_lastFailure, true);
     }
-    if ((reply.thrown && !d.source.reloadAfterThrow) ||
-        (!reply.thrown && !reply.ok() && !d.source.reloadAfterRefusal)) {
+    if ((reply.thrown && !m_rules.reloadAfterThrow) ||
+        (!reply.thrown && !reply.ok() && !m_rules.reloadAfterRefusal)) {
         // Nothing reached the server: the list on screen is still what it holds.
         setLoadingStatus(false);
         co_return result;
@@ -429,7 +416,7 @@ RecordListNotifier::change(Change which, std::function<QCoro::Task<RestResult>()
     const bool reloadWithoutBusy = after == AfterChange::quietReload;
     if (reloadWithoutBusy)
         setLoadingStatus(false);
-    if (d.source.closeBeforeReload) {
+    if (m_rules.closeBeforeReload) {
         // The reload clears the busy flag when its reply arrives.
         core::fireAndForget(reload(), "record list reload");
         co_return result;
@@ -449,7 +436,7 @@ void RecordListNotifier::arrange(LoadedRecords records)
 
 void RecordListNotifier::tell(const QString &text, bool isError)
 {
-    logNotice(m_descriptor.topic, text, isError);
+    logNotice(m_topic, text, isError);
     if (m_message)
         m_message(text, isError);
     emit messageShown(text, isError);

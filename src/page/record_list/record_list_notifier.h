@@ -7,6 +7,7 @@
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/page/base_notifier.h"
+#include "page/record_list/card_actions.h"
 #include "page/record_list/loaded_records.h"
 #include "page/record_list/record_list_descriptor.h"
 
@@ -29,10 +30,18 @@ public:
     //! A text for the user and whether it reports a failure.
     using MessageCallback = std::function<void(const QString &text, bool isError)>;
 
-    explicit RecordListNotifier(Descriptor descriptor, QObject *parent = nullptr);
+    //! Loads and changes over `calls`, keeps and reloads as `rules` say and tells its outcomes
+    //! as `notices` do; `topic` heads its log lines.
+    RecordListNotifier(Calls calls, SourceRules rules, Notices notices, QString topic = {},
+                       QObject *parent = nullptr);
     ~RecordListNotifier() override;
 
-    const Descriptor &descriptor() const { return m_descriptor; }
+    //! The server calls, as given or replaced (`setCalls`).
+    const Calls &calls() const { return m_calls; }
+    const SourceRules &rules() const { return m_rules; }
+    const Notices &notices() const { return m_notices; }
+    //! What heads its log lines: the page's topic.
+    const QString &topic() const { return m_topic; }
 
     //! Sets the busy flag, tells `loadStarted` and loads (first the scopes, on a page that has
     //! them and has none yet).
@@ -49,12 +58,12 @@ public:
     QCoro::Task<core::RestResult> update(QString id, QJsonObject values, QString saveKey = {});
     //! Deletes a record, tells the outcome, reloads.
     QCoro::Task<core::RestResult> remove(QString id);
-    //! Runs the descriptor's card action `action` (`CardAction::name`) on a record, tells the
-    //! outcome, applies or reloads.
-    QCoro::Task<core::RestResult> act(QString id, QString action);
+    //! Sends a card action's change `call` for the record `id`, tells its outcome with the
+    //! call's texts, then applies (`AcceptedChange::Kind::action`) or reloads.
+    QCoro::Task<core::RestResult> act(QString id, ActionCall call);
 
     //! True when the page shows its records one scope at a time (`Calls::scopes`).
-    bool hasScopes() const { return bool(m_descriptor.calls.scopes); }
+    bool hasScopes() const { return bool(m_calls.scopes); }
     //! The scopes as the server gave them, once loaded; the chosen one (none while there is
     //! none).
     const QList<QJsonObject> &scopes() const { return m_scopes; }
@@ -85,11 +94,8 @@ public:
     //! Where notices go; while unset they are only logged and signalled.
     void setMessageCallback(MessageCallback callback) { m_message = std::move(callback); }
     //! Replaces the server calls (tests that stage late or failing replies); unset calls keep
-    //! the descriptor's.
+    //! the ones it has.
     void setCalls(Calls calls);
-    //! Replaces the call of the card action `action` likewise.
-    void setActionCall(const QString &action,
-                       std::function<QCoro::Task<core::RestResult>(QString id)> call);
 
     //! Tells `text` as a notice of the page (logged, given to the message callback and
     //! signalled), as the source's own notices are: for a page's own part beside the list.
@@ -113,16 +119,18 @@ private:
     change(Change which, std::function<QCoro::Task<core::RestResult>()> call,
            std::function<AfterChange(const core::RestResult &reply)> applyAccepted, QString name,
            std::pair<QString, QString> actionKeys = {});
-    const CardAction *actionNamed(const QString &name) const;
     //! The name of the loaded record with `id`; "" when none has it.
     QString nameWith(const QString &id) const;
     //! What an accepted change does to the records (`SourceRules::afterChange`); unset: reload.
     std::function<AfterChange(const core::RestResult &reply)>
-    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values, QString action = {});
+    afterAccepted(AcceptedChange::Kind kind, QString id, QJsonObject values);
     QCoro::Task<> loadScopes();
     void failLoad(const core::CallOutcome &reply);
 
-    Descriptor m_descriptor;
+    Calls m_calls;
+    SourceRules m_rules;
+    Notices m_notices;
+    QString m_topic;
     LoadedRecords m_records;
     std::optional<QString> m_loadError;
     std::optional<core::RestResult> m_loadFailure;

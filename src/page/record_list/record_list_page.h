@@ -6,9 +6,11 @@
 
 #include "page/record_list/add_buttons.h"
 #include "page/record_list/app_bar_header.h"
+#include "page/record_list/card_actions.h"
 #include "page/record_list/card_delegate.h"
 #include "page/record_list/empty_panel.h"
 #include "page/record_list/group_heading_delegate.h"
+#include "page/record_list/list_panels.h"
 #include "page/record_list/panel_header.h"
 #include "page/record_list/record_board.h"
 #include "page/record_list/record_card_delegate.h"
@@ -34,8 +36,10 @@
 #include <QSet>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QListView;
 class QMenu;
@@ -72,8 +76,8 @@ enum class Loading {
 //! permission, add, rename and delete. Notices show as toasts or message dialogs.
 //!
 //! What the user asks of a record is a signal of the page, answered by the kit's own handler
-//! unless the page that composes the kit takes the request over (`takeOver`) and answers it
-//! itself.
+//! unless the page that composes the kit gives a handler of its own (`setAddHandler` ...). A
+//! card's further actions are the page's `QAction`s (`addCardAction`).
 //!
 //! A page factory composes what stands around the cards: a header (`addHeader`: an
 //! `AppBarHeader`; `addAbove`: a `SummaryHeader` or a `PanelHeader` with the page's own
@@ -91,22 +95,34 @@ public:
         edit,
         //! `removeRequested`; the kit's handler asks before deleting.
         remove,
-        //! `actionTriggered`, every action; the kit's handler asks before the descriptor's
-        //! card action of that name (`takeOver(name)` takes one action over).
-        action,
     };
 
-    //! Takes over `notifier`; nothing is loaded until `start`.
-    explicit RecordListPage(RecordListNotifier *notifier, QWidget *parent = nullptr);
+    //! The page `descriptor` describes, its source made from it (`makeSource`); nothing is
+    //! loaded until `start`.
+    explicit RecordListPage(Descriptor descriptor, QWidget *parent = nullptr);
+    //! The same over `source`, made beforehand from `descriptor` (`makeSource`: a test that
+    //! stages its calls), which the page takes over.
+    RecordListPage(Descriptor descriptor, RecordListNotifier *source, QWidget *parent = nullptr);
     ~RecordListPage() override;
 
     // Composition, by the page's factory before `start`.
-    //! Puts `part` across the page's top, under the parts before it and over the busy bar.
+    //! Puts `part` across the page's top, under the parts before it and over the busy bar. An
+    //! `AppBarHeader` is built for the page and joined to it: its taps (add, refresh, a scope)
+    //! reach the page and the page's count and scopes reach it.
     void addHeader(QWidget *part, Qt::Alignment alignment = {});
-    //! Puts `part` over the cards inside the content's width, under the search box.
+    //! Puts `part` over the cards inside the content's width, under the search box. A
+    //! `SummaryHeader` or a `PanelHeader` is joined to the page as an `AppBarHeader` is.
     void addAbove(QWidget *part);
+    //! The kit's add button (`addButton`, `textAddButton`) for this page: its text the page's
+    //! `addKey`, a tap its `requestAdd`, registered as its add button (`setAddButton`); null on
+    //! a read-only list. For a page's own panel or header.
+    QWidget *makeAddButton(AddButtonLook look = {});
+    QWidget *makeTextAddButton(bool onPrimary);
     //! Replaces the empty panel.
     void setEmptyPanel(EmptyPanel *panel);
+    //! Replaces the empty panel with the kit's in the look of `options`, over the page's
+    //! `emptyKey` and `emptyIcon`.
+    void setEmptyPanel(EmptyPanel::Options options);
     //! While a load or a change runs, `panel` (a text and a spinner, `widget::loadingPanel`)
     //! stands in place of the cards, or only while there are no records (`onlyWhenEmpty`: a
     //! reload over records shows the busy bar).
@@ -121,7 +137,7 @@ public:
     //! Who may add, where it is fewer than who may change (administrators only); unset: who may
     //! change the records. Asked at every build of the list, as the permission is.
     void setAddRule(std::function<bool()> mayAdd);
-    const std::function<bool()> &addRule() const { return m_addRule; }
+    const std::function<bool()> &addRule() const;
     //! Which records offer their edit and delete, on the cards and to the kit's handlers;
     //! unset: what each record's own "editable" and "removable" say.
     void setRecordRights(RecordRights rights);
@@ -139,6 +155,34 @@ public:
     //! The headed groups; null without.
     RecordGroupModel *groups() const { return m_groups; }
 
+    //! Puts `action` on the cards whose record `rule` offers it, for the users who hold its
+    //! right (`ActionRule::right`; unset: those who may change the records), after the card
+    //! actions added before it. The page answers its `triggered` itself: `recordOf(action)` is
+    //! then the card's record. A card's menu (`cardMenu`) offers it too.
+    void addCardAction(QAction *action, ActionRule rule = {});
+    const CardActions &cardActions() const { return m_cardActions; }
+    //! The kit's edit and delete of a card as actions, for a card's menu: each emits
+    //! `editRequested` or `removeRequested` with the card's record.
+    QAction *editAction() const;
+    QAction *removeAction() const;
+    //! What the card of `row` offers this user, in the card's order: edit, the card actions,
+    //! delete.
+    QList<QAction *> actionsFor(int row) const;
+    //! The menu of the card at `index` (of `model()`): what it offers (`actionsFor`), each
+    //! entry carrying the card's record; null when it offers nothing. The page owns it; whoever
+    //! shows it (`QMenu::popup`) deletes it once closed.
+    QMenu *cardMenu(const QModelIndex &index);
+    //! Triggers `action` with the record of `row`, as a press on its button does: nothing
+    //! unless the card offers it to this user and it is enabled.
+    void triggerAction(int row, QAction *action);
+
+    //! The page answers a request itself: `handler` runs in place of the kit's form (an add,
+    //! a rename) or delete question.
+    using RecordHandler = std::function<void(const QJsonObject &record)>;
+    void setAddHandler(std::function<void()> handler);
+    void setEditHandler(RecordHandler handler);
+    void setRemoveHandler(RecordHandler handler);
+
     //! Starts the first load.
     void start();
 
@@ -146,20 +190,15 @@ public:
     //! form the page opens.
     void tuneInput(const QString &key, InputTuning tuning);
 
-    //! `request` is the page's own to answer: the kit's handler no longer runs for it.
-    void takeOver(Request request);
-    bool takesOver(Request request) const { return m_takenOver.contains(request); }
-    //! The card action `action` (`CardAction::name`) is the page's own to answer: the kit
-    //! neither asks nor calls for it; the others stay the kit's.
-    void takeOver(const QString &action);
-    bool takesOver(const QString &action) const;
+    //! True when the page answers `request` with a handler of its own.
+    bool answersItself(Request request) const;
 
     RecordListNotifier &notifier() const { return *m_notifier; }
-    const Descriptor &descriptor() const;
+    const Descriptor &descriptor() const { return m_descriptor; }
     //! The bar of an `AppBarHeader`; null without one.
-    core::PageAppBar *appBar() const { return m_appBar; }
+    core::PageAppBar *appBar() const;
     //! The add button; null for read-only users and those who may not add.
-    QWidget *addButton() const { return m_canAdd ? m_addButton : nullptr; }
+    QWidget *addButton() const;
     //! Puts a widget of the page's own into the app bar's right block, before the text add
     //! button there (`AppBarHeader::Add::tools`); it stays when the add button hides. Does
     //! nothing on a page without that block.
@@ -167,10 +206,10 @@ public:
     //! The widgets `addBarTool` put there, in their order.
     QList<QWidget *> barTools() const;
     //! The page's own first panel above the cards (`PanelHeader::addPanel`); null without one.
-    QWidget *abovePanel() const { return m_above; }
+    QWidget *abovePanel() const;
     //! The count in the app bar or the summary; null when the page shows none.
-    QLabel *countLabel() const { return m_count; }
-    QProgressBar *progressBar() const { return m_progress; }
+    QLabel *countLabel() const;
+    QProgressBar *progressBar() const;
     QListView *listView() const { return m_list; }
     //! The records as the cards show them: sorted, searched and filtered.
     RecordFilterModel *model() const { return m_filter; }
@@ -179,19 +218,19 @@ public:
     //! What paints the cards: the kit's card or the page's own (`Descriptor::cards`).
     CardDelegate *cards() const { return m_delegate; }
     //! The scopes' buttons, in the scopes' order; empty on pages without scopes.
-    const QList<widget::SButton *> &scopeButtons() const { return m_scopeButtons; }
+    QList<widget::SButton *> scopeButtons() const;
     //! The panel that stands in place of the cards when the server has no scope at all
     //! (`setNoScopePanel`); null without one.
-    QWidget *noScopePanel() const { return m_noScope; }
-    EmptyPanel *emptyPanel() const { return m_empty; }
+    QWidget *noScopePanel() const;
+    EmptyPanel *emptyPanel() const;
     //! The panel that stands in place of the cards while loading (`setLoadingPanel`); null on
     //! pages that show the busy bar instead.
-    QWidget *loadingPanel() const { return m_loading; }
+    QWidget *loadingPanel() const;
     //! The failed load's view, its message and its retry button; null unless the last load
     //! failed.
-    QWidget *errorView() const { return m_errorView; }
+    QWidget *errorView() const;
     QLabel *errorLabel() const;
-    QWidget *retryButton() const { return m_retry; }
+    QWidget *retryButton() const;
     //! The panel shown now: the list, the empty panel or the error view.
     QWidget *shownPanel() const;
     //! True when the user may add, rename and delete (asked again at every build of the list).
@@ -200,8 +239,9 @@ public:
     //! read-only users.
     QRect editArea(int row) const;
     QRect deleteArea(int row) const;
-    //! The area of the card action `action`; empty: the first the record offers.
-    QRect actionArea(int row, const QString &action = {}) const;
+    //! The area of the card action `action` (`addCardAction`) on the card of `row`; null where
+    //! the card does not show it. None: the first the card shows.
+    QRect actionArea(int row, const QAction *action = nullptr) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
     //! Puts the search box `look` over the cards (and over the page's own panel): the cards
@@ -233,10 +273,6 @@ public:
     void setSelectionMode(QAbstractItemView::SelectionMode mode);
     //! The chosen cards' records, in the cards' order.
     QList<QJsonObject> selectedRecords() const;
-    //! The menu of the card at `index` (of `model()`), made for the kit's handler of
-    //! `contextMenuRequested`: edit and delete where the record offers them to this user. Null
-    //! when it would be empty.
-    QMenu *cardMenu(const QModelIndex &index);
     //! The card's menu open now; null without one.
     QMenu *openMenu() const;
     //! What a list takes drops from (`takeDrops`).
@@ -262,8 +298,6 @@ public:
     QCoro::Task<> openEditor(EditorFactory editor, std::optional<QJsonObject> record);
     //! Asks before deleting `record` (`askThenRemove` with the descriptor's `deletion`).
     QCoro::Task<> showDeleteDialog(QJsonObject record);
-    //! Asks before the descriptor's card action `action` on `record`, then runs it.
-    QCoro::Task<> showActionDialog(QJsonObject record, QString action);
 
 signals:
     //! The add button was pressed (shown only to those who may add).
@@ -274,24 +308,24 @@ signals:
     //! A card was tapped outside its buttons, by anybody who sees the list; the kit does
     //! nothing with it.
     void activated(const QJsonObject &record);
-    //! A card's action button or tick was pressed: `action` is the action's name
-    //! (`CardAction::name`, `Tick::action`).
-    void actionTriggered(const QJsonObject &record, const QString &action);
     //! The menu key or a right click on the card at `index` (of `model()`), its menu to open
     //! at `globalPos`; the kit's handler pops `cardMenu` up there.
     void contextMenuRequested(const QModelIndex &index, const QPoint &globalPos);
     //! The form for `record` (none: an add) is built and about to open: a page changes there
     //! what it alone changes on its form (`RecordFormDialog::setLead` ...).
     void formOpened(recordlist::RecordFormDialog *form, const std::optional<QJsonObject> &record);
+    //! The count the page's headers show: the records loaded, "-" after a failed load.
+    void countChanged(const QString &count);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void connectDefaultHandlers();
-    friend class AppBarHeader;
-    friend class SummaryHeader;
-    friend class PanelHeader;
+    //! What the page's headers are built for.
+    HeaderFacts headerFacts() const;
+    //! The count its headers show now.
+    QString countText() const;
 
     void rebuild();
     //! The list's keys, menus, selection and card areas (record_list_page_view.cpp).
@@ -312,63 +346,59 @@ private:
     //! The list's index of the record in `row` of `model`.
     QModelIndex viewIndex(int row) const;
 
+    //! What the page is made of; its parts get only what they need of it.
+    Descriptor m_descriptor;
     RecordListNotifier *m_notifier;
-    QSet<Request> m_takenOver;
-    QSet<QString> m_takenOverActions;
+    CardActions m_cardActions;
     QHash<QString, InputTuning> m_inputTunings;
     bool m_canEdit = false;
-    bool m_canAdd = false;
-    std::function<bool()> m_addRule;
-    bool m_loadingWhenEmpty = false;
-    QVBoxLayout *m_column = nullptr;
-    //! The parts across the page's top (`addHeader`) and over the cards (`addAbove`).
-    QVBoxLayout *m_headers = nullptr;
-    QVBoxLayout *m_aboveParts = nullptr;
-    //! The column inside the content's width: the search, the parts over the cards, the cards.
-    QWidget *m_box = nullptr;
-    QVBoxLayout *m_boxColumn = nullptr;
-    QWidget *m_above = nullptr;
-    core::PageAppBar *m_appBar = nullptr;
-    QWidget *m_addButton = nullptr;
-    //! The app bar's right block that holds the text add button and the page's own tools.
-    QWidget *m_barTools = nullptr;
-    //! What is hidden with the add button: the app bar's right block when it holds nothing else.
-    QWidget *m_addHolder = nullptr;
-    QLabel *m_count = nullptr;
-    QProgressBar *m_progress = nullptr;
-    QStackedWidget *m_stack = nullptr;
+    // The page's own state, in record_list_page_p.h.
+    struct Frame;
+    struct AddControl;
+    struct Requests;
+    struct CardShape;
+    std::unique_ptr<Frame> m_frame;
+    std::unique_ptr<AddControl> m_add;
+    std::unique_ptr<Requests> m_requests;
+    std::unique_ptr<CardShape> m_shape;
     RecordListView *m_list = nullptr;
     RecordListModel *m_model = nullptr;
     RecordGroupModel *m_groups = nullptr;
     RecordFilterModel *m_filter = nullptr;
     CardDelegate *m_delegate = nullptr;
-    QWidget *m_scopeHolder = nullptr;
-    ScopeButtons m_scopeLook;
-    QList<widget::SButton *> m_scopeButtons;
-    QWidget *m_noScope = nullptr;
-    EmptyPanel *m_empty = nullptr;
-    QWidget *m_loading = nullptr;
-    QPointer<QWidget> m_errorView;
-    QPointer<QWidget> m_retry;
+    ListPanels *m_panels = nullptr;
     QPointer<RecordFormDialog> m_form;
     RecordSearchBox *m_searchBox = nullptr;
-    QVBoxLayout *m_searchSlot = nullptr;
-    //! The empty panel's text and note while the search hides every record.
-    QString m_noHitsKey;
-    QString m_noHitsNoteKey;
-    //! Stands in place of the cards while a load hides them.
-    QWidget *m_blank = nullptr;
-    bool m_stacked = false;
-    //! The window's width class at the last resize, for a page's own cards.
-    int m_widthClass = -1;
+    //! The card's menu open now.
     QPointer<QMenu> m_menu;
-    //! The list had the keyboard when a load disabled it.
-    bool m_listHadFocus = false;
 };
 
+//! Asks `question` over `page` for a user who may change its records; a yes deletes `record`
+//! through the page's notifier, which tells the outcome.
+QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question);
+
+//! What a card action's handler calls for a change of `record` the kit sends: asks `question`
+//! over `page` (none: nothing is asked), and a yes sends `call` through the page's notifier,
+//! which tells the outcome and applies or reloads.
+QCoro::Task<> askThenAct(RecordListPage &page, QJsonObject record,
+                         std::optional<SaveQuestion> question, ActionCall call);
+
+//! The add button of `page` opens `add`'s picker in place of the add form (the page answers
+//! the add request with its own handler); the add goes through the page's notifier, which tells its
+//! outcome.
+void addFromPicked(RecordListPage &page, PickedAdd add);
+
 //! Adding and editing on `page` open a page of `editor`'s instead of the form
-//! (`RecordListPage::openEditor`): the page takes both requests over.
+//! (`RecordListPage::openEditor`): the page answers both requests with its own handlers.
 void editOnPages(RecordListPage &page, EditorFactory editor);
+
+//! The source of `descriptor`'s page: its calls, its rules (the name's key from the form), its
+//! notices (a refusal the form alone shows), its topic.
+RecordListNotifier *makeSource(const Descriptor &descriptor, QObject *parent = nullptr);
+
+//! The delegate that paints the cards of `descriptor`'s page on `list` (`Descriptor::cards`,
+//! else the kit's card in its default look), told the page's `CardFrame`.
+CardDelegate *cardsFor(const Descriptor &descriptor, QListView *list);
 
 //! What a page's factory adds to the kit's page: its header, panels and handlers.
 using PageComposer = std::function<void(RecordListPage &page)>;

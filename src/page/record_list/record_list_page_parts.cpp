@@ -4,7 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
+#include "page/record_list/record_list_page_p.h"
 #include "page/record_list/record_search_box.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -25,92 +25,175 @@ namespace recordlist {
 
 using core::Lang;
 
+HeaderFacts RecordListPage::headerFacts() const
+{
+    const Descriptor &d = descriptor();
+    return {.icon = d.icon,
+            .addText = d.readOnly ? QString() : Lang::txt(d.addKey),
+            .scopes = m_notifier->hasScopes()};
+}
+
 void RecordListPage::addHeader(QWidget *part, Qt::Alignment alignment)
 {
-    m_headers->addWidget(part, 0, alignment);
+    if (auto *bar = qobject_cast<AppBarHeader *>(part); bar && !m_frame->appBar) {
+        bar->build(headerFacts());
+        m_frame->appBar = bar;
+        QPointer<RecordListPage> self = this;
+        connect(bar, &AppBarHeader::addClicked, this, &RecordListPage::requestAdd);
+        connect(bar, &AppBarHeader::refreshClicked, this, [self] {
+            if (self)
+                core::fireAndForget(self->m_notifier->load(), "record list refresh");
+        });
+        connect(bar, &AppBarHeader::scopeClicked, this, [self](int index) {
+            if (self)
+                core::fireAndForget(self->m_notifier->selectScope(index), "record scope");
+        });
+        connect(this, &RecordListPage::countChanged, bar, &AppBarHeader::setCount);
+        bar->setCount(countText());
+        if (bar->addButton())
+            setAddButton(bar->addButton(), bar->addHolder());
+        // The scopes arrived before the bar was there.
+        rebuildScopeButtons();
+    }
+    m_frame->headers->addWidget(part, 0, alignment);
     if (m_searchBox) {
         // The search box under the header follows it in the focus chain too, which a widget
         // joins when it comes to the page.
         m_searchBox->setParent(nullptr);
-        m_searchBox->setParent(m_box);
-        m_boxColumn->insertWidget(0, m_searchBox);
+        m_searchBox->setParent(m_frame->box);
+        m_frame->boxColumn->insertWidget(0, m_searchBox);
     }
     applyPermission();
 }
 
 void RecordListPage::addAbove(QWidget *part)
 {
-    m_aboveParts->addWidget(part);
+    if (auto *summary = qobject_cast<SummaryHeader *>(part)) {
+        summary->build(headerFacts());
+        connect(summary, &SummaryHeader::addClicked, this, &RecordListPage::requestAdd);
+        connect(this, &RecordListPage::countChanged, summary, &SummaryHeader::setCount);
+        summary->setCount(countText());
+        if (summary->addButton())
+            setAddButton(summary->addButton());
+    } else if (auto *panels = qobject_cast<PanelHeader *>(part)) {
+        panels->setUnderSearch(m_searchBox != nullptr);
+    }
+    m_frame->aboveParts->addWidget(part);
     applyPermission();
+}
+
+QWidget *RecordListPage::makeAddButton(AddButtonLook look)
+{
+    const HeaderFacts facts = headerFacts();
+    if (facts.addText.isEmpty())
+        return nullptr;
+    QPointer<RecordListPage> self = this;
+    QWidget *button = recordlist::addButton(
+        facts.addText,
+        [self] {
+            if (self)
+                self->requestAdd();
+        },
+        look);
+    setAddButton(button);
+    return button;
+}
+
+QWidget *RecordListPage::makeTextAddButton(bool onPrimary)
+{
+    const HeaderFacts facts = headerFacts();
+    if (facts.addText.isEmpty())
+        return nullptr;
+    QPointer<RecordListPage> self = this;
+    QWidget *button = recordlist::textAddButton(facts.addText, onPrimary, [self] {
+        if (self)
+            self->requestAdd();
+    });
+    setAddButton(button);
+    return button;
+}
+
+core::PageAppBar *RecordListPage::appBar() const
+{
+    return m_frame->appBar ? m_frame->appBar->bar() : nullptr;
+}
+
+QLabel *RecordListPage::countLabel() const
+{
+    if (m_frame->appBar && m_frame->appBar->countLabel())
+        return m_frame->appBar->countLabel();
+    const auto *summary = findChild<SummaryHeader *>();
+    return summary ? summary->countLabel() : nullptr;
+}
+
+QWidget *RecordListPage::abovePanel() const
+{
+    for (const PanelHeader *panels : findChildren<PanelHeader *>()) {
+        if (QWidget *first = panels->firstPanel())
+            return first;
+    }
+    return nullptr;
+}
+
+QList<widget::SButton *> RecordListPage::scopeButtons() const
+{
+    return m_frame->appBar ? m_frame->appBar->scopeButtons() : QList<widget::SButton *>();
 }
 
 void RecordListPage::setEmptyPanel(EmptyPanel *panel)
 {
-    m_stack->insertWidget(m_stack->indexOf(m_empty), panel);
-    m_stack->removeWidget(m_empty);
-    widget::retireWidget(m_empty);
-    m_empty = panel;
+    m_panels->setEmpty(panel);
     rebuild();
+}
+
+void RecordListPage::setEmptyPanel(EmptyPanel::Options options)
+{
+    const Descriptor &d = descriptor();
+    setEmptyPanel(new EmptyPanel(d.emptyIcon, d.emptyKey, std::move(options)));
 }
 
 void RecordListPage::setLoadingPanel(QWidget *panel, bool onlyWhenEmpty)
 {
-    if (m_loading) {
-        m_stack->removeWidget(m_loading);
-        widget::retireWidget(m_loading);
-    }
-    m_loading = panel;
-    m_loading->setObjectName(QStringLiteral("recordListLoading"));
-    m_loadingWhenEmpty = onlyWhenEmpty;
-    m_stack->addWidget(m_loading);
+    m_panels->setLoading(panel, onlyWhenEmpty);
     rebuild();
 }
 
 void RecordListPage::setNoScopePanel(QWidget *panel)
 {
-    if (m_noScope) {
-        m_stack->removeWidget(m_noScope);
-        widget::retireWidget(m_noScope);
-    }
-    m_noScope = panel;
-    m_noScope->setObjectName(QStringLiteral("recordListNoScope"));
-    m_stack->addWidget(m_noScope);
+    m_panels->setNoScope(panel);
     rebuild();
 }
 
 void RecordListPage::setLoading(Loading look)
 {
     // Above the header, or under it.
-    m_column->removeWidget(m_progress);
-    m_column->insertWidget(look == Loading::barOnTop ? 0 : 1, m_progress);
-    if (look == Loading::hidden && !m_blank) {
-        m_blank = new QWidget(m_stack);
-        m_blank->setObjectName(QStringLiteral("recordListHidden"));
-        m_stack->addWidget(m_blank);
-    }
+    m_frame->column->removeWidget(m_frame->progress);
+    m_frame->column->insertWidget(look == Loading::barOnTop ? 0 : 1, m_frame->progress);
+    if (look == Loading::hidden)
+        m_panels->addBlank();
     rebuild();
 }
 
 void RecordListPage::setBusyBarKeepsRoom(bool keeps)
 {
-    QSizePolicy policy = m_progress->sizePolicy();
+    QSizePolicy policy = m_frame->progress->sizePolicy();
     policy.setRetainSizeWhenHidden(keeps);
-    m_progress->setSizePolicy(policy);
+    m_frame->progress->setSizePolicy(policy);
 }
 
 void RecordListPage::setAddRule(std::function<bool()> mayAdd)
 {
-    m_addRule = std::move(mayAdd);
+    m_add->rule = std::move(mayAdd);
     rebuild();
 }
 
 void RecordListPage::setAddButton(QWidget *button, QWidget *holder)
 {
     button->setObjectName(QStringLiteral("recordAdd"));
-    m_addButton = button;
-    m_addHolder = holder;
+    m_add->button = button;
+    m_add->holder = holder;
     // Shown again by the next build for those who may add, once it stands on the page.
-    if (!m_canAdd) {
+    if (!m_add->allowed) {
         button->hide();
         if (holder)
             holder->hide();
@@ -119,61 +202,28 @@ void RecordListPage::setAddButton(QWidget *button, QWidget *holder)
 
 void RecordListPage::rebuildScopeButtons()
 {
-    if (!m_scopeHolder)
+    if (!m_frame->appBar)
         return;
-    // The scopes arrive with a load, never from a tap on one of these buttons; the old ones
-    // still go on a later turn.
-    for (widget::SButton *button : std::as_const(m_scopeButtons)) {
-        button->hide();
-        m_scopeHolder->layout()->removeWidget(button);
-        button->deleteLater();
-    }
-    m_scopeButtons.clear();
-    const ScopeButtons &look = m_scopeLook;
-    const QList<QJsonObject> &scopes = m_notifier->scopes();
-    for (int index = 0; index < scopes.size(); ++index) {
-        widget::SButton::Options options;
-        options.height = 40;
-        options.width = look.width;
-        options.buttonTextStyle = widget::TextStyle{look.textSize, 700, Qt::white};
-        QPointer<RecordListPage> self = this;
-        options.onTab = [self, index] {
-            if (self)
-                core::fireAndForget(self->m_notifier->selectScope(index), "record scope");
-        };
-        auto *button = new widget::SButton(scopes.at(index).value(QLatin1String("name")).toString(),
-                                           options, m_scopeHolder);
-        button->setObjectName(look.namePrefix + idOf(scopes.at(index)));
-        button->setContentsMargins(look.margin, look.margin, look.margin, look.margin);
-        m_scopeHolder->layout()->addWidget(button);
-        m_scopeButtons.append(button);
-    }
+    m_frame->appBar->setScopes(m_notifier->scopes());
     showChosenScope();
 }
 
 void RecordListPage::showChosenScope()
 {
-    const tmpl::ColorScheme &colors = tmpl::getColors();
+    if (!m_frame->appBar)
+        return;
     const std::optional<QJsonObject> &chosen = m_notifier->scope();
-    const QString chosenId = chosen ? idOf(*chosen) : QString();
-    const QList<QJsonObject> &scopes = m_notifier->scopes();
-    for (int index = 0; index < m_scopeButtons.size() && index < scopes.size(); ++index) {
-        const bool active = chosen && idOf(scopes.at(index)) == chosenId;
-        widget::SButton *button = m_scopeButtons.at(index);
-        button->setActive(active);
-        if (m_scopeLook.themedText)
-            button->label()->setColor(active ? colors.onSecondary : colors.onPrimary);
-    }
+    m_frame->appBar->setChosenScope(chosen ? idOf(*chosen) : QString());
 }
 
 QLabel *RecordListPage::emptyText() const
 {
-    return m_empty->text();
+    return m_panels->empty()->text();
 }
 
 QLabel *RecordListPage::emptyNote() const
 {
-    return m_empty->note();
+    return m_panels->empty()->note();
 }
 
 widget::TextController *RecordListPage::searchController() const
@@ -202,16 +252,11 @@ RecordSearchBox *RecordListPage::addSearch(SearchBox look)
         return m_searchBox;
     m_filter->setSearchRule(look.matches);
     m_filter->setFilters(look.filters);
-    m_noHitsKey = look.noHitsKey;
-    m_noHitsNoteKey = look.noHitsNoteKey;
     m_searchBox = new RecordSearchBox(look, m_filter, this);
-    m_searchSlot->addWidget(m_searchBox);
+    m_frame->searchSlot->addWidget(m_searchBox);
     // The page's own panels move up under the search.
-    for (PanelHeader *panel : findChildren<PanelHeader *>()) {
-        QMargins margins = panel->layout()->contentsMargins();
-        margins.setTop(4);
-        panel->layout()->setContentsMargins(margins);
-    }
+    for (PanelHeader *panel : findChildren<PanelHeader *>())
+        panel->setUnderSearch(true);
     connect(m_filter, &RecordFilterModel::siftChanged, this, &RecordListPage::rebuild);
     rebuild();
     return m_searchBox;

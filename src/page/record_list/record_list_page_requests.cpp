@@ -1,17 +1,19 @@
 // What the user asks of a page: its signals, the kit's handlers that answer them unless the page
-// takes them over (a whole request or one card action by its name), and the editor pages a page
-// may compose in place of the form.
+// gives its own, the card actions and a card's menu, and the editor pages a page may compose in
+// place of the form.
 
 #include "core/async/fire_and_forget.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
+#include "page/record_list/record_list_page_p.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
@@ -20,94 +22,163 @@ namespace recordlist {
 
 void RecordListPage::addBarTool(QWidget *tool)
 {
-    if (!m_barTools)
+    if (!m_frame->appBar)
         return;
-    auto *row = static_cast<QHBoxLayout *>(m_barTools->layout());
-    row->insertWidget(row->count() - 1, tool);
+    m_frame->appBar->addTool(tool);
     // The block no longer goes with the add button: the button hides alone.
-    if (m_addHolder == m_appBar->rightBlock())
-        m_addHolder = m_addButton;
+    m_add->holder = m_frame->appBar->addHolder();
 }
 
 QList<QWidget *> RecordListPage::barTools() const
 {
-    QList<QWidget *> tools;
-    if (!m_barTools)
-        return tools;
-    // The add button is the row's last item.
-    QLayout *row = m_barTools->layout();
-    for (int i = 0; i + 1 < row->count(); ++i)
-        tools.append(row->itemAt(i)->widget());
-    return tools;
+    return m_frame->appBar ? m_frame->appBar->tools() : QList<QWidget *>();
 }
 
-void RecordListPage::takeOver(Request request)
+bool RecordListPage::answersItself(Request request) const
 {
-    m_takenOver.insert(request);
+    switch (request) {
+    case Request::add:
+        return bool(m_requests->add);
+    case Request::edit:
+        return bool(m_requests->edit);
+    case Request::remove:
+        return bool(m_requests->remove);
+    }
+    return false;
 }
 
-void RecordListPage::takeOver(const QString &action)
+void RecordListPage::setAddHandler(std::function<void()> handler)
 {
-    m_takenOverActions.insert(action);
+    m_requests->add = std::move(handler);
 }
 
-bool RecordListPage::takesOver(const QString &action) const
+void RecordListPage::setEditHandler(RecordHandler handler)
 {
-    return takesOver(Request::action) || m_takenOverActions.contains(action);
+    m_requests->edit = std::move(handler);
+}
+
+void RecordListPage::setRemoveHandler(RecordHandler handler)
+{
+    m_requests->remove = std::move(handler);
+}
+
+void RecordListPage::addCardAction(QAction *action, ActionRule rule)
+{
+    m_cardActions.add(action, std::move(rule));
+    // Shown at once where the page is up already; a right is asked at every build.
+    applyPermission();
+    remeasureCards();
+}
+
+QList<QAction *> RecordListPage::actionsFor(int row) const
+{
+    QList<QAction *> actions;
+    if (row < 0 || row >= m_filter->rowCount())
+        return actions;
+    const QJsonObject record = m_filter->record(row);
+    if (m_canEdit && recordRights().offersEdit(record))
+        actions.append(m_requests->editAction);
+    actions.append(m_cardActions.offeredFor(record));
+    if (m_canEdit && m_notifier->calls().remove && recordRights().offersRemove(record))
+        actions.append(m_requests->removeAction);
+    return actions;
+}
+
+QMenu *RecordListPage::cardMenu(const QModelIndex &index)
+{
+    if (!index.isValid() || index.model() != m_filter)
+        return nullptr;
+    const QList<QAction *> actions = actionsFor(index.row());
+    if (actions.isEmpty())
+        return nullptr;
+    const QJsonObject record = m_filter->record(index.row());
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("recordCardMenu"));
+    for (QAction *action : actions) {
+        // The menu triggers the action itself: it carries the card's record from now.
+        action->setData(record);
+        menu->addAction(action);
+    }
+    return menu;
+}
+
+void RecordListPage::triggerAction(int row, QAction *action)
+{
+    if (row < 0 || row >= m_filter->rowCount())
+        return;
+    const QJsonObject record = m_filter->record(row);
+    // A tick's action is no card action: it is for those who may change the page.
+    const bool tick = !m_cardActions.all().contains(action);
+    if (tick ? m_canEdit : m_cardActions.offers(action, record))
+        triggerOn(action, record);
 }
 
 void RecordListPage::connectDefaultHandlers()
 {
-    // Connected first, so they run before a handler of the page's own; each stands aside for a
-    // request the page has taken over.
+    // Connected first, so they run before a slot of the page's own; each hands the request to
+    // the page's handler where it has one.
     connect(this, &RecordListPage::addRequested, this, [this] {
-        if (!takesOver(Request::add))
+        if (m_requests->add)
+            m_requests->add();
+        else
             core::fireAndForget(showForm(std::nullopt), "record add form");
     });
     connect(this, &RecordListPage::editRequested, this, [this](const QJsonObject &record) {
-        if (!takesOver(Request::edit))
+        if (m_requests->edit)
+            m_requests->edit(record);
+        else
             core::fireAndForget(showForm(record), "record rename form");
     });
     connect(this, &RecordListPage::removeRequested, this, [this](const QJsonObject &record) {
-        if (!takesOver(Request::remove))
+        if (m_requests->remove)
+            m_requests->remove(record);
+        else
             core::fireAndForget(showDeleteDialog(record), "record delete dialog");
     });
-    connect(this, &RecordListPage::actionTriggered, this,
-            [this](const QJsonObject &record, const QString &action) {
-                if (!takesOver(action))
-                    core::fireAndForget(showActionDialog(record, action), "record action dialog");
-            });
 }
 
 void RecordListPage::requestAdd()
 {
-    if (m_canEdit && m_canAdd)
+    if (m_canEdit && m_add->allowed)
         emit addRequested();
 }
 
-QCoro::Task<> RecordListPage::showActionDialog(QJsonObject record, QString action)
+QCoro::Task<> askThenRemove(RecordListPage &page, QJsonObject record, SaveQuestion question)
 {
-    const Descriptor &d = descriptor();
-    const auto found = std::find_if(d.actions.cbegin(), d.actions.cend(),
-                                    [&action](const CardAction &a) { return a.name == action; });
-    // A tick or an action without the kit's call is the page's to answer.
-    if (!m_canEdit || found == d.actions.cend() || !found->call ||
-        (found->shown && !found->shown(record)))
+    if (!page.canEdit() || !page.notifier().calls().remove)
         co_return;
-    QPointer<RecordListPage> self = this;
-    if (found->question) {
-        QCoro::Task<bool> asking = askQuestion(window(), found->question(record));
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    QCoro::Task<bool> asking = askQuestion(page.window(), std::move(question), true);
+    const bool yes = co_await std::move(asking);
+    if (!notifier || !yes)
+        co_return;
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> removing = notifier->remove(std::move(id));
+            co_await std::move(removing);
+        }(notifier, idOf(record)),
+        "record delete");
+}
+
+QCoro::Task<> askThenAct(RecordListPage &page, QJsonObject record,
+                         std::optional<SaveQuestion> question, ActionCall call)
+{
+    QPointer<RecordListNotifier> notifier = &page.notifier();
+    if (question) {
+        QCoro::Task<bool> asking = askQuestion(page.window(), std::move(*question));
         const bool yes = co_await std::move(asking);
-        if (!self || !yes)
+        if (!notifier || !yes)
             co_return;
     }
     core::fireAndForget(
-        [](QPointer<RecordListNotifier> notifier, QString id, QString name) -> QCoro::Task<> {
+        [](QPointer<RecordListNotifier> notifier, QString id, ActionCall call) -> QCoro::Task<> {
             if (!notifier)
                 co_return;
-            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id), std::move(name));
+            QCoro::Task<core::RestResult> acting = notifier->act(std::move(id), std::move(call));
             co_await std::move(acting);
-        }(m_notifier, idOf(record), action),
+        }(notifier, idOf(record), std::move(call)),
         "record action");
 }
 
@@ -133,15 +204,12 @@ QCoro::Task<> RecordListPage::openEditor(EditorFactory make, std::optional<QJson
 
 void editOnPages(RecordListPage &page, EditorFactory editor)
 {
-    page.takeOver(RecordListPage::Request::add);
-    page.takeOver(RecordListPage::Request::edit);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page, editor] {
+    page.setAddHandler([&page, editor] {
         core::fireAndForget(page.openEditor(editor, std::nullopt), "record editor page");
     });
-    QObject::connect(&page, &RecordListPage::editRequested, &page,
-                     [&page, editor](const QJsonObject &record) {
-                         core::fireAndForget(page.openEditor(editor, record), "record editor page");
-                     });
+    page.setEditHandler([&page, editor](const QJsonObject &record) {
+        core::fireAndForget(page.openEditor(editor, record), "record editor page");
+    });
 }
 
 } // namespace recordlist

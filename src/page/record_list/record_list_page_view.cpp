@@ -4,7 +4,7 @@
 #include "core/i18n/lang.h"
 #include "page/record_list/card_geometry.h"
 #include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
+#include "page/record_list/record_list_page_p.h"
 #include "page/record_list/record_moves.h"
 
 #include <QApplication>
@@ -79,39 +79,8 @@ void RecordListPage::removeCard(const QModelIndex &card)
     if (!card.isValid())
         return;
     const QJsonObject record = m_filter->record(card.row());
-    if (m_canEdit && descriptor().calls.remove && recordRights().offersRemove(record))
+    if (m_canEdit && m_notifier->calls().remove && recordRights().offersRemove(record))
         emit removeRequested(record);
-}
-
-QMenu *RecordListPage::cardMenu(const QModelIndex &index)
-{
-    if (!index.isValid() || index.model() != m_filter)
-        return nullptr;
-    const QJsonObject record = m_filter->record(index.row());
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("recordCardMenu"));
-    QPointer<RecordListPage> self(this);
-    if (m_canEdit && recordRights().offersEdit(record)) {
-        QAction *edit = menu->addAction(Lang::txt(QStringLiteral("duzenle")));
-        edit->setObjectName(QStringLiteral("recordCardEdit"));
-        connect(edit, &QAction::triggered, this, [self, record] {
-            if (self)
-                emit self->editRequested(record);
-        });
-    }
-    if (m_canEdit && descriptor().calls.remove && recordRights().offersRemove(record)) {
-        QAction *remove = menu->addAction(Lang::txt(QStringLiteral("sil")));
-        remove->setObjectName(QStringLiteral("recordCardDelete"));
-        connect(remove, &QAction::triggered, this, [self, record] {
-            if (self)
-                emit self->removeRequested(record);
-        });
-    }
-    if (menu->isEmpty()) {
-        delete menu;
-        return nullptr;
-    }
-    return menu;
 }
 
 QMenu *RecordListPage::openMenu() const
@@ -162,7 +131,8 @@ void RecordListPage::enableCards(bool enabled)
 {
     if (!enabled) {
         // The window's keyboard place, also while a dialog over it is closing.
-        m_listHadFocus = m_listHadFocus || m_list->hasFocus() || window()->focusWidget() == m_list;
+        m_shape->listHadFocus =
+            m_shape->listHadFocus || m_list->hasFocus() || window()->focusWidget() == m_list;
         m_list->setEnabled(false);
         return;
     }
@@ -170,9 +140,9 @@ void RecordListPage::enableCards(bool enabled)
     // Disabled, the list gave the keyboard to the page's next widget: it takes it back, unless
     // the user went elsewhere meanwhile (a dialog, another window).
     const QWidget *focus = QApplication::focusWidget();
-    if (m_listHadFocus && isVisible() && (!focus || isAncestorOf(focus)))
+    if (m_shape->listHadFocus && isVisible() && (!focus || isAncestorOf(focus)))
         m_list->setFocus(Qt::OtherFocusReason);
-    m_listHadFocus = false;
+    m_shape->listHadFocus = false;
 }
 
 void RecordListPage::takeDrops(RecordListModel::DropHandler drop, Drops drops)

@@ -26,7 +26,7 @@ QStringList idsOf(const QList<QJsonObject> &records)
 QCoro::Task<RestResult> moveRecords(QPointer<RecordListNotifier> from,
                                     QPointer<RecordListNotifier> to, QStringList ids, int row)
 {
-    if (!from || !to || !to->descriptor().calls.reorder)
+    if (!from || !to || !to->calls().reorder)
         co_return RestResult::failure(QString());
     const bool within = from == to;
     const LoadedRecords fromBefore = from->loaded();
@@ -64,7 +64,7 @@ QCoro::Task<RestResult> moveRecords(QPointer<RecordListNotifier> from,
     to->arrange(LoadedRecords(joined));
     const LoadedRecords fromArranged = from->loaded();
     const LoadedRecords toArranged = to->loaded();
-    const auto call = to->descriptor().calls.reorder;
+    const auto call = to->calls().reorder;
     QCoro::Task<core::CallOutcome> waiting =
         core::awaitCall(to, [call, order = idsOf(joined)] { return call(order); });
     const core::CallOutcome reply = co_await std::move(waiting);

@@ -7,18 +7,17 @@
 
 namespace recordlist {
 
-void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
-                      bool isError)
+void showRecordNotice(const Notices &notices, QWidget *context, const QString &text, bool isError)
 {
-    if (descriptor.notices == NoticeStyle::dialog) {
+    if (notices.style == NoticeStyle::dialog) {
         core::MessageDialog::show(text, isError ? core::MessageDialogType::error
                                                 : core::MessageDialogType::success);
         return;
     }
     const QColor success =
-        descriptor.successColor.isValid() ? descriptor.successColor : tmpl::getColors().primary;
+        notices.successColor.isValid() ? notices.successColor : tmpl::getColors().primary;
     widget::ToastLayer::of(context)->show(text, isError ? tmpl::Template::colorRed() : success,
-                                          descriptor.toastMs);
+                                          kNoticeToastMs);
 }
 
 } // namespace recordlist

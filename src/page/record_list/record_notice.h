@@ -10,9 +10,10 @@ class QWidget;
 
 namespace recordlist {
 
-//! Tells `text` the way the descriptor's pages do (a toast on the window of `context`, or the
-//! message dialog).
-void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
-                      bool isError);
+//! How long a notice's toast stays.
+inline constexpr int kNoticeToastMs = 2000;
+
+//! Tells `text` as `notices` says (a toast on the window of `context`, or the message dialog).
+void showRecordNotice(const Notices &notices, QWidget *context, const QString &text, bool isError);
 
 } // namespace recordlist

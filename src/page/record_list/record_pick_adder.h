@@ -13,7 +13,6 @@ class QWidget;
 
 namespace recordlist {
 
-class RecordListPage;
 class RecordPicker;
 
 //! How a page adds from another list.
@@ -28,9 +27,5 @@ struct PickedAdd
     //! the add form opens, starting from `values`.
     std::function<SaveQuestion(const QJsonObject &picked)> question{};
 };
-
-//! The add button of `page` opens `add`'s picker in place of the add form (the page takes
-//! the add request over); the add goes through the page's notifier, which tells its outcome.
-void addFromPicked(RecordListPage &page, PickedAdd add);
 
 } // namespace recordlist

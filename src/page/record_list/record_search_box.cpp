@@ -29,6 +29,8 @@ using core::Lang;
 RecordSearchBox::RecordSearchBox(const SearchBox &look, RecordFilterModel *records, QWidget *parent)
     : QWidget(parent)
     , m_records(records)
+    , m_noHitsKey(look.noHitsKey)
+    , m_noHitsNoteKey(look.noHitsNoteKey)
 {
     setObjectName(QStringLiteral("recordSearchBox"));
     const tmpl::ColorScheme &colors = tmpl::getColors();

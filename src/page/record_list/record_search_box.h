@@ -63,8 +63,15 @@ public:
     //! Shows the chosen entry of every drop-down.
     void showChoices();
 
+    //! The empty panel's text and note while the search hides every record; empty: the page's
+    //! own empty panel stands then as well.
+    const QString &noHitsKey() const { return m_noHitsKey; }
+    const QString &noHitsNoteKey() const { return m_noHitsNoteKey; }
+
 private:
     RecordFilterModel *m_records;
+    QString m_noHitsKey;
+    QString m_noHitsNoteKey;
     widget::TextController *m_search = nullptr;
     QWidget *m_clear = nullptr;
     QStringList m_filterKeys;

@@ -3,7 +3,6 @@
 #include "core/i18n/lang.h"
 #include "page/record_list/add_buttons.h"
 #include "page/record_list/card_geometry.h"
-#include "page/record_list/record_list_page.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/icon_view.h"
@@ -27,34 +26,49 @@ using core::Lang;
 namespace {
 
 // White on the summary's primary colour, as wide as the panel.
-QWidget *whiteAddButton(RecordListPage &page)
+QWidget *whiteAddButton(const QString &text, std::function<void()> onAdd)
 {
-    if (page.descriptor().readOnly)
-        return nullptr;
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    QPointer<RecordListPage> self = &page;
     widget::SButton::Options look;
     look.icon = new widget::IconView(widget::Icons::add, 22, colors.primary);
     look.height = 38;
     look.width = widget::SButton::fill;
     look.bgColor = colors.onPrimary;
     look.buttonTextStyle = widget::TextStyle{13, 700, colors.primary};
-    look.onTab = [self] {
-        if (self)
-            self->requestAdd();
-    };
-    auto *button = new widget::SButton(Lang::txt(page.descriptor().addKey), look);
-    page.setAddButton(button);
+    look.onTab = std::move(onAdd);
+    auto *button = new widget::SButton(text, look);
+    button->setObjectName(QStringLiteral("recordAdd"));
     return button;
 }
 
 } // namespace
 
-SummaryHeader::SummaryHeader(RecordListPage &page, Options options)
+SummaryHeader::SummaryHeader(Options options)
+    : m_options(std::move(options))
+{}
+
+void SummaryHeader::setCount(const QString &count)
 {
+    if (m_count)
+        m_count->setText(count);
+}
+
+void SummaryHeader::build(const HeaderFacts &facts)
+{
+    if (m_count)
+        return;
+    const Options &options = m_options;
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    QWidget *add =
-        options.centred ? addButton(page, {.width = options.addWidth}) : whiteAddButton(page);
+    const auto tellAdd = [self = QPointer<SummaryHeader>(this)] {
+        if (self)
+            emit self->addClicked();
+    };
+    QWidget *add = nullptr;
+    if (!facts.addText.isEmpty())
+        add = options.centred
+                  ? recordlist::addButton(facts.addText, tellAdd, {.width = options.addWidth})
+                  : whiteAddButton(facts.addText, tellAdd);
+    m_add = add;
     auto *header = new QWidget;
     auto *headerColumn = new QVBoxLayout(header);
     const bool centred = options.centred;
@@ -79,7 +93,7 @@ SummaryHeader::SummaryHeader(RecordListPage &page, Options options)
     auto *stat = new QHBoxLayout(body);
     stat->setContentsMargins(8, 4, 8, 4);
     stat->setSpacing(14);
-    auto *icon = widget::iconLabel(page.descriptor().icon, colors.primary, 30, body);
+    auto *icon = widget::iconLabel(facts.icon, colors.primary, 30, body);
     icon->setFixedSize(54, 54);
     icon->setStyleSheet(
         QStringLiteral("background:%1;border-radius:27px;")
@@ -92,7 +106,7 @@ SummaryHeader::SummaryHeader(RecordListPage &page, Options options)
     count->setObjectName(QStringLiteral("recordCount"));
     count->setAlignment(widget::lineStart());
     figures->addWidget(count);
-    page.m_count = count;
+    m_count = count;
     auto *label = widget::themedTextLabel(
         Lang::txt(options.countKey), 14, false,
         [] { return widget::style::withOpacity(tmpl::getColors().onSurface, 0.7); }, body);

@@ -41,12 +41,14 @@
 #include "module/abonelik/notifier/packet_group_notifier.h"
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <memory>
 
 using namespace abonelik;
 
@@ -426,7 +428,9 @@ void membershipFuzzLists(const QByteArray &bytes, const QStringList &texts)
     const core::RestResult reply = core::readEnvelope(200, bytes, QStringLiteral("fuzz"));
     const QList<QJsonObject> rows = membershipFuzzRows(reply);
 
-    recordlist::RecordListNotifier categories(paketKategorileriDescriptor());
+    const std::unique_ptr<recordlist::RecordListNotifier> source(
+        recordlist::makeSource(paketKategorileriDescriptor()));
+    recordlist::RecordListNotifier &categories = *source;
     categories.setCalls({.list = [reply] { return membershipFuzzReply(reply); }});
     QCoro::Task<> categoryLoad = categories.load();
     FUZZ_CHECK(categoryLoad.isReady() && !categories.isLoading());

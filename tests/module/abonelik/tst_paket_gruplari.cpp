@@ -180,7 +180,7 @@ QStringList namesOf(const QList<QJsonObject> &groups)
 
 RecordListNotifier *newNotifier(StagedServer *server = nullptr, QObject *parent = nullptr)
 {
-    auto *notifier = new RecordListNotifier(abonelik::paketGruplariDescriptor(), parent);
+    auto *notifier = recordlist::makeSource(abonelik::paketGruplariDescriptor(), parent);
     if (server)
         notifier->setCalls(server->calls());
     return notifier;
@@ -239,7 +239,7 @@ class TestPaketGruplari : public QObject
 
     RecordListPage *open(RecordListNotifier *notifier, QSize size = QSize(1100, 800))
     {
-        auto *page = new RecordListPage(notifier);
+        auto *page = new RecordListPage(abonelik::paketGruplariDescriptor(), notifier);
         abonelik::composePaketGruplariPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);

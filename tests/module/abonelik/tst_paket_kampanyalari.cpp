@@ -167,7 +167,7 @@ class TestPaketKampanyalari : public QObject
 
     RecordListNotifier *newNotifier(StagedServer *server = nullptr)
     {
-        auto *notifier = new RecordListNotifier(abonelik::paketKampanyalariDescriptor());
+        auto *notifier = recordlist::makeSource(abonelik::paketKampanyalariDescriptor());
         if (server)
             notifier->setCalls(server->calls());
         return notifier;
@@ -175,7 +175,7 @@ class TestPaketKampanyalari : public QObject
 
     RecordListPage *open(RecordListNotifier *notifier)
     {
-        auto *page = new RecordListPage(notifier);
+        auto *page = new RecordListPage(abonelik::paketKampanyalariDescriptor(), notifier);
         abonelik::composePaketKampanyalariPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);

@@ -72,7 +72,7 @@ RestResult listOf(const QList<QJsonObject> &records)
 
 RecordListNotifier *newNotifier()
 {
-    return new RecordListNotifier(abonelik::paketKategorileriDescriptor());
+    return recordlist::makeSource(abonelik::paketKategorileriDescriptor());
 }
 
 QStringList cardNames(const RecordListPage *page)
@@ -131,7 +131,7 @@ class TestPaketKategorileri : public QObject
 
     RecordListPage *open(RecordListNotifier *notifier)
     {
-        auto *page = new RecordListPage(notifier);
+        auto *page = new RecordListPage(abonelik::paketKategorileriDescriptor(), notifier);
         abonelik::composePaketKategorileriPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);

@@ -73,9 +73,8 @@ using Library = std::unique_ptr<recordlist::RecordListPage>;
 // The library as the module opens it, loading; `calls` replace the server's where set.
 Library library(recordlist::Calls calls = {})
 {
-    auto *notifier = new recordlist::RecordListNotifier(hareketlerDescriptor());
-    notifier->setCalls(std::move(calls));
-    auto page = std::make_unique<recordlist::RecordListPage>(notifier);
+    auto page = std::make_unique<recordlist::RecordListPage>(hareketlerDescriptor());
+    page->notifier().setCalls(std::move(calls));
     antreman::composeHareketlerPage(*page);
     antreman::editsExercisesOnPages(*page);
     page->start();

@@ -51,9 +51,8 @@ using FoodList = std::unique_ptr<recordlist::RecordListPage>;
 // The food list as the module opens it, loading; `calls` replace the server's where set.
 FoodList foodList(recordlist::Calls calls = {})
 {
-    auto *notifier = new recordlist::RecordListNotifier(besinlerDescriptor());
-    notifier->setCalls(std::move(calls));
-    auto page = std::make_unique<recordlist::RecordListPage>(notifier);
+    auto page = std::make_unique<recordlist::RecordListPage>(besinlerDescriptor());
+    page->notifier().setCalls(std::move(calls));
     diyetisyen::composeFoodList(*page);
     page->start();
     return page;
@@ -275,7 +274,7 @@ private slots:
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
         testsupport::renderAt(form, tag + QStringLiteral("besin-formu-orta"), size);
 
-        recordlist::RecordListPage meals(new recordlist::RecordListNotifier(ogunDescriptor()));
+        recordlist::RecordListPage meals(ogunDescriptor());
         composeBeslenmeLookupPage(meals);
         meals.start();
         meals.resize(size);

@@ -59,28 +59,27 @@ core::RestResult listOf(const QList<QJsonObject> &records)
 // The page of `descriptor` with `calls` in place of the server's where given, first load started.
 std::unique_ptr<RecordListPage> openPage(Descriptor descriptor, recordlist::Calls calls = {})
 {
-    auto *notifier = new RecordListNotifier(std::move(descriptor));
-    notifier->setCalls(std::move(calls));
-    auto page = std::make_unique<RecordListPage>(notifier);
+    auto page = std::make_unique<RecordListPage>(std::move(descriptor));
+    page->notifier().setCalls(std::move(calls));
     diyetisyen::composeBeslenmeLookupPage(*page);
     page->start();
     return page;
 }
 
 // What the form sends for the typed name and order: checked, trimmed and converted.
-core::RestResult submit(RecordListNotifier &notifier, const QString &name, const QString &order,
+core::RestResult submit(RecordListPage &page, const QString &name, const QString &order,
                         std::optional<QString> id = std::nullopt)
 {
     const QJsonObject typed{{"name", name}, {"row", order}};
-    const QJsonObject values = recordlist::valuesFor(notifier.descriptor(), typed);
+    const QJsonObject values = page.descriptor().formSpec().valuesFor(typed);
+    RecordListNotifier &notifier = page.notifier();
     return id ? QCoro::waitFor(notifier.update(*id, values))
               : QCoro::waitFor(notifier.create(values));
 }
 
 QString orderOf(const Descriptor &descriptor, const QJsonObject &record)
 {
-    const std::unique_ptr<recordlist::RecordCardDelegate> cards(testsupport::kitCards(descriptor));
-    return cards->look().subtitle(record).section(QStringLiteral(": "), 1);
+    return descriptor.readCard(record).subtitle.section(QStringLiteral(": "), 1);
 }
 
 } // namespace
@@ -130,7 +129,7 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QStringList, sorted);
         QList<QJsonObject> records = named(names);
-        recordlist::sortByName(kategoriDescriptor(), records);
+        recordlist::sortByName(records, kategoriDescriptor().recordNameKey());
         QCOMPARE(namesOf(records), sorted);
     }
 
@@ -198,9 +197,9 @@ private slots:
         QVERIFY(before > 0);
         QCOMPARE(page->shownPanel(), page->listView());
 
-        submit(page->notifier(), QStringLiteral("  Deneme  "), QStringLiteral("9"));
+        submit(*page, QStringLiteral("  Deneme  "), QStringLiteral("9"));
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.added));
+        QCOMPARE(messages.last(), Lang::txt(kind.notices.added));
         QCOMPARE(page->notifier().records().size(), before + 1);
         QJsonObject added;
         for (const QJsonObject &record : page->notifier().records()) {
@@ -212,22 +211,22 @@ private slots:
             QCOMPARE(added.value("row").toInt(), 9);
 
         // A second record of the same name: the server's refusal in the message; reloaded.
-        submit(page->notifier(), QStringLiteral("deneme"), QString());
+        submit(*page, QStringLiteral("deneme"), QString());
         QTRY_VERIFY(!page->notifier().isLoading());
-        QVERIFY2(messages.last().startsWith(Lang::txt(kind.noticeTexts.addFailed) + ": ") &&
+        QVERIFY2(messages.last().startsWith(Lang::txt(kind.notices.addFailed) + ": ") &&
                      messages.last().contains("zaten var"),
                  qPrintable(messages.last()));
         QCOMPARE(page->notifier().records().size(), before + 1);
 
         const QString id = recordlist::idOf(added);
-        submit(page->notifier(), QStringLiteral("Deneme 2"), QStringLiteral("3"), id);
+        submit(*page, QStringLiteral("Deneme 2"), QStringLiteral("3"), id);
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.updated));
+        QCOMPARE(messages.last(), Lang::txt(kind.notices.updated));
         QVERIFY(namesOf(page->notifier().records()).contains(QStringLiteral("Deneme 2")));
 
         QCoro::waitFor(page->notifier().remove(id));
         QTRY_VERIFY(!page->notifier().isLoading());
-        QCOMPARE(messages.last(), Lang::txt(kind.noticeTexts.removed));
+        QCOMPARE(messages.last(), Lang::txt(kind.notices.removed));
         QCOMPARE(page->notifier().records().size(), before);
     }
 

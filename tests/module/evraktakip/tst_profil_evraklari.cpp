@@ -170,13 +170,13 @@ private slots:
         QWidget *cards = page->page()->listView()->viewport();
         const int picture = int(shownNames(*page).indexOf("Sağlık Raporu 2026"));
         QVERIFY(picture >= 0);
-        QTest::mouseClick(
-            cards, Qt::LeftButton, {},
-            page->page()->actionArea(picture, QStringLiteral("evrak_goruntule")).center());
+        QTest::mouseClick(cards, Qt::LeftButton, {},
+                          page->page()->actionArea(picture, page->parts()->viewAction()).center());
         QVERIFY(waitVisible<QWidget>(QStringLiteral("evrakPhotoViewer"), kWait));
         visible<QWidget>(QStringLiteral("evrakPhotoViewer"))->close();
-        QTest::mouseClick(cards, Qt::LeftButton, {},
-                          page->page()->actionArea(picture, QStringLiteral("detaylar")).center());
+        QTest::mouseClick(
+            cards, Qt::LeftButton, {},
+            page->page()->actionArea(picture, page->parts()->detailsAction()).center());
         QWidget *keys = waitVisible<QWidget>(QStringLiteral("evrakTumAlanlar"), kWait);
         QVERIFY(keys);
         QStringList texts;
@@ -347,9 +347,8 @@ private slots:
         // Its card's eye button opens the PDF page.
         const int cardRow = int(shownNames(*page).indexOf("Yüzme Sağlık Raporu"));
         QWidget *cards = page->page()->listView()->viewport();
-        QTest::mouseClick(
-            cards, Qt::LeftButton, {},
-            page->page()->actionArea(cardRow, QStringLiteral("evrak_goruntule")).center());
+        QTest::mouseClick(cards, Qt::LeftButton, {},
+                          page->page()->actionArea(cardRow, page->parts()->viewAction()).center());
         auto *viewer = waitVisible<media::PdfViewPage>(QStringLiteral("evrakPdfViewer"), kWait);
         QVERIFY(viewer);
         QCOMPARE(viewer->url(), evrakFileAddress(created.value("evrak")));
@@ -562,10 +561,10 @@ private slots:
         QStringList valid;
         for (const QJsonObject &record : page->page()->notifier().records()) {
             const QString id = record.value("objectId").toString();
-            if (cards->look().subtitle(record).contains(mark)) {
+            const recordlist::CardContent content = page->page()->descriptor().readCard(record);
+            if (content.subtitle.contains(mark)) {
                 marked << id;
-                QCOMPARE(cards->look().accent(record).color,
-                         urgencyColour(expiredDays(record, now)));
+                QCOMPARE(content.accent->color, urgencyColour(expiredDays(record, now)));
             } else {
                 valid << id;
             }

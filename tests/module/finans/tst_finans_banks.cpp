@@ -205,8 +205,8 @@ using testsupport::kLimit;
 std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &messages,
                                          QSize size = QSize(1100, 760))
 {
-    auto *notifier = new RecordListNotifier(finans::bankalarDescriptor(server.bankCalls()));
-    auto page = std::make_unique<RecordListPage>(notifier);
+    auto page = std::make_unique<RecordListPage>(finans::bankalarDescriptor(server.bankCalls()));
+    RecordListNotifier *notifier = &page->notifier();
     finans::composeBankalarPage(*page);
     finans::opensAccounts(*page);
     BankaNotifier *accounts = finans::bankAccountsOf(*page);
@@ -912,7 +912,7 @@ private slots:
             QStringLiteral("100200"), QStringLiteral("Banka"),
             {{"name", "Bostancı Bankası"}, {"branchId", kBostanci}, {"eft", true}, {"pos", false}},
             QStringLiteral("bankaBostanci"));
-        RecordListPage page(new RecordListNotifier(finans::bankalarDescriptor()));
+        RecordListPage page(finans::bankalarDescriptor());
         finans::composeBankalarPage(page);
         finans::opensAccounts(page);
         page.resize(1366, 768);

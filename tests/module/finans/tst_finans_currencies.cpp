@@ -161,17 +161,21 @@ class TestFinansCurrencies : public QObject
     std::unique_ptr<QWidget> m_window;
     QList<std::pair<QString, bool>> m_notices;
     std::shared_ptr<CurrencyCatalogue> m_catalogue;
+    //! The calls the page under test goes over.
+    CurrencyCalls m_calls;
 
     // The page over the stand-in, its catalogue in `m_catalogue`.
     RecordListPage *openServed()
     {
         m_catalogue = std::make_shared<CurrencyCatalogue>();
-        return open(finans::paraBirimleriDescriptor(finans::currencyClientCalls(), m_catalogue));
+        m_calls = finans::currencyClientCalls();
+        return open(finans::paraBirimleriDescriptor(m_calls, m_catalogue));
     }
     // The page over staged calls.
     RecordListPage *openStaged(CurrencyCalls calls, bool start = true)
     {
         m_catalogue = std::make_shared<CurrencyCatalogue>();
+        m_calls = calls;
         return open(finans::paraBirimleriDescriptor(std::move(calls), m_catalogue), start);
     }
 
@@ -182,10 +186,10 @@ class TestFinansCurrencies : public QObject
 
     RecordListPage *open(const recordlist::Descriptor &descriptor, bool start = true)
     {
-        auto *notifier = new RecordListNotifier(descriptor);
-        auto *page = new RecordListPage(notifier);
+        auto *page = new RecordListPage(descriptor);
+        RecordListNotifier *notifier = &page->notifier();
         // As the page's factory composes it: the add button opens the catalogue's picker.
-        finans::composeParaBirimleri(*page, m_catalogue);
+        finans::composeParaBirimleri(*page, m_catalogue, m_calls);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         // The shell's background, which the page leaves to its frame.
@@ -556,8 +560,6 @@ private slots:
                     QStringLiteral("u"),
                     QJsonObject{{QStringLiteral("buying"), QStringLiteral("2")},
                                 {QStringLiteral("selling"), QStringLiteral("2")}});
-            case 2:
-                return notifier->act(QStringLiteral("u"), QStringLiteral("anaParaBirimi"));
             default:
                 return notifier->remove(QStringLiteral("u"));
             }
@@ -570,10 +572,20 @@ private slots:
         for (outcome = 0; outcome < 3; ++outcome) {
             m_notices.clear();
             const int listsBefore = lists;
-            auto done = awaitOutcome(run());
-            QVERIFY(done.finished);
-            QVERIFY(done.value);
-            QCOMPARE(done.value->success, outcome == 0);
+            if (operation == 2) {
+                // The card's star: asked first, then sent.
+                recordlist::triggerOn(page->cardActions().all().value(0), page->model()->record(0));
+                auto *confirm =
+                    waitVisible<widget::ConfirmDialog>(QStringLiteral("currencyMakeMainConfirm"));
+                QVERIFY(confirm);
+                QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), kLimit);
+            } else {
+                auto done = awaitOutcome(run());
+                QVERIFY(done.finished);
+                QVERIFY(done.value);
+                QCOMPARE(done.value->success, outcome == 0);
+            }
             QCOMPARE(m_notices.value(0), Notice(expected.at(outcome), outcome != 0));
             QTRY_COMPARE_WITH_TIMEOUT(lists, listsBefore + 1, kLimit);
             QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit);

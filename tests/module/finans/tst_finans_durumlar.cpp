@@ -64,8 +64,7 @@ QStringList cardTexts(const RecordListPage *page, int row)
 {
     const QModelIndex index = page->model()->index(row);
     QStringList texts{index.data().toString()};
-    for (const recordlist::Figure &figure : testsupport::kitCardsOf(page).look().figures(
-             index.data(RecordListModel::RecordRole).toJsonObject()))
+    for (const recordlist::Figure &figure : recordlist::cardContentOf(index).figures)
         texts.append(figure.text);
     return texts;
 }
@@ -119,9 +118,9 @@ class TestFinansDurumlar : public QObject
     RecordListPage *open(const recordlist::Descriptor &descriptor, bool wait = true,
                          QSize size = {1100, 760}, recordlist::Calls calls = {})
     {
-        auto *notifier = new RecordListNotifier(descriptor);
+        auto *page = new RecordListPage(descriptor);
+        RecordListNotifier *notifier = &page->notifier();
         notifier->setCalls(std::move(calls));
-        auto *page = new RecordListPage(notifier);
         // As each page's factory composes it.
         if (descriptor.topic == QLatin1String("kasaDurum"))
             finans::composeKasaDurumlariPage(*page);

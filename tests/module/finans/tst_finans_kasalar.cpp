@@ -111,14 +111,12 @@ QStringList cardNames(RecordListPage *page)
 QString branchLine(RecordListPage *page, const QString &kasaId)
 {
     const int row = rowOf(page, kasaId);
-    return row < 0 ? QStringLiteral("<none>")
-                   : testsupport::kitCardsOf(page).look().subtitle(recordAt(page, row));
+    return row < 0 ? QStringLiteral("<none>") : testsupport::cardContentAt(page, row).subtitle;
 }
 QString badgeOf(RecordListPage *page, const QString &kasaId)
 {
     const int row = rowOf(page, kasaId);
-    return row < 0 ? QStringLiteral("<none>")
-                   : testsupport::kitCardsOf(page).look().badge(recordAt(page, row));
+    return row < 0 ? QStringLiteral("<none>") : testsupport::cardContentAt(page, row).badge;
 }
 
 void clickArea(RecordListPage *page, const QRect &area)
@@ -214,9 +212,9 @@ class TestFinansKasalar : public testsupport::ClientWireTest
     RecordListPage *open(QList<core::ServerRecord> branches = seededBranches(),
                          recordlist::Calls calls = {}, QSize size = {1100, 760})
     {
-        auto *notifier = new RecordListNotifier(finans::kasalarDescriptor(std::move(branches)));
+        auto *page = new RecordListPage(finans::kasalarDescriptor(std::move(branches)));
+        RecordListNotifier *notifier = &page->notifier();
         notifier->setCalls(std::move(calls));
-        auto *page = new RecordListPage(notifier);
         finans::composeKasalarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);

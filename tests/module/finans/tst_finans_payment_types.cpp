@@ -168,10 +168,10 @@ class TestFinansPaymentTypes : public QObject
     // The page over `calls` (none: the stand-in's), in a window with the shell's background.
     RecordListPage *open(std::optional<recordlist::Calls> calls = std::nullopt, bool start = true)
     {
-        auto *notifier = new RecordListNotifier(descriptor());
+        auto *page = new RecordListPage(descriptor());
+        RecordListNotifier *notifier = &page->notifier();
         if (calls)
             notifier->setCalls(std::move(*calls));
-        auto *page = new RecordListPage(notifier);
         finans::composePaymentTypesPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
@@ -443,11 +443,12 @@ private slots:
         QCOMPARE(amountAt(page, 1), QStringLiteral("15000"));
         for (int row = 0; row < 2; ++row)
             QVERIFY(page->editArea(row).isNull() && page->deleteArea(row).isNull());
-        const recordlist::CardLook &d = testsupport::kitCardsOf(page).look();
-        QCOMPARE(d.accent(recordAt(page, 0)).icon, QStringLiteral("arrow_downward"));
-        QCOMPARE(d.accent(recordAt(page, 1)).icon, QStringLiteral("arrow_upward"));
-        QCOMPARE(d.subtitle(recordAt(page, 0)), Lang::txt(QStringLiteral("gelir")));
-        QCOMPARE(d.subtitle(recordAt(page, 1)), Lang::txt(QStringLiteral("gider")));
+        const recordlist::CardContent income = testsupport::cardContentAt(page, 0);
+        const recordlist::CardContent expense = testsupport::cardContentAt(page, 1);
+        QCOMPARE(income.accent->icon, QStringLiteral("arrow_downward"));
+        QCOMPARE(expense.accent->icon, QStringLiteral("arrow_upward"));
+        QCOMPARE(income.subtitle, Lang::txt(QStringLiteral("gelir")));
+        QCOMPARE(expense.subtitle, Lang::txt(QStringLiteral("gider")));
     }
 
     // Over the stand-in: create, edit (by its identifier), delete.
@@ -534,7 +535,8 @@ private slots:
         QVERIFY(page->model()->rowCount() > 0);
         const QRect item = list->visualRect(page->model()->index(0));
         const RecordCardDelegate::Areas card = testsupport::kitCardsOf(page).areas(
-            item, list->layoutDirection(), false, true, recordAt(page, 0));
+            item, list->layoutDirection(), false, true, recordAt(page, 0),
+            testsupport::cardContentAt(page, 0));
         QVERIFY(rightToLeft ? card.trailing.right() < card.name.left()
                             : card.name.right() < card.trailing.left());
         QVERIFY(rightToLeft ? card.tile.left() > card.name.right()

@@ -200,7 +200,7 @@ class TestTurnikelerPage : public QObject
                          QSize size = {1100, 760},
                          std::optional<QList<core::ServerRecord>> branches = std::nullopt)
     {
-        auto *page = new RecordListPage(new RecordListNotifier(descriptor));
+        auto *page = new RecordListPage(descriptor);
         geciskontrol::composeTurnikelerPage(*page, variant);
         geciskontrol::editsOnPages(*page, variant);
         if (branches)
@@ -510,9 +510,9 @@ private slots:
             technical ? TurnikeListVariant::teknikServis : TurnikeListVariant::musteriAyarlari;
         signIn(Staff::admin());
         m_server.loadRefusal = QStringLiteral("Sunucuya ulaşılamadı");
-        auto *notifier = new RecordListNotifier(stagedDescriptor(variant));
+        auto *page = new RecordListPage(stagedDescriptor(variant));
+        RecordListNotifier *notifier = &page->notifier();
         QSignalSpy messages(notifier, &RecordListNotifier::messageShown);
-        auto *page = new RecordListPage(notifier);
         geciskontrol::composeTurnikelerPage(*page, variant);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);

@@ -65,7 +65,7 @@ QStringList shownNames(const RecordListNotifier &notifier)
 {
     QStringList names;
     for (const QJsonObject &record : notifier.records())
-        names.append(recordlist::nameOf(notifier.descriptor(), record));
+        names.append(record.value(notifier.rules().nameKey).toString());
     return names;
 }
 
@@ -74,7 +74,7 @@ QStringList shownNames(const RecordListPage &page)
 {
     QStringList names;
     for (const QJsonObject &record : page.model()->records())
-        names.append(recordlist::nameOf(page.descriptor(), record));
+        names.append(page.descriptor().nameOf(record));
     return names;
 }
 
@@ -86,12 +86,12 @@ QCoro::Task<> ignoring(QCoro::Task<RestResult> change)
 
 RecordListNotifier *groupsNotifier()
 {
-    return new RecordListNotifier(musteri::gruplarDescriptor());
+    return recordlist::makeSource(musteri::gruplarDescriptor());
 }
 
 RecordListNotifier *professionsNotifier()
 {
-    return new RecordListNotifier(musteri::mesleklerDescriptor());
+    return recordlist::makeSource(musteri::mesleklerDescriptor());
 }
 
 } // namespace
@@ -113,9 +113,11 @@ class TestLookupLists : public QObject
     // Shows a page in a window of the given size; `start` runs its first load.
     RecordListPage *open(RecordListNotifier *notifier, bool start = true, QSize size = {1100, 760})
     {
-        auto *page = new RecordListPage(notifier);
+        const bool groups = notifier->topic() == QLatin1String("grup");
+        auto *page = new RecordListPage(
+            groups ? musteri::gruplarDescriptor() : musteri::mesleklerDescriptor(), notifier);
         // As each page's factory composes it.
-        if (notifier->descriptor().topic == QLatin1String("grup"))
+        if (groups)
             musteri::composeGruplarPage(*page);
         else
             musteri::composeMesleklerPage(*page);

@@ -760,7 +760,9 @@ private slots:
         const auto shootBinding = [&](const QString &name) {
             RecordListPage *list = openList({}, {1366, 768});
             QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
-            emit list->actionTriggered(list->notifier().records().first(), depoBaglamaIcon());
+            // The cards' one action, the warehouse binding.
+            recordlist::triggerOn(list->cardActions().all().value(0),
+                                  list->notifier().records().first());
             DepoBaglama *body = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((body = testsupport::visible<DepoBaglama>()), kLimit);
             QTRY_VERIFY_WITH_TIMEOUT(!body->isLoading(), kLimit);

@@ -367,8 +367,6 @@ private slots:
         auto *page = qobject_cast<RecordListPage *>(show(createProductGroupPage(), {1366, 768}));
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().isLoaded(), kLimit);
-        const recordlist::CardLook &look = testsupport::kitCardsOf(page).look();
-        QVERIFY(look.badgeColor);
         const QColor green(0x2e, 0x7d, 0x32);
         const QColor orange(0xef, 0x6c, 0x00);
         QSet<bool> states;
@@ -379,9 +377,10 @@ private slots:
             const QJsonObject record = page->model()->records().at(row);
             const bool active = groupActive(record);
             states.insert(active);
-            QCOMPARE(look.badge(record),
+            const recordlist::CardContent content = testsupport::cardContentAt(page, row);
+            QCOMPARE(content.badge,
                      core::Lang::txt(active ? QStringLiteral("aktif") : QStringLiteral("pasif")));
-            QCOMPARE(look.badgeColor(record), active ? green : orange);
+            QCOMPARE(content.badgeColor, active ? green : orange);
             const QRect card = list->visualRect(page->model()->index(row, 0));
             if (!shot.rect().contains(card))
                 continue;
@@ -497,7 +496,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->openForm(), kLimit);
 
         // Its products: two added by search, one taken out after the question.
-        emit page->actionTriggered(group, QStringLiteral("urunleri_goruntule"));
+        recordlist::triggerOn(page->cardActions().all().value(0), group);
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 2, kLimit);
         RecordListPage *products = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((products = testsupport::visible<RecordListPage>(
@@ -710,7 +709,7 @@ private slots:
                 if (record.value("objectId").toString() == u"otGrupProteinAts")
                     group = record;
             }
-            emit page->actionTriggered(group, QStringLiteral("urunleri_goruntule"));
+            recordlist::triggerOn(page->cardActions().all().value(0), group);
             RecordListPage *products = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((products = testsupport::visible<RecordListPage>(
                                           QStringLiteral("otomatGroupProductsPage"))),

@@ -286,8 +286,7 @@ private slots:
         calls.iptal = [](QString) { return reply(core::RestResult::ok()); };
         for (const OdemeLinkListesi liste :
              {OdemeLinkListesi::aktif, OdemeLinkListesi::tamamlanan}) {
-            auto *list = new RecordListPage(
-                new recordlist::RecordListNotifier(linkListDescriptor(liste, calls)));
+            auto *list = new RecordListPage(linkListDescriptor(liste, calls));
             composeOdemeLinkleriPage(*list, liste);
             host(list);
             list->start();
@@ -296,11 +295,11 @@ private slots:
             const QString address = QStringLiteral(
                 "https://pay.example.test/api/100200/sanalpos/link/odeme/musteri005/a%2Fb%3Fc");
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
-                return page.actionArea(row, kKopyalaAction);
+                return page.actionArea(row, linkAction(page, LinkAction::copy));
             });
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), address, kLimit);
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
-                return page.actionArea(row, kAcAction);
+                return page.actionArea(row, linkAction(page, LinkAction::open));
             });
             QTRY_COMPARE_WITH_TIMEOUT(opened.size(), liste == OdemeLinkListesi::aktif ? 1 : 2,
                                       kLimit);
@@ -313,13 +312,12 @@ private slots:
         qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
         {
             const testsupport::LogCapture log;
-            auto *list = new RecordListPage(new recordlist::RecordListNotifier(
-                linkListDescriptor(OdemeLinkListesi::aktif, calls)));
+            auto *list = new RecordListPage(linkListDescriptor(OdemeLinkListesi::aktif, calls));
             composeOdemeLinkleriPage(*list, OdemeLinkListesi::aktif);
             host(list);
             list->start();
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
-                return page.actionArea(row, kKopyalaAction);
+                return page.actionArea(row, linkAction(page, LinkAction::copy));
             });
             QTRY_VERIFY_WITH_TIMEOUT(testsupport::toastTexts(list).contains(
                                          core::Lang::txt(QStringLiteral("odeme_linki_adresi_yok"))),
@@ -364,17 +362,16 @@ private slots:
             ++cancels;
             return reply(core::RestResult::ok());
         };
-        auto *list = new RecordListPage(new recordlist::RecordListNotifier(
-            linkListDescriptor(OdemeLinkListesi::gecersiz, calls)));
+        auto *list = new RecordListPage(linkListDescriptor(OdemeLinkListesi::gecersiz, calls));
         composeOdemeLinkleriPage(*list, OdemeLinkListesi::gecersiz);
         host(list);
         list->start();
         QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
         QVERIFY(!list->deleteArea(0).isNull());
-        QVERIFY(!list->actionArea(0, kKopyalaAction).isNull());
+        QVERIFY(!list->actionArea(0, linkAction(*list, LinkAction::copy)).isNull());
         QVERIFY(list->deleteArea(1).isNull());
-        QVERIFY(list->actionArea(1, kKopyalaAction).isNull());
-        QVERIFY(list->actionArea(1, kAcAction).isNull());
+        QVERIFY(list->actionArea(1, linkAction(*list, LinkAction::copy)).isNull());
+        QVERIFY(list->actionArea(1, linkAction(*list, LinkAction::open)).isNull());
         const LinkCardParts parts =
             linkCardParts(cancelled, QRect(0, 0, 800, 0), Qt::LeftToRight, true,
                           QApplication::font(), QDateTime::currentDateTime());
@@ -383,8 +380,10 @@ private slots:
         QVERIFY(parts.chips.isEmpty());
         // The card's own action, asked directly, hands over nothing for a cancelled link.
         QApplication::clipboard()->clear();
-        emit list->actionTriggered(cancelled, kKopyalaAction);
-        emit list->actionTriggered(cancelled, kAcAction);
+        recordlist::triggerOn(linkAction(*list, LinkAction::copy), cancelled);
+        recordlist::triggerOn(linkAction(*list, LinkAction::open), cancelled);
+        // Nor does its menu offer them.
+        QVERIFY(!list->actionsFor(1).contains(linkAction(*list, LinkAction::copy)));
         QVERIFY(QApplication::clipboard()->text().isEmpty());
         QVERIFY(opened.isEmpty());
         QCOMPARE(cancels, 0);

@@ -174,7 +174,7 @@ private slots:
         const QJsonObject record = karaListeRecord(element);
         QCOMPARE(record.value("gsmNo").toString(), gsmNo);
         QCOMPARE(recordlist::idOf(record), gsmNo);
-        QCOMPARE(recordlist::nameOf(karaListeDescriptor(), record), gsmNo);
+        QCOMPARE(karaListeDescriptor().nameOf(record), gsmNo);
     }
 
     // A reply without "items" is an empty blacklist: the framed notice under the bar, no rows.

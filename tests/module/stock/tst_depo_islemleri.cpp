@@ -80,7 +80,7 @@ QStringList cardNames(const RecordListPage *page)
 
 QString badgeAt(const RecordListPage *page, int at)
 {
-    return testsupport::kitCardsOf(page).look().badge(page->model()->records().at(at));
+    return testsupport::cardContentAt(page, at).badge;
 }
 
 int cardNamed(const RecordListPage *page, const QString &name)
@@ -138,14 +138,14 @@ class TestDepoIslemleri : public QObject
 
     RecordListNotifier *newNotifier(recordlist::Calls calls = {})
     {
-        auto *notifier = new RecordListNotifier(stock::depolarDescriptor(m_branches.get()));
+        auto *notifier = recordlist::makeSource(stock::depolarDescriptor(m_branches.get()));
         notifier->setCalls(std::move(calls));
         return notifier;
     }
 
     RecordListPage *open(RecordListNotifier *notifier, QSize size = {1366, 768})
     {
-        auto *page = new RecordListPage(notifier);
+        auto *page = new RecordListPage(stock::depolarDescriptor(m_branches.get()), notifier);
         stock::composeDepolarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
@@ -272,6 +272,7 @@ private slots:
         signIn(Staff::admin(), false);
         testsupport::AnswerHold hold;
         auto page = std::make_unique<RecordListPage>(
+            stock::depolarDescriptor(m_branches.get()),
             newNotifier({.list = [&hold] { return hold.pass(reply(listOf({}))); }}));
         stock::composeDepolarPage(*page);
         page->show();

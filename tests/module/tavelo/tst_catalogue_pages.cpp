@@ -27,6 +27,7 @@
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -111,7 +112,8 @@ class TestCataloguePages : public QObject
 
     RecordListPage *openServices(RecordListPage *categories, const QJsonObject &category)
     {
-        emit categories->actionTriggered(category, QStringLiteral("hizmetler"));
+        // The cards' one action opens the category's services.
+        recordlist::triggerOn(categories->cardActions().all().value(0), category);
         RecordListPage *services = nullptr;
         [&] {
             QTRY_VERIFY_WITH_TIMEOUT((services = testsupport::visible<RecordListPage>(

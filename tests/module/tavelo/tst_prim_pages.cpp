@@ -137,6 +137,12 @@ class TestPrimPages : public QObject
         return page;
     }
 
+    //! The cards' one action: the package's bonus exceptions.
+    static const QAction *exceptionsOf(const RecordListPage *page)
+    {
+        return page->cardActions().all().value(0);
+    }
+
     int rowOf(RecordListPage *page, const QString &id)
     {
         for (int i = 0; i < page->model()->rowCount(); ++i) {
@@ -146,12 +152,13 @@ class TestPrimPages : public QObject
         return -1;
     }
 
-    //! Presses the card's edit button, or its action `action`, once the card is in view.
-    void click(RecordListPage *page, int row, const QString &action = {})
+    //! Presses the card's edit button, or its exceptions button, once the card is in view.
+    void click(RecordListPage *page, int row, bool exceptions = false)
     {
         QVERIFY(row >= 0);
         page->listView()->scrollTo(page->model()->index(row));
-        const QRect area = action.isEmpty() ? page->editArea(row) : page->actionArea(row, action);
+        const QRect area =
+            exceptions ? page->actionArea(row, exceptionsOf(page)) : page->editArea(row);
         QVERIFY(!area.isNull());
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
     }
@@ -307,7 +314,7 @@ private slots:
         RecordListPage *page = openList();
         QVERIFY(testsupport::laidOut(page));
         const int row = rowOf(page, "gymPt10");
-        click(page, row, QStringLiteral("istisna"));
+        click(page, row, true);
         QWidget *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
         QCOMPARE(form->findChildren<QWidget *>("istisnaSatir").size(), 1);
@@ -359,7 +366,7 @@ private slots:
         RecordListPage *page = openList();
         QVERIFY(page->notifier().records().size() > 0);
         QVERIFY(page->editArea(0).isNull());
-        QVERIFY(page->actionArea(0, QStringLiteral("istisna")).isNull());
+        QVERIFY(exceptionsOf(page) && page->actionArea(0, exceptionsOf(page)).isNull());
     }
 
     // The report: no trainer asks nothing; a manager's month of the trainer with both options.
@@ -506,7 +513,7 @@ private slots:
         const QString tag = language + QStringLiteral("_") + QString::number(size.width());
         testsupport::saveRender(m_window.get(), QStringLiteral("prim_list_") + tag);
         const int row = rowOf(page, "gymPt10");
-        click(page, row, QStringLiteral("istisna"));
+        click(page, row, true);
         QWidget *form = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((form = shown<QWidget>("istisnaForm")), kLimit);
         QVERIFY(testsupport::laidOut(form));

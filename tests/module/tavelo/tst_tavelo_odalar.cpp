@@ -380,8 +380,7 @@ private slots:
         QVERIFY(signIn(Staff::admin()));
         RecordListPage *page = openRooms();
         testsupport::AnswerHold hold;
-        recordlist::Descriptor d = page->notifier().descriptor();
-        auto listIn = d.calls.listIn;
+        auto listIn = page->notifier().calls().listIn;
         page->notifier().setCalls(
             {.listIn = [&hold, listIn](QString branch) { return hold.pass(listIn(branch)); }});
         hold.holdNext();

@@ -57,6 +57,10 @@ recordlist::Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
 //! until it has arrived once; its failure is told.
 void composeParaBirimleri(recordlist::RecordListPage &page,
                           std::shared_ptr<CurrencyCatalogue> catalogue);
+//! The same, with the star that makes a currency the main one over `calls.makePrimary`
+//! (asked first; the others' calls are the descriptor's).
+void composeParaBirimleri(recordlist::RecordListPage &page,
+                          std::shared_ptr<CurrencyCatalogue> catalogue, CurrencyCalls calls);
 //! The calls over the finance client.
 CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.

@@ -88,14 +88,13 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.emptyKey = tur.emptyKey;
     d.icon = d.emptyIcon = tur.emptyIcon;
-    d.noticeTexts.loadFailed = tur.loadFailed;
-    d.noticeTexts.added = tur.added;
-    d.noticeTexts.addFailed = tur.addFailed;
-    d.noticeTexts.updated = tur.updated;
-    d.noticeTexts.updateFailed = tur.updateFailed;
-    d.noticeTexts.removed = tur.removed;
-    d.noticeTexts.removeFailed = tur.removeFailed;
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = tur.loadFailed;
+    d.notices.added = tur.added;
+    d.notices.addFailed = tur.addFailed;
+    d.notices.updated = tur.updated;
+    d.notices.updateFailed = tur.updateFailed;
+    d.notices.removed = tur.removed;
+    d.notices.removeFailed = tur.removeFailed;
     d.deletion.titleKey = tur.deleteTitleKey;
     d.deletion.dialogName = tur.topic + QStringLiteral("DeleteConfirm");
     d.deletion.question = [tur](const QJsonObject &record) {
@@ -116,7 +115,7 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
         d.sort = recordlist::asServed;
 
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         QString line =
             branchLabel(currentBranchOptions(), record.value(QLatin1String("branchId")).toString());
         if (!record.value(QLatin1String("unlimited")).toBool())
@@ -124,12 +123,15 @@ recordlist::Descriptor icerikDescriptor(IcerikKind kind)
                     dayText(record.value(QLatin1String("startDate")).toString());
         return line;
     };
-    card.badge = [kind](const QJsonObject &record) {
+    const auto badgeOf = [kind](const QJsonObject &record) {
         if (kind == IcerikKind::slayt)
             return QString::number(record.value(QLatin1String("row")).toInt());
         return record.value(QLatin1String("unlimited")).toBool()
                    ? QString()
                    : Lang::txt(QStringLiteral("sureli"));
+    };
+    d.readCard = [subtitleOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
 
@@ -164,10 +166,10 @@ recordlist::Descriptor slaytDescriptor()
 void composeIcerikPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = page.descriptor().topic == icerikTurBilgisi(IcerikKind::slayt).topic
-                                   ? QStringLiteral("user_slayt")
-                                   : QStringLiteral("user_duyuru"),
-               .countKey = QStringLiteral("toplam")}));
+        {.backLabelKey = page.descriptor().topic == icerikTurBilgisi(IcerikKind::slayt).topic
+                             ? QStringLiteral("user_slayt")
+                             : QStringLiteral("user_duyuru"),
+         .countKey = QStringLiteral("toplam")}));
 }
 
 QWidget *createDuyuruPage()

@@ -28,16 +28,16 @@ recordlist::Descriptor sozlesmelerDescriptor()
             Lang::txt(QStringLiteral("sozlesme_silinecek_onayliyor_musunuz"))};
     };
     d.deletion.confirmKey = QStringLiteral("onayla");
-    d.noticeTexts.removed = QStringLiteral("sozlesme_basariyla_silindi");
-    d.noticeTexts.removeFailed = QStringLiteral("sozlesme_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("sozlesmeler_listelenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1:%2");
+    d.notices.removed = QStringLiteral("sozlesme_basariyla_silindi");
+    d.notices.removeFailed = QStringLiteral("sozlesme_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("sozlesmeler_listelenirken_hata");
+    d.notices.format = QStringLiteral("%1:%2");
     d.sort = recordlist::asServed;
     auto api = std::make_shared<SozlesmeApi>();
     d.calls.list = [api] { return api->getSozlesmeler(); };
     d.calls.remove = [api](QString id) { return api->deleteSozlesme(id); };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         const QString branch = record.value(QStringLiteral("branch"))
                                    .toObject()
                                    .value(QStringLiteral("branchName"))
@@ -47,12 +47,16 @@ recordlist::Descriptor sozlesmelerDescriptor()
                : description.isEmpty() ? branch
                                        : branch + u'\n' + description;
     };
-    card.badge = [](const QJsonObject &record) {
+    const auto badgeOf = [](const QJsonObject &record) {
         return Lang::txt(tipRozeti(record.value(QStringLiteral("type")).toString()).key);
     };
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const TipRozeti rozet = tipRozeti(record.value(QStringLiteral("type")).toString());
         return recordlist::CardAccent{.icon = rozet.icon, .color = rozet.color, .tintsText = false};
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;
@@ -60,9 +64,8 @@ recordlist::Descriptor sozlesmelerDescriptor()
 
 void composeSozlesmelerPage(recordlist::RecordListPage &page)
 {
-    page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("sozlesmeler"),
-                                            .titleKey = QStringLiteral("sozlesmeler")}));
+    page.addHeader(new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("sozlesmeler"),
+                                                 .titleKey = QStringLiteral("sozlesmeler")}));
 }
 
 void editsSozlesmelerOnPages(recordlist::RecordListPage &page)

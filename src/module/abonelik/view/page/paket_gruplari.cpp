@@ -198,7 +198,7 @@ void composePaketGruplariPage(recordlist::RecordListPage &page)
     search.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
     search.noHitsNoteKey = QStringLiteral("farkli_arama_yapmayi_deneyin");
     page.addSearch(std::move(search));
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     auto *stats = new GroupStatsPanel(page);
     above->addPanel(stats);
     page.addAbove(above);
@@ -214,9 +214,9 @@ void composePaketGruplariPage(recordlist::RecordListPage &page)
                      [stats] { stats->refresh(); });
     QObject::connect(page.model(), &recordlist::RecordFilterModel::siftChanged, stats,
                      [stats] { stats->refresh(); });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("henuz_paket_grubu_eklenmemis")}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("henuz_paket_grubu_eklenmemis")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("paket_gruplari_yukleniyor")), &page), true);
 }
@@ -233,22 +233,20 @@ recordlist::Descriptor paketGruplariDescriptor()
     d.icon = QStringLiteral("category");
     d.emptyIcon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("paket_grubu_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("paket_gruplari_yuklenirken_hata");
     d.source.keepRecordsOnFailedLoad = true;
     d.addKey = QStringLiteral("yeni_paket_grubu_ekle");
     d.form.addTitleKey = QStringLiteral("yeni_paket_grubu");
     d.form.editTitleKey = QStringLiteral("paket_grubu_duzenle");
     d.form.saveKey = QStringLiteral("ekle");
     d.form.updateKey = QStringLiteral("guncelle");
-    d.noticeTexts.added = QStringLiteral("paket_grubu_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("paket_grubu_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("paket_grubu_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("paket_grubu_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("paket_grubu_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("paket_grubu_silinirken_hata");
-    d.successColor = QColor(0x2e, 0x7d, 0x32);
-    d.toastMs = 2500;
+    d.notices.added = QStringLiteral("paket_grubu_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("paket_grubu_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("paket_grubu_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("paket_grubu_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("paket_grubu_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("paket_grubu_silinirken_hata");
+    d.notices.successColor = QColor(0x2e, 0x7d, 0x32);
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.requiredNotice = true;
     d.form.cancelWhileBusy = false;
@@ -262,7 +260,7 @@ recordlist::Descriptor paketGruplariDescriptor()
                 record.value(QStringLiteral("name")).toString() + QStringLiteral("\"?")};
     };
 
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new PacketGroupCardDelegate(list);
     };
     d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
@@ -326,8 +324,7 @@ recordlist::Descriptor paketGruplariDescriptor()
 
 QWidget *createPaketGruplariPage()
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(paketGruplariDescriptor()));
+    auto *page = new recordlist::RecordListPage(paketGruplariDescriptor());
     page->setObjectName(QStringLiteral("paketGruplariPage"));
     composePaketGruplariPage(*page);
     page->start();

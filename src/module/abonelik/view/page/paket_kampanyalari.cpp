@@ -288,19 +288,18 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.form.saveKey = QStringLiteral("olustur");
     d.form.updateKey = QStringLiteral("guncelle");
     d.emptyKey = QStringLiteral("tanimli_kampanya_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("kampanyalar_listelenirken_hata");
-    d.noticeTexts.added = QStringLiteral("kampanya_basariyla_olusturuldu");
-    d.noticeTexts.updated = QStringLiteral("kampanya_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("kampanya_basariyla_kaldirildi");
-    d.noticeTexts.addFailed = QStringLiteral("kampanya_olusturulurken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("kampanya_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("kampanya_kaldirilirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1:%2");
+    d.notices.loadFailed = QStringLiteral("kampanyalar_listelenirken_hata");
+    d.notices.added = QStringLiteral("kampanya_basariyla_olusturuldu");
+    d.notices.updated = QStringLiteral("kampanya_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("kampanya_basariyla_kaldirildi");
+    d.notices.addFailed = QStringLiteral("kampanya_olusturulurken_hata");
+    d.notices.updateFailed = QStringLiteral("kampanya_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("kampanya_kaldirilirken_hata");
+    d.notices.format = QStringLiteral("%1:%2");
     d.icon = QStringLiteral("local_offer");
     d.emptyIcon = QStringLiteral("category");
     d.contentMaxWidth = 1200;
-    d.successColor = kampanyaGreen();
-    d.toastMs = 2000;
+    d.notices.successColor = kampanyaGreen();
     d.listTopPadding = 0;
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.cancel = false;
@@ -327,7 +326,7 @@ recordlist::Descriptor paketKampanyalariDescriptor()
     d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         return new KampanyaFormBody(record);
     };
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new KampanyaCardDelegate(list);
     };
     // The campaigns stay in the order the server gives them.
@@ -351,12 +350,12 @@ recordlist::Descriptor paketKampanyalariDescriptor()
 void composePaketKampanyalariPage(recordlist::RecordListPage &page)
 {
     page.addAbove(
-        new recordlist::SummaryHeader(page, {.titleKey = QStringLiteral("paket_kampanyalari"),
-                                             .countKey = QStringLiteral("tum_paket_kampanyalari"),
-                                             .centred = true,
-                                             .addWidth = 190}));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop}));
+        new recordlist::SummaryHeader({.titleKey = QStringLiteral("paket_kampanyalari"),
+                                       .countKey = QStringLiteral("tum_paket_kampanyalari"),
+                                       .centred = true,
+                                       .addWidth = 190}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop});
     // A close button beside the title in place of "iptal", and a glyph on the save.
     QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
                      [](recordlist::RecordFormDialog *form) {

@@ -30,14 +30,14 @@ Descriptor paketKategorileriDescriptor()
     d.form.saveKey = QStringLiteral("onayla");
     d.form.updateKey = QStringLiteral("onayla");
     d.emptyKey = QStringLiteral("tanimli_paket_kategori_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("kategoriler_listelenirken_hata");
-    d.noticeTexts.added = QStringLiteral("abonelik_kategori_eklendi");
-    d.noticeTexts.updated = QStringLiteral("abonelik_kategori_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("abonelik_kategori_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("kategori_eklenirken__hata");
-    d.noticeTexts.updateFailed = QStringLiteral("kategori_guncellenirken__hata");
-    d.noticeTexts.removeFailed = QStringLiteral("kategori_silinirken__hata");
-    d.noticeTexts.format = QStringLiteral("%1:%2");
+    d.notices.loadFailed = QStringLiteral("kategoriler_listelenirken_hata");
+    d.notices.added = QStringLiteral("abonelik_kategori_eklendi");
+    d.notices.updated = QStringLiteral("abonelik_kategori_guncellendi");
+    d.notices.removed = QStringLiteral("abonelik_kategori_silindi");
+    d.notices.addFailed = QStringLiteral("kategori_eklenirken__hata");
+    d.notices.updateFailed = QStringLiteral("kategori_guncellenirken__hata");
+    d.notices.removeFailed = QStringLiteral("kategori_silinirken__hata");
+    d.notices.format = QStringLiteral("%1:%2");
     d.icon = QStringLiteral("category");
     d.emptyIcon = QStringLiteral("category");
     d.contentMaxWidth = 960;
@@ -47,8 +47,7 @@ Descriptor paketKategorileriDescriptor()
     card.buttonGap = 15;
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.listTopPadding = 0;
-    d.successColor = QColor(0x2e, 0x7d, 0x32);
-    d.toastMs = 2500;
+    d.notices.successColor = QColor(0x2e, 0x7d, 0x32);
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.cancelWhileBusy = false;
     d.form.maxWidth = 440;
@@ -77,11 +76,11 @@ Descriptor paketKategorileriDescriptor()
 
 void composePaketKategorileriPage(recordlist::RecordListPage &page)
 {
-    page.addAbove(new recordlist::SummaryHeader(
-        page, {.titleKey = QStringLiteral("paket_kategorileri"),
-               .countKey = QStringLiteral("tum_paket_kategorileri")}));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop}));
+    page.addAbove(
+        new recordlist::SummaryHeader({.titleKey = QStringLiteral("paket_kategorileri"),
+                                       .countKey = QStringLiteral("tum_paket_kategorileri")}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop});
     // No busy bar: the loading panel stands in place of the cards.
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("abonelik_kategorileri_yukleniyor")), &page));

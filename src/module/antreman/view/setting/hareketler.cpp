@@ -38,7 +38,7 @@ Descriptor hareketlerDescriptor()
     d.source.clearWhileLoading = true;
     // The exercises stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         auto *cards = new HareketCardDelegate(list);
         QObject::connect(cards->thumbs(), &HareketThumbs::arrived, list->viewport(),
                          qOverload<>(&QWidget::update));
@@ -58,16 +58,16 @@ Descriptor hareketlerDescriptor()
 void composeHareketlerPage(recordlist::RecordListPage &page)
 {
     page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("hareketler"),
-                                            .backWidth = 140,
-                                            .add = recordlist::AppBarHeader::Add::none,
-                                            .scopes = {.namePrefix = QStringLiteral("kasGrubu_"),
-                                                       .width = 150,
-                                                       .textSize = 10,
-                                                       .margin = 8,
-                                                       .themedText = true}}));
+        new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("hareketler"),
+                                      .backWidth = 140,
+                                      .add = recordlist::AppBarHeader::Add::none,
+                                      .scopes = {.namePrefix = QStringLiteral("kasGrubu_"),
+                                                 .width = 150,
+                                                 .textSize = 10,
+                                                 .margin = 8,
+                                                 .themedText = true}}));
     // The add button is a text button centred under the bar.
-    if (QWidget *add = recordlist::textAddButton(page, false))
+    if (QWidget *add = page.makeTextAddButton(false))
         page.addHeader(add, Qt::AlignHCenter);
     page.setNoScopePanel(recordlist::noticePanel(QStringLiteral("category"),
                                                  Lang::txt(QStringLiteral("kas_grubu_yok"))));
@@ -94,8 +94,7 @@ void editsExercisesOnPages(recordlist::RecordListPage &page)
 
 QWidget *createHareketlerPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(hareketlerDescriptor()));
+    auto *page = new recordlist::RecordListPage(hareketlerDescriptor());
     composeHareketlerPage(*page);
     editsExercisesOnPages(*page);
     page->start();

@@ -30,17 +30,15 @@ Descriptor kasGruplariDescriptor()
     d.addKey = QStringLiteral("yeni_kas_grubu");
     d.form.saveKey = QStringLiteral("kaydet");
     d.form.updateKey = QStringLiteral("guncelle");
-    d.noticeTexts.added = QStringLiteral("grup_eklendi");
-    d.noticeTexts.updated = QStringLiteral("guncellendi");
-    d.noticeTexts.removed = QStringLiteral("grup_silindi");
+    d.notices.added = QStringLiteral("grup_eklendi");
+    d.notices.updated = QStringLiteral("guncellendi");
+    d.notices.removed = QStringLiteral("grup_silindi");
     // Refusals are the server's own words: under the form's field, or as the delete's toast.
     d.form.refusal = recordlist::FormRefusal::form;
     d.form.cancel = false;
     d.form.dialogName = QStringLiteral("kasGrubuDialog");
     d.icon = QStringLiteral("fitness_center");
-    recordlist::CardLook card;
-    card.tinted = true;
-    card.buttons = recordlist::CardLook::Buttons::glyph;
+    recordlist::CardLook card = recordlist::CardLook::tinted();
     card.nameSize = 17;
     card.padding = 9;
     card.buttonSize = 24;
@@ -48,8 +46,7 @@ Descriptor kasGruplariDescriptor()
     card.buttonGap = 6;
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.listTopPadding = 4;
-    d.successColor = widget::Template::toastColor(QStringLiteral("success"));
-    d.toastMs = 2000;
+    d.notices.successColor = widget::Template::toastColor(QStringLiteral("success"));
     d.deletion.confirmKey = QStringLiteral("onayla");
     // The plain yes/no question, without a title or a text.
     d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
@@ -79,12 +76,11 @@ void composeKasGruplariPage(recordlist::RecordListPage &page)
                             .arg(colors.secondary.name(), colors.onSecondary.name()));
     QObject::connect(pill, &QPushButton::clicked, &page, [&page] { page.requestAdd(); });
     page.setAddButton(pill);
-    page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("kas_gruplari"),
-                                            .backWidth = 140,
-                                            .refresh = true,
-                                            .add = recordlist::AppBarHeader::Add::none,
-                                            .items = {pill}}));
+    page.addHeader(new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("kas_gruplari"),
+                                                 .backWidth = 140,
+                                                 .refresh = true,
+                                                 .add = recordlist::AppBarHeader::Add::none,
+                                                 .items = {pill}}));
     // A name of at most 100 characters, with its counter.
     page.tuneInput(QStringLiteral("name"),
                    [](widget::STextInputOptions &options) { options.maxLength = 100; });

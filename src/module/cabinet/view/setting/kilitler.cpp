@@ -194,7 +194,7 @@ recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod,
     d.nameKey = QStringLiteral("name");
     d.icon = QStringLiteral("lock");
     d.emptyKey = QStringLiteral("veri_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("silindi");
+    d.notices.removed = QStringLiteral("silindi");
     // In the server's order, as the table showed them.
     d.sort = recordlist::asServed;
     d.calls.list = [panelId = std::move(panelId),
@@ -214,8 +214,8 @@ recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod,
             co_return co_await api.kilitSil(id);
         };
     }
-    d.cards = [teknikMod, ticked = std::move(ticked)](
-                  QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [teknikMod,
+               ticked = std::move(ticked)](QListView *list) -> recordlist::CardDelegate * {
         return new LockRowDelegate(
             teknikMod, [ticked](const QString &id) { return ticked && ticked(id); }, list);
     };
@@ -242,17 +242,20 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
         };
     }
 
-    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(locksDescriptor(
+    m_list = new recordlist::RecordListPage(locksDescriptor(
         m_panel.value(kObjectId).toString(), teknikMod,
         [self](const QString &id) { return self && self->m_selected.contains(id); },
         [self] {
             // Every load releases the ticks: the rows it brings may no longer hold them.
             if (self)
                 self->m_selected.clear();
-        })));
+        }));
     composeLockerList(*m_list);
-    connect(m_list, &recordlist::RecordListPage::editRequested, this,
-            [this](const QJsonObject &lock) { core::fireAndForget(openEdit(lock), "lock edit"); });
+    const QPointer<Kilitler> own(this);
+    m_list->setEditHandler([own](const QJsonObject &lock) {
+        if (own)
+            core::fireAndForget(own->openEdit(lock), "lock edit");
+    });
     connect(rows(), &TableRowDelegate::cellPressed, this,
             [this](int row, const QString &column, const QPoint &at) {
                 const QList<QJsonObject> &records = m_list->model()->records();

@@ -127,9 +127,11 @@ void ListStrip::paintEvent(QPaintEvent *)
 void composeLockerList(recordlist::RecordListPage &page)
 {
     page.setBusyBarKeepsRoom(false);
-    page.takeOver(recordlist::RecordListPage::Request::add);
-    page.takeOver(recordlist::RecordListPage::Request::edit);
-    page.takeOver(recordlist::RecordListPage::Request::remove);
+    // The strip's add button, the lists' own forms and questions: until a list sets its own,
+    // a request asks nothing.
+    page.setAddHandler([] {});
+    page.setEditHandler([](const QJsonObject &) {});
+    page.setRemoveHandler([](const QJsonObject &) {});
 }
 
 QVBoxLayout *layOutList(QWidget &page, ListStrip *strip, QWidget *table,

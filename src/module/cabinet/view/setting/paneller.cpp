@@ -112,7 +112,7 @@ recordlist::Descriptor panelsDescriptor(bool teknikMod,
     d.nameKey = QStringLiteral("name");
     d.icon = QStringLiteral("developer_board");
     d.emptyKey = QStringLiteral("veri_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("silindi");
+    d.notices.removed = QStringLiteral("silindi");
     // In the server's order, as the table showed them.
     d.sort = recordlist::asServed;
     d.calls.list = [branch = std::move(branch)]() -> QCoro::Task<core::RestResult> {
@@ -132,8 +132,7 @@ recordlist::Descriptor panelsDescriptor(bool teknikMod,
             co_return co_await api.panelSil(id);
         };
     }
-    d.cards = [teknikMod](QListView *list,
-                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [teknikMod](QListView *list) -> recordlist::CardDelegate * {
         return new TableRowDelegate(panelColumns(teknikMod), teknikMod ? kDuzenle : QString(),
                                     teknikMod ? kSil : QString(), list);
     };
@@ -156,20 +155,23 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
         m_chosen.append(*m_branches->tesis());
 
     QPointer<Paneller> self(this);
-    m_list = new recordlist::RecordListPage(new recordlist::RecordListNotifier(
+    m_list = new recordlist::RecordListPage(
         panelsDescriptor(teknikMod, [self]() -> std::optional<QString> {
             if (!self)
                 return std::nullopt;
             self->m_lastBranch = self->branchValue();
             return self->m_lastBranch;
-        })));
+        }));
     composeLockerList(*m_list);
-    connect(m_list, &recordlist::RecordListPage::editRequested, this,
-            [this](const QJsonObject &panel) { openEdit(panel); });
-    connect(m_list, &recordlist::RecordListPage::removeRequested, this,
-            [this](const QJsonObject &panel) {
-                core::fireAndForget(deletePanel(panel), "panel delete");
-            });
+    const QPointer<Paneller> own(this);
+    m_list->setEditHandler([own](const QJsonObject &panel) {
+        if (own)
+            own->openEdit(panel);
+    });
+    m_list->setRemoveHandler([own](const QJsonObject &panel) {
+        if (own)
+            core::fireAndForget(own->deletePanel(panel), "panel delete");
+    });
     connect(rows(), &TableRowDelegate::cellPressed, this, [this](int row, const QString &column) {
         const QList<QJsonObject> &records = m_list->model()->records();
         if (row >= 0 && row < records.size())

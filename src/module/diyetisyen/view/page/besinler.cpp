@@ -61,15 +61,15 @@ Descriptor besinlerDescriptor()
     d.addKey = QStringLiteral("yeni_besin");
     d.emptyKey = QStringLiteral("henuz_besin_eklenmemis");
     d.emptyIcon = QStringLiteral("restaurant");
-    d.noticeTexts.removed = QStringLiteral("besin_silindi");
+    d.notices.removed = QStringLiteral("besin_silindi");
     // A refused delete is the server's own message.
-    d.notices = recordlist::NoticeStyle::dialog;
+    d.notices.style = recordlist::NoticeStyle::dialog;
     d.deletion.confirmKey = QStringLiteral("onayla");
     d.deletion.question = [](const QJsonObject &) { return recordlist::DeleteQuestion{}; };
     d.listTopPadding = 6;
     // The foods stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         auto *cards = new BesinCardDelegate(list);
         // The heights are kept by row: a new list, rows that come, go, move or change, or the
         // other card kind, measure again.
@@ -112,12 +112,12 @@ Descriptor besinlerDescriptor()
 void composeFoodListLook(RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("besinler"),
-               .backWidth = 130,
-               .itemsCentred = false,
-               .add = recordlist::AppBarHeader::Add::tools,
-               .framedAdd = true,
-               .scopes = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140}}));
+        {.backLabelKey = QStringLiteral("besinler"),
+         .backWidth = 130,
+         .itemsCentred = false,
+         .add = recordlist::AppBarHeader::Add::tools,
+         .framedAdd = true,
+         .scopes = {.namePrefix = QStringLiteral("besinKategori_"), .width = 140}}));
     page.setBusyBarKeepsRoom(false);
     page.addBarTool(bsViewToggle(page));
 }
@@ -148,7 +148,7 @@ void editsFoodsOnPages(RecordListPage &page)
 
 QWidget *createBesinlerPage()
 {
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(besinlerDescriptor()));
+    auto *page = new RecordListPage(besinlerDescriptor());
     composeFoodList(*page);
     page->start();
     return page;

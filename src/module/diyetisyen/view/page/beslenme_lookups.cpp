@@ -61,16 +61,15 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.form.editTitleKey = topic + QStringLiteral("_guncelle");
     d.form.saveKey = QStringLiteral("ekle");
     d.form.updateKey = QStringLiteral("guncelle");
-    d.noticeTexts.added = topic + QStringLiteral("_ekleme_basarili");
-    d.noticeTexts.addFailed = topic + QStringLiteral("_eklenirken_hata");
-    d.noticeTexts.updated = topic + QStringLiteral("_guncellendi");
-    d.noticeTexts.updateFailed = topic + QStringLiteral("_guncellenirken_hata");
-    d.noticeTexts.removed = topic + QStringLiteral("_silme_basarili");
-    d.noticeTexts.removeFailed = topic + QStringLiteral("_silinirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.added = topic + QStringLiteral("_ekleme_basarili");
+    d.notices.addFailed = topic + QStringLiteral("_eklenirken_hata");
+    d.notices.updated = topic + QStringLiteral("_guncellendi");
+    d.notices.updateFailed = topic + QStringLiteral("_guncellenirken_hata");
+    d.notices.removed = topic + QStringLiteral("_silme_basarili");
+    d.notices.removeFailed = topic + QStringLiteral("_silinirken_hata");
     d.icon = icon;
     d.emptyIcon = icon;
-    d.notices = recordlist::NoticeStyle::dialog;
+    d.notices.style = recordlist::NoticeStyle::dialog;
     recordlist::CardLook card;
     card.rowHeight = 64;
     card.primaryName = false;
@@ -86,10 +85,13 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
         d.sort = [](const QJsonObject &a, const QJsonObject &b) {
             return blOrderOf(a) < blOrderOf(b);
         };
-        card.subtitle = [](const QJsonObject &record) -> QString {
+        // The order under the name.
+        d.readCard = [](const QJsonObject &record) {
             const QJsonValue row = record.value(QStringLiteral("row"));
-            return Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
-                   (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"));
+            return recordlist::CardContent{
+                .subtitle =
+                    Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
+                    (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"))};
         };
     }
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
@@ -143,8 +145,8 @@ void composeBeslenmeLookupPage(recordlist::RecordListPage &page)
     const QString title = topic == QLatin1String("kategori") ? QStringLiteral("kategoriler")
                           : topic == QLatin1String("ogun")   ? QStringLiteral("ogunler")
                                                              : QStringLiteral("porsiyonlar");
-    page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = title, .addWidth = 170, .framedAdd = true}));
+    page.addHeader(
+        new recordlist::AppBarHeader({.backLabelKey = title, .addWidth = 170, .framedAdd = true}));
     page.setBusyBarKeepsRoom(false);
 }
 

@@ -64,18 +64,19 @@ recordlist::Field nameField(const QString &hintKey, const QString &captionKey,
 void evrakListBehaviour(recordlist::Descriptor &d,
                         std::function<QString(const QJsonObject &record)> subtitle)
 {
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.toastMs = 3000;
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.source.readRecord = [](const QJsonValue &element) {
         return shownWithName(element.toObject());
     };
     d.sort = recordlist::asServed;
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.badge = [](const QJsonObject &) { return core::Lang::txt(QStringLiteral("aktif")); };
-    card.subtitle = std::move(subtitle);
+    const auto badgeOf = [](const QJsonObject &) {
+        return core::Lang::txt(QStringLiteral("aktif"));
+    };
+    const auto subtitleOf = std::move(subtitle);
+    d.readCard = [subtitleOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .badge = badgeOf(record)};
+    };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
 }
 
@@ -95,7 +96,7 @@ void useAddButton(recordlist::RecordListPage &page, QPushButton *add)
 void addFigures(recordlist::RecordListPage &page, const FigureCaptions &captions,
                 std::shared_ptr<const LoadedRecords> loaded)
 {
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     auto *figures = new widget::CountPanel(QStringLiteral("evrakKayitSayilari"),
                                            {{captions.icon, widget::style::scheme().primary,
                                              captions.total, QStringLiteral("evrakToplam")},
@@ -121,9 +122,8 @@ void composeEvrakList(recordlist::RecordListPage &page, EvrakListSetup setup)
     setup.search.noHitsKey = setup.noHitsKey;
     setup.search.noHitsNoteKey = QStringLiteral("farkli_anahtar_kelimeler_deneyin");
     page.addSearch(std::move(setup.search));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(),
-        {.look = recordlist::EmptyPanel::Look::framedTop, .noteKey = setup.emptyNoteKey}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framedTop, .noteKey = setup.emptyNoteKey});
     if (!setup.loadingKey.isEmpty())
         page.setLoadingPanel(widget::loadingPanel(core::Lang::txt(setup.loadingKey), &page), true);
     QObject::connect(

@@ -44,13 +44,13 @@ recordlist::Descriptor ozelKodlarDescriptor(std::shared_ptr<LoadedRecords> codes
         return deleteQuestion(QStringLiteral("ozel_kod_sil"), QStringLiteral("ozel_kod_silme_onay"),
                               record);
     };
-    d.noticeTexts.added = QStringLiteral("ozel_kod_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("ozel_kod_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("ozel_kod_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("ozel_kod_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("ozel_kod_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("ozel_kod_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("ozel_kodlar_yuklenirken_hata");
+    d.notices.added = QStringLiteral("ozel_kod_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("ozel_kod_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("ozel_kod_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("ozel_kod_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("ozel_kod_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("ozel_kod_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("ozel_kodlar_yuklenirken_hata");
     evrakListBehaviour(d, idText);
     auto api = std::make_shared<OzelKodApi>();
     d.calls.list = [api, codes] {
@@ -91,8 +91,7 @@ void composeOzelKodlarPage(recordlist::RecordListPage &page, std::shared_ptr<Loa
 QWidget *createOzelKodListePage()
 {
     auto codes = std::make_shared<LoadedRecords>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(ozelKodlarDescriptor(codes)));
+    auto *page = new recordlist::RecordListPage(ozelKodlarDescriptor(codes));
     page->setObjectName(QStringLiteral("ozelKodListePage"));
     composeOzelKodlarPage(*page, codes);
     page->start();

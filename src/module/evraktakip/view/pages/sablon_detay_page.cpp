@@ -229,13 +229,13 @@ recordlist::Descriptor sablonKalemleriDescriptor(QJsonObject sablon,
         return deleteQuestion(QStringLiteral("sablon_kalemi_sil"),
                               QStringLiteral("sablon_kalemi_silme_onay"), record);
     };
-    d.noticeTexts.added = QStringLiteral("sablon_kalemi_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("sablon_kalemi_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("sablon_kalemi_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("sablon_kalemi_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("sablon_kalemi_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("sablon_kalemi_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("kalemler_yuklenirken_hata");
+    d.notices.added = QStringLiteral("sablon_kalemi_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("sablon_kalemi_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("sablon_kalemi_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("sablon_kalemi_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("sablon_kalemi_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("sablon_kalemi_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("kalemler_yuklenirken_hata");
     evrakListBehaviour(d, kalemSubtitle);
     auto api = std::make_shared<SablonApi>();
     d.calls.list = [api, sablonId] { return liveItems(api->getSablonKalemleri(sablonId)); };
@@ -252,7 +252,7 @@ recordlist::Descriptor sablonKalemleriDescriptor(QJsonObject sablon,
 void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sablon,
                                 std::shared_ptr<LoadedRecords> codes)
 {
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     auto *header = new SablonBaslik(page, sablon);
     above->addPanel(header);
     useAddButton(page, header->addButton());
@@ -285,8 +285,7 @@ void composeSablonKalemleriPage(recordlist::RecordListPage &page, QJsonObject sa
 QWidget *createSablonDetayPage(QJsonObject sablon)
 {
     auto codes = std::make_shared<LoadedRecords>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(sablonKalemleriDescriptor(sablon, codes)));
+    auto *page = new recordlist::RecordListPage(sablonKalemleriDescriptor(sablon, codes));
     page->setObjectName(QStringLiteral("sablonDetayPage"));
     composeSablonKalemleriPage(*page, std::move(sablon), codes);
     page->start();

@@ -75,13 +75,13 @@ recordlist::Descriptor sablonlarDescriptor(std::shared_ptr<SablonListesi> sablon
         return deleteQuestion(QStringLiteral("sablon_sil"), QStringLiteral("sablon_silme_onay"),
                               record);
     };
-    d.noticeTexts.added = QStringLiteral("sablon_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("sablon_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("sablon_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("sablon_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("sablon_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("sablon_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("sablonlar_yuklenirken_hata");
+    d.notices.added = QStringLiteral("sablon_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("sablon_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("sablon_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("sablon_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("sablon_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("sablon_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("sablonlar_yuklenirken_hata");
     evrakListBehaviour(d, [](const QJsonObject &record) -> QString {
         const QString description = record.value(QStringLiteral("description")).toString();
         const QString id = idText(record);
@@ -141,8 +141,7 @@ void composeSablonlarPage(recordlist::RecordListPage &page,
 QWidget *createSablonListePage()
 {
     auto sablonlar = std::make_shared<SablonListesi>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(sablonlarDescriptor(sablonlar)));
+    auto *page = new recordlist::RecordListPage(sablonlarDescriptor(sablonlar));
     page->setObjectName(QStringLiteral("sablonListePage"));
     composeSablonlarPage(*page, sablonlar);
     page->start();

@@ -315,18 +315,15 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.form.saveKey = QStringLiteral("ekle");
     d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("banka_bulunamadi");
-    d.noticeTexts.added = QStringLiteral("banka_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("banka_basariyla_guncellendi");
-    d.noticeTexts.addFailed = QStringLiteral("banka_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("banka_guncellenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.added = QStringLiteral("banka_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("banka_basariyla_guncellendi");
+    d.notices.addFailed = QStringLiteral("banka_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("banka_guncellenirken_hata");
     // A failed load's message (already the whole text) is told as a notice too.
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
-                                 QStringLiteral("%1%2"));
+    d.notices.formats.insert(recordlist::Notices::Join::loadFailure, QStringLiteral("%1%2"));
     d.listTopPadding = 3;
     d.icon = QStringLiteral("account_balance");
     d.emptyIcon = QStringLiteral("account_balance");
-    d.toastMs = 3000;
     d.form.dialogName = QStringLiteral("bankaForm");
     d.form.framed = true;
     d.form.cancel = false;
@@ -335,8 +332,7 @@ Descriptor bankalarDescriptor(BankCalls calls)
     d.sort = recordlist::asServed;
     // The finance client throws the server's refusal: nothing changed, nothing to reload.
     d.source.reloadAfterThrow = false;
-    d.cards = [state](QListView *list,
-                      const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [state](QListView *list) -> recordlist::CardDelegate * {
         return new BankCardDelegate(state, list);
     };
     d.calls.list = [state, branches = calls.subeler, banks = calls.bankalar] {
@@ -373,7 +369,7 @@ Descriptor bankalarDescriptor()
 void composeBankalarPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backWidth = 100, .titleKey = QStringLiteral("banka_duzenleme"), .addWidth = 170}));
+        {.backWidth = 100, .titleKey = QStringLiteral("banka_duzenleme"), .addWidth = 170}));
 }
 
 void opensAccounts(recordlist::RecordListPage &page)
@@ -389,8 +385,7 @@ void opensAccounts(recordlist::RecordListPage &page)
 
 QWidget *createBankaEklemePage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(bankalarDescriptor()));
+    auto *page = new recordlist::RecordListPage(bankalarDescriptor());
     composeBankalarPage(*page);
     opensAccounts(*page);
     page->start();

@@ -1,3 +1,4 @@
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/api/finans_clients.h"
@@ -11,6 +12,8 @@
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
 
+#include <QAction>
+#include <QListView>
 #include <memory>
 
 namespace finans {
@@ -30,6 +33,20 @@ QString nameOf(const QJsonObject &values)
 {
     return values.value(QLatin1String("name")).toString();
 }
+
+// A register's card: a rounded square tile, a little stronger, and the buttons in the text
+// colour.
+class KasaCard final : public recordlist::RecordCardDelegate
+{
+public:
+    KasaCard(recordlist::CardLook look, QObject *parent)
+        : recordlist::RecordCardDelegate(std::move(look), parent)
+    {
+        paintLook().tileRadius = 12;
+        paintLook().tileAlpha = 0.15;
+        paintLook().neutralButtons = true;
+    }
+};
 
 } // namespace
 
@@ -69,63 +86,46 @@ Descriptor kasalarDescriptor(QList<core::ServerRecord> branches)
     d.form.saveKey = QStringLiteral("ekle");
     d.form.updateKey = QStringLiteral("kaydet");
     d.emptyKey = QStringLiteral("kasa_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("kasa_listesi_yuklenirken_hata");
-    d.noticeTexts.added = QStringLiteral("kasa_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("kasa_adi_basariyla_degistirildi");
-    d.noticeTexts.addFailed = QStringLiteral("kasa_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("kasa_adi_degistirilirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("kasa_listesi_yuklenirken_hata");
+    d.notices.added = QStringLiteral("kasa_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("kasa_adi_basariyla_degistirildi");
+    d.notices.addFailed = QStringLiteral("kasa_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("kasa_adi_degistirilirken_hata");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
     recordlist::CardLook card = recordlist::CardLook::framedTile();
-    card.tileRadius = 12;
     card.iconSize = 30;
     card.nameSize = 18;
     card.subtitleSize = 13;
     card.tileGap = 16;
-    card.tileAlpha = 0.15;
-    card.neutralButtons = true;
     card.rowHeight = 100;
     card.buttonGap = 8;
     d.listTopPadding = 10;
-    d.toastMs = 2500;
     d.form.dialogName = QStringLiteral("kasaForm");
     d.form.framed = true;
     d.form.cancel = false;
     d.form.maxWidth = 480;
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         return kasa::branchNameOf(record).value_or(Lang::txt(QStringLiteral("tum_subeler")));
     };
     // The main register's tile is filled, the others' a ring.
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         return recordlist::CardAccent{.icon = QStringLiteral("account_balance_wallet"),
                                       .color = tmpl::getColors().primary,
                                       .outlined = !kasa::isPrimary(record),
                                       .tintsText = false};
     };
-    card.badge = [](const QJsonObject &record) {
+    const auto badgeOf = [](const QJsonObject &record) {
         return kasa::isPrimary(record) ? Lang::txt(QStringLiteral("ana_kasa")) : QString();
     };
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
+    };
+    d.cards = [card](QListView *list) -> recordlist::CardDelegate * {
+        return new KasaCard(card, list);
+    };
     auto api = std::make_shared<FinansApi>();
-    d.actions = {recordlist::CardAction{
-        .name = QStringLiteral("anaKasa"),
-        .icon = QStringLiteral("star_border"),
-        .shown = [](const QJsonObject &record) { return !kasa::isPrimary(record); },
-        .question =
-            [](const QJsonObject &record) {
-                return recordlist::SaveQuestion{
-                    .title = Lang::txt(QStringLiteral("ana_kasa_yap")),
-                    .text = u'\u201c' + record.value(QLatin1String("name")).toString() +
-                            QStringLiteral("\u201d ") +
-                            Lang::txt(QStringLiteral("ana_kasa_yapma_onay")),
-                    .confirmText = Lang::txt(QStringLiteral("ana_kasa_yap")),
-                    .cancelText = Lang::txt(QStringLiteral("iptal")),
-                    .objectName = QStringLiteral("anaKasaConfirm")};
-            },
-        .call = [api](QString id) { return api->anaKasaYap(std::move(id)); },
-        .doneKey = QStringLiteral("ana_kasa_basariyla_degistirildi"),
-        .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata")}};
     d.source.readRecord = [](const QJsonValue &element) { return kasa::registerRecord(element); };
     // The registers stay in the order the server gives them.
     d.sort = recordlist::asServed;
@@ -179,8 +179,30 @@ Descriptor kasalarDescriptor()
 void composeKasalarPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page,
         {.backLabelKey = QStringLiteral("kasa_duzenleme"), .backWidth = 140, .framedAdd = true}));
+    // The star makes a register the main one once asked; the loaded registers show it.
+    auto *makeMain = new QAction(Lang::txt(QStringLiteral("ana_kasa_yap")), &page);
+    page.addCardAction(
+        makeMain, {.icon = QStringLiteral("star_border"),
+                   .offered = [](const QJsonObject &record) { return !kasa::isPrimary(record); }});
+    auto api = std::make_shared<FinansApi>();
+    QObject::connect(makeMain, &QAction::triggered, &page, [&page, makeMain, api] {
+        const QJsonObject record = recordlist::recordOf(makeMain);
+        const recordlist::SaveQuestion question{
+            .title = Lang::txt(QStringLiteral("ana_kasa_yap")),
+            .text = u'\u201c' + record.value(QLatin1String("name")).toString() +
+                    QStringLiteral("\u201d ") + Lang::txt(QStringLiteral("ana_kasa_yapma_onay")),
+            .confirmText = Lang::txt(QStringLiteral("ana_kasa_yap")),
+            .cancelText = Lang::txt(QStringLiteral("iptal")),
+            .objectName = QStringLiteral("anaKasaConfirm")};
+        core::fireAndForget(
+            recordlist::askThenAct(
+                page, record, question,
+                {.call = [api, id = recordlist::idOf(record)] { return api->anaKasaYap(id); },
+                 .doneKey = QStringLiteral("ana_kasa_basariyla_degistirildi"),
+                 .failedKey = QStringLiteral("ana_kasa_degistirilirken_hata")}),
+            "main register");
+    });
 }
 
 QWidget *createKasalarPage()

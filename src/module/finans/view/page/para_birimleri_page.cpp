@@ -21,6 +21,7 @@
 #include "widget/style/style.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -45,9 +46,6 @@ using recordlist::RecordListNotifier;
 using recordlist::RecordListPage;
 
 namespace {
-
-//! The card action that makes a currency the main one.
-const QString kMakeMain = QStringLiteral("anaParaBirimi");
 
 constexpr int kOuterX = 16;
 constexpr int kOuterY = 6;
@@ -113,11 +111,16 @@ public:
     }
 
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction, const QString & = {}) const override
+                     Qt::LayoutDirection direction, const QAction *action) const override
     {
+        if (!action || action != makeMainAction())
+            return {};
         return currencyCardParts(record, itemRect, direction, isEditable(), m_list->font())
             .makeMain;
     }
+
+    //! The page's one card action, which makes a currency the main one (`composeParaBirimleri`).
+    QAction *makeMainAction() const { return actions() ? actions()->all().value(0) : nullptr; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -206,7 +209,7 @@ public:
             using Ask = recordlist::CardPress::Ask;
             if (mouse->button() == Qt::LeftButton &&
                 tellPress(index.row(), point,
-                          {{at.makeMain, Ask::action, kMakeMain},
+                          {{at.makeMain, Ask::action, makeMainAction()},
                            {at.rate, Ask::edit},
                            {at.deactivate, Ask::remove}}))
                 return true;
@@ -256,8 +259,8 @@ QCoro::Task<> loadCatalogue(QPointer<RecordListNotifier> notifier,
         catalogue->records = core::resultObjects(reply.result.results);
         co_return;
     }
-    notifier->tell(notifier->descriptor().noticeTexts.joined(
-                       recordlist::NoticeTexts::Join::loadFailure,
+    notifier->tell(notifier->notices().joined(
+                       recordlist::Notices::Join::loadFailure,
                        Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")),
                        reply.failureText()),
                    true);
@@ -466,45 +469,25 @@ Descriptor paraBirimleriDescriptor(CurrencyCalls calls,
     d.emptyKey = QStringLiteral("aktif_para_birimi_bulunamadi");
     d.icon = QStringLiteral("attach_money");
     d.emptyIcon = QStringLiteral("attach_money");
-    d.noticeTexts.loadFailed = QStringLiteral("para_birimleri_listelenirken_hata");
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
-                                 QStringLiteral("%1: %2"));
-    d.noticeTexts.added = QStringLiteral("para_birimi_aktif_edildi");
-    d.noticeTexts.addFailed = QStringLiteral("para_birimi_aktif_edilirken_hata");
-    d.noticeTexts.updated = QStringLiteral("kur_guncellendi");
-    d.noticeTexts.updateFailed = QStringLiteral("kur_guncellenirken_hata");
-    d.noticeTexts.removed = QStringLiteral("para_birimi_silindi");
-    d.noticeTexts.removeFailed = QStringLiteral("para_birimi_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("para_birimleri_listelenirken_hata");
+    d.notices.formats.insert(recordlist::Notices::Join::loadFailure, QStringLiteral("%1: %2"));
+    d.notices.added = QStringLiteral("para_birimi_aktif_edildi");
+    d.notices.addFailed = QStringLiteral("para_birimi_aktif_edilirken_hata");
+    d.notices.updated = QStringLiteral("kur_guncellendi");
+    d.notices.updateFailed = QStringLiteral("kur_guncellenirken_hata");
+    d.notices.removed = QStringLiteral("para_birimi_silindi");
+    d.notices.removeFailed = QStringLiteral("para_birimi_silinirken_hata");
     // The server's refusal follows " : ", the text of a call that threw ": "; a success names
     // the currency.
-    d.noticeTexts.format = QStringLiteral("%1 : %2");
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::thrown, QStringLiteral("%1: %2"));
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::named, QStringLiteral("%1 : %2"));
-    d.toastMs = 2000;
+    d.notices.format = QStringLiteral("%1 : %2");
+    d.notices.formats.insert(recordlist::Notices::Join::thrown, QStringLiteral("%1: %2"));
+    d.notices.formats.insert(recordlist::Notices::Join::named, QStringLiteral("%1 : %2"));
     d.contentMaxWidth = 960;
     d.listTopPadding = 7;
     d.source.keepRecordsOnFailedLoad = true;
     d.source.closeBeforeReload = true;
     d.sort = currencyBefore;
-    d.actions = {recordlist::CardAction{
-        .name = kMakeMain,
-        .icon = QStringLiteral("star"),
-        .shown = [](const QJsonObject &record) { return !isMain(record); },
-        .question =
-            [](const QJsonObject &record) {
-                return recordlist::SaveQuestion{
-                    .title = record.value(currencyfield::name).toString(),
-                    .text =
-                        Lang::txt(QStringLiteral("ana_para_birimi_yapilacak")) + u'\n' +
-                        Lang::txt(QStringLiteral("bu_islem_mevcut_ana_para_birimini_degistirecek")),
-                    .confirmText = Lang::txt(QStringLiteral("evet")),
-                    .cancelText = Lang::txt(QStringLiteral("hayir")),
-                    .objectName = QStringLiteral("currencyMakeMainConfirm")};
-            },
-        .call = calls.makePrimary,
-        .doneKey = QStringLiteral("ana_para_birimi_yapildi"),
-        .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")}};
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new CurrencyCardDelegate(list);
     };
     catalogue->load = calls.catalogue;
@@ -562,12 +545,42 @@ void loadsCatalogueBeside(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
 
 void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue)
 {
+    composeParaBirimleri(page, std::move(catalogue), currencyClientCalls());
+}
+
+void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogue> catalogue,
+                          CurrencyCalls calls)
+{
+    // The star makes a currency the main one once asked.
+    auto *makeMain = new QAction(Lang::txt(QStringLiteral("ana_para_birimi")), &page);
+    page.addCardAction(makeMain,
+                       {.icon = QStringLiteral("star"),
+                        .offered = [](const QJsonObject &record) { return !isMain(record); }});
+    QObject::connect(
+        makeMain, &QAction::triggered, &page,
+        [&page, makeMain, makePrimary = std::move(calls.makePrimary)] {
+            const QJsonObject record = recordlist::recordOf(makeMain);
+            const recordlist::SaveQuestion question{
+                .title = record.value(currencyfield::name).toString(),
+                .text = Lang::txt(QStringLiteral("ana_para_birimi_yapilacak")) + u'\n' +
+                        Lang::txt(QStringLiteral("bu_islem_mevcut_ana_para_birimini_degistirecek")),
+                .confirmText = Lang::txt(QStringLiteral("evet")),
+                .cancelText = Lang::txt(QStringLiteral("hayir")),
+                .objectName = QStringLiteral("currencyMakeMainConfirm")};
+            core::fireAndForget(
+                recordlist::askThenAct(
+                    page, record, question,
+                    {.call = [makePrimary,
+                              id = recordlist::idOf(record)] { return makePrimary(id); },
+                     .doneKey = QStringLiteral("ana_para_birimi_yapildi"),
+                     .failedKey = QStringLiteral("ana_para_birimi_yapilirken_hata")}),
+                "currency make main");
+        });
     loadsCatalogueBeside(page, catalogue);
-    page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("para_birimleri"),
-                                            .backWidth = 160,
-                                            .addWidth = 190,
-                                            .framedAdd = true}));
+    page.addHeader(new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("para_birimleri"),
+                                                 .backWidth = 160,
+                                                 .addWidth = 190,
+                                                 .framedAdd = true}));
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), &page));
     // The add picks a currency of the catalogue of this moment and activates it once confirmed.
@@ -606,27 +619,23 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
                     {{QStringLiteral("ad"), record->value(currencyfield::name).toString()}}));
         });
     // A delete deactivates the currency: the question says so, answered yes or no.
-    page.takeOver(RecordListPage::Request::remove);
-    QObject::connect(&page, &RecordListPage::removeRequested, &page,
-                     [&page](const QJsonObject &record) {
-                         core::fireAndForget(
-                             recordlist::askThenRemove(
-                                 page, record,
-                                 {.title = record.value(currencyfield::name).toString(),
-                                  .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
-                                  .confirmText = Lang::txt(QStringLiteral("evet")),
-                                  .cancelText = Lang::txt(QStringLiteral("hayir")),
-                                  .objectName = QStringLiteral("currencyDeactivateConfirm")}),
-                             "currency deactivate");
-                     });
+    page.setRemoveHandler([&page](const QJsonObject &record) {
+        core::fireAndForget(recordlist::askThenRemove(
+                                page, record,
+                                {.title = record.value(currencyfield::name).toString(),
+                                 .text = Lang::txt(QStringLiteral("para_birimi_pasif_yapılacak")),
+                                 .confirmText = Lang::txt(QStringLiteral("evet")),
+                                 .cancelText = Lang::txt(QStringLiteral("hayir")),
+                                 .objectName = QStringLiteral("currencyDeactivateConfirm")}),
+                            "currency deactivate");
+    });
 }
 
 QWidget *createParaBirimleriPage()
 {
     auto catalogue = std::make_shared<CurrencyCatalogue>();
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
-        paraBirimleriDescriptor(currencyClientCalls(), catalogue)));
-    composeParaBirimleri(*page, catalogue);
+    auto *page = new RecordListPage(paraBirimleriDescriptor(currencyClientCalls(), catalogue));
+    composeParaBirimleri(*page, catalogue, currencyClientCalls());
     page->start();
     return page;
 }

@@ -53,7 +53,11 @@ PaymentTypeFields fieldsOf(const QJsonObject &values)
 class PaymentTypeCard final : public recordlist::RecordCardDelegate
 {
 public:
-    using RecordCardDelegate::RecordCardDelegate;
+    PaymentTypeCard(recordlist::CardLook look, QObject *parent)
+        : recordlist::RecordCardDelegate(std::move(look), parent)
+    {
+        paintLook().tileSize = 44;
+    }
 
     // The amount as the plain text of the number (250, 15000), not as money.
     std::optional<QString> trailing(const QJsonObject &record) const override
@@ -125,26 +129,24 @@ Descriptor paymentTypesDescriptor()
     d.form.editTitleKey = QStringLiteral("islem_tipi_guncelle");
     d.form.updateKey = QStringLiteral("guncelle");
     d.emptyKey = QStringLiteral("tanimli_islem_tipi_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("islem_tipleri_listelenirken_hata");
-    d.noticeTexts.added = QStringLiteral("islem_tipi_eklendi");
-    d.noticeTexts.updated = QStringLiteral("islem_tipi_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("islem_tipi_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("islem_tipi_eklenirken__hata");
-    d.noticeTexts.updateFailed = QStringLiteral("islem_tipi_guncellenirken__hata");
-    d.noticeTexts.removeFailed = QStringLiteral("islem_tipi_silinirken__hata");
-    d.noticeTexts.format = QStringLiteral("%1:%2");
+    d.notices.loadFailed = QStringLiteral("islem_tipleri_listelenirken_hata");
+    d.notices.added = QStringLiteral("islem_tipi_eklendi");
+    d.notices.updated = QStringLiteral("islem_tipi_guncellendi");
+    d.notices.removed = QStringLiteral("islem_tipi_silindi");
+    d.notices.addFailed = QStringLiteral("islem_tipi_eklenirken__hata");
+    d.notices.updateFailed = QStringLiteral("islem_tipi_guncellenirken__hata");
+    d.notices.removeFailed = QStringLiteral("islem_tipi_silinirken__hata");
+    d.notices.format = QStringLiteral("%1:%2");
     d.icon = QStringLiteral("account_balance_wallet");
     d.emptyIcon = QStringLiteral("account_balance_wallet");
     d.contentMaxWidth = 960;
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.rowHeight = 88;
-    card.tileSize = 44;
     card.iconSize = 28;
     card.subtitleSize = 13;
     card.tileGap = 14;
     d.listTopPadding = 9;
-    d.successColor = QColor(0x2e, 0x7d, 0x32);
-    d.toastMs = 2000;
+    d.notices.successColor = QColor(0x2e, 0x7d, 0x32);
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.requiredNotice = true;
     d.form.cancelWhileBusy = false;
@@ -164,17 +166,21 @@ Descriptor paymentTypesDescriptor()
              .cancelText = Lang::txt(QStringLiteral("iptal")),
              .objectName = QStringLiteral("paymentTypeConfirm")});
     };
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         return Lang::txt(isIncome(record) ? QStringLiteral("gelir") : QStringLiteral("gider"));
     };
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const bool income = isIncome(record);
         return recordlist::CardAccent{income ? QStringLiteral("arrow_downward")
                                              : QStringLiteral("arrow_upward"),
                                       directionColor(income)};
     };
-    d.cards = [card = std::move(card)](QListView *list, const recordlist::Descriptor &descriptor)
-        -> recordlist::CardDelegate * { return new PaymentTypeCard(descriptor, card, list); };
+    d.readCard = [subtitleOf, accentOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .accent = accentOf(record)};
+    };
+    d.cards = [card = std::move(card)](QListView *list) -> recordlist::CardDelegate * {
+        return new PaymentTypeCard(card, list);
+    };
     // The types stay in the order the server gives them.
     d.sort = recordlist::asServed;
     d.source.clearWhileLoading = true;
@@ -194,10 +200,10 @@ Descriptor paymentTypesDescriptor()
 void composePaymentTypesPage(recordlist::RecordListPage &page)
 {
     page.addHeader(
-        new recordlist::AppBarHeader(page, {.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
-                                            .backWidth = 200,
-                                            .addWidth = 190,
-                                            .framedAdd = true}));
+        new recordlist::AppBarHeader({.backLabelKey = QStringLiteral("odeme_tip_duzenle"),
+                                      .backWidth = 200,
+                                      .addWidth = 190,
+                                      .framedAdd = true}));
     // The amount on the number keyboard.
     page.tuneInput(QStringLiteral("tutar"),
                    [](widget::STextInputOptions &options) { options.numberInput = true; });

@@ -8,6 +8,7 @@
 #include "page/record_list/record_list_page.h"
 #include "template/theme/theme_access.h"
 
+#include <QListView>
 #include <memory>
 
 namespace finans {
@@ -16,6 +17,18 @@ using core::Lang;
 using recordlist::Descriptor;
 
 namespace {
+
+// A status's card: no icon tile, a faint border.
+class StatusCard final : public recordlist::RecordCardDelegate
+{
+public:
+    StatusCard(recordlist::CardLook look, QObject *parent)
+        : recordlist::RecordCardDelegate(std::move(look), parent)
+    {
+        paintLook().tile = false;
+        paintLook().borderAlpha = 0.12;
+    }
+};
 
 // What both lists share: a read-only list in the server's order, one card per record with its
 // name over the three figures.
@@ -29,12 +42,10 @@ Descriptor statusDescriptor(const QString &nameKey)
     recordlist::CardLook card;
     card.rowHeight = 96;
     card.primaryName = false;
-    card.tile = false;
     card.nameSize = 16;
     card.padding = 16;
-    card.borderAlpha = 0.12;
     d.listTopPadding = 12;
-    card.figures = [](const QJsonObject &record) {
+    const auto figuresOf = [](const QJsonObject &record) {
         return QList<recordlist::Figure>{
             {Lang::txt(QStringLiteral("durum_giris")),
              kasa::figureText(record.value(QLatin1String("inTotal"))), QColor(0xff, 0x52, 0x52)},
@@ -43,7 +54,12 @@ Descriptor statusDescriptor(const QString &nameKey)
             {Lang::txt(QStringLiteral("bakiye")),
              kasa::figureText(record.value(QLatin1String("balance"))), tmpl::getColors().primary}};
     };
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    d.readCard = [figuresOf](const QJsonObject &record) {
+        return recordlist::CardContent{.figures = figuresOf(record)};
+    };
+    d.cards = [card](QListView *list) -> recordlist::CardDelegate * {
+        return new StatusCard(card, list);
+    };
     d.sort = recordlist::asServed;
     return d;
 }
@@ -53,7 +69,7 @@ void composeStatusList(recordlist::RecordListPage &page, const QString &backLabe
                        recordlist::Loading loading)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = backLabelKey, .backWidth = backWidth, .refresh = true}));
+        {.backLabelKey = backLabelKey, .backWidth = backWidth, .refresh = true}));
     page.setLoading(loading);
 }
 

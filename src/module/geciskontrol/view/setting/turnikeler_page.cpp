@@ -580,17 +580,14 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
     d.logName = QStringLiteral("turnikeler");
     d.contentMaxWidth = tlContentWidth;
     d.listTopPadding = technical ? 2 : 4;
-    d.noticeTexts.loadFailed = QStringLiteral("turnikeler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("turnikeler_yuklenirken_hata");
     d.emptyKey = QStringLiteral("turnike_bulunamadi");
     d.icon = QStringLiteral("security");
     d.emptyIcon = QStringLiteral("security");
-    d.toastMs = 3000;
     d.source.keepRecordsOnFailedLoad = true;
     // The turnstiles stay in the order the server gives them.
     d.sort = recordlist::asServed;
-    d.cards = [state, variant](QListView *view,
-                               const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [state, variant](QListView *view) -> recordlist::CardDelegate * {
         return new TurnikeCardDelegate(state, variant, view);
     };
     d.calls.list = [list] { return tlList(list); };
@@ -599,8 +596,8 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
         d.permission = QString(perm::turnikeAyarGuncelle);
         d.addKey = QStringLiteral("yeni_turnike_ekle");
         d.calls.remove = std::move(remove);
-        d.noticeTexts.removed = QStringLiteral("turnike_basariyla_silindi");
-        d.noticeTexts.removeFailed = QStringLiteral("turnike_silinirken_hata");
+        d.notices.removed = QStringLiteral("turnike_basariyla_silindi");
+        d.notices.removeFailed = QStringLiteral("turnike_silinirken_hata");
         // A refused deletion changed nothing: the list stays as it is.
         d.source.reloadAfterRefusal = false;
         d.source.reloadAfterThrow = false;
@@ -611,14 +608,13 @@ Descriptor turnikelerDescriptor(TurnikeListVariant variant, QList<core::ServerRe
 
 void composeTurnikelerPage(RecordListPage &page, TurnikeListVariant variant)
 {
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     if (variant == TurnikeListVariant::teknikServis) {
         auto *notice = new tmpl::SAlert(Lang::txt(QStringLiteral("bu_sayfa_teknik_servis_icindir")),
                                         tmpl::AlertType::warning);
         notice->setObjectName(QStringLiteral("turnikeTeknikNotice"));
         above->addPanel(notice);
-        if (QWidget *add =
-                recordlist::addButton(page, {.width = widget::SButton::fill, .height = 46}))
+        if (QWidget *add = page.makeAddButton({.width = widget::SButton::fill, .height = 46}))
             above->addPanel(add);
         page.setAddRule([] { return core::AccountService::isAdmin(); });
         // Every load shows the loading panel: the bar needs no room of its own.
@@ -634,9 +630,9 @@ void composeTurnikelerPage(RecordListPage &page, TurnikeListVariant variant)
         page.setAddRule([] { return false; });
     }
     page.addAbove(above);
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("henuz_turnike_eklenmemis")}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("henuz_turnike_eklenmemis")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("turnikeler_yukleniyor")), &page),
         variant == TurnikeListVariant::musteriAyarlari);
@@ -673,14 +669,12 @@ void editsOnPages(RecordListPage &page, TurnikeListVariant variant)
 void deletesThroughDialog(RecordListPage &page, QList<core::ServerRecord> branches)
 {
     auto state = std::make_shared<TurnikePageState>(std::move(branches));
-    page.takeOver(RecordListPage::Request::remove);
-    QObject::connect(
-        &page, &RecordListPage::removeRequested, &page, [&page, state](const QJsonObject &record) {
-            if (!tlRemoved(record))
-                TurnikeSilmeDialog::show(
-                    &page, &page.notifier(), record,
-                    state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
-        });
+    page.setRemoveHandler([&page, state](const QJsonObject &record) {
+        if (!tlRemoved(record))
+            TurnikeSilmeDialog::show(
+                &page, &page.notifier(), record,
+                state->names.getBranchName(tlText(record.value(QLatin1String("branchId")))));
+    });
 }
 
 void deletesThroughDialog(RecordListPage &page)
@@ -690,8 +684,7 @@ void deletesThroughDialog(RecordListPage &page)
 
 QWidget *createTurnikelerPage()
 {
-    auto *page = new RecordListPage(
-        new recordlist::RecordListNotifier(turnikelerDescriptor(TurnikeListVariant::teknikServis)));
+    auto *page = new RecordListPage(turnikelerDescriptor(TurnikeListVariant::teknikServis));
     page->setObjectName(QStringLiteral("turnikelerPage"));
     composeTurnikelerPage(*page, TurnikeListVariant::teknikServis);
     editsOnPages(*page, TurnikeListVariant::teknikServis);
@@ -702,8 +695,7 @@ QWidget *createTurnikelerPage()
 
 QWidget *createMusteriAyarlariGecisKontrolAnasayfa()
 {
-    auto *page = new RecordListPage(new recordlist::RecordListNotifier(
-        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari)));
+    auto *page = new RecordListPage(turnikelerDescriptor(TurnikeListVariant::musteriAyarlari));
     page->setObjectName(QStringLiteral("musteriAyarlariGecisKontrolAnasayfa"));
     composeTurnikelerPage(*page, TurnikeListVariant::musteriAyarlari);
     editsOnPages(*page, TurnikeListVariant::musteriAyarlari);

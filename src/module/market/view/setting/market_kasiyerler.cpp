@@ -122,11 +122,11 @@ recordlist::Descriptor kasiyerlerDescriptor(MarketKasiyerler::Calls calls)
     d.readOnly = true;
     d.icon = QStringLiteral("point_of_sale");
     d.emptyKey = QStringLiteral("kasiyer_bulunamadi");
-    d.notices = recordlist::NoticeStyle::dialog;
-    d.noticeTexts.removed = QStringLiteral("kasiyer_silindi");
+    d.notices.style = recordlist::NoticeStyle::dialog;
+    d.notices.removed = QStringLiteral("kasiyer_silindi");
     d.calls.list = mkGroupedList(calls.list);
     d.calls.remove = calls.remove;
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new WidgetCardDelegate(
             list,
             [](const QJsonObject &group) -> QWidget * {
@@ -157,21 +157,15 @@ void composeKasiyerlerPage(recordlist::RecordListPage &page, KasiyerEkleForm::Ca
 {
     page.progressBar()->setObjectName(QStringLiteral("kasiyerlerBusy"));
     page.listView()->setObjectName(QStringLiteral("kasiyerList"));
-    page.takeOver(recordlist::RecordListPage::Request::edit);
-    page.takeOver(recordlist::RecordListPage::Request::remove);
     const QPointer<recordlist::RecordListPage> self(&page);
-    QObject::connect(&page, &recordlist::RecordListPage::editRequested, &page,
-                     [self, editor](const QJsonObject &definition) {
-                         core::fireAndForget(
-                             mkEdit(self, core::ServerRecord::fromJson(definition), editor),
-                             "cashier edit");
-                     });
-    QObject::connect(&page, &recordlist::RecordListPage::removeRequested, &page,
-                     [self](const QJsonObject &definition) {
-                         core::fireAndForget(
-                             mkRemove(self, core::ServerRecord::fromJson(definition)),
-                             "cashier delete");
-                     });
+    page.setEditHandler([self, editor](const QJsonObject &definition) {
+        core::fireAndForget(mkEdit(self, core::ServerRecord::fromJson(definition), editor),
+                            "cashier edit");
+    });
+    page.setRemoveHandler([self](const QJsonObject &definition) {
+        core::fireAndForget(mkRemove(self, core::ServerRecord::fromJson(definition)),
+                            "cashier delete");
+    });
     // The page's name for the kit's retry, after each build of the list.
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, &page, [self] {
         if (!self)
@@ -213,8 +207,7 @@ MarketKasiyerler::MarketKasiyerler(Calls calls, QWidget *parent)
     bar.rightWidget = popup;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(kasiyerlerDescriptor(m_calls)), this);
+    m_page = new recordlist::RecordListPage(kasiyerlerDescriptor(m_calls), this);
     composeKasiyerlerPage(*m_page, m_calls.editor);
     m_empty = m_page->emptyText();
     column->addWidget(m_page, 1);

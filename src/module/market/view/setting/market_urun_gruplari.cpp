@@ -115,8 +115,8 @@ recordlist::Descriptor urunGruplariDescriptor(UrunGrupCalls calls)
     d.readOnly = true;
     d.icon = QStringLiteral("category");
     d.emptyKey = QStringLiteral("grup_bulunamadi");
-    d.noticeTexts.added = QStringLiteral("grup_eklendi");
-    d.noticeTexts.updated = QStringLiteral("grup_guncellendi");
+    d.notices.added = QStringLiteral("grup_eklendi");
+    d.notices.updated = QStringLiteral("grup_guncellendi");
     d.calls.list = calls.groups;
     // No group is being added to, so an add sends no branch.
     d.calls.create = [add = calls.add](QJsonObject values) {
@@ -128,7 +128,7 @@ recordlist::Descriptor urunGruplariDescriptor(UrunGrupCalls calls)
         return update(branch.isString() ? std::optional<QString>(branch.toString()) : std::nullopt,
                       values.value(QStringLiteral("groupName")).toString(), id);
     };
-    d.cards = [](QListView *list, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         const QPointer<QListView> shown(list);
         return new WidgetCardDelegate(
             list,
@@ -167,18 +167,15 @@ UrunGrupParts::UrunGrupParts(recordlist::RecordListPage &page, UrunGrupCalls cal
     const QPointer<UrunGrupParts> self(this);
     m_page->progressBar()->setObjectName(QStringLiteral("urunGruplariBusy"));
     m_page->listView()->setObjectName(QStringLiteral("urunGrupList"));
-    m_page->takeOver(recordlist::RecordListPage::Request::add);
-    m_page->takeOver(recordlist::RecordListPage::Request::edit);
-    connect(m_page, &recordlist::RecordListPage::addRequested, this, [self] {
+    m_page->setAddHandler([self] {
         if (self)
             core::fireAndForget(self->addGroup(), "product group add");
     });
-    connect(m_page, &recordlist::RecordListPage::editRequested, this,
-            [self](const QJsonObject &group) {
-                if (self)
-                    core::fireAndForget(self->renameGroup(core::ServerRecord::fromJson(group)),
-                                        "product group rename");
-            });
+    m_page->setEditHandler([self](const QJsonObject &group) {
+        if (self)
+            core::fireAndForget(self->renameGroup(core::ServerRecord::fromJson(group)),
+                                "product group rename");
+    });
     connect(&m_page->notifier(), &core::ChangeNotifier::changed, this, [self] {
         if (!self)
             return;
@@ -217,8 +214,7 @@ MarketUrunGruplari::MarketUrunGruplari(UrunGrupCalls calls, QWidget *parent)
     bar.framedRight = true;
     column->addWidget(new core::PageAppBar(bar, this));
 
-    m_page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(urunGruplariDescriptor(calls)), this);
+    m_page = new recordlist::RecordListPage(urunGruplariDescriptor(calls), this);
     m_parts = composeUrunGruplariPage(*m_page, std::move(calls));
     column->addWidget(m_page, 1);
     m_page->start();

@@ -28,7 +28,7 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
     d.emptyKey = topic + QStringLiteral("_bulunamadi");
     d.form.editTitleKey = topic + QStringLiteral("_duzenle");
     d.deletion.titleKey = topic + QStringLiteral("_silinecek");
-    d.noticeTexts = recordlist::NoticeTexts::ofTopic(topic);
+    d.notices = recordlist::Notices::ofTopic(topic);
     d.form.dialogName = QStringLiteral("lookupNameDialog");
     return d;
 }
@@ -37,8 +37,8 @@ Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
 void composeLookupPage(recordlist::RecordListPage &page, std::optional<QString> backLabelKey)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = std::move(backLabelKey),
-               .countKey = QStringLiteral("toplam_") + page.descriptor().topic}));
+        {.backLabelKey = std::move(backLabelKey),
+         .countKey = QStringLiteral("toplam_") + page.descriptor().topic}));
 }
 
 } // namespace
@@ -76,8 +76,7 @@ Descriptor mesleklerDescriptor()
     d.icon = QStringLiteral("work");
     d.emptyIcon = QStringLiteral("work_outline");
     // The professions' rename failure has always carried two blanks before the message.
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::updateFailure,
-                                 QStringLiteral("%1  %2"));
+    d.notices.formats.insert(recordlist::Notices::Join::updateFailure, QStringLiteral("%1  %2"));
     // An accepted add clears the busy flag before its reload, which runs without the bar.
     d.source.afterChange = [](QList<QJsonObject> &, const recordlist::AcceptedChange &change) {
         return change.kind == recordlist::AcceptedChange::Kind::create

@@ -20,6 +20,7 @@
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -33,9 +34,6 @@ using core::Lang;
 using recordlist::RecordListPage;
 
 namespace {
-
-// The card action that binds a machine to a warehouse, opening the page's own dialog.
-const QString kDepoBaglama = QStringLiteral("depoBaglama");
 
 constexpr int kCardOuterX = 16;
 constexpr int kCardPadX = 16;
@@ -97,10 +95,14 @@ public:
         return partsOf(record, itemRect, direction).remove;
     }
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction, const QString &) const override
+                     Qt::LayoutDirection direction, const QAction *action) const override
     {
-        return partsOf(record, itemRect, direction).depoChange;
+        return action && action == bindingAction() ? partsOf(record, itemRect, direction).depoChange
+                                                   : QRect();
     }
+
+    //! The page's one card action, the warehouse binding (`composeOtomatlarPage`).
+    QAction *bindingAction() const { return actions() ? actions()->all().value(0) : nullptr; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -166,7 +168,7 @@ public:
                 if (tellPress(index.row(), point,
                               {{at.edit, Ask::edit},
                                {at.remove, Ask::remove},
-                               {at.depoChange, Ask::action, kDepoBaglama}}))
+                               {at.depoChange, Ask::action, bindingAction()}}))
                     return true;
                 // A painted token cannot be selected: a press copies it.
                 for (const OtomatCardParts::Cell &cell : at.cells) {
@@ -250,9 +252,8 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     d.addKey = QStringLiteral("otomat_ekle");
     d.form.editTitleKey = QStringLiteral("otomat_duzenle");
     d.emptyKey = QStringLiteral("otomat_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("otomat_silindi");
-    d.noticeTexts.loadFailed = QStringLiteral("otomatlar_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.removed = QStringLiteral("otomat_silindi");
+    d.notices.loadFailed = QStringLiteral("otomatlar_yuklenemedi");
     d.icon = d.emptyIcon = QStringLiteral("storefront");
     // The machines stay in the server's order.
     d.sort = recordlist::asServed;
@@ -260,12 +261,7 @@ recordlist::Descriptor otomatlarDescriptor(OtomatListCalls calls,
     d.calls.remove = [remove = calls.remove, pending](QString id) {
         return remove(std::move(id), pending->code);
     };
-    // The binding opens the page's own dialog (`createOtomatlarPage`); the kit never asks.
-    recordlist::CardAction binding;
-    binding.name = kDepoBaglama;
-    binding.icon = depoBaglamaIcon();
-    d.actions = {binding};
-    d.cards = [](QListView *view, const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [](QListView *view) -> recordlist::CardDelegate * {
         return new OtomatCardDelegate(view);
     };
     return d;
@@ -392,12 +388,9 @@ OtomatCardParts otomatCardParts(const QJsonObject &record, const QRect &itemRect
 
 void deletesWithSecurityCode(RecordListPage &page, std::shared_ptr<PendingCode> pending)
 {
-    page.takeOver(RecordListPage::Request::remove);
-    QObject::connect(&page, &RecordListPage::removeRequested, &page,
-                     [&page, pending](const QJsonObject &record) {
-                         core::fireAndForget(removeWithCode(&page, pending, record),
-                                             "machine deletion");
-                     });
+    page.setRemoveHandler([&page, pending](const QJsonObject &record) {
+        core::fireAndForget(removeWithCode(&page, pending, record), "machine deletion");
+    });
 }
 
 void editsMachinesOnPages(RecordListPage &page, recordlist::EditorFactory editor)
@@ -424,8 +417,8 @@ void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pen
                           std::function<QCoro::Task<>(QWidget *, QJsonObject)> bind)
 {
     // Inside the frame's own bar: the add button across the content, over the cards.
-    auto *above = new recordlist::PanelHeader(page);
-    if (QWidget *add = recordlist::addButton(page, {.width = widget::SButton::fill}))
+    auto *above = new recordlist::PanelHeader();
+    if (QWidget *add = page.makeAddButton({.width = widget::SButton::fill}))
         above->addPanel(add);
     page.addAbove(above);
     deletesWithSecurityCode(page, std::move(pending));
@@ -433,12 +426,13 @@ void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pen
         bind = [](QWidget *context, QJsonObject machine) {
             return openDepoBaglama(context, std::move(machine));
         };
-    page.takeOver(kDepoBaglama);
-    QObject::connect(&page, &RecordListPage::actionTriggered, &page,
-                     [page = &page, bind](const QJsonObject &record, const QString &) {
-                         core::fireAndForget(bindThenReload(page, bind, record),
-                                             "machine warehouse binding");
-                     });
+    // The binding opens the page's own dialog.
+    auto *binding = new QAction(Lang::txt(QStringLiteral("otomat_depo")), &page);
+    page.addCardAction(binding, {.icon = depoBaglamaIcon()});
+    QObject::connect(binding, &QAction::triggered, &page, [page = &page, bind, binding] {
+        core::fireAndForget(bindThenReload(page, bind, recordlist::recordOf(binding)),
+                            "machine warehouse binding");
+    });
 }
 
 void composeOtomatlarPage(RecordListPage &page, std::shared_ptr<PendingCode> pending)
@@ -454,8 +448,7 @@ recordlist::Descriptor otomatlarDescriptor(std::shared_ptr<PendingCode> pending)
 RecordListPage *createOtomatlarPage(OtomatlarParts parts)
 {
     auto pending = std::make_shared<PendingCode>();
-    auto *page = new RecordListPage(
-        new recordlist::RecordListNotifier(otomatlarDescriptor(parts.calls, pending)));
+    auto *page = new RecordListPage(otomatlarDescriptor(parts.calls, pending));
     page->setObjectName(QStringLiteral("otomatlarPage"));
     composeOtomatlarPage(*page, std::move(pending), parts.bindDepot);
     editsMachinesOnPages(*page, parts.editor);

@@ -12,6 +12,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,6 @@ using core::Lang;
 namespace {
 
 const QString kGroupPermission = QStringLiteral("otomatUrunGrubu");
-const QString kViewProducts = QStringLiteral("urunleri_goruntule");
 constexpr int kContentWidth = 1100;
 const QColor kActive(0x2e, 0x7d, 0x32);
 const QColor kPassive(0xef, 0x6c, 0x00);
@@ -186,17 +186,14 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.emptyKey = QStringLiteral("grup_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("category");
-    d.noticeTexts.added = QStringLiteral("grup_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("grup_basariyla_guncellendi");
-    d.noticeTexts.addFailed = QStringLiteral("grup_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("grup_guncellenirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("gruplar_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.added = QStringLiteral("grup_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("grup_basariyla_guncellendi");
+    d.notices.addFailed = QStringLiteral("grup_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("grup_guncellenirken_hata");
+    d.notices.loadFailed = QStringLiteral("gruplar_yuklenirken_hata");
     // A change is done once the server accepted it; a reload that fails after it tells its own
     // failure, with the retry, and the form is gone.
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     // The server names a group "groupName"; the cards and the form read "name".
     d.source.readRecord = [](const QJsonValue &element) {
@@ -205,12 +202,8 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
             record.insert(QStringLiteral("name"), groupName(record));
         return record;
     };
-    d.actions = {recordlist::CardAction{.name = kViewProducts,
-                                        .icon = QStringLiteral("visibility"),
-                                        .doneKey = QString(),
-                                        .failedKey = QString()}};
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [groups](const QJsonObject &record) {
+    const auto subtitleOf = [groups](const QJsonObject &record) {
         const QString description = record.value(QStringLiteral("description")).toString();
         const QString branchName = groupBranchName(groups, record);
         if (branchName.isEmpty())
@@ -219,11 +212,16 @@ recordlist::Descriptor productGroupsDescriptor(std::shared_ptr<OtomatProductGrou
                                      : branchName + QStringLiteral(" · ") + description;
     };
     // The state on its badge: "aktif" on green, "pasif" on orange.
-    card.badge = [](const QJsonObject &record) {
+    const auto badgeOf = [](const QJsonObject &record) {
         return Lang::txt(groupActive(record) ? QStringLiteral("aktif") : QStringLiteral("pasif"));
     };
-    card.badgeColor = [](const QJsonObject &record) {
+    const auto badgeColorOf = [](const QJsonObject &record) {
         return groupActive(record) ? kActive : kPassive;
+    };
+    d.readCard = [subtitleOf, badgeOf, badgeColorOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record),
+                                       .badge = badgeOf(record),
+                                       .badgeColor = badgeColorOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [groups] { return OtomatProductGroupNotifier::loadGroups(groups); };
@@ -255,7 +253,7 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
     search.noHitsKey = QStringLiteral("arama_sonucu_bulunamadi");
     search.noHitsNoteKey = QStringLiteral("farkli_kelimeler_deneyin");
     page.addSearch(std::move(search));
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     auto *figures = new GroupFigures(page);
     above->addPanel(figures);
     page.addAbove(above);
@@ -269,9 +267,9 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
                      [figures] { figures->refresh(); });
     QObject::connect(page.model(), &recordlist::RecordFilterModel::siftChanged, figures,
                      [figures] { figures->refresh(); });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("yeni_grup_ekleyerek_baslayabilirsiniz")}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framedTop,
+        .noteKey = QStringLiteral("yeni_grup_ekleyerek_baslayabilirsiniz")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("gruplar_yukleniyor")), &page), true);
     // The branch is optional: a line under its caption says what no branch means.
@@ -286,12 +284,13 @@ void composeProductGroupsPage(recordlist::RecordListPage &page)
 void opensGroupProducts(recordlist::RecordListPage &page,
                         std::shared_ptr<OtomatProductGroupNotifier> groups)
 {
-    page.takeOver(kViewProducts);
-    QObject::connect(&page, &recordlist::RecordListPage::actionTriggered, &page,
-                     [&page, groups](const QJsonObject &record, const QString &action) {
-                         if (action == kViewProducts)
-                             pushGroupProducts(&page, groups, record);
-                     });
+    // Seeing a group's products changes nothing: whoever sees the groups may, as a tap on the
+    // card does.
+    auto *view = new QAction(Lang::txt(QStringLiteral("urunleri_goruntule")), &page);
+    page.addCardAction(view, {.icon = QStringLiteral("visibility"), .right = recordlist::anyone()});
+    QObject::connect(view, &QAction::triggered, &page, [&page, groups, view] {
+        pushGroupProducts(&page, groups, recordlist::recordOf(view));
+    });
     QObject::connect(
         &page, &recordlist::RecordListPage::activated, &page,
         [&page, groups](const QJsonObject &record) { pushGroupProducts(&page, groups, record); });
@@ -314,15 +313,12 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
     d.addKey = QStringLiteral("gruba_urun_ekle");
     d.emptyKey = QStringLiteral("grup_urun_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("inventory_2");
-    d.noticeTexts.added = QStringLiteral("urun_gruba_basariyla_eklendi");
-    d.noticeTexts.removed = QStringLiteral("urun_gruptan_basariyla_cikarildi");
-    d.noticeTexts.addFailed = QStringLiteral("urun_gruba_eklenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("urun_gruptan_cikarilirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("grup_urunleri_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.notices.added = QStringLiteral("urun_gruba_basariyla_eklendi");
+    d.notices.removed = QStringLiteral("urun_gruptan_basariyla_cikarildi");
+    d.notices.addFailed = QStringLiteral("urun_gruba_eklenirken_hata");
+    d.notices.removeFailed = QStringLiteral("urun_gruptan_cikarilirken_hata");
+    d.notices.loadFailed = QStringLiteral("grup_urunleri_yuklenirken_hata");
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.dialogName = QStringLiteral("otomatGroupProductRemove");
     d.deletion.confirmKey = QStringLiteral("cikar");
@@ -335,13 +331,16 @@ recordlist::Descriptor groupProductsDescriptor(std::shared_ptr<OtomatProductGrou
                 Lang::txt(QStringLiteral("gruptan_cikarilacak_emin_misiniz"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         const QString code = record.value(QStringLiteral("productCode")).toString();
         const QString price =
             Lang::txt(QStringLiteral("fiyat")) + QStringLiteral(": ") + productPriceText(record);
         return code.isEmpty() ? price
                               : Lang::txt(QStringLiteral("kod")) + QStringLiteral(": ") + code +
                                     QStringLiteral(" · ") + price;
+    };
+    d.readCard = [subtitleOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     d.calls.list = [groups, groupId] { return groups->calls().groupProducts(groupId); };
@@ -361,37 +360,34 @@ void composeGroupProductsPage(recordlist::RecordListPage &page,
 {
     // A product of a group is only taken out of it: its card offers no edit.
     page.setRecordRights(recordlist::RecordRights::withoutEdit());
-    page.addAbove(new recordlist::SummaryHeader(page, {.titleKey = QStringLiteral("grup_urunleri"),
-                                                       .countKey = QStringLiteral("urun"),
-                                                       .addWidth = 220}));
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("gruba_urun_ekleyebilirsiniz")}));
+    page.addAbove(new recordlist::SummaryHeader({.titleKey = QStringLiteral("grup_urunleri"),
+                                                 .countKey = QStringLiteral("urun"),
+                                                 .addWidth = 220}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("gruba_urun_ekleyebilirsiniz")});
     // The add opens the product search; a tapped product is added at once through the page's
     // notifier, which tells the outcome.
-    page.takeOver(recordlist::RecordListPage::Request::add);
     QPointer<recordlist::RecordListPage> self = &page;
-    QObject::connect(
-        &page, &recordlist::RecordListPage::addRequested, &page, [self, groups, scheduler, delay] {
-            if (!self)
-                return;
-            ProductPickerDialog::Calls calls;
-            calls.search = groups->calls().products;
-            QPointer<recordlist::RecordListNotifier> notifier = &self->notifier();
-            calls.add = [notifier](QString productId) {
-                return addThrough(notifier, std::move(productId));
-            };
-            auto *picker = new ProductPickerDialog(self->window(), calls, scheduler, delay);
-            QObject::connect(picker, &QDialog::finished, picker, &QObject::deleteLater);
-            picker->open();
-        });
+    page.setAddHandler([self, groups, scheduler, delay] {
+        if (!self)
+            return;
+        ProductPickerDialog::Calls calls;
+        calls.search = groups->calls().products;
+        QPointer<recordlist::RecordListNotifier> notifier = &self->notifier();
+        calls.add = [notifier](QString productId) {
+            return addThrough(notifier, std::move(productId));
+        };
+        auto *picker = new ProductPickerDialog(self->window(), calls, scheduler, delay);
+        QObject::connect(picker, &QDialog::finished, picker, &QObject::deleteLater);
+        picker->open();
+    });
 }
 
 recordlist::RecordListPage *
 createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJsonObject group)
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(groupProductsDescriptor(groups, std::move(group))));
+    auto *page = new recordlist::RecordListPage(groupProductsDescriptor(groups, std::move(group)));
     page->setObjectName(QStringLiteral("otomatGroupProductsPage"));
     composeGroupProductsPage(*page, std::move(groups));
     page->start();
@@ -401,8 +397,7 @@ createGroupProductsPage(std::shared_ptr<OtomatProductGroupNotifier> groups, QJso
 QWidget *createProductGroupPage()
 {
     auto groups = std::make_shared<OtomatProductGroupNotifier>();
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(productGroupsDescriptor(groups)));
+    auto *page = new recordlist::RecordListPage(productGroupsDescriptor(groups));
     page->setObjectName(QStringLiteral("otomatProductGroupPage"));
     composeProductGroupsPage(*page);
     opensGroupProducts(*page, groups);

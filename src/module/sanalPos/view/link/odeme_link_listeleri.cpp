@@ -19,6 +19,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QUrl>
+#include <optional>
 
 namespace sanalPos {
 
@@ -94,14 +96,23 @@ public:
         return partsOf(record, itemRect, direction).cancel;
     }
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction, const QString &action) const override
+                     Qt::LayoutDirection direction, const QAction *action) const override
     {
         const LinkCardParts at = partsOf(record, itemRect, direction);
-        if (action == kKopyalaAction)
+        if (!action)
+            return {};
+        if (action == linkAction(LinkAction::copy))
             return at.copy;
-        if (action == kAcAction)
+        if (action == linkAction(LinkAction::open))
             return at.open;
-        return at.name;
+        if (action == linkAction(LinkAction::member))
+            return at.name;
+        return {};
+    }
+
+    QAction *linkAction(LinkAction which) const
+    {
+        return actions() ? actions()->all().value(int(which)) : nullptr;
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -213,9 +224,9 @@ public:
                 using Ask = recordlist::CardPress::Ask;
                 if (tellPress(index.row(), mouse->position().toPoint(),
                               {{at.cancel, Ask::remove},
-                               {at.name, Ask::action, kUyeAction},
-                               {at.copy, Ask::action, kKopyalaAction},
-                               {at.open, Ask::action, kAcAction}}))
+                               {at.name, Ask::action, linkAction(LinkAction::member)},
+                               {at.copy, Ask::action, linkAction(LinkAction::copy)},
+                               {at.open, Ask::action, linkAction(LinkAction::open)}}))
                     return true;
             }
         }
@@ -357,9 +368,8 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
     if (liste == OdemeLinkListesi::aktif)
         d.addKey = QStringLiteral("yeni_odeme_linki");
     d.emptyKey = QStringLiteral("link_bulunamadi");
-    d.noticeTexts.removed = QStringLiteral("link_iptal_edildi");
-    d.noticeTexts.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.removed = QStringLiteral("link_iptal_edildi");
+    d.notices.loadFailed = QStringLiteral("odeme_linkleri_yuklenemedi");
     d.icon = d.emptyIcon = QStringLiteral("link");
     d.sort = recordlist::asServed;
     d.calls.list = std::move(calls.list);
@@ -371,16 +381,7 @@ recordlist::Descriptor linkListDescriptor(OdemeLinkListesi liste, LinkListCalls 
         return recordlist::DeleteQuestion{QString(),
                                           Lang::txt(QStringLiteral("link_iptal_sorusu"))};
     };
-    for (const auto &[action, icon] : {std::pair{kUyeAction, QStringLiteral("person")},
-                                       std::pair{kKopyalaAction, QStringLiteral("content_copy")},
-                                       std::pair{kAcAction, QStringLiteral("open_in_browser")}}) {
-        recordlist::CardAction card;
-        card.name = action;
-        card.icon = icon;
-        d.actions.append(card);
-    }
-    d.cards = [cancels](QListView *view,
-                        const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [cancels](QListView *view) -> recordlist::CardDelegate * {
         return new LinkCardDelegate(view, cancels);
     };
     return d;
@@ -409,37 +410,57 @@ void composeOdemeLinkleriPage(RecordListPage &page, OdemeLinkListesi liste)
     page.setRecordRights(recordlist::RecordRights::withoutEdit());
     if (liste == OdemeLinkListesi::aktif) {
         page.addHeader(new recordlist::AppBarHeader(
-            page,
             {.backLabelKey = QStringLiteral("sanal_pos_aktif_odeme_linkleri"), .backWidth = 220}));
         page.setAddRule([] {
             return !core::AccountService::yetkiHatasi(QString(kModuleName),
                                                       QString(perm::sanalPosOdemeLinkDuzenleme));
         });
     }
-    for (const QString &action : {kUyeAction, kKopyalaAction, kAcAction})
-        page.takeOver(action);
-    QObject::connect(
-        &page, &RecordListPage::actionTriggered, &page,
-        [page = &page](const QJsonObject &link, const QString &action) {
-            if (action == kUyeAction) {
-                core::fireAndForget(
-                    openMemberProfile(page, recordText(link, "userId"), recordText(link, "uname")),
-                    "payment link member");
-                return;
-            }
-            if (!linkEylemleriAcik(linkDurumu(link, QDateTime::currentDateTime())))
-                return;
-            const QString address = linkAdresiOf(link);
-            if (address.isEmpty()) {
-                // The toast looks the key up itself.
-                widget::Template::showToastAlert(page, QStringLiteral("odeme_linki_adresi_yok"));
-                return;
-            }
-            if (action == kKopyalaAction)
-                widget::Template::copy(page, address);
-            else
-                widget::UrlLauncher::open(QUrl(address));
-        });
+    // Seeing the member and the link's address changes nothing: whoever sees the list may.
+    auto *member = new QAction(Lang::txt(QStringLiteral("uye_profili")), &page);
+    auto *copy = new QAction(Lang::txt(QStringLiteral("kopyala")), &page);
+    auto *open = new QAction(Lang::txt(QStringLiteral("linki_ac")), &page);
+    const auto actionsOpen = [](const QJsonObject &link) {
+        return linkEylemleriAcik(linkDurumu(link, QDateTime::currentDateTime()));
+    };
+    page.addCardAction(member, {.icon = QStringLiteral("person"), .right = recordlist::anyone()});
+    page.addCardAction(copy, {.icon = QStringLiteral("content_copy"),
+                              .offered = actionsOpen,
+                              .right = recordlist::anyone()});
+    page.addCardAction(open, {.icon = QStringLiteral("open_in_browser"),
+                              .offered = actionsOpen,
+                              .right = recordlist::anyone()});
+    QObject::connect(member, &QAction::triggered, &page, [page = &page, member] {
+        const QJsonObject link = recordlist::recordOf(member);
+        core::fireAndForget(
+            openMemberProfile(page, recordText(link, "userId"), recordText(link, "uname")),
+            "payment link member");
+    });
+    // The address of a link whose actions are open; none otherwise.
+    const auto addressOf = [page = &page](const QJsonObject &link) -> std::optional<QString> {
+        if (!linkEylemleriAcik(linkDurumu(link, QDateTime::currentDateTime())))
+            return std::nullopt;
+        const QString address = linkAdresiOf(link);
+        if (address.isEmpty()) {
+            // The toast looks the key up itself.
+            widget::Template::showToastAlert(page, QStringLiteral("odeme_linki_adresi_yok"));
+            return std::nullopt;
+        }
+        return address;
+    };
+    QObject::connect(copy, &QAction::triggered, &page, [page = &page, copy, addressOf] {
+        if (const std::optional<QString> address = addressOf(recordlist::recordOf(copy)))
+            widget::Template::copy(page, *address);
+    });
+    QObject::connect(open, &QAction::triggered, &page, [open, addressOf] {
+        if (const std::optional<QString> address = addressOf(recordlist::recordOf(open)))
+            widget::UrlLauncher::open(QUrl(*address));
+    });
+}
+
+QAction *linkAction(const RecordListPage &page, LinkAction which)
+{
+    return page.cardActions().all().value(int(which));
 }
 
 recordlist::Descriptor odemeLinkleriDescriptor(OdemeLinkListesi liste)

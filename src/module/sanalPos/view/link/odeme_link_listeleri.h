@@ -19,6 +19,7 @@
 #include <QString>
 #include <functional>
 
+class QAction;
 class QFont;
 
 namespace recordlist {
@@ -27,10 +28,11 @@ class RecordListPage;
 
 namespace sanalPos {
 
-//! The card actions' names.
-inline const QString kUyeAction = QStringLiteral("uye");
-inline const QString kKopyalaAction = QStringLiteral("kopyala");
-inline const QString kAcAction = QStringLiteral("ac");
+//! The card actions of a link list, in the order `composeOdemeLinkleriPage` adds them: the
+//! member's name opens the profile, "Kopyala" and "Aç" the link's address.
+enum class LinkAction { member, copy, open };
+//! The action `which` of `page`, a link list; null before it is composed.
+QAction *linkAction(const recordlist::RecordListPage &page, LinkAction which);
 
 //! The list's calls; tests replace them.
 struct LinkListCalls

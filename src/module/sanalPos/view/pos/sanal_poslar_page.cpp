@@ -31,21 +31,23 @@ recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::Res
     d.fields = {name};
     d.addKey = QStringLiteral("sanal_pos_ekle");
     d.emptyKey = QStringLiteral("tanimli_sanal_pos_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("sanal_poslar_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("sanal_poslar_yuklenemedi");
     d.icon = d.emptyIcon = QStringLiteral("credit_card");
     d.contentMaxWidth = 1100;
     d.sort = recordlist::asServed;
     d.calls.list = std::move(list);
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &pos) {
+    const auto subtitleOf = [](const QJsonObject &pos) {
         const QString branch = pos.value(QStringLiteral("branchName")).toString();
         const QString account = pos.value(QStringLiteral("hesapAdi")).toString();
         return account.isEmpty() ? branch : branch + QStringLiteral("  ·  ") + account;
     };
-    card.badge = [](const QJsonObject &pos) {
+    const auto badgeOf = [](const QJsonObject &pos) {
         const QString key = bankaHesabiRozeti(pos);
         return key.isEmpty() ? QString() : Lang::txt(key);
+    };
+    d.readCard = [subtitleOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.subtitle = subtitleOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;
@@ -54,8 +56,8 @@ recordlist::Descriptor sanalPoslarDescriptor(std::function<QCoro::Task<core::Res
 void composeSanalPoslarPage(RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("sanal_poslar"), .backWidth = 130}));
-    auto *above = new recordlist::PanelHeader(page);
+        {.backLabelKey = QStringLiteral("sanal_poslar"), .backWidth = 130}));
+    auto *above = new recordlist::PanelHeader();
     auto *warning = new tmpl::SAlert(Lang::txt(QStringLiteral("kendi_posunuzu_ekleyemezsiniz")),
                                      tmpl::AlertType::warning);
     warning->setObjectName(QStringLiteral("kendiPosunuzuEkleyemezsiniz"));

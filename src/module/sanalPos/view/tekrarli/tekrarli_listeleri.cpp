@@ -21,6 +21,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QListView>
 #include <QLocale>
@@ -56,11 +57,15 @@ public:
         return {};
     }
     QRect actionArea(const QJsonObject &record, const QRect &itemRect,
-                     Qt::LayoutDirection direction, const QString &) const override
+                     Qt::LayoutDirection direction, const QAction *action) const override
     {
-        return m_nameLinks ? tekrarliCardParts(record, itemRect, direction, m_list->font()).name
-                           : QRect();
+        return m_nameLinks && action && action == memberAction()
+                   ? tekrarliCardParts(record, itemRect, direction, m_list->font()).name
+                   : QRect();
     }
+
+    //! The page's one card action, the member's name (`composeTekrarliListePage`).
+    QAction *memberAction() const { return actions() ? actions()->all().value(0) : nullptr; }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -117,7 +122,7 @@ public:
                 using Ask = recordlist::CardPress::Ask;
                 QList<recordlist::CardPress> parts;
                 if (m_nameLinks)
-                    parts.append({at.name, Ask::action, kTekrarliUyeAction});
+                    parts.append({at.name, Ask::action, memberAction()});
                 parts.append({at.card, Ask::open});
                 if (tellPress(index.row(), mouse->position().toPoint(), parts))
                     return true;
@@ -277,20 +282,12 @@ recordlist::Descriptor tekrarliListeDescriptor(TekrarliListe liste, TekrarliList
     if (liste == TekrarliListe::aktif)
         d.addKey = QStringLiteral("yeni_tekrarli_odeme");
     d.emptyKey = QStringLiteral("tekrarli_odeme_bulunamadi");
-    d.noticeTexts.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.loadFailed = QStringLiteral("tekrarli_odemeler_yuklenemedi");
     d.icon = d.emptyIcon = QStringLiteral("receipt_long");
     d.sort = recordlist::asServed;
     d.calls.list = std::move(calls.list);
     const bool nameLinks = liste != TekrarliListe::profil;
-    if (nameLinks) {
-        recordlist::CardAction member;
-        member.name = kTekrarliUyeAction;
-        member.icon = QStringLiteral("person");
-        d.actions.append(member);
-    }
-    d.cards = [nameLinks](QListView *view,
-                          const recordlist::Descriptor &) -> recordlist::CardDelegate * {
+    d.cards = [nameLinks](QListView *view) -> recordlist::CardDelegate * {
         return new TekrarliCardDelegate(view, nameLinks);
     };
     return d;
@@ -309,24 +306,27 @@ void composeTekrarliListePage(RecordListPage &page, TekrarliListe liste, Tekrarl
                              core::fireAndForget(checkAll(page, calls), "recurring check all");
                          });
         page.addHeader(new recordlist::AppBarHeader(
-            page, {.backLabelKey = QStringLiteral("sanal_pos_aktif_odemeler"),
-                   .backWidth = 220,
-                   .items = {check}}));
+            {.backLabelKey = QStringLiteral("sanal_pos_aktif_odemeler"),
+             .backWidth = 220,
+             .items = {check}}));
         page.setAddRule([] {
             return !core::AccountService::yetkiHatasi(QString(kModuleName),
                                                       QString(perm::sanalPosTekrarliOdemeDuzenle));
         });
     }
-    if (liste != TekrarliListe::profil)
-        page.takeOver(kTekrarliUyeAction);
-    QObject::connect(&page, &RecordListPage::actionTriggered, &page,
-                     [page = &page](const QJsonObject &plan, const QString &action) {
-                         if (action == kTekrarliUyeAction)
-                             core::fireAndForget(
-                                 openMemberProfile(page, recordText(plan, "userId"),
-                                                   recordText(plan, "customerName")),
-                                 "recurring payment member");
-                     });
+    if (liste != TekrarliListe::profil) {
+        // The member's name opens the profile for whoever sees the list, the read-only lists'
+        // readers too.
+        auto *member = new QAction(Lang::txt(QStringLiteral("uye_profili")), &page);
+        page.addCardAction(member,
+                           {.icon = QStringLiteral("person"), .right = recordlist::anyone()});
+        QObject::connect(member, &QAction::triggered, &page, [page = &page, member] {
+            const QJsonObject plan = recordlist::recordOf(member);
+            core::fireAndForget(openMemberProfile(page, recordText(plan, "userId"),
+                                                  recordText(plan, "customerName")),
+                                "recurring payment member");
+        });
+    }
     QObject::connect(&page, &RecordListPage::activated, &page,
                      [page = QPointer<RecordListPage>(&page)](const QJsonObject &plan) {
                          core::fireAndForget(openDetail(page, plan), "recurring payment detail");

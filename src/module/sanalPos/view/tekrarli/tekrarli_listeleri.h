@@ -26,9 +26,6 @@ class RecordListPage;
 
 namespace sanalPos {
 
-//! The card action of the member's name.
-inline const QString kTekrarliUyeAction = QStringLiteral("uye");
-
 //! The list's calls; tests replace them.
 struct TekrarliListCalls
 {

@@ -81,12 +81,11 @@ recordlist::Descriptor karaListeDescriptor()
     d.emptyKey = QStringLiteral("kara_liste_bos");
     d.icon = QStringLiteral("warning");
     d.emptyIcon = QStringLiteral("info");
-    d.noticeTexts.added = QStringLiteral("kara_listeye_eklendi");
-    d.noticeTexts.removed = QStringLiteral("kara_listeden_cikartildi");
+    d.notices.added = QStringLiteral("kara_listeye_eklendi");
+    d.notices.removed = QStringLiteral("kara_listeden_cikartildi");
     // A failed load is told once as well as shown with its retry.
-    d.noticeTexts.loadFailed = QStringLiteral("kara_liste_yuklenemedi");
-    d.noticeTexts.formats.insert(recordlist::NoticeTexts::Join::loadFailure,
-                                 QStringLiteral("%1: %2"));
+    d.notices.loadFailed = QStringLiteral("kara_liste_yuklenemedi");
+    d.notices.formats.insert(recordlist::Notices::Join::loadFailure, QStringLiteral("%1: %2"));
     d.sort = recordlist::asServed;
     d.source.readRecord = karaListeRecord;
     d.deletion.dialogName = QStringLiteral("karaListeRemove");
@@ -96,9 +95,12 @@ recordlist::Descriptor karaListeDescriptor()
                                           Lang::txt(QStringLiteral("kara_listeden_cikarilsin_mi"))};
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.accent = [](const QJsonObject &) {
+    const auto accentOf = [](const QJsonObject &) {
         return recordlist::CardAccent{
             .icon = QStringLiteral("warning"), .color = kWarningOrange, .tintsText = false};
+    };
+    d.readCard = [accentOf](const QJsonObject &record) {
+        return recordlist::CardContent{.accent = accentOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<SvSmsApi>();
@@ -127,12 +129,12 @@ void composeKaraListePage(recordlist::RecordListPage &page)
         QStringLiteral("QToolButton{color:%1;font-weight:700;padding:6px;}").arg(onBar.name()));
     QObject::connect(removeTypedButton, &QToolButton::clicked, &page,
                      [self] { core::fireAndForget(removeTyped(self), "blacklist typed removal"); });
-    page.addHeader(new recordlist::AppBarHeader(page, {.backLabelKey = std::nullopt,
-                                                       .addWidth = 200,
-                                                       .framedAdd = true,
-                                                       .items = {removeTypedButton}}));
-    page.setEmptyPanel(new recordlist::EmptyPanel(page.descriptor(),
-                                                  {.look = recordlist::EmptyPanel::Look::framed}));
+    page.addHeader(new recordlist::AppBarHeader({.backLabelKey = std::nullopt,
+                                                 .addWidth = 200,
+                                                 .framedAdd = true,
+                                                 .items = {removeTypedButton}}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framed});
 }
 
 QWidget *newSvKaraListeSorgula()

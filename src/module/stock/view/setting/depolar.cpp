@@ -11,6 +11,7 @@
 #include "page/record_list/record_list_page.h"
 #include "widget/branch/branch_notifier.h"
 
+#include <QListView>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
@@ -26,6 +27,19 @@ QString depoText(const QJsonObject &row, const char *key)
 {
     return row.value(QLatin1String(key)).toString();
 }
+
+// A warehouse's card: more room around it, a fainter tile, its branch in a pill under the name.
+class DepoCard final : public recordlist::RecordCardDelegate
+{
+public:
+    DepoCard(recordlist::CardLook look, QObject *parent)
+        : recordlist::RecordCardDelegate(std::move(look), parent)
+    {
+        paintLook().gap = 15;
+        paintLook().tileAlpha = 0.1;
+        paintLook().badgeBelow = true;
+    }
+};
 
 } // namespace
 
@@ -68,12 +82,14 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.emptyKey = QStringLiteral("depo_bulunamadi");
     d.deletion.titleKey = QStringLiteral("depo_silinecek");
     // Literal texts, no keys of the catalogue: the server's words follow them.
-    d.noticeTexts.added = QStringLiteral("Depo Eklendi");
-    d.noticeTexts.updated = QStringLiteral("Depo Güncellendi");
-    d.noticeTexts.removed = QStringLiteral("Depo Silindi");
-    d.noticeTexts.addFailed = QStringLiteral("Depo Eklenirken Hata:");
-    d.noticeTexts.updateFailed = QStringLiteral("Depo Güncellenirken Hata:");
-    d.noticeTexts.removeFailed = QStringLiteral("Depo Silinirken Hata:");
+    d.notices.added = QStringLiteral("Depo Eklendi");
+    d.notices.updated = QStringLiteral("Depo Güncellendi");
+    d.notices.removed = QStringLiteral("Depo Silindi");
+    d.notices.addFailed = QStringLiteral("Depo Eklenirken Hata:");
+    d.notices.updateFailed = QStringLiteral("Depo Güncellenirken Hata:");
+    // Its failure texts end with their own colon.
+    d.notices.format = QStringLiteral("%1 %2");
+    d.notices.removeFailed = QStringLiteral("Depo Silinirken Hata:");
     d.icon = QStringLiteral("inventory");
     d.emptyIcon = QStringLiteral("work");
     // The cards as the club's other panels: primary outline and thick edge.
@@ -81,17 +97,19 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
     d.listTopPadding = 6;
     recordlist::CardLook card = recordlist::CardLook::framedTile();
     card.rowHeight = 107;
-    card.gap = 15;
     card.iconSize = 28;
-    card.tileAlpha = 0.1;
     card.nameSize = 16;
     card.padding = 14;
     card.tileGap = 14;
     card.buttonSize = 35;
     card.buttonGap = 22;
-    card.badge = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
-    card.badgeBelow = true;
-    d.cards = recordlist::RecordCardDelegate::with(std::move(card));
+    const auto badgeOf = [](const QJsonObject &row) { return depoText(row, "subeadi"); };
+    d.readCard = [badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{.badge = badgeOf(record)};
+    };
+    d.cards = [card](QListView *list) -> recordlist::CardDelegate * {
+        return new DepoCard(card, list);
+    };
     d.sort = depoBefore;
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.form.maxWidth = 344;
@@ -113,11 +131,10 @@ Descriptor depolarDescriptor(widget::BranchNotifier *branches)
 void composeDepolarPage(recordlist::RecordListPage &page)
 {
     page.addHeader(new recordlist::AppBarHeader(
-        page, {.backLabelKey = QStringLiteral("depolar"), .backWidth = 180, .framedAdd = true}));
+        {.backLabelKey = QStringLiteral("depolar"), .backWidth = 180, .framedAdd = true}));
     // Framed and centred under the app bar.
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(),
-        {.look = recordlist::EmptyPanel::Look::framed, .iconSize = 64, .iconAlpha = 0.3}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framed, .iconSize = 64, .iconAlpha = 0.3});
     // While a save waits, a progress indicator stands in place of the fields and the buttons.
     QObject::connect(&page, &recordlist::RecordListPage::formOpened, &page,
                      [](recordlist::RecordFormDialog *form) { form->showBusyPanel(); });
@@ -132,8 +149,7 @@ QWidget *createDepoIslemleriPage()
         own = new widget::BranchNotifier;
         branches = own;
     }
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(depolarDescriptor(branches)));
+    auto *page = new recordlist::RecordListPage(depolarDescriptor(branches));
     composeDepolarPage(*page);
     if (own) {
         own->setParent(page);

@@ -20,6 +20,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,8 @@ using core::Lang;
 namespace {
 
 const QString kCatalogueModule = QStringLiteral("tavelo");
-const QString kCatalogueOpen = QStringLiteral("hizmetler");
+//! The right to see a category's services.
+const QString kServicesRight = QStringLiteral("hizmetler");
 constexpr int kCatalogueWidth = 1100;
 const QColor kCatBlue(0x19, 0x76, 0xd2);
 const QColor kCatOrange(0xef, 0x6c, 0x00);
@@ -256,17 +258,14 @@ recordlist::Descriptor kategorilerDescriptor()
     d.form.dialogName = QStringLiteral("kategoriFormDialog");
     d.emptyKey = QStringLiteral("kategori_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("category");
-    d.noticeTexts.added = QStringLiteral("kategori_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("kategori_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("kategori_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("kategori_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("kategori_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("kategori_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("kategoriler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.notices.added = QStringLiteral("kategori_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("kategori_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("kategori_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("kategori_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("kategori_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("kategori_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("kategoriler_yuklenirken_hata");
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.titleKey = QStringLiteral("kategori_sil");
     d.deletion.dialogName = QStringLiteral("kategoriSilmeDialog");
@@ -280,26 +279,17 @@ recordlist::Descriptor kategorilerDescriptor()
                 QStringLiteral("\n\n") + Lang::txt(QStringLiteral("islem_geri_alinamaz")) +
                 QStringLiteral("\n") + Lang::txt(QStringLiteral("kategori_silmek_emin_misiniz"))};
     };
-    d.actions = {recordlist::CardAction{.name = kCatalogueOpen,
-                                        .icon = QStringLiteral("arrow_forward"),
-                                        .shown =
-                                            [](const QJsonObject &) {
-                                                return !core::AccountService::yetkiHatasi(
-                                                    kCatalogueModule, kCatalogueOpen);
-                                            },
-                                        .doneKey = QString(),
-                                        .failedKey = QString()}};
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
         return recordlist::CardAccent{.icon = typeIcon(type),
                                       .color = typeColor(type),
                                       .outlined = false,
                                       .tintsText = false};
     };
-    card.badge = visibilityText;
+    const auto badgeOf = visibilityText;
     card.rowHeight = 96;
-    card.figures = [](const QJsonObject &record) {
+    const auto figuresOf = [](const QJsonObject &record) {
         const QString type = record.value(QStringLiteral("type")).toString();
         return QList<recordlist::Figure>{
             {Lang::txt(QStringLiteral("sube")),
@@ -309,6 +299,10 @@ recordlist::Descriptor kategorilerDescriptor()
             {Lang::txt(QStringLiteral("hizmet")),
              QString::number(countValue(record.value(QStringLiteral("hizmetSayisi")))),
              kCatPurple}};
+    };
+    d.readCard = [accentOf, badgeOf, figuresOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .accent = accentOf(record), .badge = badgeOf(record), .figures = figuresOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<TaveloApi>();
@@ -364,38 +358,38 @@ void composeKategorilerPage(recordlist::RecordListPage &page)
         {widget::style::scheme().primary, kCatGreen, kCatBlue},
         QStringLiteral("yeni_kategori_ekle"));
     QPointer<recordlist::RecordListPage> self = &page;
-    addFigures(page, new recordlist::PanelHeader(page), figures, [self] {
+    addFigures(page, new recordlist::PanelHeader(), figures, [self] {
         if (!self)
             return QList<int>();
         const CategoryFigures f = categoryFigures(self->model()->records());
         return QList<int>{f.total, f.online, f.pt};
     });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("henuz_kategori_eklenmemis")}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("henuz_kategori_eklenmemis")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("kategoriler_yukleniyor")), &page), true);
 }
 
 void opensCategoryServices(recordlist::RecordListPage &page)
 {
-    page.takeOver(kCatalogueOpen);
-    QObject::connect(&page, &recordlist::RecordListPage::actionTriggered, &page,
-                     [&page](const QJsonObject &record, const QString &action) {
-                         if (action == kCatalogueOpen)
-                             pushServices(&page, record);
-                     });
+    // The services of a category open for those who may see them, whether they may change the
+    // categories or not.
+    auto *services = new QAction(Lang::txt(QStringLiteral("hizmetler")), &page);
+    page.addCardAction(services, {.icon = QStringLiteral("arrow_forward"),
+                                  .right = recordlist::holding(kCatalogueModule, kServicesRight)});
+    QObject::connect(services, &QAction::triggered, &page,
+                     [&page, services] { pushServices(&page, recordlist::recordOf(services)); });
     QObject::connect(&page, &recordlist::RecordListPage::activated, &page,
                      [&page](const QJsonObject &record) {
-                         if (!core::AccountService::yetkiHatasi(kCatalogueModule, kCatalogueOpen))
+                         if (!core::AccountService::yetkiHatasi(kCatalogueModule, kServicesRight))
                              pushServices(&page, record);
                      });
 }
 
 QWidget *createKategorilerPage()
 {
-    auto *page =
-        new recordlist::RecordListPage(new recordlist::RecordListNotifier(kategorilerDescriptor()));
+    auto *page = new recordlist::RecordListPage(kategorilerDescriptor());
     page->setObjectName(QStringLiteral("taveloKategorilerPage"));
     composeKategorilerPage(*page);
     opensCategoryServices(*page);
@@ -430,17 +424,14 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
     d.addKey = QStringLiteral("yeni_hizmet_ekle");
     d.emptyKey = QStringLiteral("hizmet_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("medical_services");
-    d.noticeTexts.added = QStringLiteral("hizmet_basariyla_eklendi");
-    d.noticeTexts.updated = QStringLiteral("hizmet_basariyla_guncellendi");
-    d.noticeTexts.removed = QStringLiteral("hizmet_basariyla_silindi");
-    d.noticeTexts.addFailed = QStringLiteral("hizmet_eklenirken_hata");
-    d.noticeTexts.updateFailed = QStringLiteral("hizmet_guncellenirken_hata");
-    d.noticeTexts.removeFailed = QStringLiteral("hizmet_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("hizmetler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
-    d.source.closeBeforeReload = true;
-    d.source.keepRecordsOnFailedLoad = true;
-    d.source.reloadAfterRefusal = false;
+    d.notices.added = QStringLiteral("hizmet_basariyla_eklendi");
+    d.notices.updated = QStringLiteral("hizmet_basariyla_guncellendi");
+    d.notices.removed = QStringLiteral("hizmet_basariyla_silindi");
+    d.notices.addFailed = QStringLiteral("hizmet_eklenirken_hata");
+    d.notices.updateFailed = QStringLiteral("hizmet_guncellenirken_hata");
+    d.notices.removeFailed = QStringLiteral("hizmet_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("hizmetler_yuklenirken_hata");
+    d.source = recordlist::SourceRules::endsAtAnswer();
     d.sort = recordlist::asServed;
     d.deletion.titleKey = QStringLiteral("hizmet_sil");
     d.deletion.dialogName = QStringLiteral("hizmetSilmeDialog");
@@ -456,7 +447,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
     };
     recordlist::CardLook card = recordlist::CardLook::outlined();
     // The accent follows the first flag that is set, in the chips' order.
-    card.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         const std::array<std::pair<const char *, QColor>, 4> flags{{{"showOnline", kCatGreen},
                                                                     {"anlikTekSeans", kCatBlue},
                                                                     {"onlineMazeret", kCatOrange},
@@ -473,7 +464,7 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
                                       .outlined = false,
                                       .tintsText = false};
     };
-    card.figures = [](const QJsonObject &record) {
+    const auto figuresOf = [](const QJsonObject &record) {
         QList<recordlist::Figure> chips{{Lang::txt(QStringLiteral("sube")),
                                          branchNameOf(catalogueBranches(), branchIdOf(record)),
                                          kCatGrey}};
@@ -489,6 +480,9 @@ recordlist::Descriptor hizmetlerDescriptor(QJsonObject category)
         return chips;
     };
     card.rowHeight = 96;
+    d.readCard = [accentOf, figuresOf](const QJsonObject &record) {
+        return recordlist::CardContent{.accent = accentOf(record), .figures = figuresOf(record)};
+    };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     auto api = std::make_shared<TaveloApi>();
     d.calls.list = [api, kategoriId] { return api->getHizmetler(kategoriId); };
@@ -529,7 +523,7 @@ void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &c
                          {QStringLiteral("medical_services"), QStringLiteral("check_circle"),
                           QStringLiteral("visibility")},
                          {scheme.primary, kCatGreen, kCatBlue}, QStringLiteral("yeni_hizmet_ekle"));
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     above->addPanel(head);
     QPointer<recordlist::RecordListPage> self = &page;
     addFigures(page, above, figures, [self] {
@@ -538,17 +532,16 @@ void composeHizmetlerPage(recordlist::RecordListPage &page, const QJsonObject &c
         const ServiceFigures f = serviceFigures(self->notifier().records());
         return QList<int>{f.total, f.active, f.online};
     });
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("bu_kategoride_henuz_hizmet_yok")}));
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{
+        .look = recordlist::EmptyPanel::Look::framedTop,
+        .noteKey = QStringLiteral("bu_kategoride_henuz_hizmet_yok")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("hizmetler_yukleniyor")), &page), true);
 }
 
 QWidget *createHizmetlerPage(QJsonObject category)
 {
-    auto *page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(hizmetlerDescriptor(category)));
+    auto *page = new recordlist::RecordListPage(hizmetlerDescriptor(category));
     page->setObjectName(QStringLiteral("taveloHizmetlerPage"));
     composeHizmetlerPage(*page, category);
     page->start();

@@ -23,6 +23,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,8 +41,6 @@ namespace tavelo {
 using core::Lang;
 
 namespace {
-
-const QString kIstisnaAction = QStringLiteral("istisna");
 
 QString primTxt(const char *key)
 {
@@ -532,12 +531,10 @@ recordlist::Descriptor primAyarlariDescriptor()
     d.emptyKey = QStringLiteral("paket_bulunamadi");
     d.icon = QStringLiteral("paid");
     d.emptyIcon = QStringLiteral("inventory_2");
-    d.toastMs = 3000;
     d.contentMaxWidth = 1200;
-    d.noticeTexts.updated = QStringLiteral("prim_basariyla_guncellendi");
-    d.noticeTexts.updateFailed = QStringLiteral("prim_guncellenirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("paketler_yuklenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1: %2");
+    d.notices.updated = QStringLiteral("prim_basariyla_guncellendi");
+    d.notices.updateFailed = QStringLiteral("prim_guncellenirken_hata");
+    d.notices.loadFailed = QStringLiteral("paketler_yuklenirken_hata");
     d.form.editTitleKey = QStringLiteral("prim_guncelle");
     d.form.updateKey = QStringLiteral("guncelle");
     d.form.dialogName = QStringLiteral("primGuncellemeDialog");
@@ -553,13 +550,9 @@ recordlist::Descriptor primAyarlariDescriptor()
                                       values.value(QLatin1String("value")).toDouble());
     };
     d.sort = recordlist::asServed;
-    recordlist::CardAction istisna;
-    istisna.name = kIstisnaAction;
-    istisna.icon = QStringLiteral("rule");
-    d.actions = {istisna};
     recordlist::CardLook card = recordlist::CardLook::outlined();
     card.rowHeight = 68;
-    card.subtitle = [](const QJsonObject &paket) {
+    const auto subtitleOf = [](const QJsonObject &paket) {
         QString line = priceText(paket);
         const qsizetype exceptions = paket.value(QLatin1String("primIstisnalar")).toArray().size();
         if (exceptions > 0)
@@ -567,8 +560,8 @@ recordlist::Descriptor primAyarlariDescriptor()
                     primTxt("istisna_adet");
         return line;
     };
-    card.badge = [](const QJsonObject &paket) { return primLabel(paket); };
-    card.accent = [](const QJsonObject &paket) {
+    const auto badgeOf = [](const QJsonObject &paket) { return primLabel(paket); };
+    const auto accentOf = [](const QJsonObject &paket) {
         const tmpl::ColorScheme &colors = tmpl::getColors();
         if (showsPrim(paket))
             return recordlist::CardAccent{
@@ -577,6 +570,10 @@ recordlist::Descriptor primAyarlariDescriptor()
                                       .color = colors.onSurface,
                                       .outlined = true,
                                       .tintsText = false};
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;
@@ -606,7 +603,7 @@ void composePrimAyarlariPage(recordlist::RecordListPage &page)
                     .noHitsKey = QStringLiteral("paket_bulunamadi"),
                     .noHitsNoteKey = QStringLiteral("henuz_paket_eklenmemis")});
     page.setLoadingPanel(widget::loadingPanel(primTxt("paketler_yukleniyor"), &page), true);
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     above->addPanel(new PrimStatistics(page.notifier(), above));
     page.addAbove(above);
 
@@ -641,12 +638,13 @@ void composePrimAyarlariPage(recordlist::RecordListPage &page)
     };
     QObject::connect(&page.notifier(), &recordlist::RecordListNotifier::loadStarted, &page,
                      loadTrainers);
-    page.takeOver(kIstisnaAction);
-    QObject::connect(&page, &recordlist::RecordListPage::actionTriggered, &page,
-                     [where, trainers](const QJsonObject &paket, const QString &action) {
-                         if (where && action == kIstisnaAction)
-                             openIstisnaDialog(*where, paket, *trainers);
-                     });
+    // The exceptions of a package, for those who may change the bonuses.
+    auto *istisna = new QAction(primTxt("istisna"), &page);
+    page.addCardAction(istisna, {.icon = QStringLiteral("rule")});
+    QObject::connect(istisna, &QAction::triggered, &page, [where, trainers, istisna] {
+        if (where)
+            openIstisnaDialog(*where, recordlist::recordOf(istisna), *trainers);
+    });
 }
 
 void openIstisnaDialog(recordlist::RecordListPage &page, const QJsonObject &paket,

@@ -23,6 +23,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -131,10 +132,10 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
     d.addKey = QStringLiteral("evrak_olustur");
     d.emptyKey = QStringLiteral("evrak_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("menu_book");
-    d.noticeTexts.removed = QStringLiteral("evrak_basari_ile_silindi");
-    d.noticeTexts.removeFailed = QStringLiteral("evrak_silinirken_hata");
-    d.noticeTexts.loadFailed = QStringLiteral("evraklar_listelenirken_hata");
-    d.noticeTexts.format = QStringLiteral("%1 : %2");
+    d.notices.removed = QStringLiteral("evrak_basari_ile_silindi");
+    d.notices.removeFailed = QStringLiteral("evrak_silinirken_hata");
+    d.notices.loadFailed = QStringLiteral("evraklar_listelenirken_hata");
+    d.notices.format = QStringLiteral("%1 : %2");
     d.sort = recordlist::asServed;
     d.deletion.dialogName = QStringLiteral("evrakSilDialog");
     d.deletion.confirmKey = QStringLiteral("evet_sil");
@@ -146,16 +147,8 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                               (name.isEmpty() ? txt("bilinmiyor") : name) + u'\n' +
                                               txt("bu_islem_geri_alinamaz")};
     };
-    d.actions = {recordlist::CardAction{.name = QStringLiteral("evrak_goruntule"),
-                                        .icon = QStringLiteral("visibility"),
-                                        .doneKey = {},
-                                        .failedKey = {}},
-                 recordlist::CardAction{.name = QStringLiteral("detaylar"),
-                                        .icon = QStringLiteral("info_outline"),
-                                        .doneKey = {},
-                                        .failedKey = {}}};
     recordlist::CardLook look = recordlist::CardLook::outlined();
-    look.accent = [](const QJsonObject &record) {
+    const auto accentOf = [](const QJsonObject &record) {
         // Past its end date, the card reads as the expired report marks the document.
         const QDateTime now = QDateTime::currentDateTime();
         if (isExpired(record, now))
@@ -169,9 +162,9 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                       .tintsText = false};
     };
     // The status through the module's table, never the stored word.
-    look.badge = [](const QJsonObject &record) { return statusFace(record).label; };
+    const auto badgeOf = [](const QJsonObject &record) { return statusFace(record).label; };
     // The description, when there is one, and the last day of validity.
-    look.subtitle = [](const QJsonObject &record) {
+    const auto subtitleOf = [](const QJsonObject &record) {
         const QString description = record.value(QLatin1String("description")).toString();
         const QString until = txt("son_gecerlilik") + QStringLiteral(": ") +
                               localDate(record.value(QLatin1String("expiryDate"))) +
@@ -179,6 +172,10 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId,
                                    ? QStringLiteral("  ·  ") + txt("suresi_dolan")
                                    : QString());
         return description.isEmpty() ? until : description + QStringLiteral("  ·  ") + until;
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(look));
     return d;
@@ -250,22 +247,27 @@ ProfilEvrakParts::ProfilEvrakParts(recordlist::RecordListPage &page, QString mem
                        }});
     m_page->setLoadingPanel(widget::loadingPanel(txt("evraklar_yukleniyor"), m_page), true);
 
-    m_page->takeOver(recordlist::RecordListPage::Request::add);
-    m_page->takeOver(QStringLiteral("evrak_goruntule"));
-    m_page->takeOver(QStringLiteral("detaylar"));
-    connect(m_page, &recordlist::RecordListPage::addRequested, this, [self] {
+    m_page->setAddHandler([self] {
         if (self)
             core::fireAndForget(self->createEvrak(), "document dialog");
     });
-    connect(m_page, &recordlist::RecordListPage::actionTriggered, this,
-            [self](const QJsonObject &record, const QString &action) {
-                if (!self)
-                    return;
-                if (action == u"evrak_goruntule")
-                    openEvrakFile(self->m_page, record.value(QLatin1String("evrak")));
-                else if (action == u"detaylar")
-                    core::fireAndForget(self->showDetails(record), "document keys");
-            });
+    // Viewing a document and its keys changes nothing: whoever sees the list may.
+    m_view = new QAction(txt("evrak_goruntule"), this);
+    m_details = new QAction(txt("detaylar"), this);
+    m_page->addCardAction(m_view,
+                          {.icon = QStringLiteral("visibility"), .right = recordlist::anyone()});
+    m_page->addCardAction(m_details,
+                          {.icon = QStringLiteral("info_outline"), .right = recordlist::anyone()});
+    connect(m_view, &QAction::triggered, this, [self] {
+        if (self)
+            openEvrakFile(self->m_page,
+                          recordlist::recordOf(self->m_view).value(QLatin1String("evrak")));
+    });
+    connect(m_details, &QAction::triggered, this, [self] {
+        if (self)
+            core::fireAndForget(self->showDetails(recordlist::recordOf(self->m_details)),
+                                "document keys");
+    });
     connect(&m_page->notifier(), &recordlist::RecordListNotifier::loadStarted, this, [self] {
         if (self)
             core::fireAndForget(self->loadChoices(), "document choices");
@@ -286,8 +288,7 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member, Pro
     setObjectName(QStringLiteral("profilEvrakIslemleri"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_page = new recordlist::RecordListPage(
-        new recordlist::RecordListNotifier(profilEvrakDescriptor(member.objectId())), this);
+    m_page = new recordlist::RecordListPage(profilEvrakDescriptor(member.objectId()), this);
     m_page->setObjectName(QStringLiteral("evrakListPage"));
     m_parts = new ProfilEvrakParts(*m_page, member.objectId(), std::move(calls));
     column->addWidget(m_page, 1);

@@ -47,6 +47,11 @@ public:
     const QList<QJsonObject> &templates() const { return m_templates; }
     EvrakFormTexts formTexts() const;
 
+    //! The cards' eye button, which shows the document's file, and the one that lists its
+    //! keys; both for everybody who sees the list.
+    QAction *viewAction() const { return m_view; }
+    QAction *detailsAction() const { return m_details; }
+
     //! The create dialog; the list loads again after a document was created.
     QCoro::Task<> createEvrak();
     //! The dialog listing every key of `record`.
@@ -62,6 +67,8 @@ private:
     std::shared_ptr<EvrakIslemleriApi> m_api;
     QLabel *m_total = nullptr;
     QLabel *m_shown = nullptr;
+    QAction *m_view = nullptr;
+    QAction *m_details = nullptr;
     widget::TextController *m_name = nullptr;
     widget::TextController *m_description = nullptr;
     widget::TextController *m_alertMessage = nullptr;

@@ -241,12 +241,11 @@ recordlist::Descriptor odalarDescriptor()
     d.form.refusal = recordlist::FormRefusal::noticeAndForm;
     d.emptyKey = QStringLiteral("oda_bulunamadi");
     d.icon = d.emptyIcon = QStringLiteral("meeting_room");
-    d.noticeTexts = {.added = QStringLiteral("oda_basariyla_eklendi"),
-                     .updated = QStringLiteral("oda_basariyla_guncellendi"),
-                     .addFailed = QStringLiteral("oda_eklenirken_hata"),
-                     .updateFailed = QStringLiteral("oda_guncellenirken_hata"),
-                     .loadFailed = QStringLiteral("odalar_yuklenirken_hata"),
-                     .format = QStringLiteral("%1: %2")};
+    d.notices = {.added = QStringLiteral("oda_basariyla_eklendi"),
+                 .updated = QStringLiteral("oda_basariyla_guncellendi"),
+                 .addFailed = QStringLiteral("oda_eklenirken_hata"),
+                 .updateFailed = QStringLiteral("oda_guncellenirken_hata"),
+                 .loadFailed = QStringLiteral("odalar_yuklenirken_hata")};
     // An added room is told as added and its form closes once the server took it; a reload
     // that fails after it tells its own failure and keeps the rooms shown.
     d.source.closeBeforeReload = true;
@@ -254,16 +253,20 @@ recordlist::Descriptor odalarDescriptor()
     d.sort = recordlist::asServed;
 
     recordlist::CardLook card = recordlist::CardLook::outlined();
-    card.subtitle = [](const QJsonObject &oda) { return odaSubeAdi(oda, branches()); };
-    card.badge = [](const QJsonObject &oda) {
+    const auto subtitleOf = [](const QJsonObject &oda) { return odaSubeAdi(oda, branches()); };
+    const auto badgeOf = [](const QJsonObject &oda) {
         return Lang::txt(tekSeansli(oda) ? QStringLiteral("tek_seans")
                                          : QStringLiteral("coklu_seans"));
     };
-    card.accent = [](const QJsonObject &oda) {
+    const auto accentOf = [](const QJsonObject &oda) {
         return tekSeansli(oda)
                    ? recordlist::CardAccent{.icon = QStringLiteral("person"), .color = colour::blue}
                    : recordlist::CardAccent{.icon = QStringLiteral("groups"),
                                             .color = colour::green};
+    };
+    d.readCard = [subtitleOf, accentOf, badgeOf](const QJsonObject &record) {
+        return recordlist::CardContent{
+            .subtitle = subtitleOf(record), .accent = accentOf(record), .badge = badgeOf(record)};
     };
     d.cards = recordlist::RecordCardDelegate::with(std::move(card));
     return d;
@@ -271,7 +274,7 @@ recordlist::Descriptor odalarDescriptor()
 
 void composeOdalarPage(RecordListPage &page)
 {
-    auto *above = new recordlist::PanelHeader(page);
+    auto *above = new recordlist::PanelHeader();
     widget::CountPanel *stats = odaIstatistik(&page);
     auto refresh = [&page, stats] {
         const bool chosen = !chosenBranch(page.notifier()).isEmpty();
@@ -304,9 +307,9 @@ void composeOdalarPage(RecordListPage &page)
     QObject::connect(stats->addButton(), &QAbstractButton::clicked, &page,
                      [&page] { page.requestAdd(); });
     page.setAddButton(stats->addButton());
-    page.setEmptyPanel(new recordlist::EmptyPanel(
-        page.descriptor(), {.look = recordlist::EmptyPanel::Look::framedTop,
-                            .noteKey = QStringLiteral("secilen_subede_oda_yok")}));
+    page.setEmptyPanel(
+        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framedTop,
+                                        .noteKey = QStringLiteral("secilen_subede_oda_yok")});
     page.setLoadingPanel(
         widget::loadingPanel(Lang::txt(QStringLiteral("odalar_yukleniyor")), &page), true);
     QObject::connect(&page.notifier(), &core::ChangeNotifier::changed, stats, refresh);
@@ -323,8 +326,7 @@ void composeOdalarPage(RecordListPage &page)
         });
 
     // A room is added to the chosen branch: none chosen, none added.
-    page.takeOver(RecordListPage::Request::add);
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [&page] {
+    page.setAddHandler([&page] {
         const QString branch = chosenBranch(page.notifier());
         if (branch.isEmpty()) {
             page.notifier().tell(Lang::txt(QStringLiteral("once_sube_secin")), true);

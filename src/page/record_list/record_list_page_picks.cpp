@@ -1,9 +1,9 @@
-#include "page/record_list/record_pick_adder.h"
+// The add of a page whose new records are picked from another list (`addFromPicked`).
 
 #include "core/async/fire_and_forget.h"
 #include "page/record_list/record_delete_question.h"
 #include "page/record_list/record_list_notifier.h"
-#include "page/record_list/record_list_page.h"
+#include "page/record_list/record_list_page_p.h"
 #include "page/record_list/record_picker.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
@@ -71,10 +71,9 @@ QCoro::Task<> pickAndAdd(QPointer<RecordListPage> page, std::shared_ptr<const Pi
 
 void addFromPicked(RecordListPage &page, PickedAdd add)
 {
-    page.takeOver(RecordListPage::Request::add);
     auto shared = std::make_shared<const PickedAdd>(std::move(add));
     QPointer<RecordListPage> self = &page;
-    QObject::connect(&page, &RecordListPage::addRequested, &page, [self, shared] {
+    page.setAddHandler([self, shared] {
         if (self)
             core::fireAndForget(pickAndAdd(self, shared), "picked record");
     });
