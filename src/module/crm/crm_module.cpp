@@ -8,7 +8,9 @@
 #include "module/crm/crm_constants.h"
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
+#include "module/crm/model/segment/crm_akis_model.h"
 #include "module/crm/public/crm_pages.h"
+#include "module/crm/public/crm_segment_strateji.h"
 #include "module/crm/view/page/home_pages.h"
 #include "module/crm/view/page/lead/lead_dagit.h"
 #include "module/crm/view/page/lead/lead_detail_page.h"
@@ -135,6 +137,10 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmHistoryPage"), [] { return new CrmHistoryPage; });
     pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
     pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
+    // Segments, strategies and flows.
+    pages.insert(QStringLiteral("CrmSegmentPage"), &createCrmSegmentPage);
+    pages.insert(QStringLiteral("CrmStratejiPage"), &createCrmStratejiPage);
+    pages.insert(QStringLiteral("CrmAkisPage"), &createCrmAkisPage);
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -201,7 +207,7 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
 
 QList<core::ValueKeys> CrmModule::valueKeyTables() const
 {
-    return {leadStatusKeys()};
+    return {leadStatusKeys(), akisTypeKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const

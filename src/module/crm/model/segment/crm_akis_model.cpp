@@ -77,6 +77,17 @@ const QStringList &akisTypeCodes()
     return codes;
 }
 
+const core::ValueKeys &akisTypeKeys()
+{
+    static const core::ValueKeys keys{
+        QStringLiteral("crm: flow type"),
+        {{QStringLiteral("memnuniyet"), QStringLiteral("memnuniyet")},
+         {QStringLiteral("yenimusteri"), QStringLiteral("yeni_musteri")},
+         {QStringLiteral("satis"), QStringLiteral("satis")},
+         {QStringLiteral("destek"), QStringLiteral("destek")}}};
+    return keys;
+}
+
 std::optional<CrmAkisModel> CrmAkisModel::fromJson(const QJsonObject &json)
 {
     CrmAkisModel m;

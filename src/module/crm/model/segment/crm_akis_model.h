@@ -6,6 +6,7 @@
 // text is due, a fraction where an integer is) fails the whole read; a missing or null value
 // takes its default. Writing gives every key, in the server's order, absent values as null.
 
+#include "core/i18n/value_keys.h"
 #include "core/model/ordered_json.h"
 
 #include <QJsonObject>
@@ -17,6 +18,9 @@ namespace crm {
 
 //! The four type codes the create dialog offers, in its order.
 const QStringList &akisTypeCodes();
+//! The catalogue keys of the type codes ("yenimusteri" is shown by "yeni_musteri"); another
+//! code is shown as it came.
+const core::ValueKeys &akisTypeKeys();
 
 struct CrmAkisModel
 {
