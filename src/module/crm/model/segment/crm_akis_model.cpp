@@ -8,38 +8,35 @@ namespace crm {
 namespace {
 
 // Each reader answers false for a value of the wrong kind and leaves `out` untouched for a
-// missing or null one.
+// missing or null one; the key is looked up once.
 bool readText(const QJsonObject &json, const char *key, QString &out)
 {
     const QJsonValue value = json.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
+    if (value.isString()) {
+        out = value.toString();
         return true;
-    if (!value.isString())
-        return false;
-    out = value.toString();
-    return true;
+    }
+    return value.isUndefined() || value.isNull();
 }
 
 bool readText(const QJsonObject &json, const char *key, std::optional<QString> &out)
 {
-    QString text;
     const QJsonValue value = json.value(QLatin1String(key));
-    if (!readText(json, key, text))
-        return false;
-    if (value.isString())
-        out = text;
-    return true;
+    if (value.isString()) {
+        out = value.toString();
+        return true;
+    }
+    return value.isUndefined() || value.isNull();
 }
 
 bool readBool(const QJsonObject &json, const char *key, bool &out)
 {
     const QJsonValue value = json.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
+    if (value.isBool()) {
+        out = value.toBool();
         return true;
-    if (!value.isBool())
-        return false;
-    out = value.toBool();
-    return true;
+    }
+    return value.isUndefined() || value.isNull();
 }
 
 // Whole JSON numbers only, within the range a double holds exactly.

@@ -367,7 +367,7 @@ void CrmAkisDetayPage::refresh()
         m_model->rebuild(controller);
         m_tree->expandAll();
     }
-    const bool empty = controller.getRootQuestions().isEmpty();
+    const bool empty = m_model->rowCount() == 0;
     m_empty->setVisible(empty);
     m_tree->setVisible(!empty);
     m_stack->setCurrentWidget(m_content);

@@ -2,7 +2,7 @@
 
 #include "module/crm/api/segment/crm_strict_call.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace crm {
 
@@ -15,58 +15,70 @@ void CrmAkisTreeModel::rebuild(const CrmAkisController &controller)
     beginResetModel();
     m_nodes.clear();
     m_roots.clear();
-    const QList<CrmAkisItemModel> &items = controller.items();
-    m_nodes.reserve(items.size());
-    // Items are told apart by their place in the list; one seen before is not walked again.
-    QHash<QString, QList<int>> placesById;
-    for (int i = 0; i < items.size(); ++i)
-        placesById[items.at(i).objectId].append(i);
-    QSet<int> visited;
-    const auto placeOf = [&](const CrmAkisItemModel &item) {
-        for (const int place : placesById.value(item.objectId)) {
-            if (items.at(place) == item)
+    m_items = controller.items();
+    m_nodes.reserve(m_items.size());
+    // Items are told apart by their place in the list, so one reached again through a repeated
+    // id is seen as such and not walked twice.
+    QList<bool> visited(m_items.size(), false);
+    const auto byOrder = [this](int a, int b) {
+        return m_items.at(a).orderNo < m_items.at(b).orderNo;
+    };
+    const auto children = [&](const std::optional<QString> &parent, bool questions) {
+        QList<int> found;
+        for (const int place : controller.childrenOf(parent)) {
+            if (m_items.at(place).isQuestion == questions)
+                found.append(place);
+        }
+        std::stable_sort(found.begin(), found.end(), byOrder);
+        return found;
+    };
+    const auto firstQuestion = [&](const QString &answerId) {
+        for (const int place : controller.childrenOf(answerId)) {
+            if (m_items.at(place).isQuestion)
                 return place;
         }
         return -1;
     };
-    const auto addNode = [&](const CrmAkisItemModel &item, int parent) -> int {
-        const int place = placeOf(item);
-        if (place >= 0 && visited.contains(place)) {
+    const auto addNode = [&](int place, int parent) -> int {
+        if (visited.at(place)) {
             qCWarning(lcCrmSegment).noquote()
-                << "Akış kalemi ağaçta ikinci kez ulaşıldı, bir kez gösterildi: " + item.objectId;
+                << "Akış kalemi ağaçta ikinci kez ulaşıldı, bir kez gösterildi: " +
+                       m_items.at(place).objectId;
             return -1;
         }
-        visited.insert(place);
+        visited[place] = true;
+        const CrmAkisItemModel &item = m_items.at(place);
         Node node;
-        node.item = item;
+        node.item = place;
         node.parent = parent;
-        node.takesChild = item.isQuestion || !controller.hasChildQuestion(item.objectId);
+        node.takesChild = item.isQuestion;
         QList<int> &siblings = parent < 0 ? m_roots : m_nodes[parent].children;
         node.row = int(siblings.size());
+        siblings.append(int(m_nodes.size()));
         m_nodes.append(std::move(node));
-        const int added = int(m_nodes.size()) - 1;
-        (parent < 0 ? m_roots : m_nodes[parent].children).append(added);
-        return added;
+        return int(m_nodes.size()) - 1;
     };
 
     // Breadth first without recursion: deep flows do not grow the stack.
     QList<int> pending;
-    for (const CrmAkisItemModel &root : controller.getRootQuestions()) {
+    for (const int root : children(std::nullopt, true)) {
         const int node = addNode(root, -1);
         if (node >= 0)
             pending.append(node);
     }
     for (qsizetype next = 0; next < pending.size(); ++next) {
         const int node = pending.at(next);
-        const CrmAkisItemModel item = m_nodes.at(node).item;
+        const CrmAkisItemModel &item = m_items.at(m_nodes.at(node).item);
+        QList<int> below;
         if (item.isQuestion) {
-            for (const CrmAkisItemModel &answer : controller.getAnswers(item.objectId)) {
-                const int child = addNode(answer, node);
-                if (child >= 0)
-                    pending.append(child);
-            }
-        } else if (const auto question = controller.getQuestion(item.objectId)) {
-            const int child = addNode(*question, node);
+            below = children(item.objectId, false);
+        } else if (const int question = firstQuestion(item.objectId); question >= 0) {
+            below = {question};
+        } else {
+            m_nodes[node].takesChild = true; // an answer without its follow-up takes one
+        }
+        for (const int place : below) {
+            const int child = addNode(place, node);
             if (child >= 0)
                 pending.append(child);
         }
@@ -113,17 +125,18 @@ QVariant CrmAkisTreeModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const Node &node = m_nodes.at(int(index.internalId()));
+    const CrmAkisItemModel &item = m_items.at(node.item);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return node.item.isQuestion ? node.item.questionText.value_or(QString())
-                                    : node.item.answerText.value_or(QString());
+        return item.isQuestion ? item.questionText.value_or(QString())
+                               : item.answerText.value_or(QString());
     case IsQuestionRole:
-        return node.item.isQuestion;
+        return item.isQuestion;
     case DescriptionRole:
-        return node.item.description.value_or(QString());
+        return item.description.value_or(QString());
     case ItemIdRole:
-        return node.item.objectId;
+        return item.objectId;
     case TakesChildRole:
         return node.takesChild;
     default:

@@ -40,13 +40,15 @@ public:
 private:
     struct Node
     {
-        CrmAkisItemModel item;
+        //! The item's place in `m_items`.
+        int item = 0;
         int parent = -1; // -1: a root question
         int row = 0;
         bool takesChild = true;
         QList<int> children;
     };
 
+    QList<CrmAkisItemModel> m_items;
     QList<Node> m_nodes;
     QList<int> m_roots;
 };
