@@ -246,7 +246,7 @@ private slots:
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         const auto page = openPage("crmAkisMemnuniyet");
         QCOMPARE(figures(*page), (QStringList{"4", "7", "3"}));
-        QVERIFY(page->findChild<QPushButton *>("akisOnizleme"));
+        QVERIFY(page->findChild<widget::SButton *>("akisOnizleme"));
         QVERIFY(!page->findChild<QWidget *>("yeniSoruEkle"));
         auto *delegate = qobject_cast<CrmAkisTreeDelegate *>(page->tree()->itemDelegate());
         QVERIFY(delegate && !delegate->canAdd());

@@ -234,17 +234,19 @@ CrmAkisDetayPage::CrmAkisDetayPage(QString akisId, QWidget *parent)
 
     // The action bar: the preview, the new root question, the figures.
     QList<QWidget *> items;
-    auto *preview = new QPushButton(Lang::txt(QStringLiteral("akis_onizleme")), m_content);
+    auto *preview = new widget::SButton(
+        Lang::txt(QStringLiteral("akis_onizleme")),
+        {.onTab = [this] { openPreview(); }, .width = 170, .height = 40}, m_content);
     preview->setObjectName(QStringLiteral("akisOnizleme"));
-    connect(preview, &QPushButton::clicked, this, &CrmAkisDetayPage::openPreview);
     items.append(preview);
     if (mayAdd()) {
-        auto *addRoot = new QPushButton(
-            tmpl::MaterialIcon::icon(QStringLiteral("add"), widget::style::scheme().primary, 18),
-            Lang::txt(QStringLiteral("yeni_soru_ekle")), m_content);
+        auto *addRoot = new widget::SButton(Lang::txt(QStringLiteral("yeni_soru_ekle")),
+                                            {.onTab = [this] { openAddDialog(std::nullopt, true); },
+                                             .width = 190,
+                                             .height = 40,
+                                             .iconData = widget::IconData{0xe145}},
+                                            m_content);
         addRoot->setObjectName(QStringLiteral("yeniSoruEkle"));
-        connect(addRoot, &QPushButton::clicked, this,
-                [this] { openAddDialog(std::nullopt, true); });
         items.append(addRoot);
         m_addRoot = addRoot;
     }
@@ -258,10 +260,11 @@ CrmAkisDetayPage::CrmAkisDetayPage(QString akisId, QWidget *parent)
                         QColor(0x2e, 0x7d, 0x32), figures, figureRow),
                statChip(QStringLiteral("derinlik"), QStringLiteral("height"),
                         QColor(0xe6, 0x51, 0x00), figures, figureRow)};
-    items.append(figures);
     column->addWidget(new core::PageAppBar(
         core::PageAppBarOptions{.position = core::AppBarPosition::center, .items = items},
         m_content));
+    // The figures on a row of their own under the bar, so that a narrow window keeps them whole.
+    column->addWidget(figures, 0, Qt::AlignHCenter);
 
     // The header: the flow's name and its raw type code.
     auto *header = new QWidget(m_content);
@@ -277,6 +280,12 @@ CrmAkisDetayPage::CrmAkisDetayPage(QString akisId, QWidget *parent)
     m_name->setStyleSheet(QStringLiteral("color: %1;").arg(primary.name()));
     m_name->setObjectName(QStringLiteral("akisAdi"));
     m_type->setObjectName(QStringLiteral("akisTipi"));
+    // The name is the user's text: it stands at the page's start in either direction.
+    const Qt::Alignment start =
+        Qt::AlignVCenter | Qt::AlignAbsolute |
+        (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_name->setAlignment(start);
+    m_type->setAlignment(start);
     headerText->addWidget(m_name);
     headerText->addWidget(m_type);
     headerRow->addWidget(treeGlyph);
@@ -308,6 +317,8 @@ CrmAkisDetayPage::CrmAkisDetayPage(QString akisId, QWidget *parent)
     m_tree->setSelectionMode(QAbstractItemView::NoSelection);
     m_tree->setMouseTracking(true);
     m_tree->setFrameShape(QFrame::NoFrame);
+    // The cards show the tree by their indentation; no branch lines or arrows.
+    m_tree->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     m_delegate->setCanAdd(mayAdd());
     connect(m_delegate, &CrmAkisTreeDelegate::addRequested, this, [this](const QModelIndex &index) {
         const bool question = index.data(CrmAkisTreeModel::IsQuestionRole).toBool();

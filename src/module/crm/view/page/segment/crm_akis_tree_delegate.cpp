@@ -100,7 +100,9 @@ void CrmAkisTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             glyphRect, tmpl::MaterialIcon::pixmap(QStringLiteral("add_circle"), accent, kGlyph));
     }
 
-    const Qt::Alignment align = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    // Absolute: the rectangles are placed for the direction already.
+    const Qt::Alignment align =
+        Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
     QFont font = option.font;
     const QString body = index.data(Qt::DisplayRole).toString();
     if (question) {
@@ -115,6 +117,8 @@ void CrmAkisTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         bold.setBold(true);
         painter->setFont(bold);
         painter->setPen(ink);
+        // The user's text keeps its own direction (a Turkish question's mark at its end).
+        painter->setLayoutDirection(body.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         const QRect line(text.left(), labelRect.bottom() + 2, text.width(), 22);
         painter->drawText(line, align,
                           QFontMetrics(bold).elidedText(body, Qt::ElideRight, line.width()));
@@ -132,6 +136,7 @@ void CrmAkisTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     } else {
         painter->setFont(font);
         painter->setPen(ink);
+        painter->setLayoutDirection(body.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         const QRect line(text.left(), frame.top(), text.width(), frame.height());
         painter->drawText(line, align,
                           QFontMetrics(font).elidedText(body, Qt::ElideRight, line.width()));

@@ -27,7 +27,7 @@ namespace {
 const QString kModule = QStringLiteral("crm");
 
 // The app bar of the three pages: the title and count, the add button centred among its items.
-void addAppBar(recordlist::RecordListPage &page, const QString &titleKey, const QString &countKey,
+void addAppBar(recordlist::RecordListPage &page, const QString &titleKey, const QString &noteKey,
                bool back)
 {
     QWidget *add = page.makeAddButton({.width = 190});
@@ -36,12 +36,12 @@ void addAppBar(recordlist::RecordListPage &page, const QString &titleKey, const 
         items.append(add);
     page.addHeader(new recordlist::AppBarHeader(
         {.backLabelKey = back ? std::optional<QString>(titleKey) : std::nullopt,
+         .backWidth = 240,
          .titleKey = back ? QString() : titleKey,
-         .countKey = countKey,
          .add = recordlist::AppBarHeader::Add::none,
          .items = items}));
-    page.setEmptyPanel(
-        recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framed});
+    page.setEmptyPanel(recordlist::EmptyPanel::Options{.look = recordlist::EmptyPanel::Look::framed,
+                                                       .noteKey = noteKey});
 }
 
 QString textOf(const QJsonObject &record, const char *key)
@@ -137,7 +137,8 @@ recordlist::Descriptor crmSegmentDescriptor()
 
 void composeCrmSegmentPage(recordlist::RecordListPage &page)
 {
-    addAppBar(page, QStringLiteral("musteri_segmentleri"), QString(), true);
+    addAppBar(page, QStringLiteral("musteri_segmentleri"),
+              QStringLiteral("yeni_segment_ekleyebilirsiniz"), true);
 }
 
 QWidget *createCrmSegmentPage()
@@ -193,14 +194,11 @@ recordlist::Descriptor crmStratejiDescriptor()
             if (!description.isEmpty())
                 card.lines.append(description);
             const QList<StratejiHedef> goals = stratejiHedefleri(record);
-            if (!goals.isEmpty()) {
-                card.linesHeading = Lang::txt(QStringLiteral("hedefler"));
-                for (const StratejiHedef &goal : goals)
-                    card.lines.append(QStringLiteral("✓ ") + goal.hedef +
-                                      (goal.olcum.isEmpty() ? QString()
-                                                            : QStringLiteral(" (") + goal.olcum +
-                                                                  QStringLiteral(")")));
-            }
+            card.checksHeading = Lang::txt(QStringLiteral("hedefler"));
+            for (const StratejiHedef &goal : goals)
+                card.checks.append(goal.olcum.isEmpty() ? goal.hedef
+                                                        : goal.hedef + QStringLiteral(" (") +
+                                                              goal.olcum + QStringLiteral(")"));
             return card;
         });
     };
@@ -218,7 +216,8 @@ recordlist::Descriptor crmStratejiDescriptor()
 
 void composeCrmStratejiPage(recordlist::RecordListPage &page)
 {
-    addAppBar(page, QStringLiteral("crm_stratejiler"), QString(), false);
+    addAppBar(page, QStringLiteral("crm_stratejiler"),
+              QStringLiteral("yeni_strateji_ekleyebilirsiniz"), false);
     // A strategy marked "remove" is kept.
     page.setRecordRights({.remove = [](const QJsonObject &record) {
         return !record.value(QLatin1String("remove")).toBool(false);
@@ -286,7 +285,8 @@ recordlist::Descriptor crmAkisDescriptor()
 
 void composeCrmAkisPage(recordlist::RecordListPage &page)
 {
-    addAppBar(page, QStringLiteral("crm_akislar"), QString(), false);
+    addAppBar(page, QStringLiteral("crm_akislar"), QStringLiteral("yeni_akis_ekleyebilirsiniz"),
+              false);
     page.setRecordRights(recordlist::RecordRights::withoutChanges());
     QPointer<recordlist::RecordListPage> self(&page);
     QObject::connect(

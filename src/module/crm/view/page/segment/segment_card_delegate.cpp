@@ -5,7 +5,6 @@
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
-#include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
 
 #include <QListView>
@@ -26,7 +25,6 @@ constexpr int kTileGap = 14;
 constexpr int kButton = 34;
 constexpr int kButtonGap = 6;
 constexpr int kLineGap = 3;
-const QString kCheck = QStringLiteral("✓ ");
 
 int lineHeight(const QFont &base, int pixels, bool bold)
 {
@@ -51,27 +49,12 @@ SegmentCardDelegate::SegmentCardDelegate(QListView *list, SegmentCardReader read
     , m_reader(std::move(reader))
 {
     list->setUniformItemSizes(false);
-    list->setFlow(QListView::LeftToRight);
-    list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
-}
-
-int SegmentCardDelegate::columns() const
-{
-    const QWidget *window = m_list->window();
-    return widget::widthClassOf(window ? window->width() : 0) >= widget::WidthClass::lg ? 2 : 1;
 }
 
 QRect SegmentCardDelegate::cardRect(const QRect &itemRect) const
 {
-    const QRect inner = itemRect.adjusted(0, kGutter, 0, -kGutter);
-    if (columns() == 1)
-        return inner.adjusted(kOuter, 0, -kOuter, 0);
-    const int viewWidth = m_list->viewport()->width();
-    const bool first = itemRect.left() < viewWidth / 4;
-    const int left = first ? kOuter : viewWidth / 2 + kGutter;
-    const int right = first ? viewWidth / 2 - kGutter : viewWidth - kOuter;
-    return QRect(left, inner.top(), right - left, inner.height());
+    return itemRect.adjusted(kOuter, kGutter, -kOuter, -kGutter);
 }
 
 int SegmentCardDelegate::buttonCount(const QJsonObject &record) const
@@ -92,9 +75,11 @@ QRect SegmentCardDelegate::editArea(const QJsonObject &record, const QRect &item
 {
     if (!isEditable() || !rights().offersEdit(record))
         return {};
+    // Edit stands before delete at the card's end; alone where the record offers no delete.
     const QRect card = cardRect(itemRect);
-    return mirrored(QRect(card.right() - kPad - kButton, card.top() + kPad, kButton, kButton), card,
-                    direction);
+    const int end =
+        card.right() - kPad - (rights().offersRemove(record) ? kButton + kButtonGap : 0);
+    return mirrored(QRect(end - kButton, card.top() + kPad, kButton, kButton), card, direction);
 }
 
 QRect SegmentCardDelegate::deleteArea(const QJsonObject &record, const QRect &itemRect,
@@ -103,20 +88,14 @@ QRect SegmentCardDelegate::deleteArea(const QJsonObject &record, const QRect &it
     if (!isEditable() || !rights().offersRemove(record))
         return {};
     const QRect card = cardRect(itemRect);
-    const int top = card.top() + kPad + (rights().offersEdit(record) ? kButton + kButtonGap : 0);
-    return mirrored(QRect(card.right() - kPad - kButton, top, kButton, kButton), card, direction);
+    return mirrored(QRect(card.right() - kPad - kButton, card.top() + kPad, kButton, kButton), card,
+                    direction);
 }
 
 QSize SegmentCardDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    const int viewWidth = m_list->viewport()->width();
-    const int width =
-        columns() == 1
-            ? viewWidth
-            : std::max(1,
-                       (viewWidth - m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4) /
-                           2);
+    const int width = std::max(1, m_list->viewport()->width());
     const QRect card = cardRect(QRect(0, 0, width, 100));
     const SegmentCard content = cardOf(m_reader, index);
     const QJsonObject record = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
@@ -125,15 +104,16 @@ QSize SegmentCardDelegate::sizeHint(const QStyleOptionViewItem &option,
                                           recordlist::cardFont(option.font, 16, true), text, 2)
                          .size()) *
                  lineHeight(option.font, 16, true);
-    if (!content.linesHeading.isEmpty())
-        height += kLineGap + lineHeight(option.font, 13, true);
     height += int(content.lines.size()) * (kLineGap + lineHeight(option.font, 13, false));
+    if (!content.checks.isEmpty()) {
+        height += kLineGap + lineHeight(option.font, 13, true);
+        height += int(content.checks.size()) * (kLineGap + lineHeight(option.font, 13, false));
+    }
     if (!content.openText.isEmpty())
         height += kLineGap + lineHeight(option.font, 13, true);
     height = std::max(height, kTile) + 2 * kPad;
-    const int buttons = buttonCount(record);
-    if (buttons > 0)
-        height = std::max(height, 2 * kPad + buttons * kButton + (buttons - 1) * kButtonGap);
+    if (buttonCount(record) > 0)
+        height = std::max(height, 2 * kPad + kButton);
     return QSize(width, height + 2 * kGutter);
 }
 
@@ -212,20 +192,20 @@ void SegmentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         }
     }
     const QFont small = recordlist::cardFont(option.font, 13, false);
-    if (!content.linesHeading.isEmpty()) {
-        y += kLineGap;
-        line(content.linesHeading, recordlist::cardFont(option.font, 13, true), ink);
-    }
     for (const QString &text : content.lines) {
         y += kLineGap;
-        if (text.startsWith(kCheck)) {
+        line(text, small, soft);
+    }
+    if (!content.checks.isEmpty()) {
+        y += kLineGap;
+        line(content.checksHeading, recordlist::cardFont(option.font, 13, true), ink);
+        for (const QString &text : content.checks) {
+            y += kLineGap;
             const int height = QFontMetrics(small).height();
             painter->drawPixmap(
                 mirrored(QRect(textLeft, y + (height - 14) / 2, 14, 14), card, direction).topLeft(),
                 tmpl::MaterialIcon::pixmap(QStringLiteral("check_circle"), accent, 14, ratio));
-            line(text.mid(kCheck.size()), small, soft, 20);
-        } else {
-            line(text, small, soft);
+            line(text, small, soft, 20);
         }
     }
     if (!content.openText.isEmpty()) {

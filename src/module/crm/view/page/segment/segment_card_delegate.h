@@ -2,8 +2,8 @@
 
 // The cards of the segments, strategies and flows pages: a round (or square) tile with the
 // record's glyph, the title in bold with an optional pill beside it, a few lines under it, and
-// for permitted users edit above delete (each where the record offers it). Cards stand in two
-// columns from the lg width on, in one below.
+// for permitted users edit and delete at its end (each where the record offers it). One card a
+// row, across the content's width.
 
 #include "page/record_list/card_delegate.h"
 
@@ -22,10 +22,12 @@ struct SegmentCard
     QString title;
     //! A small pill beside the title (a strategy's type, a flow's type label); empty: none.
     QString pill{};
-    //! Lines under the title; a line starting with "✓ " is drawn with a check glyph.
+    //! Lines under the title.
     QStringList lines{};
-    //! A bold heading before `lines` ("hedefler"); empty: none.
-    QString linesHeading{};
+    //! A list after `lines` under its bold heading ("hedefler"), each with a check glyph; empty:
+    //! neither.
+    QString checksHeading{};
+    QStringList checks{};
     QString icon;
     //! The tile's and the pill's colour; invalid: the primary colour.
     QColor accent{};
@@ -54,7 +56,6 @@ public:
                      const QModelIndex &index) override;
 
 private:
-    int columns() const;
     QRect cardRect(const QRect &itemRect) const;
     int textWidth(int cardWidth) const;
     int buttonCount(const QJsonObject &record) const;

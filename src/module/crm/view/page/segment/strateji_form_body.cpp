@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,6 +22,8 @@ namespace crm {
 using core::Lang;
 
 namespace {
+
+constexpr int kGoalsHeight = 330;
 
 QLabel *caption(const QString &key, QWidget *parent)
 {
@@ -79,7 +82,20 @@ StratejiFormBody::StratejiFormBody(const std::optional<QJsonObject> &record, boo
     }
     column->addSpacing(8);
     column->addLayout(heading);
-    column->addLayout(m_goalColumn);
+    // Many goals scroll inside the form, which keeps its size on the window.
+    m_goalScroll = new QScrollArea(this);
+    m_goalScroll->setObjectName(QStringLiteral("hedefler"));
+    m_goalScroll->setFrameShape(QFrame::NoFrame);
+    m_goalScroll->setWidgetResizable(true);
+    m_goalScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *goals = new QWidget(m_goalScroll);
+    goals->setLayout(m_goalColumn);
+    m_goalColumn->setContentsMargins(0, 0, 0, 0);
+    m_goalColumn->addStretch(1);
+    m_goalScroll->setWidget(goals);
+    m_goalScroll->viewport()->setAutoFillBackground(false);
+    goals->setAutoFillBackground(false);
+    column->addWidget(m_goalScroll);
     if (record) {
         for (const StratejiHedef &goal : stratejiHedefleri(*record))
             addGoal(goal);
@@ -129,7 +145,7 @@ void StratejiFormBody::addGoal(const StratejiHedef &goal)
         frame->addWidget(field);
         row.inputs.append(field);
     }
-    m_goalColumn->addWidget(row.frame);
+    m_goalColumn->insertWidget(m_goalColumn->count() - 1, row.frame);
     m_rows.append(row);
     renumber();
     emit reshaped();
@@ -152,6 +168,11 @@ void StratejiFormBody::renumber()
     for (int i = 0; i < m_rows.size(); ++i)
         m_rows.at(i).heading->setText(Lang::txt(QStringLiteral("hedef")) + u' ' +
                                       QString::number(i + 1));
+    // As tall as its rows, up to the room a form gives them.
+    int rows = 0;
+    for (const Row &row : m_rows)
+        rows += row.frame->sizeHint().height() + m_goalColumn->spacing();
+    m_goalScroll->setFixedHeight(std::min(rows, kGoalsHeight));
 }
 
 QStringList StratejiFormBody::goalHeadings() const

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -63,6 +64,7 @@ private:
     QList<widget::STextInput *> m_inputs;
     QToolButton *m_addGoal = nullptr;
     QVBoxLayout *m_goalColumn;
+    QScrollArea *m_goalScroll = nullptr;
     QList<Row> m_rows;
 };
 
