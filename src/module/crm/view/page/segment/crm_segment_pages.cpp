@@ -74,45 +74,57 @@ AkisTypeLook akisTypeLook(const QString &code)
     return {QColor(0x75, 0x75, 0x75), QStringLiteral("category")};
 }
 
+// What the three pages share: texts named after the page's word as the pages have long named
+// them ("yeni_segment_ekle", "segment_basariyla_eklendi", "segmentler_yuklenirken_hata"), the
+// delete question, the server's order and a change that ends when the server answered.
+recordlist::Descriptor crmListDescriptor(const QString &word, const QString &plural,
+                                         const QString &permission, const QString &icon)
+{
+    recordlist::Descriptor d;
+    d.topic = QStringLiteral("crm") + word.at(0).toUpper() + word.mid(1);
+    d.logName = word;
+    d.module = kModule;
+    d.permission = permission;
+    d.addKey = QStringLiteral("yeni_") + word + QStringLiteral("_ekle");
+    d.emptyKey = word + QStringLiteral("_bulunamadi");
+    d.icon = icon;
+    d.emptyIcon = icon;
+    d.contentMaxWidth = 1200;
+    d.form.editTitleKey = word + QStringLiteral("_guncelle");
+    d.form.updateKey = QStringLiteral("guncelle");
+    d.deletion.titleKey = word + QStringLiteral("_sil");
+    d.deletion.question = [word](const QJsonObject &record) {
+        return recordlist::DeleteQuestion{
+            Lang::txt(word + QStringLiteral("_sil")),
+            textOf(record, "name") + u' ' +
+                Lang::txt(word + QStringLiteral("_silmek_istediginize_emin_misiniz"))};
+    };
+    d.notices.added = word + QStringLiteral("_basariyla_eklendi");
+    d.notices.updated = word + QStringLiteral("_basariyla_guncellendi");
+    d.notices.removed = word + QStringLiteral("_basariyla_silindi");
+    d.notices.addFailed = word + QStringLiteral("_eklenirken_hata");
+    d.notices.updateFailed = word + QStringLiteral("_guncellenirken_hata");
+    d.notices.removeFailed = word + QStringLiteral("_silinirken_hata");
+    d.notices.loadFailed = plural + QStringLiteral("_yuklenirken_hata");
+    d.source = recordlist::SourceRules::endsAtAnswer();
+    d.sort = recordlist::asServed;
+    return d;
+}
+
 } // namespace
 
 // Segments.
 
 recordlist::Descriptor crmSegmentDescriptor()
 {
-    recordlist::Descriptor d;
-    d.topic = QStringLiteral("crmSegment");
-    d.logName = QStringLiteral("segment");
-    d.module = kModule;
-    d.permission = QStringLiteral("segmentesyonEkleGuncelleSil");
+    recordlist::Descriptor d = crmListDescriptor(
+        QStringLiteral("segment"), QStringLiteral("segmentler"),
+        QStringLiteral("segmentesyonEkleGuncelleSil"), QStringLiteral("category"));
     d.fields = {recordlist::requiredText(QStringLiteral("name"), QStringLiteral("segment_adi"),
                                          QStringLiteral("segment_adi_bos_olamaz")),
                 recordlist::Field{.key = QStringLiteral("description"),
                                   .hintKey = QStringLiteral("aciklama")}};
-    d.addKey = QStringLiteral("yeni_segment_ekle");
-    d.emptyKey = QStringLiteral("segment_bulunamadi");
-    d.icon = QStringLiteral("category");
-    d.emptyIcon = QStringLiteral("category");
-    d.contentMaxWidth = 1200;
-    d.form.editTitleKey = QStringLiteral("segment_guncelle");
-    d.form.updateKey = QStringLiteral("guncelle");
     d.form.maxWidth = 400;
-    d.deletion.titleKey = QStringLiteral("segment_sil");
-    d.deletion.question = [](const QJsonObject &record) {
-        return recordlist::DeleteQuestion{
-            Lang::txt(QStringLiteral("segment_sil")),
-            textOf(record, "name") + u' ' +
-                Lang::txt(QStringLiteral("segment_silmek_istediginize_emin_misiniz"))};
-    };
-    d.notices.added = QStringLiteral("segment_basariyla_eklendi");
-    d.notices.updated = QStringLiteral("segment_basariyla_guncellendi");
-    d.notices.removed = QStringLiteral("segment_basariyla_silindi");
-    d.notices.addFailed = QStringLiteral("segment_eklenirken_hata");
-    d.notices.updateFailed = QStringLiteral("segment_guncellenirken_hata");
-    d.notices.removeFailed = QStringLiteral("segment_silinirken_hata");
-    d.notices.loadFailed = QStringLiteral("segmentler_yuklenirken_hata");
-    d.source = recordlist::SourceRules::endsAtAnswer();
-    d.sort = recordlist::asServed;
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new SegmentCardDelegate(list, [](const QJsonObject &record) {
             SegmentCard card{.title = nameOrUnknown(record), .icon = QStringLiteral("category")};
@@ -150,41 +162,16 @@ QWidget *createCrmSegmentPage()
 
 recordlist::Descriptor crmStratejiDescriptor()
 {
-    recordlist::Descriptor d;
-    d.topic = QStringLiteral("crmStrateji");
-    d.logName = QStringLiteral("strateji");
-    d.module = kModule;
-    d.permission = QStringLiteral("stratejiEkleGuncelleSil");
+    recordlist::Descriptor d =
+        crmListDescriptor(QStringLiteral("strateji"), QStringLiteral("stratejiler"),
+                          QStringLiteral("stratejiEkleGuncelleSil"), QStringLiteral("trending_up"));
     d.nameKey = QStringLiteral("name");
-    d.addKey = QStringLiteral("yeni_strateji_ekle");
-    d.emptyKey = QStringLiteral("strateji_bulunamadi");
-    d.icon = QStringLiteral("trending_up");
-    d.emptyIcon = QStringLiteral("trending_up");
-    d.contentMaxWidth = 1200;
-    d.form.editTitleKey = QStringLiteral("strateji_guncelle");
-    d.form.updateKey = QStringLiteral("guncelle");
     d.form.maxWidth = 500;
     d.form.dialogName = QStringLiteral("stratejiForm");
     d.form.body = [](const std::optional<QJsonObject> &record) -> recordlist::RecordFormBody * {
         const bool goals = !core::AccountService::yetkiHatasi(kModule, QStringLiteral("hedefler"));
         return new StratejiFormBody(record, goals);
     };
-    d.deletion.titleKey = QStringLiteral("strateji_sil");
-    d.deletion.question = [](const QJsonObject &record) {
-        return recordlist::DeleteQuestion{
-            Lang::txt(QStringLiteral("strateji_sil")),
-            textOf(record, "name") + u' ' +
-                Lang::txt(QStringLiteral("strateji_silmek_istediginize_emin_misiniz"))};
-    };
-    d.notices.added = QStringLiteral("strateji_basariyla_eklendi");
-    d.notices.updated = QStringLiteral("strateji_basariyla_guncellendi");
-    d.notices.removed = QStringLiteral("strateji_basariyla_silindi");
-    d.notices.addFailed = QStringLiteral("strateji_eklenirken_hata");
-    d.notices.updateFailed = QStringLiteral("strateji_guncellenirken_hata");
-    d.notices.removeFailed = QStringLiteral("strateji_silinirken_hata");
-    d.notices.loadFailed = QStringLiteral("stratejiler_yuklenirken_hata");
-    d.source = recordlist::SourceRules::endsAtAnswer();
-    d.sort = recordlist::asServed;
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new SegmentCardDelegate(list, [](const QJsonObject &record) {
             SegmentCard card{.title = nameOrUnknown(record),
@@ -233,11 +220,12 @@ QWidget *createCrmStratejiPage()
 
 recordlist::Descriptor crmAkisDescriptor()
 {
-    recordlist::Descriptor d;
-    d.topic = QStringLiteral("crmAkis");
-    d.logName = QStringLiteral("akis");
-    d.module = kModule;
-    d.permission = QStringLiteral("akisEkleGuncelleSil");
+    recordlist::Descriptor d =
+        crmListDescriptor(QStringLiteral("akis"), QStringLiteral("akislar"),
+                          QStringLiteral("akisEkleGuncelleSil"), QStringLiteral("account_tree"));
+    // Flows are only created here.
+    d.notices.updated = d.notices.removed = QString();
+    d.notices.updateFailed = d.notices.removeFailed = QString();
     recordlist::Field type{.key = QStringLiteral("type"),
                            .type = recordlist::Field::Type::choice,
                            .hintKey = QStringLiteral("akis_tipi"),
@@ -253,16 +241,6 @@ recordlist::Descriptor crmAkisDescriptor()
     d.fields = {recordlist::requiredText(QStringLiteral("name"), QStringLiteral("akis_adi"),
                                          QStringLiteral("akis_adi_bos_olamaz")),
                 type};
-    d.addKey = QStringLiteral("yeni_akis_ekle");
-    d.emptyKey = QStringLiteral("akis_bulunamadi");
-    d.icon = QStringLiteral("account_tree");
-    d.emptyIcon = QStringLiteral("account_tree");
-    d.contentMaxWidth = 1200;
-    d.notices.added = QStringLiteral("akis_basariyla_eklendi");
-    d.notices.addFailed = QStringLiteral("akis_eklenirken_hata");
-    d.notices.loadFailed = QStringLiteral("akislar_yuklenirken_hata");
-    d.source = recordlist::SourceRules::endsAtAnswer();
-    d.sort = recordlist::asServed;
     d.cards = [](QListView *list) -> recordlist::CardDelegate * {
         return new SegmentCardDelegate(list, [](const QJsonObject &record) {
             const QString code = textOf(record, "type");
