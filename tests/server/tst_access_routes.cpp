@@ -1024,13 +1024,19 @@ private slots:
                 QJsonObject{{"hedef", "Yenileme oranını artırmak"}, {"olcum", "%70 yenileme"}},
                 QJsonObject{{"hedef", "Geri arama"}, {"olcum", ""}}};
             const auto strategy = [](const QJsonArray &goals) {
-                return QJsonObject{{"name", "Üyelik Yenileme"}, {"type", "Elde Tutma"},
-                                   {"aciklama", ""},           {"hedefler", goals},
-                                   {"startDate", QJsonValue()}, {"expiryDate", QJsonValue()}};
+                return QJsonObject{{"name", "Üyelik Yenileme"},
+                                   {"type", "Elde Tutma"},
+                                   {"aciklama", ""},
+                                   {"hedefler", goals},
+                                   {"startDate", QJsonValue()},
+                                   {"expiryDate", QJsonValue()}};
             };
-            const QJsonObject item{{"parentId", QJsonValue()},    {"isQuestion", true},
-                                   {"questionText", "Yeni soru"}, {"answerText", QJsonValue()},
-                                   {"answerType", QJsonValue()},  {"description", QJsonValue()},
+            const QJsonObject item{{"parentId", QJsonValue()},
+                                   {"isQuestion", true},
+                                   {"questionText", "Yeni soru"},
+                                   {"answerText", QJsonValue()},
+                                   {"answerType", QJsonValue()},
+                                   {"description", QJsonValue()},
                                    {"orderNo", 3}};
             const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject, const char *>>
                 writes{{"segment added", post, "crm/musteri-segment/ekle", segment,
@@ -1050,12 +1056,14 @@ private slots:
                        {"strategy deleted", remove, "crm/strateji/sil/crmStratejiKazanim",
                         QJsonObject(), "stratejiEkleGuncelleSil"},
                        {"flow added", post, "crm/akis/ekle",
-                        QJsonObject{{"name", "Yeni Akış"}, {"type", "satis"}}, "akisEkleGuncelleSil"},
+                        QJsonObject{{"name", "Yeni Akış"}, {"type", "satis"}},
+                        "akisEkleGuncelleSil"},
                        {"flow item added", post, "crm/akis/kalem-ekle/crmAkisMemnuniyet", item,
                         "akisEkleGuncelleSil"}};
             for (const auto &[name, verb, route, body, key] : writes) {
                 QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
-                    << QJsonObject{{"crm-akislar", true}, {"crm-stratejiler", true},
+                    << QJsonObject{{"crm-akislar", true},
+                                   {"crm-stratejiler", true},
                                    {"crm-segmentesyonlar", true}}
                     << verb << route << body << 403;
                 QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
