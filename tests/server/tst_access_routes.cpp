@@ -1171,6 +1171,75 @@ private slots:
                     << write.verb << write.route << write.body << 200;
             }
         }
+
+        // CRM segments, strategies and flows: each write behind its page's key; a change of a
+        // strategy's goals also behind "hedefler".
+        {
+            const QByteArray post("POST"), patch("PATCH"), remove("DELETE");
+            const QJsonObject segment{{"name", "Yeni Segment"}, {"description", ""}};
+            const QJsonArray seededGoals{
+                QJsonObject{{"hedef", "Yenileme oranını artırmak"}, {"olcum", "%70 yenileme"}},
+                QJsonObject{{"hedef", "Geri arama"}, {"olcum", ""}}};
+            const auto strategy = [](const QJsonArray &goals) {
+                return QJsonObject{{"name", "Üyelik Yenileme"},
+                                   {"type", "Elde Tutma"},
+                                   {"aciklama", ""},
+                                   {"hedefler", goals},
+                                   {"startDate", QJsonValue()},
+                                   {"expiryDate", QJsonValue()}};
+            };
+            const QJsonObject item{{"parentId", QJsonValue()},
+                                   {"isQuestion", true},
+                                   {"questionText", "Yeni soru"},
+                                   {"answerText", QJsonValue()},
+                                   {"answerType", QJsonValue()},
+                                   {"description", QJsonValue()},
+                                   {"orderNo", 3}};
+            const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject, const char *>>
+                writes{{"segment added", post, "crm/musteri-segment/ekle", segment,
+                        "segmentesyonEkleGuncelleSil"},
+                       {"segment changed", patch, "crm/musteri-segment/guncelle/crmSegmentYeni",
+                        segment, "segmentesyonEkleGuncelleSil"},
+                       {"segment deleted", remove, "crm/musteri-segment/sil/crmSegmentKurumsal",
+                        QJsonObject(), "segmentesyonEkleGuncelleSil"},
+                       {"strategy added", post, "crm/strateji/ekle", strategy(seededGoals),
+                        "stratejiEkleGuncelleSil"},
+                       {"strategy renamed, goals as stored (blanks aside)", patch,
+                        "crm/strateji/guncelle/crmStratejiYenileme",
+                        strategy({QJsonObject{{"hedef", " Yenileme oranını artırmak "},
+                                              {"olcum", "%70 yenileme"}},
+                                  QJsonObject{{"hedef", "Geri arama"}, {"olcum", " "}}}),
+                        "stratejiEkleGuncelleSil"},
+                       {"strategy deleted", remove, "crm/strateji/sil/crmStratejiKazanim",
+                        QJsonObject(), "stratejiEkleGuncelleSil"},
+                       {"flow added", post, "crm/akis/ekle",
+                        QJsonObject{{"name", "Yeni Akış"}, {"type", "satis"}},
+                        "akisEkleGuncelleSil"},
+                       {"flow item added", post, "crm/akis/kalem-ekle/crmAkisMemnuniyet", item,
+                        "akisEkleGuncelleSil"}};
+            for (const auto &[name, verb, route, body, key] : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
+                    << QJsonObject{{"crm-akislar", true},
+                                   {"crm-stratejiler", true},
+                                   {"crm-segmentesyonlar", true}}
+                    << verb << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
+                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}} << verb
+                    << route << body << 200;
+            }
+            const QJsonObject changedGoals =
+                strategy({QJsonObject{{"hedef", "Başka hedef"}, {"olcum", ""}}});
+            QTest::newRow("strategy goals changed without the goals key")
+                << QJsonObject{{"crm-stratejiEkleGuncelleSil", true}} << patch
+                << QByteArray("crm/strateji/guncelle/crmStratejiYenileme") << changedGoals << 403;
+            QTest::newRow("strategy goals changed with the goals key")
+                << QJsonObject{{"crm-stratejiEkleGuncelleSil", true}, {"crm-hedefler", true}}
+                << patch << QByteArray("crm/strateji/guncelle/crmStratejiYenileme") << changedGoals
+                << 200;
+            QTest::newRow("flows read without their key")
+                << QJsonObject{{"crm-stratejiler", true}} << QByteArray("GET")
+                << QByteArray("crm/akis/detay/crmAkisMemnuniyet") << QJsonObject() << 403;
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

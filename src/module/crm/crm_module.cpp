@@ -9,8 +9,10 @@
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/model/portfoy/portfoy_rules.h"
+#include "module/crm/model/segment/crm_akis_model.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/public/lead_lookups.h"
+#include "module/crm/public/crm_segment_strateji.h"
 #include "module/crm/view/page/home_pages.h"
 #include "module/crm/view/page/lead/lead_dagit.h"
 #include "module/crm/view/page/lead/lead_detail_page.h"
@@ -169,6 +171,10 @@ CrmModule::CrmModule()
     // Follow-ups and call lists.
     registerTakipPages(pages);
     registerPortfoyPages();
+    // Segments, strategies and flows.
+    pages.insert(QStringLiteral("CrmSegmentPage"), &createCrmSegmentPage);
+    pages.insert(QStringLiteral("CrmStratejiPage"), &createCrmStratejiPage);
+    pages.insert(QStringLiteral("CrmAkisPage"), &createCrmAkisPage);
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -236,6 +242,7 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
 QList<core::ValueKeys> CrmModule::valueKeyTables() const
 {
 <<<<<<< HEAD
+<<<<<<< HEAD
     return {leadStatusKeys(),
             // Follow-ups and call lists.
             segmentKeys(), aramaTuruKeys(), aramaDurumuKeys()};
@@ -244,6 +251,11 @@ QList<core::ValueKeys> CrmModule::valueKeyTables() const
 =======
     return {leadStatusKeys(), segmentKeys()};
 >>>>>>> h/crm107
+||||||| 27d4faa8
+    return {leadStatusKeys()};
+=======
+    return {leadStatusKeys(), akisTypeKeys()};
+>>>>>>> h/crm108
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
