@@ -241,21 +241,13 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
 
 QList<core::ValueKeys> CrmModule::valueKeyTables() const
 {
-<<<<<<< HEAD
-<<<<<<< HEAD
     return {leadStatusKeys(),
             // Follow-ups and call lists.
-            segmentKeys(), aramaTuruKeys(), aramaDurumuKeys()};
-||||||| 27c5d13a
-    return {leadStatusKeys()};
-=======
-    return {leadStatusKeys(), segmentKeys()};
->>>>>>> h/crm107
-||||||| 27d4faa8
-    return {leadStatusKeys()};
-=======
-    return {leadStatusKeys(), akisTypeKeys()};
->>>>>>> h/crm108
+            segmentKeys(), aramaTuruKeys(), aramaDurumuKeys(),
+            // Portfolios.
+            portfoySegmentKeys(),
+            // Question-and-answer flows.
+            akisTypeKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const

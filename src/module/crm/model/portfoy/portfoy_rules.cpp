@@ -28,7 +28,7 @@ QString prText(const QJsonValue &value)
 
 } // namespace
 
-const core::ValueKeys &segmentKeys()
+const core::ValueKeys &portfoySegmentKeys()
 {
     static const core::ValueKeys keys{
         QStringLiteral("crm: portfolio segment"),
@@ -73,7 +73,7 @@ PortfoyBadge segmentBadge(const QJsonValue &segment)
         {QStringLiteral("potansiyel"), QColor(0x21, 0x96, 0xF3)}};
     for (const auto &[code, colour] : colours) {
         if (code == value)
-            return {Lang::txt(segmentKeys().keyOf(code)), colour};
+            return {Lang::txt(portfoySegmentKeys().keyOf(code)), colour};
     }
     return {value.toUpper(), kGrey};
 }
@@ -81,7 +81,7 @@ PortfoyBadge segmentBadge(const QJsonValue &segment)
 QList<PortfoyOption> segmentOptions()
 {
     QList<PortfoyOption> options{{QString(), QString()}};
-    for (const auto &[code, key] : segmentKeys().keys)
+    for (const auto &[code, key] : portfoySegmentKeys().keys)
         options.append({code, Lang::txt(key)});
     return options;
 }

@@ -29,7 +29,7 @@ struct PortfoyBadge
 
 //! The segment codes with their catalogue keys ("aktif_lead", "aktif", "azalan", "pasif",
 //! "potansiyel").
-const core::ValueKeys &segmentKeys();
+const core::ValueKeys &portfoySegmentKeys();
 //! A lead state's badge, compared without regard to case; none for a missing or null state
 //! (the cell shows "-"). A state the table lacks shows itself in capitals on grey.
 std::optional<PortfoyBadge> leadStatusBadge(const QJsonValue &status);
