@@ -127,4 +127,14 @@ bool isNoteKind(const QString &type);
 bool isCommunicationKind(const QString &type);
 bool isInteractionKind(const QString &type);
 
+//! A record's time as two lines in local time: "dd.MM.yyyy" over "HH:mm"; "-" on each line when
+//! the value is missing or no time (the follow-up and portfolio rows).
+struct DateCell
+{
+    QString date;
+    QString time;
+
+    bool operator==(const DateCell &) const = default;
+};
+
 } // namespace crm

@@ -13,7 +13,7 @@ using core::Lang;
 
 namespace {
 
-const QColor kGrey(0x9E, 0x9E, 0x9E);
+const QColor kBadgeGrey(0x9E, 0x9E, 0x9E);
 
 QString prText(const QJsonValue &value)
 {
@@ -57,13 +57,13 @@ std::optional<PortfoyBadge> leadStatusBadge(const QJsonValue &status)
         if (code == value)
             return PortfoyBadge{Lang::txt(leadStatusKeys().keyOf(code)), colour};
     }
-    return PortfoyBadge{value.toUpper(), kGrey};
+    return PortfoyBadge{value.toUpper(), kBadgeGrey};
 }
 
 PortfoyBadge segmentBadge(const QJsonValue &segment)
 {
     if (segment.isUndefined() || segment.isNull())
-        return {QStringLiteral("-"), kGrey};
+        return {QStringLiteral("-"), kBadgeGrey};
     const QString value = prText(segment).toLower();
     static const QList<std::pair<QString, QColor>> colours{
         {QStringLiteral("aktif_lead"), QColor(0x9C, 0x27, 0xB0)},
@@ -75,7 +75,7 @@ PortfoyBadge segmentBadge(const QJsonValue &segment)
         if (code == value)
             return {Lang::txt(portfoySegmentKeys().keyOf(code)), colour};
     }
-    return {value.toUpper(), kGrey};
+    return {value.toUpper(), kBadgeGrey};
 }
 
 QList<PortfoyOption> segmentOptions()

@@ -6,6 +6,7 @@
 // representative's customers, the record-date cell, the gender and the export rows.
 
 #include "core/i18n/value_keys.h"
+#include "module/crm/model/lead/lead_rules.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -81,13 +82,6 @@ struct CustomerPaging
 
 //! A record date in local time: "dd.MM.yyyy" over "HH:mm"; "-" on both lines for a value that
 //! is missing or no date.
-struct DateCell
-{
-    QString date;
-    QString time;
-
-    bool operator==(const DateCell &) const = default;
-};
 DateCell recordDateCell(const QJsonValue &value);
 
 //! "isWoman" as text is "true" (the flag true or the text "true").

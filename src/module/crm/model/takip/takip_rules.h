@@ -5,6 +5,7 @@
 // colours, a call's detail text, the searches and who sees the follow button.
 
 #include "core/i18n/value_keys.h"
+#include "module/crm/model/lead/lead_rules.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -33,11 +34,6 @@ inline constexpr QLatin1StringView aramaHedefGuncelle{"aramaHedefGuncelle"};
 
 //! A row's time as two lines, both in local time: "dd.MM.yyyy" over "HH:mm"; "-" for each
 //! when the value is missing or no time.
-struct DateCell
-{
-    QString date;
-    QString time;
-};
 DateCell takipDateCell(const QJsonValue &value);
 
 //! The customer pool's segment ("segmentTipi"): its text (an unknown type as it came, in
