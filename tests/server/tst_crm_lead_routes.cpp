@@ -248,7 +248,8 @@ private slots:
         QCOMPARE(result.value("aktifLead").toObject().value("objectId").toString(),
                  QStringLiteral("crmLeadYeni"));
         QVERIFY(!result.value("staffList").toArray().isEmpty());
-        QCOMPARE(result.value("actions").toArray().size(), 5); // with the lead settings' e-mail template
+        QCOMPARE(result.value("actions").toArray().size(),
+                 5); // with the lead settings' e-mail template
         reply = send(
             {"GET", "crm/lead/lead-prepare?branchId=subeMerkez&userId=musteri002&categoryId=null"});
         QVERIFY(reply.json.value("result").toObject().value("aktifLead").isNull());

@@ -637,7 +637,8 @@ private slots:
 
         const QJsonObject crm = result(admin(
             "GET", "crm/potansiyel/yeni-potansiyel-musteri-hazirla", {}, "branch=" + kMerkez));
-        QCOMPARE(idsOf(crm.value(QStringLiteral("categories")).toArray()).size(), 3);
+        QCOMPARE(idsOf(crm.value(QStringLiteral("categories")).toArray()).size(),
+                 5); // two of the lead settings' seed
         QCOMPARE(crm.value(QStringLiteral("gruplar")), merkez.value(QStringLiteral("gruplar")));
     }
 

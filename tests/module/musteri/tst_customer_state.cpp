@@ -239,7 +239,7 @@ void TestCustomerState::prospectVariant()
     state.takeBranches({branch(kAtasehir)});
     QVERIFY(run(state.init(true, true)));
     QVERIFY2(state.loadError.isEmpty(), qPrintable(state.loadError));
-    QCOMPARE(state.categories.size(), 3);
+    QCOMPARE(state.categories.size(), 5); // two of the lead settings' seed
     QCOMPARE(standin().requestCount(QStringLiteral("yeni-potansiyel-musteri-hazirla"), "GET"), 1);
     QVERIFY(!state.selectedTemsilci); // two representatives serve Ataşehir
 
