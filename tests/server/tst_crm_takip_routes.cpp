@@ -232,9 +232,10 @@ private slots:
                      .toString(),
                  QStringLiteral("Fiyatı yüksek buldu."));
 
-        // The pool: each entry with its segment, the followed ones with their follow-up.
+        // The pool (the follow-up seed's entries and the lead settings' three): each entry with its
+        // segment, the followed ones with their follow-up.
         const QJsonArray pool = items("crm/takip/hedef-musteri-havuzu?limit=100&skip=0&branch");
-        QCOMPARE(pool.size(), 11);
+        QCOMPARE(pool.size(), 14);
         for (const QJsonValue &entry : pool) {
             const QJsonObject e = entry.toObject();
             QCOMPARE(e.contains("takipData"),
@@ -242,7 +243,7 @@ private slots:
                          e.value("userId").toString() == QLatin1String("musteriPano03") ||
                          e.value("userId").toString() == QLatin1String("musteriPano05"));
         }
-        QCOMPARE(items("crm/takip/hedef-musteri-havuzu?branch=subeAtashr").size(), 3);
+        QCOMPARE(items("crm/takip/hedef-musteri-havuzu?branch=subeAtashr").size(), 6);
     }
 
     void callListsSplitByOutcome()

@@ -31,8 +31,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyleOptionViewItem>
 #include <QScopeGuard>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using namespace std::chrono_literals;
