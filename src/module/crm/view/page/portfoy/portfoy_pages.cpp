@@ -2,9 +2,9 @@
 
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/public/temsilciler.h"
-#include "page/record_list/record_list_page.h"
 #include "module/crm/view/page/portfoy/portfoy_aktarim.h"
 #include "module/crm/view/report/portfoy/portfoy_reports.h"
+#include "page/record_list/record_list_page.h"
 
 namespace crm {
 
