@@ -197,12 +197,11 @@ private slots:
         QCOMPARE(segments.value("pasif"), 2);
         QCOMPARE(segments.value("azalan"), 2); // 400 days left is beyond 365
         QCOMPARE(idsOf(pools.value("temsilciler").toArray(), "userId"),
-                 (QStringList{"temsilciIkiSube", "temsilciKdk1"}));
-        const QJsonObject kadikoy = pools.value("temsilciler").toArray().last().toObject();
+                 QStringList{"temsilciKdk1"});
+        const QJsonObject kadikoy = pools.value("temsilciler").toArray().first().toObject();
         QCOMPARE(kadikoy.value("new").toInt(), 1);
         QCOMPARE(kadikoy.value("lost").toInt(), 1);
-        QCOMPARE(kadikoy.value("contacted").toInt(), 1); // crm_temsilci.json's leadPortfoyNazli
-        QCOMPARE(kadikoy.value("total").toInt(), 3);
+        QCOMPARE(kadikoy.value("total").toInt(), 2);
         pools = result({"GET", "crm/lead/lead-dagit-init/subeMerkez?gun=15&pasifGun=100"});
         segments.clear();
         for (const QJsonValue &row : pools.value("havuz").toArray())
@@ -302,8 +301,7 @@ private slots:
         const HttpResult reps = send({"GET", "crm/temsilci/satis-temsilcileri"});
         QStringList representatives = idsOf(reps.json.value("results").toArray());
         representatives.sort();
-        QCOMPARE(representatives,
-                 (QStringList{"temsilciAts1", "temsilciAts2", "temsilciIkiSube", "temsilciKdk1"}));
+        QCOMPARE(representatives, (QStringList{"temsilciAts1", "temsilciAts2", "temsilciKdk1"}));
     }
 
     void eachRouteAsksItsPageKey_data()

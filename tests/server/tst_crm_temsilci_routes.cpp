@@ -5,6 +5,7 @@
 // refusal leaves the store as it was.
 
 #include "support/day_boundary.h"
+#include "support/portfolio_seed.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/store_fingerprint.h"
@@ -77,6 +78,9 @@ private slots:
         stayClearOfMidnight();
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        QString seedError;
+        QVERIFY2(testsupport::seedPortfolioClub(m_standin->store(), &seedError),
+                 qPrintable(seedError));
         m_fingerprint = std::make_unique<StoreFingerprint>(m_standin->databasePath());
         m_admin.setSessionToken(m_standin->createAdminSession());
     }

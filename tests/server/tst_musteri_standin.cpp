@@ -580,11 +580,9 @@ private slots:
         const QJsonArray trainers = merkez.value(QStringLiteral("antrenorler")).toArray();
         const QJsonArray representatives = merkez.value(QStringLiteral("temsilciler")).toArray();
         QCOMPARE(serving(trainers, kMerkez), QStringList{QStringLiteral("antrenorKdk1")});
-        // temsilciIkiSube serves both branches.
-        QCOMPARE(serving(representatives, kMerkez),
-                 (QStringList{QStringLiteral("temsilciIkiSube"), QStringLiteral("temsilciKdk1")}));
+        QCOMPARE(serving(representatives, kMerkez), QStringList{QStringLiteral("temsilciKdk1")});
         QCOMPARE(serving(trainers, kAtasehir).size(), 2);
-        QCOMPARE(serving(representatives, kAtasehir).size(), 3);
+        QCOMPARE(serving(representatives, kAtasehir).size(), 2);
         for (const QString &list : {QStringLiteral("meslekler"), QStringLiteral("gruplar"),
                                     QStringLiteral("kanallar"), QStringLiteral("antrenorler")}) {
             const QJsonObject first = merkez.value(list).toArray().first().toObject();

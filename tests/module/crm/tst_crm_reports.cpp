@@ -92,7 +92,7 @@ private slots:
         page.resize(1366, 768);
         page.show();
         report::ReportNotifier &engine = page.reportPage()->engine();
-        QTRY_COMPARE_WITH_TIMEOUT(page.representatives().size(), 4, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.representatives().size(), 3, 15000);
         QVERIFY(finished(engine.fetchAndWait()));
         // Today's three sales; 3 250,50 read alike for the cell and the total.
         QCOMPARE(engine.items.size(), 3);

@@ -114,8 +114,7 @@ private slots:
         n.setOwner(recordOf(n.staffList(), "temsilciKdk1"));
         QVERIFY(allIds(n).contains("crmLeadKazanildi"));
         QCoro::waitFor(n.load());
-        // crm_temsilci.json's leadPortfoyNazli is hers too.
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
     }
 
     void severalBranches()
@@ -199,12 +198,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!n.staffList().isEmpty(), kLimit);
         n.setOwner(recordOf(n.staffList(), "temsilciKdk1"));
         QCoro::waitFor(n.load());
-        // crm_temsilci.json's leadPortfoyNazli is hers too.
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
         hold.release();
         QTRY_COMPARE(hold.passed(), 2);
-        // crm_temsilci.json's leadPortfoyNazli is hers too.
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
 
         // A refused load keeps the board and says why.
         crm::LeadPanoNotifier::setSeam([](std::function<QCoro::Task<core::RestResult>()>,
@@ -214,8 +211,7 @@ private slots:
         QCoro::waitFor(n.load());
         QCOMPARE(n.failure(), QStringLiteral("Sunucuya ulaşılamadı"));
         QTRY_VERIFY(board->findChild<QWidget *>("leadBoardError"));
-        // crm_temsilci.json's leadPortfoyNazli is hers too.
-        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "leadPortfoyNazli", "crmLeadKaybedildi"}));
+        QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
         crm::LeadPanoNotifier::setSeam({});
         QCoro::waitFor(n.load());
         QVERIFY(n.failure().isEmpty());

@@ -19,6 +19,7 @@
 #include "support/await_within.h"
 #include "support/day_boundary.h"
 #include "support/language_scope.h"
+#include "support/portfolio_seed.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 
@@ -77,6 +78,9 @@ private slots:
         stayClearOfMidnight();
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        QString seedError;
+        QVERIFY2(testsupport::seedPortfolioClub(m_standin->store(), &seedError),
+                 qPrintable(seedError));
         m_app = SignedInApp::withServer(*m_standin, Staff::admin());
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
     }
