@@ -6,7 +6,7 @@
 
 #include "module/crm/model/lead_ayar/lead_lookup_rules.h"
 #include "module/crm/public/lead_lookups.h"
-#include "module/crm/view/setting/lead/lead_lookup_forms.h"
+#include "module/crm/view/list/lead_lookup_forms.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_group_model.h"
 #include "page/record_list/record_list_notifier.h"

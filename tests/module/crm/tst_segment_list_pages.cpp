@@ -9,7 +9,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "module/crm/public/crm_segment_strateji.h"
-#include "module/crm/view/page/segment/strateji_form_body.h"
+#include "module/crm/view/list/strateji_form_body.h"
 #include "page/record_list/record_form_dialog.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"

@@ -1,4 +1,4 @@
-#include "module/crm/view/page/segment/strateji_form_body.h"
+#include "module/crm/view/list/strateji_form_body.h"
 
 #include "core/i18n/lang.h"
 #include "template/icon/material_icon.h"

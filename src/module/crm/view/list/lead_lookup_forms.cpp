@@ -1,4 +1,4 @@
-#include "module/crm/view/setting/lead/lead_lookup_forms.h"
+#include "module/crm/view/list/lead_lookup_forms.h"
 
 #include "core/i18n/lang.h"
 #include "module/crm/model/lead_ayar/lead_lookup_rules.h"

@@ -1,4 +1,4 @@
-#include "module/crm/view/page/segment/segment_card_delegate.h"
+#include "module/crm/view/list/segment_card_delegate.h"
 
 #include "page/record_list/record_list_model.h"
 #include "template/icon/material_icon.h"
