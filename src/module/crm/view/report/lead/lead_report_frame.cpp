@@ -70,62 +70,62 @@ const QStringList &lfActivityTypes()
 
 } // namespace
 
-LeadReportSpec leadReportSpec(LeadReportKind kind)
+LeadReportShape leadReportSpec(LeadReportKind kind)
 {
-    LeadReportSpec spec;
-    spec.kind = kind;
+    LeadReportShape shape;
+    shape.kind = kind;
     switch (kind) {
     case LeadReportKind::activeLeads:
-        spec.pageName = QStringLiteral("AktifLeadReport");
-        spec.reportNameKey = QStringLiteral("aktif_leadler");
-        spec.authorityKey = QStringLiteral("crm-aktifLeadler");
+        shape.pageName = QStringLiteral("AktifLeadReport");
+        shape.reportNameKey = QStringLiteral("aktif_leadler");
+        shape.authorityKey = QStringLiteral("crm-aktifLeadler");
         break;
     case LeadReportKind::unassignedLeads:
-        spec.pageName = QStringLiteral("AtanmamisLeadReport");
-        spec.reportNameKey = QStringLiteral("atanmamis_leadler");
-        spec.authorityKey = QStringLiteral("crm-atanmamisLeadler");
-        spec.representativeFilter = false;
+        shape.pageName = QStringLiteral("AtanmamisLeadReport");
+        shape.reportNameKey = QStringLiteral("atanmamis_leadler");
+        shape.authorityKey = QStringLiteral("crm-atanmamisLeadler");
+        shape.representativeFilter = false;
         break;
     case LeadReportKind::tasks:
-        spec.pageName = QStringLiteral("LeadTaskReport");
-        spec.reportNameKey = QStringLiteral("gorevler");
-        spec.authorityKey = QStringLiteral("crm-gorevler");
-        spec.dated = true;
+        shape.pageName = QStringLiteral("LeadTaskReport");
+        shape.reportNameKey = QStringLiteral("gorevler");
+        shape.authorityKey = QStringLiteral("crm-gorevler");
+        shape.dated = true;
         break;
     case LeadReportKind::overdueTasks:
-        spec.pageName = QStringLiteral("LeadOverDueTaskReport");
+        shape.pageName = QStringLiteral("LeadOverDueTaskReport");
         // The overdue report prints and names its files as the tasks report does.
-        spec.reportNameKey = QStringLiteral("gorevler");
-        spec.authorityKey = QStringLiteral("crm-overDueGorevler");
+        shape.reportNameKey = QStringLiteral("gorevler");
+        shape.authorityKey = QStringLiteral("crm-overDueGorevler");
         break;
     case LeadReportKind::pipeline:
     case LeadReportKind::interactions:
-        spec.pageName = kind == LeadReportKind::pipeline
-                            ? QStringLiteral("LeadPipilneReport")
-                            : QStringLiteral("LeadTemsilciEtkilesimReport");
-        spec.reportNameKey = QStringLiteral("lead_activity_pipline");
-        spec.authorityKey = QStringLiteral("crm-leadPipline");
-        spec.activityTypeFilter = true;
-        spec.dated = true;
-        spec.futureDates = false;
+        shape.pageName = kind == LeadReportKind::pipeline
+                             ? QStringLiteral("LeadPipilneReport")
+                             : QStringLiteral("LeadTemsilciEtkilesimReport");
+        shape.reportNameKey = QStringLiteral("lead_activity_pipline");
+        shape.authorityKey = QStringLiteral("crm-leadPipline");
+        shape.activityTypeFilter = true;
+        shape.dated = true;
+        shape.futureDates = false;
         break;
     case LeadReportKind::targetPool:
         break;
     }
-    return spec;
+    return shape;
 }
 
-LeadReportFrame::LeadReportFrame(LeadReportSpec spec, widget::BranchNotifier *branches,
+LeadReportFrame::LeadReportFrame(LeadReportShape shape, widget::BranchNotifier *branches,
                                  QWidget *parent)
     : QWidget(parent)
-    , m_spec(std::move(spec))
-    , m_columns(leadReportColumns(m_spec.kind))
+    , m_shape(std::move(shape))
+    , m_columns(leadReportColumns(m_shape.kind))
 {
-    setObjectName(m_spec.pageName);
+    setObjectName(m_shape.pageName);
     report::CoreReportModel::Params params;
-    params.reportName = Lang::txt(m_spec.reportNameKey);
-    params.disableTimeSelect = !m_spec.dated;
-    params.gelecekTarihSecimi = m_spec.futureDates;
+    params.reportName = Lang::txt(m_shape.reportNameKey);
+    params.disableTimeSelect = !m_shape.dated;
+    params.gelecekTarihSecimi = m_shape.futureDates;
     params.showMultiBranch = false;
     params.branchAlwaysFirst = true;
     const QPointer<LeadReportFrame> self(this);
@@ -144,7 +144,7 @@ LeadReportFrame::LeadReportFrame(LeadReportSpec spec, widget::BranchNotifier *br
             "lead report branch");
     };
     m_model = std::make_shared<report::CoreReportModel>(params);
-    m_model->setAutoPrinterData([key = m_spec.reportNameKey] { return Lang::txt(key); },
+    m_model->setAutoPrinterData([key = m_shape.reportNameKey] { return Lang::txt(key); },
                                 [this] { return sColumnWidths(); },
                                 [this] {
                                     QStringList headers;
@@ -228,11 +228,11 @@ void LeadReportFrame::applyLists(const core::RestResult &result)
         return;
     }
     const QJsonObject lists = result.result.toObject();
-    if (m_spec.representativeFilter)
+    if (m_shape.representativeFilter)
         m_lists.representatives = recordsOf(lists.value(QStringLiteral("staffList")));
     m_lists.categories = recordsOf(lists.value(QStringLiteral("categories")));
     m_category = keptRepresentative(m_category, m_lists.categories);
-    if (m_spec.representativeFilter)
+    if (m_shape.representativeFilter)
         m_representative = keptRepresentative(m_representative, m_lists.representatives);
     // Sources are the club's: loaded once for the page's life.
     if (m_lists.sources.isEmpty())
@@ -245,13 +245,13 @@ LeadReportFilters LeadReportFrame::filtersFor(const report::ReportModelPtr &mode
     filters.limit = model->limit;
     filters.skip = model->skip;
     filters.branch = lfId(model->selectedBranch);
-    if (m_spec.representativeFilter)
+    if (m_shape.representativeFilter)
         filters.ownerId = lfId(m_representative);
     filters.categoryId = lfId(m_category);
     filters.sourceId = lfId(m_source);
-    if (m_spec.activityTypeFilter)
+    if (m_shape.activityTypeFilter)
         filters.type = m_activityType;
-    if (m_spec.dated) {
+    if (m_shape.dated) {
         filters.start = model->startDate;
         filters.end = model->endDate;
     }
@@ -304,7 +304,7 @@ QStringList LeadReportFrame::exportRow(const QJsonObject &row) const
 
 QStringList LeadReportFrame::sAuthorities()
 {
-    return {QStringLiteral("crm-full"), m_spec.authorityKey};
+    return {QStringLiteral("crm-full"), m_shape.authorityKey};
 }
 
 QCoro::Task<> LeadReportFrame::sOnStart(report::ReportModelPtr model)
@@ -336,7 +336,7 @@ QList<QWidget *> LeadReportFrame::sExtraFilters(report::ReportNotifier &)
                 options);
             filters.append(report::labelledFilter(labelKey, drop, {.width = 160}));
         };
-    if (m_spec.activityTypeFilter) {
+    if (m_shape.activityTypeFilter) {
         QList<widget::SDropDownModel> types;
         for (const QString &type : lfActivityTypes())
             types.append({type, leadActivityTypeText(type)});
@@ -361,7 +361,7 @@ QList<QWidget *> LeadReportFrame::sExtraFilters(report::ReportNotifier &)
         recordFilter(QStringLiteral("kategori"), m_lists.categories, QStringLiteral("name"),
                      m_category, &LeadReportFrame::chooseCategory);
     }
-    if (m_spec.representativeFilter) {
+    if (m_shape.representativeFilter) {
         recordFilter(QStringLiteral("temsilci"), m_lists.representatives,
                      QStringLiteral("nameSurname"), m_representative,
                      &LeadReportFrame::chooseRepresentative);
@@ -371,12 +371,12 @@ QList<QWidget *> LeadReportFrame::sExtraFilters(report::ReportNotifier &)
 
 QCoro::Task<core::RestResult> LeadReportFrame::sOnQuery(report::ReportModelPtr model)
 {
-    return m_reportApi.query(m_spec.kind, filtersFor(model));
+    return m_reportApi.query(m_shape.kind, filtersFor(model));
 }
 
 bool LeadReportFrame::hasCompactQuery() const
 {
-    return m_spec.kind == LeadReportKind::pipeline;
+    return m_shape.kind == LeadReportKind::pipeline;
 }
 
 QCoro::Task<report::CompactReply> LeadReportFrame::sOnCompactQuery(report::ReportModelPtr model)

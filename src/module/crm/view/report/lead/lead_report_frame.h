@@ -2,9 +2,9 @@
 
 // The lead report frame: one report page for the lead column reports (active and unassigned
 // leads, tasks and overdue tasks, the pipeline, the representatives' interactions), told apart
-// by a `LeadReportSpec`. The frame loads the branch's filter lists from "init-lead-pano" (the
+// by a `LeadReportShape`. The frame loads the branch's filter lists from "init-lead-pano" (the
 // latest request wins; a failure is shown and empties the branch's lists), offers the source,
-// category (with a branch chosen), representative and activity-type filters the spec names,
+// category (with a branch chosen), representative and activity-type filters the shape names,
 // sends the report's query through `LeadReportApi`, and opens the lead or the person behind a
 // row, refreshing the report when that page closes. The pipeline at page size "all" is read
 // into compact rows while it arrives.
@@ -28,7 +28,7 @@ class BranchNotifier;
 namespace crm {
 
 //! What sets one lead column report apart.
-struct LeadReportSpec
+struct LeadReportShape
 {
     LeadReportKind kind = LeadReportKind::activeLeads;
     //! The page's object name, the page class it stands for ("AktifLeadReport").
@@ -45,8 +45,8 @@ struct LeadReportSpec
     bool futureDates = true;
 };
 
-//! The spec of each lead column report.
-LeadReportSpec leadReportSpec(LeadReportKind kind);
+//! The shape of each lead column report.
+LeadReportShape leadReportSpec(LeadReportKind kind);
 
 //! The filter lists of a branch as "init-lead-pano" answers them.
 struct LeadFilterLists
@@ -60,10 +60,10 @@ class LeadReportFrame : public QWidget, public report::Report, public core::Mana
 {
     Q_OBJECT
 public:
-    explicit LeadReportFrame(LeadReportSpec spec, widget::BranchNotifier *branches = nullptr,
+    explicit LeadReportFrame(LeadReportShape shape, widget::BranchNotifier *branches = nullptr,
                              QWidget *parent = nullptr);
 
-    const LeadReportSpec &spec() const { return m_spec; }
+    const LeadReportShape &shape() const { return m_shape; }
     const QList<LeadReportColumn> &columns() const { return m_columns; }
     const LeadFilterLists &lists() const { return m_lists; }
     const std::optional<core::ServerRecord> &selectedRepresentative() const
@@ -110,7 +110,7 @@ private:
     void openProfile(const QString &userId, const QString &title);
     void applyLists(const core::RestResult &result);
 
-    LeadReportSpec m_spec;
+    LeadReportShape m_shape;
     QList<LeadReportColumn> m_columns;
     report::ReportModelPtr m_model;
     LeadReportApi m_reportApi;
