@@ -30,12 +30,15 @@ inline QCoro::Task<core::RestResult> reply(core::RestResult result)
     co_return result;
 }
 
-//! `call`'s answer on the event loop's next turn, as a server's comes.
+//! `call`'s answer on the event loop's next turn, as a server's comes. The call itself is made
+//! at once, as a client sends its request: what it records is recorded then, and nothing of the
+//! caller's is touched after the page has gone.
 inline QCoro::Task<core::RestResult>
 answerLater(std::function<QCoro::Task<core::RestResult>()> call)
 {
+    QCoro::Task<core::RestResult> answering = call();
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    co_return co_await call();
+    co_return co_await std::move(answering);
 }
 
 //! `calls` whose list answers on the event loop's next turn: a test connects to the notices of a

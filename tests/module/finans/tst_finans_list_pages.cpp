@@ -32,15 +32,12 @@ private slots:
         QTest::addColumn<PageRecipe>("page");
         QTest::newRow("payment types") << testsupport::createdPage(finans::createPaymentTypesPage);
         QTest::newRow("cash registers") << testsupport::createdPage(finans::createKasalarPage);
-        QTest::newRow("banks") << testsupport::createdPage(
-            [](recordlist::Calls calls) { return finans::createBankalarPage(std::move(calls)); });
+        QTest::newRow("banks") << testsupport::createdPage(finans::createBankalarPage);
         QTest::newRow("register statuses")
             << testsupport::createdPage(finans::createKasaDurumlariPage);
         QTest::newRow("bank account statuses")
             << testsupport::createdPage(finans::createBankaHesapDurumlariPage);
-        QTest::newRow("currencies") << testsupport::createdPage([](recordlist::Calls calls) {
-            return finans::createParaBirimleriPage(std::move(calls));
-        });
+        QTest::newRow("currencies") << testsupport::createdPage(finans::createParaBirimleriPage);
     }
 
     // The payment's amount takes the number filter, a currency's rates their own entry filter;
@@ -51,10 +48,7 @@ private slots:
                                           signIn())
             .tunedInput(QStringLiteral("tutar"), 0, true);
         testsupport::RecordListPageTester currencies(
-            testsupport::createdPage([](recordlist::Calls calls) {
-                return finans::createParaBirimleriPage(std::move(calls));
-            }),
-            signIn());
+            testsupport::createdPage(finans::createParaBirimleriPage), signIn());
         currencies.tunedInput(QStringLiteral("buying"), 0, true);
         auto page = currencies.openPage({QStringLiteral("Dolar")});
         QVERIFY(page);
