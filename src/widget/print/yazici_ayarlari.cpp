@@ -44,14 +44,8 @@ public:
 
     void text(const char *key, std::optional<QString> &into)
     {
-        const QJsonValue value = m_json.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull())
-            return;
-        if (!value.isString()) {
-            m_ok = false;
-            return;
-        }
-        into = value.toString();
+        if (const auto value = present(key, &QJsonValue::isString))
+            into = value->toString();
     }
     void whole(const char *key, int &into)
     {
@@ -62,42 +56,37 @@ public:
     }
     void whole(const char *key, std::optional<int> &into)
     {
-        const QJsonValue value = m_json.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull())
-            return;
-        if (!value.isDouble()) {
-            m_ok = false;
-            return;
-        }
         // Toward zero, held to what an int can carry.
-        const double cut = std::trunc(value.toDouble());
-        into = int(std::clamp(cut, double(std::numeric_limits<int>::min()),
-                              double(std::numeric_limits<int>::max())));
+        if (const auto value = present(key, &QJsonValue::isDouble))
+            into = int(std::clamp(std::trunc(value->toDouble()),
+                                  double(std::numeric_limits<int>::min()),
+                                  double(std::numeric_limits<int>::max())));
     }
     void number(const char *key, double &into)
     {
-        const QJsonValue value = m_json.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull())
-            return;
-        if (!value.isDouble()) {
-            m_ok = false;
-            return;
-        }
-        into = value.toDouble();
+        if (const auto value = present(key, &QJsonValue::isDouble))
+            into = value->toDouble();
     }
     void flag(const char *key, bool &into)
     {
-        const QJsonValue value = m_json.value(QLatin1String(key));
-        if (value.isUndefined() || value.isNull())
-            return;
-        if (!value.isBool()) {
-            m_ok = false;
-            return;
-        }
-        into = value.toBool();
+        if (const auto value = present(key, &QJsonValue::isBool))
+            into = value->toBool();
     }
 
 private:
+    // The member when it is there and of its type; one of another type fails the read.
+    std::optional<QJsonValue> present(const char *key, bool (QJsonValue::*isType)() const)
+    {
+        const QJsonValue value = m_json.value(QLatin1String(key));
+        if (value.isUndefined() || value.isNull())
+            return std::nullopt;
+        if (!(value.*isType)()) {
+            m_ok = false;
+            return std::nullopt;
+        }
+        return value;
+    }
+
     const QJsonObject &m_json;
     bool m_ok = true;
 };
