@@ -5,7 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QSettings>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace widget {
 
