@@ -235,12 +235,12 @@ QCoro::Task<> GorusmeKayitlariProfile::load()
     } else {
         widget::clearChildren(m_error);
         auto *column = new QVBoxLayout(m_error);
-        column->addWidget(new shell::ApiErrorWidget(result, shell::retryButton([self] {
-                                                        if (self)
-                                                            core::fireAndForget(self->load(),
-                                                                                "crm member notes");
-                                                    }),
-                                                    m_error));
+        QWidget *retry = shell::retryButton([self] {
+            if (self)
+                core::fireAndForget(self->load(), "crm member notes");
+        });
+        retry->setObjectName(QStringLiteral("gorusmeKayitlariTekrar"));
+        column->addWidget(new shell::ApiErrorWidget(result, retry, m_error));
         column->addStretch();
         m_stack->setCurrentIndex(gpError);
     }
