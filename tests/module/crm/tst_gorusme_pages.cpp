@@ -12,6 +12,7 @@
 #include "module/crm/view/profile/gorusme/gorusme_kayitlari_profile.h"
 #include "module/crm/view/report/gorusme/gorusme_reports.h"
 #include "module/crm/view/widget/gorusme/gorusme_widgets.h"
+#include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "report/model/core_report_model.h"
 #include "report/notifier/report_notifier.h"
@@ -19,6 +20,8 @@
 #include "standin/test_control.h"
 #include "support/await_within.h"
 #include "support/day_boundary.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/toast.h"
@@ -304,6 +307,42 @@ private slots:
         QVERIFY(rowOf(items, "objectId", "hatirlatmaGorusme1"));
         QVERIFY(rowOf(items, "objectId", "hatirlatmaAramaUtc"));
         QVERIFY(rowOf(items, "objectId", "hatirlatmaTumGun"));
+    }
+
+    // The dialogs, my reminders and the notes page lay out at a laptop's and a narrow size, in
+    // Turkish and mirrored in Arabic: every form field keeps a usable width.
+    void screens_data() { addScreenRows(); }
+
+    void screens()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const LanguageScope scope(language);
+        const QString suffix =
+            QStringLiteral("-%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+        m_host->resize(size);
+        auto note = crm::openGorusmeDialog(m_host.get(), QStringLiteral("musteri001"));
+        QVERIFY(tick(QStringLiteral("gorusme_hatirlatma_ekle")));
+        auto *text = waitVisible<widget::STextInput>(QStringLiteral("gorusmeNotu"));
+        QVERIFY(text && text->width() > 200);
+        QVERIFY(waitVisible<widget::SDateInput>(QStringLiteral("gorusmeHatirlatmaTarihi")));
+        auto *dialog = waitVisible<core::FramedDialog>();
+        QVERIFY(dialog);
+        QVERIFY(saveLaidOut(dialog->window(), QStringLiteral("gorusme-not") + suffix));
+        QTest::keyClick(text->editor(), Qt::Key_Escape);
+
+        auto page = std::make_unique<crm::GorusmeKayitlariProfile>(
+            core::ServerRecord(QStringLiteral("_User"), QJsonObject{{"objectId", "musteri005"}}));
+        page->resize(size);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
+        QVERIFY(saveLaidOut(page.get(), QStringLiteral("gorusme-kayitlari") + suffix));
+
+        auto mine = std::make_unique<crm::Hatirlatmalarim>();
+        mine->resize(size);
+        mine->show();
+        QVERIFY(finished(mine->reportPage()->engine().fetchAndWait()));
+        QVERIFY(saveLaidOut(mine.get(), QStringLiteral("hatirlatmalarim") + suffix));
     }
 
     void reminderCells_data()
