@@ -222,6 +222,103 @@ private slots:
         QCOMPARE(fingerprint.take(), before);
     }
 
+    // The calendar: only the caller's own entries; each refusal writes nothing.
+    void calendarRefusalsWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        const QString start = localText(QDateTime(QDate::currentDate(), QTime(10, 0)));
+        const QString end = localText(QDateTime(QDate::currentDate(), QTime(11, 0)));
+        const auto entry = [&](const QJsonValue &message, const QString &type,
+                               const QJsonValue &customer = QJsonValue()) {
+            return QJsonObject{{"startDate", start}, {"expiryDate", end},      {"tumGun", false},
+                               {"message", message}, {"customerId", customer}, {"type", type}};
+        };
+        const QByteArray post = "POST", patch = "PATCH", remove = "DELETE";
+        QTest::newRow("blank text")
+            << post << "crm/calendar/add-appointment" << entry("  ", "appointment") << 400;
+        QTest::newRow("unknown kind")
+            << post << "crm/calendar/add-appointment" << entry("Toplantı", "ziyaret") << 400;
+        QJsonObject backwards = entry("Toplantı", "appointment");
+        backwards.insert("expiryDate", localText(QDateTime(QDate::currentDate(), QTime(9, 0))));
+        QTest::newRow("end before the start")
+            << post << "crm/calendar/add-appointment" << backwards << 400;
+        QJsonObject unreadable = entry("Toplantı", "appointment");
+        unreadable.insert("startDate", "bugün");
+        QTest::newRow("a date that does not read")
+            << post << "crm/calendar/add-appointment" << unreadable << 400;
+        QTest::newRow("a staff user as the customer")
+            << post << "crm/calendar/add-appointment"
+            << entry("Toplantı", "appointment", "userStaff1") << 400;
+        QTest::newRow("another user's appointment changed")
+            << patch << "crm/calendar/update-appointment/takvimPersonel"
+            << entry("Benim", "appointment") << 404;
+        QTest::newRow("another user's appointment moved")
+            << patch << "crm/calendar/time-change-appointment/takvimPersonel"
+            << entry("Benim", "appointment") << 404;
+        QTest::newRow("another user's appointment deleted")
+            << remove << "crm/calendar/delete-appointment/appointment/takvimPersonel"
+            << QJsonObject() << 404;
+        QTest::newRow("a deletion of an unknown kind")
+            << remove << "crm/calendar/delete-appointment/ziyaret/takvimPzt" << QJsonObject()
+            << 400;
+    }
+
+    void calendarRefusalsWriteNothing()
+    {
+        stayClearOfMidnight();
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        StoreFingerprint fingerprint(m_standin->databasePath());
+        const QByteArray before = fingerprint.take();
+        const HttpResult reply = send(verb, path, body);
+        QVERIFY2(reply.status == status, reply.body.constData());
+        QCOMPARE(fingerprint.take(), before);
+    }
+
+    // A meeting reminder is the caller's calendar entry: a move changes the reminder, a change of
+    // its text is refused, a deletion removes it.
+    void reminderEntriesFollowTheCalendar()
+    {
+        stayClearOfMidnight();
+        const QDateTime at(QDate::currentDate().addDays(1), QTime(10, 0));
+        QCOMPARE(send("POST", "crm/gorusme/kayit-ekle/musteri001", reminder("Ara", localText(at)))
+                     .status,
+                 200);
+        const QString day = localText(QDateTime(at.date(), QTime(0, 0)));
+        const QString dayEnd = localText(QDateTime(at.date(), QTime(23, 59, 59)));
+        const auto entries = [&] {
+            return send("GET", QStringLiteral("crm/calendar/query?startDate=") +
+                                   QString::fromLatin1(QUrl::toPercentEncoding(day)) +
+                                   QStringLiteral("&expiryDate=") +
+                                   QString::fromLatin1(QUrl::toPercentEncoding(dayEnd)))
+                .json.value("results")
+                .toArray();
+        };
+        const QJsonObject entry = byId(entries(), "type", "gorusme");
+        QCOMPARE(entry.value("csName").toString(), QStringLiteral("Zeynep Kaya"));
+        const QString id = entry.value("objectId").toString();
+        const QJsonObject moved{{"startDate", localText(at.addSecs(3600))},
+                                {"expiryDate", localText(at.addSecs(7200))},
+                                {"type", "gorusme"}};
+        QCOMPARE(send("PATCH", "crm/calendar/time-change-appointment/" + id, moved).status, 200);
+        QCOMPARE(
+            QDateTime::fromString(byId(entries(), "objectId", id).value("startDate").toString(),
+                                  Qt::ISODateWithMs)
+                .toLocalTime(),
+            at.addSecs(3600));
+        QJsonObject retitled{
+            {"startDate", localText(at)}, {"expiryDate", localText(at)}, {"tumGun", false},
+            {"message", "Başka"},         {"customerId", "musteri001"},  {"type", "gorusme"}};
+        QCOMPARE(send("PATCH", "crm/calendar/update-appointment/" + id, retitled).status, 409);
+        QCOMPARE(send("DELETE", "crm/calendar/delete-appointment/gorusme/" + id).status, 200);
+        QVERIFY(byId(entries(), "objectId", id).isEmpty());
+    }
+
     void readRefusals()
     {
         QCOMPARE(send("GET", "crm/gorusme/kayitlar/yok").status, 404);
