@@ -8,16 +8,26 @@
 
 #include "core/i18n/lang.h"
 #include "module/crm/api/calendar/calendar_api.h"
+#include "module/crm/api/gorusme/gorusme_api.h"
 #include "module/crm/model/calendar/meeting.h"
 #include "module/crm/notifier/calendar/crm_calendar_notifier.h"
+#include "module/crm/view/page/calendar/crm_calendar_dialogs.h"
+#include "page/manager.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
 #include "support/await_within.h"
 #include "support/client_wire_test.h"
 #include "support/day_boundary.h"
 #include "support/signed_in_app.h"
+#include "support/visible_widgets.h"
+#include "widget/button/s_button.h"
+#include "widget/dialog/toast.h"
+#include "widget/input/s_text_input.h"
+#include "widget/input/time_input_field.h"
 #include "widget/model/text_controller.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace crm;
@@ -79,6 +89,26 @@ standin::Injection refusing(const QByteArray &method, const QString &path)
     return injection;
 }
 
+QStringList toasts()
+{
+    QStringList shown;
+    for (const widget::Toast *toast : everyWidget<widget::Toast>())
+        shown.append(toast->text());
+    return shown;
+}
+
+bool press(const QString &name)
+{
+    auto *button = waitVisible<QWidget>(name);
+    if (!button)
+        return false;
+    if (auto *plain = qobject_cast<QAbstractButton *>(button))
+        plain->click();
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
 } // namespace
 
 class TestCrmCalendar : public ClientWireTest
@@ -87,6 +117,16 @@ class TestCrmCalendar : public ClientWireTest
 
     std::unique_ptr<StandinFixture> m_standin;
     std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_host;
+
+    QWidget *host()
+    {
+        m_host = std::make_unique<QWidget>();
+        m_host->resize(1366, 768);
+        m_host->show();
+        core::Manager::setMainContext(m_host.get());
+        return m_host.get();
+    }
 
     bool startServer()
     {
@@ -109,6 +149,8 @@ class TestCrmCalendar : public ClientWireTest
 private slots:
     void cleanup()
     {
+        core::Manager::setMainContext(nullptr);
+        m_host.reset();
         stopRecording();
         m_app.reset();
         m_standin.reset();
@@ -182,11 +224,11 @@ private slots:
     {
         for (const char *language : {"tr", "en"}) {
             core::Lang::load(QString::fromLatin1(language));
-            QVERIFY(timeOrderWrong(TimeRole::start, "14:00", "13:00"));
-            QVERIFY(timeOrderWrong(TimeRole::end, "13:00", "14:00"));
-            QVERIFY(!timeOrderWrong(TimeRole::start, "13:00", "14:00"));
-            QVERIFY(!timeOrderWrong(TimeRole::end, "14:00", "14:00"));
-            QVERIFY(!timeOrderWrong(TimeRole::end, "25:00", "14:00"));
+            QVERIFY(widget::timeOrderWrong(widget::TimeFieldRole::start, "14:00", "13:00"));
+            QVERIFY(widget::timeOrderWrong(widget::TimeFieldRole::end, "13:00", "14:00"));
+            QVERIFY(!widget::timeOrderWrong(widget::TimeFieldRole::start, "13:00", "14:00"));
+            QVERIFY(!widget::timeOrderWrong(widget::TimeFieldRole::end, "14:00", "14:00"));
+            QVERIFY(!widget::timeOrderWrong(widget::TimeFieldRole::end, "25:00", "14:00"));
         }
         core::Lang::load(QStringLiteral("tr"));
     }
@@ -251,6 +293,91 @@ private slots:
         QCOMPARE(isShowBell(*meeting), bell);
         // A UTC text is read as the local moment.
         QCOMPARE(meeting->start, QDateTime(QDate(2027, 3, 10), QTime(9, 0), Qt::UTC).toLocalTime());
+    }
+
+    // The time field: a text that is no time and a pair in the wrong order are marked, by the
+    // field's role; the list holds the quarter hours with the field's time highlighted; a choice
+    // writes it.
+    void timeField()
+    {
+        QCOMPARE(widget::quarterHourTimes().size(), 96);
+        QCOMPARE(widget::quarterHourTimes().last(), QStringLiteral("23:45"));
+        QWidget window;
+        widget::TextController start(QStringLiteral("09:15")), end(QStringLiteral("10:00"));
+        auto *startField = new widget::TimeInputField(&start, QStringLiteral("Start"), &end,
+                                                      widget::TimeFieldRole::start, &window);
+        auto *endField = new widget::TimeInputField(&end, QStringLiteral("End"), &start,
+                                                    widget::TimeFieldRole::end, &window);
+        window.resize(400, 400);
+        window.show();
+        QVERIFY(!startField->isMarked() && !endField->isMarked());
+        startField->openSuggestions();
+        QVERIFY(startField->suggestions());
+        const QListWidgetItem *current =
+            startField->suggestions()->findItems(QStringLiteral("09:15"), Qt::MatchExactly).first();
+        QCOMPARE(current->background().color(), QColor(0xE3, 0xF2, 0xFD));
+        startField->choose(QStringLiteral("14:00"));
+        QCOMPARE(start.text(), QStringLiteral("14:00"));
+        QVERIFY(!startField->suggestions());
+        QVERIFY(startField->isMarked());
+        endField->refreshMark();
+        QVERIFY(endField->isMarked());
+        end.setText(QStringLiteral("25:00"));
+        endField->refreshMark();
+        QVERIFY(endField->isMarked());
+        startField->refreshMark();
+        QVERIFY(!startField->isMarked());
+    }
+
+    // The new-entry dialog at a tapped moment: an hour from it, a time that does not read said
+    // and kept, then saved; the edit dialog of a meeting reminder keeps its text and customer
+    // and deletes at once.
+    void entryDialogs()
+    {
+        stayClearOfMidnight(std::chrono::minutes(5));
+        QVERIFY(startServer());
+        CrmCalendarNotifier notifier;
+        const QDate day = QDate::currentDate().addDays(1);
+        auto saved = openNewEntryDialog(host(), &notifier, QDateTime(day, QTime(10, 0)));
+        auto *startTime =
+            waitVisible<widget::TimeInputField>(QStringLiteral("takvimBaslangicSaati"));
+        QVERIFY(startTime);
+        QCOMPARE(startTime->lineEdit()->text(), QStringLiteral("10:00"));
+        QCOMPARE(notifier.endTimeController->text(), QStringLiteral("11:00"));
+        auto *text = waitVisible<widget::STextInput>(QStringLiteral("takvimMetin"));
+        text->textEdit()->setPlainText(QStringLiteral("Tanışma"));
+        notifier.messageController->setText(QStringLiteral("Tanışma"));
+        notifier.startTimeController->setText(QStringLiteral("25:00"));
+        QVERIFY(press(QStringLiteral("takvimKaydet")));
+        QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(core::Lang::txt("gecersiz_saat")), kLimit);
+        QVERIFY(visible<QWidget>(QStringLiteral("takvimKayitForm")));
+        notifier.startTimeController->setText(QStringLiteral("10:00"));
+        QVERIFY(press(QStringLiteral("takvimKaydet")));
+        QCOMPARE(awaitWithin(std::move(saved)), std::optional<bool>(true));
+        bool found = false;
+        for (const Meeting &meeting : notifier.meetings())
+            found = found || meeting.message == u"Tanışma";
+        QVERIFY(found);
+
+        const QDateTime at(day, QTime(16, 0));
+        QVERIFY(awaitWithin(GorusmeApi().hatirlatmaEkle("musteri001", "Geri ara", at))
+                    .value_or(core::RestResult())
+                    .success);
+        QVERIFY(done(notifier.loadMeetings(day, day)));
+        std::optional<Meeting> reminder;
+        for (const Meeting &meeting : notifier.meetings())
+            if (meeting.type == u"gorusme")
+                reminder = meeting;
+        QVERIFY(reminder);
+        QCOMPARE(reminder->customerName, QStringLiteral("Zeynep Kaya"));
+        auto removed = openEditEntryDialog(m_host.get(), &notifier, *reminder);
+        auto *readOnly = waitVisible<widget::STextInput>(QStringLiteral("takvimMetin"));
+        QVERIFY(readOnly && readOnly->textEdit()->isReadOnly());
+        QVERIFY(!visible<QWidget>(QStringLiteral("takvimMusteriTemizle")));
+        QVERIFY(visible<QWidget>(QStringLiteral("takvimProfiliGoster")));
+        QVERIFY(press(QStringLiteral("takvimSil")));
+        QCOMPARE(awaitWithin(std::move(removed)), std::optional<bool>(true));
+        QVERIFY(!notifier.meeting(reminder->id));
     }
 
     void everyOperationOnTheWire()

@@ -96,12 +96,6 @@ bool isSaveableTime(const QString &time)
     return hour <= 23 && minute <= 59;
 }
 
-bool isValidTimeText(const QString &time)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\d{1,2}:\\d{2}$"));
-    return pattern.match(time).hasMatch() && isSaveableTime(time);
-}
-
 SaveSpan saveSpan(const QDateTime &startDate, const QString &startTime, const QDateTime &endDate,
                   const QString &endTime, bool allDay)
 {
@@ -116,15 +110,6 @@ SaveSpan saveSpan(const QDateTime &startDate, const QString &startTime, const QD
     else if (span.end < span.start)
         span.refusal = QStringLiteral("bitis_zamani_baslamadan_once_olamaz");
     return span;
-}
-
-bool timeOrderWrong(TimeRole role, const QString &own, const QString &partner)
-{
-    if (!isValidTimeText(own) || !isValidTimeText(partner))
-        return false;
-    const QTime mine = combineDateAndTime(QDateTime(QDate(2000, 1, 1), QTime()), own).time();
-    const QTime other = combineDateAndTime(QDateTime(QDate(2000, 1, 1), QTime()), partner).time();
-    return role == TimeRole::end ? mine < other : mine > other;
 }
 
 bool isCompact(const Meeting &meeting, bool monthView)

@@ -2,7 +2,8 @@
 
 // One entry of the personal CRM calendar and the rules its page and dialogs share: an entry from
 // a server record, its colour and bell by kind, a date joined with a typed time, the span a save
-// sends (refusing a time that does not read and an end before the start), when a tile is
+// sends (refusing a time that does not read and an end before the start; the fields' own marks
+// are `widget::TimeInputField`'s), when a tile is
 // compact, the tile's time texts, the visible ranges of the week and month views, and how a
 // range's newest reply replaces what the page held for it.
 
@@ -49,8 +50,6 @@ std::optional<Meeting> meetingFromRecord(const QJsonObject &record);
 QDateTime combineDateAndTime(const QDateTime &date, const QString &time);
 //! A time text a save accepts: "9", "09", "9:05", "09:05", hour 0..23, minute 0..59.
 bool isSaveableTime(const QString &time);
-//! "HH:mm" with hour 0..23 and minute 0..59 (the field's own mark).
-bool isValidTimeText(const QString &time);
 
 struct SaveSpan
 {
@@ -64,11 +63,6 @@ struct SaveSpan
 //! the start ("bitis_zamani_baslamadan_once_olamaz").
 SaveSpan saveSpan(const QDateTime &startDate, const QString &startTime, const QDateTime &endDate,
                   const QString &endTime, bool allDay);
-
-//! The order mark of a pair of time fields: the start field is marked when it is later than the
-//! end, the end field when it is earlier. By the field's role, not its label.
-enum class TimeRole { start, end };
-bool timeOrderWrong(TimeRole role, const QString &own, const QString &partner);
 
 //! A tile is compact under 60 minutes, and always in the month view.
 bool isCompact(const Meeting &meeting, bool monthView);
