@@ -12,12 +12,15 @@
 #include "module/crm/model/calendar/meeting.h"
 #include "module/crm/notifier/calendar/crm_calendar_notifier.h"
 #include "module/crm/view/page/calendar/crm_calendar_dialogs.h"
+#include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
 #include "support/await_within.h"
 #include "support/client_wire_test.h"
 #include "support/day_boundary.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
@@ -378,6 +381,35 @@ private slots:
         QVERIFY(press(QStringLiteral("takvimSil")));
         QCOMPARE(awaitWithin(std::move(removed)), std::optional<bool>(true));
         QVERIFY(!notifier.meeting(reminder->id));
+    }
+
+    // The new-entry dialog at a laptop's and a narrow size, in Turkish and mirrored in Arabic:
+    // both time fields keep a usable width.
+    void dialogScreens_data() { addScreenRows(); }
+
+    void dialogScreens()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        QVERIFY(startServer());
+        const LanguageScope scope(language);
+        CrmCalendarNotifier notifier;
+        QWidget *window = host();
+        window->resize(size);
+        auto opened =
+            openNewEntryDialog(window, &notifier, QDateTime(QDate::currentDate(), QTime(10, 0)));
+        auto *start = waitVisible<widget::TimeInputField>(QStringLiteral("takvimBaslangicSaati"));
+        auto *end = waitVisible<widget::TimeInputField>(QStringLiteral("takvimBitisSaati"));
+        QVERIFY(start && end);
+        QVERIFY(start->lineEdit()->width() > 80 && end->lineEdit()->width() > 80);
+        auto *dialog = waitVisible<core::FramedDialog>();
+        QVERIFY(dialog);
+        QVERIFY(saveLaidOut(dialog->window(), QStringLiteral("takvim-etkinlik-%1x%2-%3")
+                                                  .arg(size.width())
+                                                  .arg(size.height())
+                                                  .arg(language)));
+        dialog->closeWith({});
+        QCOMPARE(awaitWithin(std::move(opened)), std::optional<bool>(false));
     }
 
     void everyOperationOnTheWire()

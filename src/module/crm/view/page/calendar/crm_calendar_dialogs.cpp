@@ -94,6 +94,11 @@ QWidget *cdCustomerRow(const CdState &state, core::DialogRefresh refresh, QWidge
             texts->addWidget(small);
         }
         faceRow->addLayout(texts);
+    } else if (!state->meetingEntry) {
+        // An empty field still says what a tap on it does.
+        auto *hint = new QLabel(Lang::txt(QStringLiteral("bir_uye_secin")));
+        hint->setStyleSheet(QStringLiteral("color:#757575;"));
+        faceRow->addWidget(hint);
     }
     faceRow->addStretch();
     if (state->meetingEntry) {
@@ -154,6 +159,8 @@ QWidget *cdBody(const CdState &state, core::Context context, core::DialogRefresh
     body->setObjectName(QStringLiteral("takvimKayitForm"));
     if (!n)
         return body;
+    // Wide enough for the two dates and the two times side by side.
+    body->setMinimumWidth(460);
     auto *v = new QVBoxLayout(body);
     v->setSpacing(25);
     auto *textBox = new QWidget;
@@ -268,6 +275,8 @@ QWidget *cdButton(const char *key, const char *name, QColor colour, std::functio
 
 QCoro::Task<bool> cdOpen(QWidget *context, CdState state, core::DialogOptions options)
 {
+    // The card grows to the form, up to the standard largest size.
+    options.autoSize = true;
     const QPointer<QWidget> where(context);
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
         [state](core::Context at, core::DialogRefresh refresh) {
