@@ -1152,8 +1152,8 @@ private slots:
             // Meeting notes and reminders share one address; each kind takes its own key, so
             // the other kind's key is refused.
             const QByteArray add = "crm/gorusme/kayit-ekle/musteri001";
-            const QString at =
-                QDateTime(QDate::currentDate().addDays(1), QTime(10, 0)).toString(Qt::ISODateWithMs);
+            const QString at = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0))
+                                   .toString(Qt::ISODateWithMs);
             const QJsonObject noteBody{{"message", "Görüşüldü"},
                                        {"tarih", at},
                                        {"aktifHatirlatmaIptal", false},
@@ -1179,12 +1179,9 @@ private slots:
                 << reminderKey << QByteArray("POST") << add << reminderBody << 200;
             // The personal calendar's writes, behind its page's key.
             const QJsonObject calendarKey{{"crm-kisiselTakvim", true}};
-            const QJsonObject appointment{{"startDate", at},
-                                          {"expiryDate", at},
-                                          {"tumGun", false},
-                                          {"message", "Toplantı"},
-                                          {"customerId", QJsonValue()},
-                                          {"type", "appointment"}};
+            const QJsonObject appointment{
+                {"startDate", at},       {"expiryDate", at},           {"tumGun", false},
+                {"message", "Toplantı"}, {"customerId", QJsonValue()}, {"type", "appointment"}};
             const QJsonObject move{{"startDate", at}, {"expiryDate", at}, {"type", "appointment"}};
             struct CalendarWrite
             {

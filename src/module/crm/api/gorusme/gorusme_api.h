@@ -59,7 +59,7 @@ public:
                                                   std::optional<QDateTime> at);
     QCoro::Task<core::RestResult> hatirlatmaEkle(QString memberId, QString message,
                                                  std::optional<QDateTime> at,
-                                                 HatirlatmaChoices choices = {});
+                                                 HatirlatmaChoices choices = HatirlatmaChoices());
 
 private:
     QCoro::Task<core::RestResult> send(QString memberId, core::OrderedJsonObject body);
