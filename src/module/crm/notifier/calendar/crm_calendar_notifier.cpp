@@ -50,6 +50,11 @@ std::optional<Meeting> CrmCalendarNotifier::meeting(const QString &id) const
     return *found;
 }
 
+bool CrmCalendarNotifier::changedSince(const QString &id, quint64 generation) const
+{
+    return m_touched.value(id, 0) > generation;
+}
+
 void CrmCalendarNotifier::store(Meeting meeting)
 {
     if (!m_byId.contains(meeting.id))
@@ -83,15 +88,18 @@ QCoro::Task<> CrmCalendarNotifier::loadMeetings(QDate first, QDate last)
             }
             for (auto it = m_order.begin(); it != m_order.end();) {
                 const Meeting &held = m_byId.value(*it);
-                if (!listed.contains(*it) && meetingInRange(held, from, to)) {
+                if (!listed.contains(*it) && meetingInRange(held, from, to) &&
+                    !changedSince(*it, generation)) {
                     m_byId.remove(*it);
                     it = m_order.erase(it);
                 } else {
                     ++it;
                 }
             }
-            for (Meeting &meeting : arrived)
-                store(std::move(meeting));
+            for (Meeting &meeting : arrived) {
+                if (!changedSince(meeting.id, generation))
+                    store(std::move(meeting));
+            }
         } else {
             m_failure = reply;
         }
@@ -147,8 +155,10 @@ QCoro::Task<core::RestResult> CrmCalendarNotifier::addAppointment()
     const core::RestResult reply = co_await std::move(sending);
     if (!self)
         co_return reply;
-    if (reply.success && reply.resultObject && !reply.resultObject->objectId().isEmpty())
+    if (reply.success && reply.resultObject && !reply.resultObject->objectId().isEmpty()) {
+        m_touched.insert(reply.resultObject->objectId(), ++m_generation);
         store(fromReply(reply, reply.resultObject->objectId(), kept));
+    }
     setLoadingStatus(false);
     co_return reply;
 }
@@ -178,8 +188,10 @@ QCoro::Task<core::RestResult> CrmCalendarNotifier::editAppointment(QString id)
     const core::RestResult reply = co_await std::move(sending);
     if (!self)
         co_return reply;
-    if (reply.success && m_byId.contains(id))
+    if (reply.success && m_byId.contains(id)) {
+        m_touched.insert(id, ++m_generation);
         store(fromReply(reply, id, kept));
+    }
     setLoadingStatus(false);
     co_return reply;
 }
@@ -209,6 +221,7 @@ CrmCalendarNotifier::timeChangeAppointment(QString id, QDateTime start, QDateTim
     const QDateTime oldEnd = found->end;
     found->start = start;
     found->end = end;
+    m_touched.insert(id, ++m_generation);
     const QString type = found->type;
     setLoadingStatus(true);
     QCoro::Task<core::RestResult> sending = m_api.timeChangeAppointment(id, start, end, type);

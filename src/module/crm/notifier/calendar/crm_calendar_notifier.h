@@ -5,8 +5,9 @@
 //
 // A range is asked for from its first day's 00:00 to the end of its last day. The newest reply
 // for a range replaces what the page held in it (an entry another user deleted or moved away
-// goes); an older reply that arrives later is dropped. A failed load is kept (`loadFailure`) for
-// the page to show with a retry, the entries stay. A move shows the entry at its new place at
+// goes); an older reply that arrives later is dropped, and a reply asked for before this page
+// changed an entry leaves that entry as the change made it. A failed load is kept (`loadFailure`)
+// for the page to show with a retry, the entries stay. A move shows the entry at its new place at
 // once and puts it back when the server refuses. Saves refuse a time that does not read, an end
 // before the start and an empty text before anything is sent, and hand back the server's
 // refusal.
@@ -61,6 +62,7 @@ public:
 
 private:
     void store(Meeting meeting);
+    bool changedSince(const QString &id, quint64 generation) const;
     //! The span the form would send, or its refusal as a failed result.
     std::optional<core::RestResult> formRefusal(SaveSpan &span, bool requireText) const;
     Meeting fromReply(const core::RestResult &reply, const QString &id, const Meeting &kept) const;
@@ -69,6 +71,8 @@ private:
     QHash<QString, Meeting> m_byId;
     QStringList m_order;
     QHash<QString, quint64> m_rangeGeneration;
+    //! When this page last changed an entry: a reply asked for before that knows nothing of it.
+    QHash<QString, quint64> m_touched;
     quint64 m_generation = 0;
     std::optional<core::RestResult> m_failure;
 };
