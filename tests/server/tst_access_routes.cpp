@@ -1149,6 +1149,64 @@ private slots:
             }
         }
         {
+            // Meeting notes and reminders share one address; each kind takes its own key, so
+            // the other kind's key is refused.
+            const QByteArray add = "crm/gorusme/kayit-ekle/musteri001";
+            const QString at = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0))
+                                   .toString(Qt::ISODateWithMs);
+            const QJsonObject noteBody{{"message", "Görüşüldü"},
+                                       {"tarih", at},
+                                       {"aktifHatirlatmaIptal", false},
+                                       {"hatirlamaEkle", false},
+                                       {"hatirlatmaTarih", QJsonValue()}};
+            const QJsonObject reminderBody{{"message", "Ara"},
+                                           {"tarih", at},
+                                           {"aktifHatirlatmaIptal", true},
+                                           {"hatirlatmaTarih", at}};
+            const QJsonObject noteKey{{"crm-gorusmeEkle", true}};
+            const QJsonObject reminderKey{{"crm-hatirlatmaEkle", true}};
+            QTest::newRow("meeting note without a key")
+                << none << QByteArray("POST") << add << noteBody << 403;
+            QTest::newRow("meeting note with the reminder key")
+                << reminderKey << QByteArray("POST") << add << noteBody << 403;
+            QTest::newRow("meeting note with its key")
+                << noteKey << QByteArray("POST") << add << noteBody << 200;
+            QTest::newRow("reminder without a key")
+                << none << QByteArray("POST") << add << reminderBody << 403;
+            QTest::newRow("reminder with the note key")
+                << noteKey << QByteArray("POST") << add << reminderBody << 403;
+            QTest::newRow("reminder with its key")
+                << reminderKey << QByteArray("POST") << add << reminderBody << 200;
+            // The personal calendar's writes, behind its page's key.
+            const QJsonObject calendarKey{{"crm-kisiselTakvim", true}};
+            const QJsonObject appointment{
+                {"startDate", at},       {"expiryDate", at},           {"tumGun", false},
+                {"message", "Toplantı"}, {"customerId", QJsonValue()}, {"type", "appointment"}};
+            const QJsonObject move{{"startDate", at}, {"expiryDate", at}, {"type", "appointment"}};
+            struct CalendarWrite
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+            };
+            const QList<CalendarWrite> calendarWrites{
+                {"appointment added", "POST", "crm/calendar/add-appointment", appointment},
+                {"appointment changed", "PATCH", "crm/calendar/update-appointment/takvimPzt",
+                 appointment},
+                {"appointment moved", "PATCH", "crm/calendar/time-change-appointment/takvimPzt",
+                 move},
+                {"appointment deleted", "DELETE",
+                 "crm/calendar/delete-appointment/appointment/takvimPzt", QJsonObject()}};
+            for (const CalendarWrite &write : calendarWrites) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
+                    << noteKey << write.verb << write.route << write.body << 403;
+            }
+            QTest::newRow("appointment added with its key")
+                << calendarKey << QByteArray("POST") << QByteArray("crm/calendar/add-appointment")
+                << appointment << 200;
+        }
+        {
             // Sales representatives and portfolios: each write behind its own key.
             struct Write
             {

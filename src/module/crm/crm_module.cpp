@@ -32,6 +32,10 @@
 // Follow-ups and call lists.
 #include "module/crm/model/takip/takip_rules.h"
 #include "module/crm/view/page/takip/takip_pages.h"
+// Meeting notes and reminders.
+#include "module/crm/model/gorusme/gorusme_rules.h"
+#include "module/crm/view/page/gorusme/gorusme_pages.h"
+#include "module/crm/view/widget/gorusme/gorusme_widgets.h"
 #include "page/record_list/record_list_page.h"
 
 #include <QJsonObject>
@@ -177,6 +181,8 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmSegmentPage"), [] { return createCrmSegmentPage(); });
     pages.insert(QStringLiteral("CrmStratejiPage"), [] { return createCrmStratejiPage(); });
     pages.insert(QStringLiteral("CrmAkisPage"), [] { return createCrmAkisPage(); });
+    // Meeting notes and reminders.
+    registerGorusmePages(pages);
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -249,7 +255,9 @@ QList<core::ValueKeys> CrmModule::valueKeyTables() const
             // Portfolios.
             portfoySegmentKeys(),
             // Question-and-answer flows.
-            akisTypeKeys()};
+            akisTypeKeys(),
+            // Reminder kinds.
+            hatirlatmaTypeKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
@@ -338,14 +346,6 @@ QString cmHookMemberId(const QVariantMap &map)
     return user.toMap().value(QStringLiteral("objectId")).toString();
 }
 
-QJsonObject cmHookMember(const QVariantMap &map)
-{
-    const QVariant user = map.value(QStringLiteral("user"));
-    if (user.typeId() == QMetaType::QJsonObject)
-        return user.toJsonObject();
-    return QJsonObject::fromVariantMap(user.toMap());
-}
-
 //! Opens `page` full screen and, once it is closed, runs the profile's refresh.
 void cmOpenThenRefresh(QWidget *page, core::Context context, QString title,
                        core::HookCallback refresh)
@@ -383,21 +383,27 @@ QList<core::HookWidgetModel> CrmModule::hookWidgets() const
             return core::AccountService::yetkiHatasi(kModuleName, QString::fromLatin1(key));
         };
     };
-    // The note, reminder and representative controls belong to the follow-up and portfolio
-    // modules; they open what those register.
-    const auto memberControl = [](const char *labelKey, const char *icon, const char *page) {
-        return [labelKey, icon, page](core::Context context, const QVariantMap &map,
+    // The note and reminder controls open their dialog; a save refreshes the profile.
+    using NoteDialog = QCoro::Task<bool> (*)(QWidget *, QString);
+    const auto noteControl = [](const char *labelKey, const char *icon, NoteDialog open) {
+        return [labelKey, icon, open](core::Context context, const QVariantMap &map,
                                       const core::HookCallback &refresh) -> QWidget * {
             const QPointer<QWidget> guard(context);
-            const core::ServerRecord member(QStringLiteral("_User"), cmHookMember(map));
-            const QString label = QString::fromLatin1(labelKey);
-            const QString pageName = QString::fromLatin1(page);
-            return cmHookButton(
-                label, QString::fromLatin1(icon), [guard, member, label, pageName, refresh] {
-                    if (guard)
-                        cmOpenThenRefresh(crmMemberPage(pageName, member, Lang::txt(label)), guard,
-                                          Lang::txt(label), refresh);
-                });
+            const QString memberId = cmHookMemberId(map);
+            return cmHookButton(QString::fromLatin1(labelKey), QString::fromLatin1(icon),
+                                [guard, memberId, open, refresh] {
+                                    if (!guard)
+                                        return;
+                                    core::fireAndForget(
+                                        [](QPointer<QWidget> where, QString id, NoteDialog open,
+                                           core::HookCallback refresh) -> QCoro::Task<> {
+                                            QCoro::Task<bool> dialog = open(where, id);
+                                            const bool saved = co_await std::move(dialog);
+                                            if (saved && refresh)
+                                                refresh(QVariant());
+                                        }(guard, memberId, open, refresh),
+                                        "crm note control");
+                                });
         };
     };
     return {
@@ -417,10 +423,10 @@ QList<core::HookWidgetModel> CrmModule::hookWidgets() const
          }},
         {.key = hook,
          .isHide = denied("gorusmeEkle"),
-         .builder = memberControl("kullanici_notu", "add", "GorusmeWidget")},
+         .builder = noteControl("kullanici_notu", "add", &openGorusmeDialog)},
         {.key = hook,
          .isHide = denied("hatirlatmaEkle"),
-         .builder = memberControl("hatirlatma_ekle", "notifications", "HatirlatmaWidget")},
+         .builder = noteControl("hatirlatma_ekle", "notifications", &openHatirlatmaDialog)},
         temsilciDegistirHook(),
     };
 }

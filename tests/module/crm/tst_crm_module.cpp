@@ -125,7 +125,8 @@ private slots:
         bell.click();
         core::FramedDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = window.findChild<core::FramedDialog *>()) != nullptr);
-        QTRY_VERIFY(dialog->findChild<QWidget *>(QStringLiteral("notBuiltPanel")));
+        // My reminders open inside it.
+        QTRY_VERIFY(dialog->findChild<QWidget *>(QStringLiteral("hatirlatmalarim")));
         dialog->closeWith({});
         QCOMPARE(notifier.hatirlatmaSayisi, 4);
         notifier.setHaritlatmaSayisi(0);

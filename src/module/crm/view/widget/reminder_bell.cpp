@@ -4,8 +4,8 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_notifier.h"
 #include "module/crm/model/lead/lead_rules.h"
+#include "module/crm/view/widget/gorusme/gorusme_widgets.h"
 #include "page/manager.h"
-#include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
@@ -70,12 +70,9 @@ QCoro::Task<> rbOpen(QPointer<ReminderBell> bell)
         tmpl::MaterialIcon::icon(QStringLiteral("star_outline"), tmpl::getColors().primary);
     options.scrollable = false;
     options.onBottomWidget = [](core::Context, core::DialogRefresh) { return new QWidget; };
-    // The reminders report belongs to a later version; until then the dialog says so.
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
-        [](core::Context, core::DialogRefresh) {
-            return shell::notBuiltPanel(QStringLiteral("Hatirlatmalarim"));
-        },
-        bell, options);
+        [](core::Context, core::DialogRefresh) -> QWidget * { return new Hatirlatmalarim; }, bell,
+        options);
     co_await std::move(dialog);
 }
 
