@@ -42,6 +42,21 @@ void OrderedJsonObject::insert(const QString &key, const OrderedJsonObject &valu
     find(key)->orderedText = value.toJson();
 }
 
+void OrderedJsonObject::insert(const QString &key, const QList<OrderedJsonObject> &list)
+{
+    QJsonArray array;
+    QByteArray text("[");
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i > 0)
+            text.append(',');
+        text.append(list.at(i).toJson());
+        array.append(list.at(i).toObject());
+    }
+    text.append(']');
+    insert(key, QJsonValue(array));
+    find(key)->orderedText = text;
+}
+
 QStringList OrderedJsonObject::keys() const
 {
     QStringList keys;

@@ -19,6 +19,8 @@ public:
     void insert(const QString &key, const QJsonValue &value);
     //! The same for a nested object whose own key order is kept in toJson.
     void insert(const QString &key, const OrderedJsonObject &value);
+    //! The same for a list of nested objects, each keeping its own key order.
+    void insert(const QString &key, const QList<OrderedJsonObject> &list);
 
     QStringList keys() const;
     bool contains(const QString &key) const;

@@ -26,6 +26,7 @@
 #include "module/crm/view/report/lead/lead_pool_report.h"
 #include "module/crm/view/report/lead/lead_report_frame.h"
 #include "module/crm/view/widget/reminder_bell.h"
+#include "module/crm/view/page/webform/webform_pages.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
@@ -168,6 +169,8 @@ CrmModule::CrmModule()
                  [] { return createLeadReport(LeadReportKind::pipeline); });
     pages.insert(QStringLiteral("LeadTemsilciEtkilesimReport"),
                  [] { return createLeadReport(LeadReportKind::interactions); });
+    // The new, won, lost and removed leads, the representatives' statistics and the web forms.
+    registerWebFormAndLeadListPages(pages);
     // Follow-ups and call lists.
     registerTakipPages(pages);
     registerPortfoyPages();
