@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace testsupport;
@@ -329,6 +330,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!designer.isLoading(), 10000);
         QTest::qWait(300);
         testsupport::renderAt(designer, tag + QStringLiteral("designer"), size);
+        // The field table, scrolled to.
+        auto *scroll = designer.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(designer.findChild<QWidget *>("std_kan_grubu"));
+        QTest::qWait(200);
+        testsupport::renderAt(designer, tag + QStringLiteral("designer-fields"), size);
         crm::CrmWebFormlari list(&m_branches);
         list.resize(size);
         list.show();

@@ -53,6 +53,18 @@ AutoReportColumn wlColumn(const char *key, std::optional<report::TableSize> widt
     return column;
 }
 
+//! A centred column of the row's embedded record, by its `name`.
+AutoReportColumn wlNamedColumn(const char *key)
+{
+    return wlColumn(
+        key, std::nullopt,
+        [](const QJsonObject &, const QJsonValue &value) { return wlNamed(value); },
+        [](const QJsonValue &value) {
+            return value.toObject().value(QStringLiteral("name")).toString();
+        },
+        true);
+}
+
 AutoReportColumn wlAction(const char *key, const char *icon, const char *tip)
 {
     return wlColumn(
@@ -131,13 +143,7 @@ QList<AutoReportColumn> CrmWebFormlari::sColumns()
                 return view;
             },
             {}, false),
-        wlColumn(
-            "source", std::nullopt,
-            [](const QJsonObject &, const QJsonValue &value) { return wlNamed(value); },
-            [](const QJsonValue &value) {
-                return value.toObject().value(QStringLiteral("name")).toString();
-            },
-            true),
+        wlNamedColumn("source"),
         wlColumn(
             "createLead", report::TableSize(70),
             [](const QJsonObject &, const QJsonValue &value) {
@@ -151,13 +157,7 @@ QList<AutoReportColumn> CrmWebFormlari::sColumns()
                 return view;
             },
             {}, true),
-        wlColumn(
-            "category", std::nullopt,
-            [](const QJsonObject &, const QJsonValue &value) { return wlNamed(value); },
-            [](const QJsonValue &value) {
-                return value.toObject().value(QStringLiteral("name")).toString();
-            },
-            true),
+        wlNamedColumn("category"),
         wlColumn(
             "branchNames", std::nullopt,
             [](const QJsonObject &, const QJsonValue &value) {
