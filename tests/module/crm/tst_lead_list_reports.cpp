@@ -6,7 +6,9 @@
 
 #include "core/async/fire_and_forget.h"
 #include "module/crm/api/lead/lead_report_api.h"
+#include "module/crm/model/lead_ayar/lead_lookup_rules.h"
 #include "module/crm/view/page/lead/lead_temsilci_istatistik.h"
+#include "module/crm/view/report/lead/lead_pool_report.h"
 #include "module/crm/view/report/lead/lead_report_columns.h"
 #include "module/crm/view/report/lead/lead_report_frame.h"
 #include "report/notifier/report_notifier.h"
@@ -321,6 +323,63 @@ private slots:
         QVERIFY(finished(page.load()));
         QCOMPARE(page.cardCount(), 0);
         QVERIFY(!page.isLoading());
+    }
+
+    // The lookup editors' fixed lists, exactly as the editors offer them.
+    void lookupChoiceLists()
+    {
+        QCOMPARE(
+            crm::leadTemplateActionTypes(),
+            (QStringList{"note", "call_in", "call_out", "social_media", "sms", "email", "whatsapp",
+                         "meeting", "appointment", "visit", "follow_up", "trial"}));
+        QCOMPARE(crm::leadReasonStatuses(),
+                 (QStringList{"contacted", "qualified", "proposal", "negotiation", "won", "lost"}));
+        QStringList platforms;
+        for (const crm::LeadChoice &choice : crm::leadSocialPlatforms())
+            platforms.append(choice.key + u'=' + choice.label);
+        QCOMPARE(platforms,
+                 (QStringList{
+                     "instagram=Instagram", "whatsapp=WhatsApp", "facebook=Facebook",
+                     "telegram=Telegram", "twitter=Twitter (X)", "tiktok=TikTok", "youtube=YouTube",
+                     "linkedin=LinkedIn", "google_business=Google İşletme Profili", "yandex=Yandex",
+                     "discord=Discord", "threads=Threads", "pinterest=Pinterest", "other=Diğer"}));
+    }
+
+    // Making a lead report's page calls nothing of its own: the first request is the one of
+    // the framework's start hook (the filter lists; the target pool has none), and the report's
+    // query follows it.
+    void noRequestBeforeTheStartHook_data()
+    {
+        QTest::addColumn<LeadReportKind>("kind");
+        for (const LeadReportKind kind :
+             {LeadReportKind::activeLeads, LeadReportKind::unassignedLeads, LeadReportKind::tasks,
+              LeadReportKind::overdueTasks, LeadReportKind::pipeline, LeadReportKind::interactions,
+              LeadReportKind::newLeads, LeadReportKind::wonLeads, LeadReportKind::lostLeads,
+              LeadReportKind::removedLeads, LeadReportKind::targetPool})
+            QTest::newRow(qPrintable(crm::leadReportEndpoint(kind))) << kind;
+    }
+    void noRequestBeforeTheStartHook()
+    {
+        QFETCH(LeadReportKind, kind);
+        QTest::qWait(200); // what earlier cases sent has arrived
+        const qsizetype before = m_standin->requestLog().size();
+        const QString endpoint = crm::leadReportEndpoint(kind);
+        const int queried = m_standin->requestCount(endpoint);
+        std::unique_ptr<QWidget> page(kind == LeadReportKind::targetPool
+                                          ? static_cast<QWidget *>(new crm::LeadMusteriHavuzuRapor)
+                                          : new crm::LeadReportFrame(crm::leadReportSpec(kind)));
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(m_standin->requestCount(endpoint) > queried, 10000);
+        QStringList sent;
+        const QList<standin::RequestLogEntry> log = m_standin->requestLog();
+        for (qsizetype i = before; i < log.size(); ++i)
+            sent.append(log.at(i).path.section(u'/', -1));
+        const qsizetype query = sent.indexOf(endpoint);
+        QVERIFY(query >= 0);
+        if (kind == LeadReportKind::targetPool)
+            QVERIFY2(!sent.mid(0, query).contains("init-lead-pano"), qPrintable(sent.join(u' ')));
+        else
+            QVERIFY2(sent.first() == u"init-lead-pano", qPrintable(sent.join(u' ')));
     }
 
     void renders_data()
