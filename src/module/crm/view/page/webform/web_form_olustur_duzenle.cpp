@@ -105,6 +105,39 @@ private:
     int m_columns = 0;
 };
 
+//! One field row: shaded or not, with a 3 px bar at its leading edge while the field shows.
+class WfFieldRow : public QWidget
+{
+public:
+    explicit WfFieldRow(QWidget *parent)
+        : QWidget(parent)
+    {}
+    void setLook(bool shaded, const QColor &bar)
+    {
+        if (shaded == m_shaded && bar == m_bar)
+            return;
+        m_shaded = shaded;
+        m_bar = bar;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (m_shaded)
+            painter.fillRect(rect(), QColor(0, 0, 0, 8));
+        if (m_bar.isValid()) {
+            const int x = layoutDirection() == Qt::RightToLeft ? width() - 3 : 0;
+            painter.fillRect(QRect(x, 0, 3, height()), m_bar);
+        }
+    }
+
+private:
+    bool m_shaded = false;
+    QColor m_bar;
+};
+
 } // namespace
 
 WebFormToggleChip::WebFormToggleChip(const QColor &colour, QWidget *parent)
@@ -444,12 +477,11 @@ QWidget *WebFormOlusturDuzenle::buildFieldTable()
     const auto makeRow = [&](const QString &key, const QString &name, widget::TextController *label,
                              const QColor &colour, bool custom, int index) {
         Row row;
-        row.row = new QWidget(table);
+        row.row = new WfFieldRow(table);
         row.row->setObjectName((custom ? QStringLiteral("custom_") : QStringLiteral("std_")) + key);
-        row.row->setAutoFillBackground(true);
         auto *layout = new QHBoxLayout(row.row);
         layout->setContentsMargins(8, 4, 8, 4);
-        row.name = new QLabel((custom ? QStringLiteral("⧉ ") : QString()) + name, row.row);
+        row.name = new QLabel(name, row.row);
         row.name->setObjectName(QStringLiteral("fieldName"));
         row.label = new widget::STextInput(label, {}, row.row);
         row.label->setObjectName(QStringLiteral("fieldLabel"));
@@ -485,8 +517,7 @@ QWidget *WebFormOlusturDuzenle::buildFieldTable()
                                       primary, false, int(i)));
     }
     if (!m_fields.custom.empty()) {
-        auto *sub =
-            wfTitle(QStringLiteral("⧉ ") + Lang::txt(QStringLiteral("ozel_alanlar")), table);
+        auto *sub = wfTitle(Lang::txt(QStringLiteral("ozel_alanlar")), table);
         sub->setContentsMargins(8, 12, 8, 4);
         column->addWidget(sub);
         for (size_t i = 0; i < m_fields.custom.size(); ++i) {
@@ -528,12 +559,7 @@ void WebFormOlusturDuzenle::refreshRows()
         row.visible->setValue(visible);
         row.required->setValue(required);
         row.required->setEnabled(visible);
-        const QString shade =
-            place % 2 == 0 ? QStringLiteral("rgba(0,0,0,0.03)") : QStringLiteral("transparent");
-        row.row->setStyleSheet(
-            QStringLiteral("QWidget#%1 { background:%2; border-left:3px solid %3; }")
-                .arg(row.row->objectName(), shade,
-                     visible ? bar.name() : QStringLiteral("transparent")));
+        static_cast<WfFieldRow *>(row.row)->setLook(place % 2 == 0, visible ? bar : QColor());
     };
     for (int i = 0; i < standardCount; ++i) {
         const WebFormFieldConfig &field = m_fields.standard.at(size_t(i));
