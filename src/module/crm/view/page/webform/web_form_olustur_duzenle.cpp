@@ -482,6 +482,9 @@ QWidget *WebFormOlusturDuzenle::buildFieldTable()
         auto *layout = new QHBoxLayout(row.row);
         layout->setContentsMargins(8, 4, 8, 4);
         row.name = new QLabel(name, row.row);
+        // A Latin name in an Arabic page still starts at the row's leading edge.
+        row.name->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                               (row.row->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
         row.name->setObjectName(QStringLiteral("fieldName"));
         row.label = new widget::STextInput(label, {}, row.row);
         row.label->setObjectName(QStringLiteral("fieldLabel"));
