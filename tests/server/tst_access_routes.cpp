@@ -1108,6 +1108,57 @@ private slots:
             }
         }
 
+        // Web lead-capture forms behind their editor's key; the lead list reports and the
+        // representatives' statistics behind their own.
+        {
+            const QByteArray post = "POST", patch = "PATCH", get = "GET";
+            const QJsonObject field{
+                {"fieldKey", "ad"}, {"visible", true}, {"required", false}, {"labelOverride", ""}};
+            const QJsonObject form{{"formAdi", "Erişim formu"},
+                                   {"title", "Başlık"},
+                                   {"description", ""},
+                                   {"kategori", QJsonValue()},
+                                   {"kaynak", "kaynakWeb"},
+                                   {"subeler", QJsonArray{"subeMerkez"}},
+                                   {"fieldConfigs", QJsonArray{field}},
+                                   {"customFieldConfigs", QJsonArray()},
+                                   {"createLead", false}};
+            const struct
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+                const char *key;
+            } rows[] = {
+                {"web forms listed", get, "crm/web-form/liste", {}, "webFormDuzenleme"},
+                {"web form prepared",
+                 get,
+                 "crm/web-form/yeni-form-hazirla",
+                 {},
+                 "webFormDuzenleme"},
+                {"web form created", post, "crm/web-form/yeni-form-kaydet", form,
+                 "webFormDuzenleme"},
+                {"web form edited", patch, "crm/web-form/form-guncelle/webFormKadikoy", form,
+                 "webFormDuzenleme"},
+                {"new leads", get, "crm/lead/report/get-new-leads", {}, "yeniLeadler"},
+                {"won leads", get, "crm/lead/report/get-won-leads", {}, "kazanilanLeadler"},
+                {"lost leads", get, "crm/lead/report/get-lost-leads", {}, "kaybedilenLeadler"},
+                {"removed leads", get, "crm/lead/report/get-removed-leads", {}, "removedLeads"},
+                {"representative statistics",
+                 get,
+                 "crm/lead/lead-temsilci-istatistik",
+                 {},
+                 "leadTemsilciIstatistik"}};
+            for (const auto &[name, verb, route, body, key] : rows) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
+                    << QJsonObject{{"crm-leadKanbanoard", true}} << verb << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
+                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}} << verb
+                    << route << body << 200;
+            }
+        }
+
         // CRM follow-ups and call lists: each write behind the key of its page or action.
         {
             struct Write

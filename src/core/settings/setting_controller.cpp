@@ -186,6 +186,11 @@ QString SettingController::configuredEvrakStorageId()
     return deploymentValue("deployment/evrakStorageId", "STRAVON_EVRAK_STORAGE_ID", QString());
 }
 
+QString SettingController::configuredWebFormRootUrl()
+{
+    return deploymentValue("deployment/webFormRootUrl", "STRAVON_WEB_FORM_ROOT_URL", QString());
+}
+
 QCoro::Task<QString> LanguageService::getSavedLanguage()
 {
     const QString code = ctx()

@@ -46,6 +46,10 @@ public:
     //! The storage record id every new member document carries ("deployment/evrakStorageId",
     //! STRAVON_EVRAK_STORAGE_ID); empty when none is configured.
     static QString configuredEvrakStorageId();
+    //! The root address of the clubs' public web forms, ending in a slash, which the account
+    //! number follows ("deployment/webFormRootUrl", STRAVON_WEB_FORM_ROOT_URL); empty when none
+    //! is configured, and then no form's public page can be opened.
+    static QString configuredWebFormRootUrl();
 };
 
 //! The interface language chosen by the user.

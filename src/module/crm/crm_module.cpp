@@ -19,6 +19,7 @@
 #include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/page/portfoy/portfoy_pages.h"
+#include "module/crm/view/page/webform/webform_pages.h"
 #include "module/crm/view/profile/portfoy/temsilci_degistir.h"
 #include "module/crm/view/profile/portfoy/temsilci_role_fix.h"
 #include "module/crm/view/profile/profile_leads_page.h"
@@ -174,6 +175,8 @@ CrmModule::CrmModule()
                  [] { return createLeadReport(LeadReportKind::pipeline); });
     pages.insert(QStringLiteral("LeadTemsilciEtkilesimReport"),
                  [] { return createLeadReport(LeadReportKind::interactions); });
+    // The new, won, lost and removed leads, the representatives' statistics and the web forms.
+    registerWebFormAndLeadListPages(pages);
     // Follow-ups and call lists.
     registerTakipPages(pages);
     registerPortfoyPages();

@@ -14,6 +14,11 @@
 // - get-temsilci-etkilesim: the same activities gathered per lead, one row per lead.
 // - hedef-musteriler: the distribution pools' members (crmPoolKeeps), by segment ("durum"),
 //   days left ("gun") and days passive ("pasifGun").
+// - get-new-leads: the leads still new (a lead without a status is new), newest first;
+//   get-removed-leads: the removed leads; get-won-leads and get-lost-leads: the won and the lost
+//   leads with "wonDate" / "lostDate" (stored when the lead closed, else the time of its last
+//   change into that status), within "startDate".."expiryDate" when given; a won row carries
+//   its "ciro" and "isActive" as stored.
 
 #include "standin/body_readers.h"
 #include "standin/body_stream.h"
@@ -115,10 +120,13 @@ struct LeadFilter
     QDateTime start;
     QDateTime end;
 
+    //! The removed leads' report keeps only removed leads, every other report none.
+    bool removed = false;
+
     bool keeps(const Record &lead) const
     {
         const QJsonObject &f = lead.fields;
-        if (f.value(QStringLiteral("remove")).toBool(false))
+        if (f.value(QStringLiteral("remove")).toBool(false) != removed)
             return false;
         if (branches && !branches->contains(f.value(QStringLiteral("branchId")).toString()))
             return false;
@@ -407,6 +415,89 @@ Reply interactions(const RequestContext &context)
     return pageReply(rows, page);
 }
 
+//! New leads (`stage` "new") or removed ones (`stage` empty), newest first.
+Reply stageLeads(const RequestContext &context, const QString &stage)
+{
+    const QueryPage page = reportPage(context);
+    LeadFilter filter = leadFilter(context);
+    // These reports have no date range.
+    filter.start = filter.end = {};
+    filter.removed = stage.isEmpty();
+    QList<QJsonObject> rows;
+    for (const Record &lead : crmAll(context, kLeadClass)) {
+        if (!filter.keeps(lead))
+            continue;
+        if (!stage.isEmpty() &&
+            lead.fields.value(QStringLiteral("status")).toString(QStringLiteral("new")) != stage)
+            continue;
+        rows.append(crmLeadJson(context, lead));
+    }
+    return pageReply(newestFirst(rows, QStringLiteral("createdAt")), page);
+}
+
+Reply newLeads(const RequestContext &context)
+{
+    return stageLeads(context, QStringLiteral("new"));
+}
+
+Reply removedLeads(const RequestContext &context)
+{
+    return stageLeads(context, QString());
+}
+
+//! The won or lost leads, each with the moment it closed under `dateKey`.
+Reply closedLeads(const RequestContext &context, const QString &status, const QString &dateKey)
+{
+    const QueryPage page = reportPage(context);
+    const LeadFilter filter = leadFilter(context);
+    QList<Record> leads;
+    for (const Record &lead : crmAll(context, kLeadClass)) {
+        if (filter.keeps(lead) && lead.fields.value(QStringLiteral("status")).toString() == status)
+            leads.append(lead);
+    }
+    // A lead closed before the close was stored has its last change into the status instead.
+    QHash<QString, QDateTime> changed;
+    bool needsActivities = false;
+    for (const Record &lead : std::as_const(leads))
+        needsActivities = needsActivities || !lead.fields.contains(dateKey);
+    if (needsActivities) {
+        for (const Record &activity : crmAll(context, kActivityClass,
+                                             {{QStringLiteral("activityType"), "status_change"},
+                                              {QStringLiteral("newStatus"), status}})) {
+            const QString leadId = activity.fields.value(QStringLiteral("leadId")).toString();
+            const QDateTime moment = crmRecordTime(activity);
+            QDateTime &latest = changed[leadId];
+            if (!latest.isValid() || moment > latest)
+                latest = moment;
+        }
+    }
+    QList<QJsonObject> rows;
+    for (const Record &lead : std::as_const(leads)) {
+        QDateTime closed = crmParseMoment(lead.fields.value(dateKey).toString());
+        if (!closed.isValid())
+            closed = changed.value(lead.objectId);
+        if (!filter.within(closed))
+            continue;
+        QJsonObject row = crmLeadJson(context, lead);
+        if (closed.isValid())
+            row.insert(dateKey, crmMomentText(closed));
+        else
+            row.remove(dateKey);
+        rows.append(row);
+    }
+    return pageReply(newestFirst(rows, dateKey), page);
+}
+
+Reply wonLeads(const RequestContext &context)
+{
+    return closedLeads(context, QStringLiteral("won"), QStringLiteral("wonDate"));
+}
+
+Reply lostLeads(const RequestContext &context)
+{
+    return closedLeads(context, QStringLiteral("lost"), QStringLiteral("lostDate"));
+}
+
 std::optional<int> dayCount(const RequestContext &context, const char *key)
 {
     const QString text = crmQuery(context, key);
@@ -498,6 +589,13 @@ void registerCrmLeadReportRoutes(RouteSetup &setup)
     routes.add("GET", base + QStringLiteral("get-lead-task-over-due-report"), overdueTaskReport,
                allowed("overDueGorevler"));
     routes.add("GET", base + QStringLiteral("get-pipline"), pipeline, allowed("leadPipline"));
+    routes.add("GET", base + QStringLiteral("get-new-leads"), newLeads, allowed("yeniLeadler"));
+    routes.add("GET", base + QStringLiteral("get-won-leads"), wonLeads,
+               allowed("kazanilanLeadler"));
+    routes.add("GET", base + QStringLiteral("get-lost-leads"), lostLeads,
+               allowed("kaybedilenLeadler"));
+    routes.add("GET", base + QStringLiteral("get-removed-leads"), removedLeads,
+               allowed("removedLeads"));
     // The interaction report is read with the pipeline's key.
     routes.add("GET", base + QStringLiteral("get-temsilci-etkilesim"), interactions,
                allowed("leadPipline"));

@@ -133,8 +133,13 @@ Reply updateStatus(const RequestContext &context)
                        reason ? QJsonValue(reason->objectId) : QJsonValue());
         changes.insert(QStringLiteral("statusReasonName"),
                        reason ? reason->fields.value(QStringLiteral("reasonName")) : QJsonValue());
-        if (crmIsClosedStatus(status))
+        if (crmIsClosedStatus(status)) {
             changes.insert(QStringLiteral("isActive"), true);
+            // The won and lost reports list a lead by when it closed.
+            changes.insert(status == u"won" ? QStringLiteral("wonDate")
+                                            : QStringLiteral("lostDate"),
+                           crmMomentText(QDateTime::currentDateTimeUtc()));
+        }
         context.store->update(context.accountNo, kLeadClass, lead.objectId, changes);
         crmWriteActivity(context, lead, QStringLiteral("status_change"),
                          {{QStringLiteral("oldStatus"), old},
@@ -393,6 +398,61 @@ Reply initBoard(const RequestContext &context)
                {QStringLiteral("sources"), crRecords(context, kSourceClass)}});
 }
 
+//! Each representative's leads by status in the branches asked for: the representatives who
+//! may own a lead there (none of their leads gives a row of zeros) and everyone who owns one.
+//! "total" counts the leads held now; "won" and "lost" count removed leads too, since a closed
+//! sale stays the representative's, so they may add up to more than the total.
+Reply representativeStatistics(const RequestContext &context)
+{
+    const std::optional<QSet<QString>> branches =
+        Guard::branchFilter(context, QStringLiteral("branchId"));
+    static const QStringList statuses{QStringLiteral("new"),         QStringLiteral("contacted"),
+                                      QStringLiteral("qualified"),   QStringLiteral("proposal"),
+                                      QStringLiteral("negotiation"), QStringLiteral("won"),
+                                      QStringLiteral("lost")};
+    QStringList order;
+    QHash<QString, QHash<QString, int>> counts;
+    const QString branchId =
+        branches && branches->size() == 1 ? *branches->cbegin() : crmQuery(context, "branchId");
+    for (const Record &user : crmOwnerCandidates(context, branchId)) {
+        order.append(user.objectId);
+        counts[user.objectId];
+    }
+    for (const Record &lead : crmAll(context, kLeadClass)) {
+        const QJsonObject &f = lead.fields;
+        const QString owner = f.value(QStringLiteral("ownerId")).toString();
+        if (owner.isEmpty() ||
+            (branches && !branches->contains(f.value(QStringLiteral("branchId")).toString())))
+            continue;
+        const QString status = f.value(QStringLiteral("status")).toString(QStringLiteral("new"));
+        const bool removed = f.value(QStringLiteral("remove")).toBool(false);
+        if (removed && !crmIsClosedStatus(status))
+            continue;
+        if (!counts.contains(owner))
+            order.append(owner);
+        QHash<QString, int> &row = counts[owner];
+        row[status] += 1;
+        if (!removed)
+            row[QStringLiteral("total")] += 1;
+    }
+    QJsonArray rows;
+    for (const QString &owner : std::as_const(order)) {
+        const std::optional<Record> user = crmGet(context, QStringLiteral("_User"), owner);
+        QJsonObject row{{QStringLiteral("__className"), QStringLiteral("LeadTemsilciIstatistik")},
+                        {QStringLiteral("objectId"), owner},
+                        {QStringLiteral("nameSurname"),
+                         user ? user->fields.value(QStringLiteral("nameSurname")) : QJsonValue()},
+                        {QStringLiteral("avatarUrl"),
+                         user ? user->fields.value(QStringLiteral("avatarUrl")) : QJsonValue()}};
+        const QHash<QString, int> &tally = counts[owner];
+        for (const QString &status : statuses)
+            row.insert(status, tally.value(status));
+        row.insert(QStringLiteral("total"), tally.value(QStringLiteral("total")));
+        rows.append(row);
+    }
+    return okList(rows);
+}
+
 //! The lead's earliest pending task, or else its latest task, as the board's card shows it.
 QJsonObject crNextAction(const QList<Record> &tasks)
 {
@@ -545,8 +605,12 @@ void registerCrmLeadRoutes(RouteSetup &setup)
                Guard::anyPermission(
                    kModule, {QStringLiteral("leadKanbanoard"), QStringLiteral("aktifLeadler"),
                              QStringLiteral("atanmamisLeadler"), QStringLiteral("gorevler"),
-                             QStringLiteral("overDueGorevler"), QStringLiteral("leadPipline")}));
+                             QStringLiteral("overDueGorevler"), QStringLiteral("leadPipline"),
+                             QStringLiteral("yeniLeadler"), QStringLiteral("kazanilanLeadler"),
+                             QStringLiteral("kaybedilenLeadler"), QStringLiteral("removedLeads")}));
     routes.add("GET", base + QStringLiteral("get-lead-pano"), board, allowed("leadKanbanoard"));
+    routes.add("GET", base + QStringLiteral("lead-temsilci-istatistik"), representativeStatistics,
+               allowed("leadTemsilciIstatistik"));
     routes.add("GET", base + QStringLiteral("lead-dagit-init/:branch"), distributionPools,
                allowed("leadDagit"));
 }

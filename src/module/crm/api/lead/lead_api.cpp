@@ -131,6 +131,12 @@ QCoro::Task<core::RestResult> LeadApi::initLeadPano(std::optional<QString> branc
                QJsonObject{{QStringLiteral("branchId"), laOptional(branchId)}});
 }
 
+QCoro::Task<core::RestResult> LeadApi::leadTemsilciIstatistik(std::optional<QString> branchId)
+{
+    return get(m_module, QStringLiteral("lead-temsilci-istatistik"),
+               QJsonObject{{QStringLiteral("branchId"), laOptional(branchId)}});
+}
+
 QCoro::Task<core::RestResult> LeadApi::getLeadPano(std::optional<QString> branchId,
                                                    std::optional<QString> categoryId,
                                                    std::optional<QString> ownerId,

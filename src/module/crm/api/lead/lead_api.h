@@ -61,6 +61,8 @@ public:
     QCoro::Task<core::RestResult> addLead(NewLead lead);
     QCoro::Task<core::RestResult> profileLeads(QString memberId);
     QCoro::Task<core::RestResult> initLeadPano(std::optional<QString> branchId);
+    //! Each representative's lead counts by status for the branch (none: every branch).
+    QCoro::Task<core::RestResult> leadTemsilciIstatistik(std::optional<QString> branchId);
     QCoro::Task<core::RestResult> getLeadPano(std::optional<QString> branchId,
                                               std::optional<QString> categoryId,
                                               std::optional<QString> ownerId,

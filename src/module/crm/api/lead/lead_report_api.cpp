@@ -32,6 +32,14 @@ QString leadReportEndpoint(LeadReportKind kind)
         return QStringLiteral("get-lead-task-over-due-report");
     case LeadReportKind::pipeline:
         return QStringLiteral("get-pipline");
+    case LeadReportKind::newLeads:
+        return QStringLiteral("get-new-leads");
+    case LeadReportKind::wonLeads:
+        return QStringLiteral("get-won-leads");
+    case LeadReportKind::lostLeads:
+        return QStringLiteral("get-lost-leads");
+    case LeadReportKind::removedLeads:
+        return QStringLiteral("get-removed-leads");
     case LeadReportKind::interactions:
         break;
     }
@@ -50,7 +58,12 @@ core::WireQuery leadReportQuery(LeadReportKind kind, const LeadReportFilters &f)
     const Item end{QStringLiteral("expiryDate"), lrIso(f.end)};
     switch (kind) {
     case LeadReportKind::activeLeads:
+    case LeadReportKind::newLeads:
+    case LeadReportKind::removedLeads:
         return {limit, skip, branch, owner, category, source};
+    case LeadReportKind::wonLeads:
+    case LeadReportKind::lostLeads:
+        return {limit, skip, branch, owner, category, source, start, end};
     case LeadReportKind::unassignedLeads:
         return {limit, skip, branch, category, source};
     case LeadReportKind::targetPool: {

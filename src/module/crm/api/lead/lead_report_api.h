@@ -23,6 +23,10 @@ enum class LeadReportKind {
     overdueTasks,
     pipeline,
     interactions,
+    newLeads,
+    wonLeads,
+    lostLeads,
+    removedLeads,
 };
 
 //! The report's endpoint below "crm/lead/report/".
@@ -87,6 +91,22 @@ public:
     QCoro::Task<core::RestResult> getTemsilciEtkilesim(LeadReportFilters filters)
     {
         return query(LeadReportKind::interactions, std::move(filters));
+    }
+    QCoro::Task<core::RestResult> getNewLeads(LeadReportFilters filters)
+    {
+        return query(LeadReportKind::newLeads, std::move(filters));
+    }
+    QCoro::Task<core::RestResult> getWonLeads(LeadReportFilters filters)
+    {
+        return query(LeadReportKind::wonLeads, std::move(filters));
+    }
+    QCoro::Task<core::RestResult> getLostLeads(LeadReportFilters filters)
+    {
+        return query(LeadReportKind::lostLeads, std::move(filters));
+    }
+    QCoro::Task<core::RestResult> getRemovedLeads(LeadReportFilters filters)
+    {
+        return query(LeadReportKind::removedLeads, std::move(filters));
     }
     //! The pipeline read into compact rows while it arrives (page size "all"), each row kept as
     //! its JSON text until it is read.

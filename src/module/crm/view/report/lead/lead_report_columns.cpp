@@ -1,6 +1,7 @@
 #include "module/crm/view/report/lead/lead_report_columns.h"
 
 #include "core/i18n/lang.h"
+#include "core/money/money.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "report/model/value_text.h"
 #include "widget/style/style.h"
@@ -196,7 +197,49 @@ LeadReportColumn lcActivitiesPill()
     return column;
 }
 
+LeadReportColumn lcRevenue()
+{
+    return lcColumn(
+        QStringLiteral("ciro"), 100, 100,
+        [](const QJsonObject &row) {
+            return lcText(leadRevenueText(row.value(QStringLiteral("ciro"))), true, 12);
+        },
+        [](const QJsonObject &row) { return leadRevenueText(row.value(QStringLiteral("ciro"))); });
+}
+
+LeadReportColumn lcWonState()
+{
+    return lcColumn(
+        QStringLiteral("isActive"), 100, 100,
+        [](const QJsonObject &row) {
+            const LeadStatusChip state = leadWonState(row.value(QStringLiteral("isActive")));
+            CellView view = lcText(state.text, true, 12);
+            view.colour = state.color;
+            return view;
+        },
+        [](const QJsonObject &row) {
+            return leadWonState(row.value(QStringLiteral("isActive"))).text;
+        });
+}
+
 } // namespace
+
+QString leadRevenueText(const QJsonValue &value)
+{
+    std::optional<core::Money> amount;
+    if (value.isDouble())
+        amount = core::Money::fromDouble(value.toDouble());
+    else if (value.isString() && !value.toString().trimmed().isEmpty())
+        amount = core::Money::parse(value.toString().trimmed()).value;
+    return amount ? amount->toString() : kLcMissing;
+}
+
+LeadStatusChip leadWonState(const QJsonValue &isActive)
+{
+    if (isActive.isBool() && !isActive.toBool())
+        return {Lang::txt(QStringLiteral("onaylandi")), QColor(0x4CAF50)};
+    return {Lang::txt(QStringLiteral("bekliyor")), QColor(0xF44336)};
+}
 
 QString leadReportDateTime(const QJsonValue &value)
 {
@@ -368,6 +411,20 @@ QList<LeadReportColumn> leadReportColumns(LeadReportKind kind)
         return letters("ABCDEFGHIJK");
     case LeadReportKind::unassignedLeads:
         return letters("ACDEGHIJK");
+    case LeadReportKind::newLeads:
+    case LeadReportKind::removedLeads:
+        return letters("ACDEFGHIJK");
+    case LeadReportKind::wonLeads: {
+        QList<LeadReportColumn> columns = letters("ACD");
+        columns << lcDate(QStringLiteral("wonDate")) << leadColumn('E') << leadColumn('F')
+                << leadColumn('G') << lcRevenue() << lcWonState();
+        return columns + letters("HIJK");
+    }
+    case LeadReportKind::lostLeads: {
+        QList<LeadReportColumn> columns = letters("ACDE");
+        columns << lcDate(QStringLiteral("lostDate"));
+        return columns + letters("FGHIJK");
+    }
     case LeadReportKind::tasks:
     case LeadReportKind::overdueTasks: {
         QList<LeadReportColumn> columns{leadColumn('A'), lcDate(QStringLiteral("dueDate"))};

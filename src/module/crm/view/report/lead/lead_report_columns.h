@@ -82,6 +82,13 @@ LeadStatusChip leadStatusChip(const QString &status);
 //! joined by " → " as the export writes it; "-" otherwise.
 QString leadStatusChangeText(const QJsonObject &row);
 
+//! A won lead's revenue as money text: a number or a numeric text ("750.25", "1.234,56");
+//! "-" for none or an unreadable one.
+QString leadRevenueText(const QJsonValue &value);
+//! A won lead's state: "onaylandi" in green when `isActive` is false, "bekliyor" in red
+//! otherwise (true or missing).
+LeadStatusChip leadWonState(const QJsonValue &isActive);
+
 //! The activities of an interaction row: its "activities" list, empty when it is none.
 QList<QJsonObject> leadRowActivities(const QJsonObject &row);
 //! The activity pill's text: the count, a blank and "aktivite".

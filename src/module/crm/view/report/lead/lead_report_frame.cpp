@@ -109,6 +109,30 @@ LeadReportShape leadReportSpec(LeadReportKind kind)
         shape.dated = true;
         shape.futureDates = false;
         break;
+    case LeadReportKind::newLeads:
+        shape.pageName = QStringLiteral("YeniLeadReport");
+        shape.reportNameKey = QStringLiteral("yeni_leadler");
+        shape.authorityKey = QStringLiteral("crm-yeniLeadler");
+        break;
+    case LeadReportKind::wonLeads:
+        shape.pageName = QStringLiteral("WonLeadReport");
+        shape.reportNameKey = QStringLiteral("kazanilan_leadler");
+        shape.authorityKey = QStringLiteral("crm-kazanilanLeadler");
+        shape.dated = true;
+        shape.futureDates = false;
+        break;
+    case LeadReportKind::lostLeads:
+        // No date choice: the query carries both date keys without a value.
+        shape.pageName = QStringLiteral("LostLeadReport");
+        shape.reportNameKey = QStringLiteral("kayip_leadler");
+        shape.authorityKey = QStringLiteral("crm-kaybedilenLeadler");
+        break;
+    case LeadReportKind::removedLeads:
+        shape.pageName = QStringLiteral("RemovedLeadReport");
+        shape.reportNameKey = QStringLiteral("silinmis_leadler");
+        shape.authorityKey = QStringLiteral("crm-removedLeads");
+        shape.representativeNeedsBranch = true;
+        break;
     case LeadReportKind::targetPool:
         break;
     }
@@ -361,7 +385,8 @@ QList<QWidget *> LeadReportFrame::sExtraFilters(report::ReportNotifier &)
         recordFilter(QStringLiteral("kategori"), m_lists.categories, QStringLiteral("name"),
                      m_category, &LeadReportFrame::chooseCategory);
     }
-    if (m_shape.representativeFilter) {
+    if (m_shape.representativeFilter &&
+        (!m_shape.representativeNeedsBranch || m_model->selectedBranch)) {
         recordFilter(QStringLiteral("temsilci"), m_lists.representatives,
                      QStringLiteral("nameSurname"), m_representative,
                      &LeadReportFrame::chooseRepresentative);

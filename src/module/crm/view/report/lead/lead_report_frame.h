@@ -1,7 +1,8 @@
 #pragma once
 
-// The lead report frame: one report page for the lead column reports (active and unassigned
-// leads, tasks and overdue tasks, the pipeline, the representatives' interactions), told apart
+// The lead report frame: one report page for the lead column reports (new, active, unassigned,
+// won, lost and removed leads, tasks and overdue tasks, the pipeline, the representatives'
+// interactions), told apart
 // by a `LeadReportShape`. The frame loads the branch's filter lists from "init-lead-pano" (the
 // latest request wins; a failure is shown and empties the branch's lists), offers the source,
 // category (with a branch chosen), representative and activity-type filters the shape names,
@@ -38,6 +39,8 @@ struct LeadReportShape
     //! The report's own access key beside "crm-full".
     QString authorityKey;
     bool representativeFilter = true;
+    //! The representative filter shows only while a branch is chosen.
+    bool representativeNeedsBranch = false;
     bool activityTypeFilter = false;
     //! The date range: none (the filter panel shows no dates and none are sent), or the
     //! panel's range with or without future dates.
