@@ -109,7 +109,9 @@ private slots:
         QCOMPARE(found.json.value("result").toObject().value("userId"), QJsonValue("musteri005"));
         QCOMPARE(found.json.value("result").toObject().value("remove"), QJsonValue(false));
         QCOMPARE(send("GET", lookup(QStringLiteral(" 34 XY 987 "))).status, 200);
-        QCOMPARE(send("GET", lookup(QStringLiteral("34xy987"))).status, 404);
+        const HttpResult unknown = send("GET", lookup(QStringLiteral("34xy987")));
+        QCOMPARE(unknown.status, 200);
+        QCOMPARE(unknown.json.value("result").toObject(), QJsonObject());
 
         const QString id = plate.value("objectId").toString();
         QCOMPARE(send("DELETE", "plakatakip/sil/" + id).status, 200);
@@ -137,8 +139,9 @@ private slots:
         QCOMPARE(found.json.value("result").toObject().value("remove"), QJsonValue(true));
         QCOMPARE(found.json.value("result").toObject().value("customername"),
                  QJsonValue("Kerem Arslan"));
-        // A path value that is no plate finds nothing and ends nothing.
-        QCOMPARE(send("GET", lookup(QStringLiteral("../x"))).status, 404);
+        // A path value that is no plate finds nothing.
+        QCOMPARE(send("GET", lookup(QStringLiteral("..%2Fx"))).json.value("result").toObject(),
+                 QJsonObject());
     }
 
     void refusalsWriteNothing_data()

@@ -12,7 +12,8 @@
 //                           gets the counts alone.
 //   POST   ekle             {plaka}: a plate without member
 //   POST   ekle/:userId     {plaka}: a member's plate
-//   GET    sorgula/:plate   the plate (its active record before a deleted one), or 404
+//   GET    sorgula/:plate   the plate (its active record before a deleted one); an empty result
+//                           map for a plate the club does not have
 //   DELETE sil/:id          marks it deleted; a deleted one is refused
 //
 // No two active plates of the club share a text. The lookup and that check read the plates'
@@ -178,8 +179,9 @@ Reply plLookup(const RequestContext &context)
 {
     const QString plate = plNormalised(context.param(QStringLiteral("plate")));
     const QList<Record> found = plate.isEmpty() ? QList<Record>() : plRecordsOf(context, plate);
+    // An unknown plate is an answer, not a fault: the result map is empty.
     if (found.isEmpty())
-        return error(404, plNotFound());
+        return ok(QJsonObject());
     // The active plate when there is one, else the deleted one stored last.
     const Record *chosen = &found.last();
     for (const Record &record : found) {
