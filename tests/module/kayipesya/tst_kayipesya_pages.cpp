@@ -22,6 +22,8 @@
 #include "shell/core_page.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
@@ -34,6 +36,7 @@
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/theme_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -365,6 +368,51 @@ private slots:
             if (row.value("objectId") == QJsonValue("ilanKdkKayip1"))
                 QCOMPARE(report->cellsOf(row).at(5).text, core::Lang::txt("teslim_edildi"));
         }
+    }
+
+    // With STRAVON_RENDER_DIR set: the home page, the new-notice page and the edit dialog at two
+    // sizes and in Arabic.
+    void screens()
+    {
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR not set");
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const auto shoot = [&](QSize size, const QString &name) {
+            installHomeShell();
+            auto *home = new KayipEsyaHomePage;
+            show(home, size);
+            QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QWidget *>("kayipEsyaHomeBody"), kLimit);
+            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("kayip-home-") + name));
+            auto *page = new YeniIlan;
+            show(page, size);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
+            fill(page, QStringLiteral("bulundu"), QStringLiteral("Mavi termos, kapağı çizik"));
+            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("kayip-yeni-") + name));
+            auto *report = new KayipEsyaRaporu;
+            show(report, size);
+            QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report), kLimit);
+            QVERIFY(
+                testsupport::saveLaidOut(m_window.get(), QStringLiteral("kayip-rapor-") + name));
+            QJsonObject handed;
+            for (const QJsonObject &row : testsupport::engineOf(report).items) {
+                if (row.value("objectId") == QJsonValue("ilanKdkTeslim1"))
+                    handed = row;
+            }
+            core::fireAndForget(report->showEditDialog(handed), "edit");
+            QTRY_VERIFY_WITH_TIMEOUT(testsupport::visible<QLineEdit>("teslimAlanKisi"), kLimit);
+            QTest::qWait(300); // the dialog's opening animation
+            QVERIFY(testsupport::saveLaidOut(
+                testsupport::visible<QLineEdit>("teslimAlanKisi")->window(),
+                QStringLiteral("kayip-duzenle-") + name));
+            m_window.reset();
+            m_notifiers.reset();
+        };
+        shoot({1366, 768}, QStringLiteral("1366x768"));
+        shoot({700, 900}, QStringLiteral("700x900"));
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        shoot({1366, 768}, QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };
 

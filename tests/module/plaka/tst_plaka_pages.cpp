@@ -24,6 +24,8 @@
 #include "shell/core_page.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
@@ -33,6 +35,7 @@
 #include "widget/button/s_button.h"
 #include "widget/theme_fixture.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,6 +423,51 @@ private slots:
         QCOMPARE(content->stats().aktifPlaka, 4);
         QCOMPARE(content->stats().beklemePlaka, 1);
         QCOMPARE(content->stats().silinmisPlaka, 1);
+    }
+
+    // With STRAVON_RENDER_DIR set: the home page, the add page, the query dialog and the report
+    // at two sizes and in Arabic.
+    void screens()
+    {
+        if (!testsupport::rendering())
+            QSKIP("STRAVON_RENDER_DIR not set");
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const auto shoot = [&](QSize size, const QString &name) {
+            installHomeShell();
+            auto *home = new PlakaHomePage;
+            show(home, size);
+            QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QWidget *>("plakaHomeBody"), kLimit);
+            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("plaka-home-") + name));
+            auto *page = new PlakaEklemePage;
+            show(page, size);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
+            page->setMember(member("musteri001", "Zeynep Kaya", "5321234567"));
+            page->plateField()->setText(QStringLiteral("34 ABC 12"));
+            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("plaka-ekle-") + name));
+            show(new QWidget, size);
+            core::fireAndForget(PlakaSorgulamaDialog::show(m_window.get()), "query");
+            PlakaSorgulamaDialog *dialog = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(dialog = testsupport::visible<PlakaSorgulamaDialog>(), kLimit);
+            dialog->plateField()->setText(QStringLiteral("16mn2020"));
+            dialog->query();
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->result().has_value(), kLimit);
+            QTest::qWait(300); // the dialog's opening animation
+            QVERIFY(
+                testsupport::saveLaidOut(dialog->window(), QStringLiteral("plaka-sorgu-") + name));
+            auto *report = new PlakaRaporu;
+            show(report, size);
+            QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report), kLimit);
+            QVERIFY(
+                testsupport::saveLaidOut(m_window.get(), QStringLiteral("plaka-rapor-") + name));
+            m_window.reset();
+            m_notifiers.reset();
+        };
+        shoot({1366, 768}, QStringLiteral("1366x768"));
+        shoot({700, 900}, QStringLiteral("700x900"));
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        shoot({1366, 768}, QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
 private:

@@ -68,11 +68,12 @@ QWidget *plFeature(const char *icon, const QColor &colour, const char *titleKey,
     line->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *title = widget::textLabel(Lang::txt(QString::fromLatin1(titleKey)), 14, true,
-                                    colors.onSurface, row);
+    auto *title =
+        widget::textLabel(Lang::txt(QString::fromUtf8(titleKey)), 14, true, colors.onSurface, row);
     title->setWordWrap(true);
     texts->addWidget(title);
-    auto *about = widget::textLabel(Lang::txt(QString::fromLatin1(lineKey)), 12, false,
+    // The keys are UTF-8: one of them spells "arasında" with a dotless i.
+    auto *about = widget::textLabel(Lang::txt(QString::fromUtf8(lineKey)), 12, false,
                                     colors.onSurfaceVariant, row);
     about->setWordWrap(true);
     texts->addWidget(about);

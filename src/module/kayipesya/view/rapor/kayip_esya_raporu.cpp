@@ -147,6 +147,11 @@ QWidget *keEditBody(const std::shared_ptr<KeEditState> &state, const QJsonObject
     const widget::SchemeColors colors = widget::style::scheme();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("ilanDuzenleGovde"));
+    // 40 % of the window, but never narrower than the form reads.
+    if (context && context->window()) {
+        const int window = context->window()->width();
+        body->setMinimumWidth(qMin(qMax(360, window * 2 / 5), window - 80));
+    }
     auto *notifier = new KayipEsyaNotifier(body);
     notifier->setContext(context);
     if (widget::BranchNotifier *branches = branch::branchNotifier())
@@ -440,8 +445,9 @@ QCoro::Task<> KayipEsyaRaporu::showEditDialog(QJsonObject row)
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("ilan_duzenle"));
     options.subTitle = Lang::txt(QStringLiteral("ilan_bilgilerini_duzenleyin"));
-    options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("edit"), QColor(0xff, 0x98, 0x00));
+    options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("edit"), Qt::white);
     options.mode = core::DialogMode::warning;
+    options.autoSize = true;
     options.onBottomWidget = [state, self](core::Context context, core::DialogRefresh) {
         auto *footer = new QWidget;
         auto *row = new QHBoxLayout(footer);

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/plaka/model/plaka_rules.h"
 #include "module/plaka/notifier/plaka_notifier.h"
+#include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
@@ -35,6 +36,7 @@ PlakaSorgulamaDialog::PlakaSorgulamaDialog(PlakaNotifier *notifier, QWidget *par
     , m_notifier(notifier)
 {
     setObjectName(QStringLiteral("plakaSorgulama"));
+    setMinimumWidth(420);
     const widget::SchemeColors colors = widget::style::scheme();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -118,7 +120,7 @@ void PlakaSorgulamaDialog::follow()
     const bool loading = m_asking || (m_notifier && m_notifier->isLoading());
     m_spinner->setVisible(loading && !m_result);
     if (m_button)
-        m_button->setActive(!loading);
+        m_button->setEnabled(!loading);
 }
 
 void PlakaSorgulamaDialog::showResult()
@@ -126,6 +128,13 @@ void PlakaSorgulamaDialog::showResult()
     m_card->setVisible(m_result.has_value());
     if (!m_result)
         return;
+    // The card came after the dialog took its size: it grows to show it whole.
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto *dialog = qobject_cast<core::FramedDialog *>(widget)) {
+            QMetaObject::invokeMethod(dialog, &core::FramedDialog::fitToBody, Qt::QueuedConnection);
+            break;
+        }
+    }
     const bool removed = isRemoved(*m_result);
     const QColor colour = removed ? kPlRed : kPlGreen;
     QColor tint = colour;
@@ -187,6 +196,7 @@ QCoro::Task<> PlakaSorgulamaDialog::show(QPointer<QWidget> context)
     options.title = Lang::txt(QStringLiteral("plaka_sorgula"));
     options.subTitle = Lang::txt(QStringLiteral("sorgulama_yapmak_istediginiz_plaka"));
     options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("search"), Qt::white);
+    options.autoSize = true;
     options.onBottomWidget = [parts](core::Context, core::DialogRefresh) -> QWidget * {
         widget::SButton::Options face;
         face.width = widget::SButton::fill;
