@@ -4,6 +4,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/display/display_components.h"
+#include "widget/display/page_sections.h"
 #include "widget/layout/responsive_grid_layout.h"
 
 #include <QLoggingCategory>
@@ -103,21 +104,10 @@ QWidget *KayipEsyaPageContent::getBody(core::Context, QJsonObject result)
         widget::SBanner::Options options;
         options.subtitle = tmpl::Template::toNumber(m_stats.*look.count);
         options.color = look.colour;
-        auto *open = new QPushButton;
-        open->setObjectName(QString::fromLatin1(look.titleKey));
-        open->setFlat(true);
-        open->setCursor(Qt::PointingHandCursor);
-        open->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
-                                           "padding:0;}"));
-        auto *openLayout = new QVBoxLayout(open);
-        openLayout->setContentsMargins(0, 0, 0, 0);
-        auto *banner = new widget::SBanner(
+        QPushButton *open = widget::tappableBanner(
             Lang::txt(QString::fromLatin1(look.titleKey)),
             widget::IconData{tmpl::MaterialIcon::codePoint(QString::fromLatin1(look.icon))},
-            options, open);
-        banner->setAttribute(Qt::WA_TransparentForMouseEvents);
-        openLayout->addWidget(banner);
-        open->setMinimumHeight(banner->sizeHint().height());
+            options, QString::fromLatin1(look.titleKey));
         const QString reportKey = QString::fromLatin1(look.reportKey);
         connect(open, &QPushButton::clicked, this, [reportKey] {
             qCInfo(lcKayipEsyaHome).noquote()

@@ -12,6 +12,7 @@
 #include "widget/button/s_button.h"
 #include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
+#include "widget/display/page_sections.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/style/style.h"
 #include "widget/upload/storage_upload_widget.h"
@@ -27,32 +28,6 @@
 namespace kayipesya {
 
 using core::Lang;
-
-namespace {
-
-QFrame *keCard(QWidget *parent, const QString &name)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(name);
-    const widget::SchemeColors colors = widget::style::scheme();
-    card->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;"
-                       "border-radius:12px;}")
-            .arg(name, widget::cssColor(colors.surface), widget::cssColor(colors.outline)));
-    return card;
-}
-
-QHBoxLayout *keCardTitle(const QString &icon, const QString &titleKey, QWidget *parent)
-{
-    const widget::SchemeColors colors = widget::style::scheme();
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(widget::iconLabel(icon, colors.primary, 22, parent));
-    row->addWidget(widget::textLabel(Lang::txt(titleKey), 16, true, colors.onSurface, parent), 1);
-    return row;
-}
-
-} // namespace
 
 YeniIlan::YeniIlan(QWidget *parent)
     : QWidget(parent)
@@ -79,7 +54,7 @@ YeniIlan::YeniIlan(QWidget *parent)
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(20);
 
-    QFrame *header = keCard(content, QStringLiteral("yeniIlanBaslik"));
+    QFrame *header = widget::sectionCard(QStringLiteral("yeniIlanBaslik"));
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 16, 16, 16);
     headerRow->setSpacing(12);
@@ -131,11 +106,12 @@ YeniIlan::YeniIlan(QWidget *parent)
 QWidget *YeniIlan::typeCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = keCard(nullptr, QStringLiteral("ilanTipiKarti"));
+    QFrame *card = widget::sectionCard(QStringLiteral("ilanTipiKarti"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addLayout(keCardTitle(QStringLiteral("category"), QStringLiteral("ilan_tipi"), card));
+    column->addLayout(widget::sectionTitle(QStringLiteral("category"),
+                                           Lang::txt(QStringLiteral("ilan_tipi")), card));
     const QPointer<KayipEsyaNotifier> notifier(m_notifier);
     widget::SDropDown::Options options;
     options.bosEkle = true;
@@ -173,11 +149,12 @@ QWidget *YeniIlan::typeCard()
 QWidget *YeniIlan::descriptionCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = keCard(nullptr, QStringLiteral("aciklamaKarti"));
+    QFrame *card = widget::sectionCard(QStringLiteral("aciklamaKarti"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addLayout(keCardTitle(QStringLiteral("description"), QStringLiteral("aciklama"), card));
+    column->addLayout(widget::sectionTitle(QStringLiteral("description"),
+                                           Lang::txt(QStringLiteral("aciklama")), card));
     m_description = new QPlainTextEdit(card);
     m_description->setObjectName(QStringLiteral("ilanAciklama"));
     m_description->setPlaceholderText(Lang::txt(QStringLiteral("esya_aciklamasi_girin")));
@@ -198,12 +175,12 @@ QWidget *YeniIlan::descriptionCard()
 QWidget *YeniIlan::fileCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = keCard(nullptr, QStringLiteral("dosyaKarti"));
+    QFrame *card = widget::sectionCard(QStringLiteral("dosyaKarti"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    QHBoxLayout *title =
-        keCardTitle(QStringLiteral("attach_file"), QStringLiteral("dosya_ekle"), card);
+    QHBoxLayout *title = widget::sectionTitle(QStringLiteral("attach_file"),
+                                              Lang::txt(QStringLiteral("dosya_ekle")), card);
     QLabel *optional =
         widget::textLabel(Lang::txt(QStringLiteral("opsiyonel")), 11, true, colors.primary, card);
     optional->setStyleSheet(widget::textRules(optional) +

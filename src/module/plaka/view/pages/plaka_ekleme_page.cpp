@@ -12,6 +12,7 @@
 #include "widget/button/s_button.h"
 #include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
+#include "widget/display/page_sections.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
@@ -30,28 +31,6 @@ namespace plaka {
 using core::Lang;
 
 namespace {
-
-QFrame *plCard(QWidget *parent, const QString &name)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(name);
-    const widget::SchemeColors colors = widget::style::scheme();
-    card->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;"
-                       "border-radius:12px;}")
-            .arg(name, widget::cssColor(colors.surface), widget::cssColor(colors.outline)));
-    return card;
-}
-
-QHBoxLayout *plCardTitle(const QString &icon, const QString &titleKey, QWidget *parent)
-{
-    const widget::SchemeColors colors = widget::style::scheme();
-    auto *row = new QHBoxLayout;
-    row->setSpacing(8);
-    row->addWidget(widget::iconLabel(icon, colors.primary, 22, parent));
-    row->addWidget(widget::textLabel(Lang::txt(titleKey), 16, true, colors.onSurface, parent), 1);
-    return row;
-}
 
 void plLogTap()
 {
@@ -82,7 +61,7 @@ PlakaEklemePage::PlakaEklemePage(QWidget *parent)
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(20);
 
-    QFrame *header = plCard(content, QStringLiteral("plakaEkleBaslik"));
+    QFrame *header = widget::sectionCard(QStringLiteral("plakaEkleBaslik"));
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 16, 16, 16);
     headerRow->setSpacing(12);
@@ -134,11 +113,12 @@ PlakaEklemePage::PlakaEklemePage(QWidget *parent)
 QWidget *PlakaEklemePage::memberCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = plCard(nullptr, QStringLiteral("kullaniciSecKarti"));
+    QFrame *card = widget::sectionCard(QStringLiteral("kullaniciSecKarti"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addLayout(plCardTitle(QStringLiteral("person"), QStringLiteral("kullanici_sec"), card));
+    column->addLayout(widget::sectionTitle(QStringLiteral("person"),
+                                           Lang::txt(QStringLiteral("kullanici_sec")), card));
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("kullaniciKutusu"));
     box->setCursor(Qt::PointingHandCursor);
@@ -192,12 +172,12 @@ QWidget *PlakaEklemePage::memberCard()
 QWidget *PlakaEklemePage::plateCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = plCard(nullptr, QStringLiteral("plakaKarti"));
+    QFrame *card = widget::sectionCard(QStringLiteral("plakaKarti"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    column->addLayout(
-        plCardTitle(QStringLiteral("directions_car"), QStringLiteral("plaka_no"), card));
+    column->addLayout(widget::sectionTitle(QStringLiteral("directions_car"),
+                                           Lang::txt(QStringLiteral("plaka_no")), card));
     m_plate = new QLineEdit(card);
     m_plate->setObjectName(QStringLiteral("plakaNo"));
     m_plate->setPlaceholderText(Lang::txt(QStringLiteral("plaka_no_girin")));
