@@ -1373,6 +1373,58 @@ private slots:
                 << QJsonObject{{"crm-stratejiler", true}} << QByteArray("GET")
                 << QByteArray("crm/akis/detay/crmAkisMemnuniyet") << QJsonObject() << 403;
         }
+
+        // Lost property and licence plates: the writes and the notice's upload folder behind the
+        // add-and-update keys, the plate's delete behind its own.
+        {
+            const QJsonObject notice{
+                {"type", "kayip"}, {"description", "Siyah deri cüzdan"}, {"dosyaId", QJsonValue()}};
+            const QJsonObject change{{"type", "bulundu"},
+                                     {"description", "Siyah deri cüzdan"},
+                                     {"dosyaId", QJsonValue()},
+                                     {"branch", "subeMerkez"},
+                                     {"teslimAlanKisiAdi", "Zeynep Kaya"},
+                                     {"teslimNotu", QJsonValue()}};
+            const QJsonObject plate{{"plaka", "34xy9876"}};
+            struct Write
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+                QJsonObject without;
+                QJsonObject with;
+            };
+            const QJsonObject listOnly{{"kayipesya-ilanlar", true}};
+            const QJsonObject noticeKey{{"kayipesya-ilanEkleGuncelle", true}};
+            const QJsonObject platesOnly{{"plaka-plakalar", true}, {"plaka-plakaSil", true}};
+            const QJsonObject plateKey{{"plaka-plakaEkleGuncelle", true}};
+            const QList<Write> writes{
+                {"notice added", "POST", "kayipesya/ilan-ekle", notice, listOnly, noticeKey},
+                {"notice handed over", "PATCH", "kayipesya/ilan-guncelle/ilanKdkKayip1", change,
+                 listOnly, noticeKey},
+                {"notice file",
+                 "UPLOAD",
+                 "storage/custom-upload/kayipesya",
+                 {},
+                 listOnly,
+                 QJsonObject{{"kayipesya-full", true}}},
+                {"plate without member", "POST", "plakatakip/ekle", plate, platesOnly, plateKey},
+                {"member's plate", "POST", "plakatakip/ekle/musteri005", plate, platesOnly,
+                 plateKey},
+                {"plate deleted",
+                 "DELETE",
+                 "plakatakip/sil/plakaZeynep1",
+                 {},
+                 plateKey,
+                 QJsonObject{{"plaka-plakaSil", true}}}};
+            for (const Write &write : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
+                    << write.without << write.verb << write.route << write.body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
+                    << write.with << write.verb << write.route << write.body << 200;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

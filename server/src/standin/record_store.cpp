@@ -2,6 +2,7 @@
 
 #include "standin/ledger.h"
 #include "standin/plan_columns.h"
+#include "standin/plate_columns.h"
 #include "standin/write_turns.h"
 
 #include <QJsonArray>
@@ -239,13 +240,13 @@ QSet<QString> columnsOfRecords(QSqlQuery &query)
     return names;
 }
 
-// The computed columns and their indexes (ledger.h, plan_columns.h), added to a file made
-// before them.
+// The computed columns and their indexes (ledger.h, plan_columns.h, plate_columns.h), added to a
+// file made before them.
 bool addStoredColumns(QSqlQuery &query, QString *errorText)
 {
     const QSet<QString> present = columnsOfRecords(query);
     for (const ledger::StoredColumn &column :
-         ledger::storedColumns() + plancolumns::storedColumns()) {
+         ledger::storedColumns() + plancolumns::storedColumns() + platecolumns::storedColumns()) {
         if (present.contains(column.name))
             continue;
         if (query.exec(QStringLiteral("ALTER TABLE records ADD COLUMN ") + column.name + u' ' +
@@ -258,8 +259,9 @@ bool addStoredColumns(QSqlQuery &query, QString *errorText)
             return false;
         }
     }
-    for (const QString &statement :
-         ledger::storedIndexStatements() + plancolumns::storedIndexStatements()) {
+    for (const QString &statement : ledger::storedIndexStatements() +
+                                        plancolumns::storedIndexStatements() +
+                                        platecolumns::storedIndexStatements()) {
         if (!query.exec(statement)) {
             *errorText = query.lastError().text();
             return false;
@@ -438,7 +440,8 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
     bool byIndexedField = false;
     if (listQuery.range) {
         const ColumnRange &range = *listQuery.range;
-        if (range.column != plancolumns::kGiven || !isValidName(className))
+        if ((range.column != plancolumns::kGiven && range.column != platecolumns::kPlate) ||
+            !isValidName(className))
             throw StoreError("record store: no range over that column");
         // The class is written out: the column's index covers its class only, and SQLite takes
         // such an index only for the same literal, never for a bound value.

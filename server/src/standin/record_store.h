@@ -45,8 +45,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-//! A range over a computed column of the records table (plan_columns.h): `from` <= value <
-//! `to`, an empty bound open. Read through the column's index, not by a walk of the class.
+//! A range over a computed column of the records table (plan_columns.h, plate_columns.h):
+//! `from` <= value < `to`, an empty bound open. Read through the column's index, not by a walk of
+//! the class.
 struct ColumnRange
 {
     QString column;

@@ -11,6 +11,7 @@
 #include "widget/button/s_button.h"
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
+#include "widget/display/page_sections.h"
 #include "widget/display/shrink_label.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
@@ -228,22 +229,13 @@ QWidget *EvrakTakipHomePageContent::getBody(core::Context context, QJsonObject)
         cellColumn->setContentsMargins(0, 0, 0, 0);
         cellColumn->setSpacing(6);
         // The whole banner opens its report.
-        auto *open = new QPushButton(cell);
-        open->setObjectName(QString::fromLatin1(look.objectName));
-        open->setFlat(true);
-        open->setCursor(Qt::PointingHandCursor);
-        open->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
-                                           "padding:0;}"));
-        auto *openLayout = new QVBoxLayout(open);
-        openLayout->setContentsMargins(0, 0, 0, 0);
         widget::SBanner::Options options;
         options.subtitle = homeCountText(m_counts.at(i));
         options.color = look.color;
-        auto *banner = new widget::SBanner(Lang::txt(QString::fromLatin1(look.titleKey)),
-                                           glyph(look.icon), options, open);
-        banner->setAttribute(Qt::WA_TransparentForMouseEvents);
-        openLayout->addWidget(banner);
-        open->setMinimumHeight(banner->sizeHint().height());
+        QPushButton *open =
+            widget::tappableBanner(Lang::txt(QString::fromLatin1(look.titleKey)), glyph(look.icon),
+                                   options, QString::fromLatin1(look.objectName), cell);
+        auto *banner = open->findChild<widget::SBanner *>();
         const EvrakTakipPage page = look.page;
         const QString title = Lang::txt(QString::fromLatin1(look.titleKey));
         connect(open, &QPushButton::clicked, this,

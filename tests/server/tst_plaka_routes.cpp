@@ -1,0 +1,228 @@
+// Licence plates over the stand-in: the seeded plates listed by the member's branch with the
+// active, unassigned and deleted counts, a plate added (trimmed, lower case, inner spaces
+// kept) for a member and without one, looked up through its index whatever case and spaces at
+// its ends the desk typed, deleted and still found as deleted, each refusal writing nothing,
+// and the rights of the list, the lookup and the delete.
+
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+#include "support/store_fingerprint.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+QStringList platesOf(const HttpResult &list)
+{
+    QStringList plates;
+    for (const QJsonValue &item : list.json.value("result").toObject().value("items").toArray())
+        plates << item.toObject().value("plaka").toString();
+    plates.sort();
+    return plates;
+}
+
+// The client sends it percent-encoded; the test client encodes the path it is given.
+QString lookup(const QString &plate)
+{
+    return QStringLiteral("plakatakip/sorgula/") + plate;
+}
+
+} // namespace
+
+class TestPlakaRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
+    {
+        return m_admin.sendNow(verb, path, body);
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_standin->signInAdmin(m_admin);
+    }
+    void cleanup() { m_standin.reset(); }
+
+    void listByBranch_data()
+    {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QStringList>("plates");
+        QTest::addColumn<QList<int>>("counts"); // active, unassigned, deleted
+        QTest::newRow("every branch")
+            << "" << QStringList{"06fgh789", "16mn2020", "34 de 456", "34abc123", "35kl0101"}
+            << QList<int>{4, 1, 1};
+        QTest::newRow("Kadıköy") << "subeMerkez" << QStringList{"34 de 456", "34abc123"}
+                                 << QList<int>{2, 0, 0};
+        QTest::newRow("Ataşehir, its deleted plate too")
+            << "subeAtashr" << QStringList{"06fgh789", "16mn2020"} << QList<int>{1, 0, 1};
+        QTest::newRow("both as a list")
+            << "%5B%22subeMerkez%22%2C%22subeAtashr%22%5D"
+            << QStringList{"06fgh789", "16mn2020", "34 de 456", "34abc123"} << QList<int>{3, 0, 1};
+    }
+    void listByBranch()
+    {
+        QFETCH(QString, branch);
+        QFETCH(QStringList, plates);
+        QFETCH(QList<int>, counts);
+        const HttpResult list =
+            send("GET", "plakatakip/liste?limit=20&skip=0" +
+                            (branch.isEmpty() ? QString() : QStringLiteral("&branch=") + branch));
+        QVERIFY2(list.status == 200, list.body.constData());
+        QCOMPARE(platesOf(list), plates);
+        const QJsonObject result = list.json.value("result").toObject();
+        QCOMPARE(result.value("totalCount").toInt(), int(plates.size()));
+        QCOMPARE(result.value("aktifPlaka").toInt(), counts.at(0));
+        QCOMPARE(result.value("beklemePlaka").toInt(), counts.at(1));
+        QCOMPARE(result.value("silinmisPlaka").toInt(), counts.at(2));
+        for (const QJsonValue &item : result.value("items").toArray()) {
+            const QJsonObject row = item.toObject();
+            QVERIFY(row.contains("remove"));
+            QCOMPARE(row.value("customername").toString().isEmpty(),
+                     row.value("userId").toString().isEmpty());
+        }
+    }
+
+    // What the gate does with a plate: added for a member, looked up typed any way, deleted,
+    // looked up again as deleted, added anew, and the counts following each step.
+    void addLookUpDeleteAndAddAgain()
+    {
+        const HttpResult added =
+            send("POST", "plakatakip/ekle/musteri005", {{"plaka", "  34 XY 987  "}});
+        QVERIFY2(added.status == 200, added.body.constData());
+        const QJsonObject plate = added.json.value("result").toObject();
+        QCOMPARE(plate.value("plaka"), QJsonValue("34 xy 987"));
+        QCOMPARE(plate.value("branchId"), QJsonValue("subeMerkez"));
+        QCOMPARE(plate.value("customername"), QJsonValue("Deniz Aydın"));
+
+        const HttpResult found = send("GET", lookup(QStringLiteral("34 xy 987")));
+        QVERIFY2(found.status == 200, found.body.constData());
+        QCOMPARE(found.json.value("result").toObject().value("userId"), QJsonValue("musteri005"));
+        QCOMPARE(found.json.value("result").toObject().value("remove"), QJsonValue(false));
+        QCOMPARE(send("GET", lookup(QStringLiteral(" 34 XY 987 "))).status, 200);
+        const HttpResult unknown = send("GET", lookup(QStringLiteral("34xy987")));
+        QCOMPARE(unknown.status, 200);
+        QCOMPARE(unknown.json.value("result").toObject(), QJsonObject());
+
+        const QString id = plate.value("objectId").toString();
+        QCOMPARE(send("DELETE", "plakatakip/sil/" + id).status, 200);
+        const HttpResult gone = send("GET", lookup(QStringLiteral("34 xy 987")));
+        QCOMPARE(gone.status, 200);
+        QCOMPARE(gone.json.value("result").toObject().value("remove"), QJsonValue(true));
+        QCOMPARE(send("DELETE", "plakatakip/sil/" + id).status, 400);
+
+        // A deleted plate does not hold its text: it is added again, and then found active.
+        QCOMPARE(send("POST", "plakatakip/ekle", {{"plaka", "34 xy 987"}}).status, 200);
+        const HttpResult again = send("GET", lookup(QStringLiteral("34 xy 987")));
+        QCOMPARE(again.json.value("result").toObject().value("remove"), QJsonValue(false));
+        QVERIFY(again.json.value("result").toObject().value("userId").toString().isEmpty());
+        const QJsonObject counts =
+            send("GET", "plakatakip/liste?limit=1").json.value("result").toObject();
+        QCOMPARE(counts.value("aktifPlaka").toInt(), 5);
+        QCOMPARE(counts.value("beklemePlaka").toInt(), 2);
+        QCOMPARE(counts.value("silinmisPlaka").toInt(), 2);
+    }
+
+    void seededDeletedPlateIsFound()
+    {
+        const HttpResult found = send("GET", lookup(QStringLiteral("16MN2020")));
+        QCOMPARE(found.status, 200);
+        QCOMPARE(found.json.value("result").toObject().value("remove"), QJsonValue(true));
+        QCOMPARE(found.json.value("result").toObject().value("customername"),
+                 QJsonValue("Kerem Arslan"));
+        // A path value that is no plate finds nothing.
+        QCOMPARE(send("GET", lookup(QStringLiteral("..%2Fx"))).json.value("result").toObject(),
+                 QJsonObject());
+    }
+
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        const QByteArray post("POST");
+        QTest::newRow("six characters")
+            << post << "plakatakip/ekle" << QJsonObject{{"plaka", "34abc1"}} << 400;
+        QTest::newRow("ten characters")
+            << post << "plakatakip/ekle" << QJsonObject{{"plaka", "34abc12345"}} << 400;
+        QTest::newRow("six within spaces")
+            << post << "plakatakip/ekle" << QJsonObject{{"plaka", "   34abc1   "}} << 400;
+        QTest::newRow("no plate") << post << "plakatakip/ekle" << QJsonObject() << 400;
+        QTest::newRow("a number") << post << "plakatakip/ekle" << QJsonObject{{"plaka", 3412345}}
+                                  << 400;
+        QTest::newRow("active in the club, typed otherwise")
+            << post << "plakatakip/ekle/musteri002" << QJsonObject{{"plaka", " 34ABC123 "}} << 400;
+        QTest::newRow("an unknown member")
+            << post << "plakatakip/ekle/musteriYok" << QJsonObject{{"plaka", "34abc12"}} << 400;
+        QTest::newRow("a staff user is no member")
+            << post << "plakatakip/ekle/userAdmin1" << QJsonObject{{"plaka", "34abc12"}} << 400;
+        QTest::newRow("deleting a deleted plate")
+            << QByteArray("DELETE") << "plakatakip/sil/plakaSilinmis1" << QJsonObject() << 400;
+        QTest::newRow("deleting an unknown plate")
+            << QByteArray("DELETE") << "plakatakip/sil/plakaYok" << QJsonObject() << 404;
+    }
+    void refusalsWriteNothing()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        StoreFingerprint fingerprint(m_standin->databasePath());
+        const QByteArray before = fingerprint.take();
+        const HttpResult refused = send(verb, path, body);
+        QVERIFY2(refused.status == status, refused.body.constData());
+        QVERIFY(!refused.json.value("error").toString().isEmpty());
+        QCOMPARE(fingerprint.take(), before);
+    }
+
+    void nineWithTwoInnerSpacesIsAPlate()
+    {
+        const HttpResult added = send("POST", "plakatakip/ekle", {{"plaka", "34 abc 12"}});
+        QVERIFY2(added.status == 200, added.body.constData());
+        QCOMPARE(added.json.value("result").toObject().value("plaka"), QJsonValue("34 abc 12"));
+    }
+
+    void rights_data()
+    {
+        QTest::addColumn<QJsonObject>("authorities");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("lookup");
+        QTest::newRow("none") << QJsonObject() << 403 << 0 << 403;
+        QTest::newRow("home content")
+            << QJsonObject{{"plaka-homeContent", true}} << 200 << 0 << 403;
+        QTest::newRow("plates") << QJsonObject{{"plaka-plakalar", true}} << 200 << 5 << 200;
+        QTest::newRow("the whole module") << QJsonObject{{"plaka-full", true}} << 200 << 5 << 200;
+        QTest::newRow("another module's")
+            << QJsonObject{{"kayipesya-full", true}} << 403 << 0 << 403;
+    }
+    void rights()
+    {
+        QFETCH(QJsonObject, authorities);
+        QFETCH(int, list);
+        QFETCH(int, items);
+        QFETCH(int, lookup);
+        auto staff = m_standin->newStaffClient({{"authorities", authorities}});
+        const HttpResult listed = staff->sendNow("GET", "plakatakip/liste?limit=20", {});
+        QCOMPARE(listed.status, list);
+        if (list == 200) {
+            const QJsonObject result = listed.json.value("result").toObject();
+            QCOMPARE(result.value("items").toArray().size(), items);
+            QCOMPARE(result.value("aktifPlaka").toInt(), 4);
+        }
+        QCOMPARE(staff->sendNow("GET", ::lookup(QStringLiteral("34abc123")), {}).status, lookup);
+    }
+};
+
+QTEST_MAIN(TestPlakaRoutes)
+#include "tst_plaka_routes.moc"
