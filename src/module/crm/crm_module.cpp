@@ -18,6 +18,8 @@
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
+#include "module/crm/model/istakip/pano_models.h"
+#include "module/crm/view/page/istakip/istakip_home_page.h"
 #include "module/crm/view/page/portfoy/portfoy_pages.h"
 #include "module/crm/view/profile/portfoy/temsilci_degistir.h"
 #include "module/crm/view/profile/portfoy/temsilci_role_fix.h"
@@ -175,6 +177,8 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmSegmentPage"), &createCrmSegmentPage);
     pages.insert(QStringLiteral("CrmStratejiPage"), &createCrmStratejiPage);
     pages.insert(QStringLiteral("CrmAkisPage"), &createCrmAkisPage);
+    // Work-tracking boards.
+    registerIstakipPages();
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -247,7 +251,9 @@ QList<core::ValueKeys> CrmModule::valueKeyTables() const
             // Portfolios.
             portfoySegmentKeys(),
             // Question-and-answer flows.
-            akisTypeKeys()};
+            akisTypeKeys(),
+            // Work-tracking boards' roles.
+            panoRoleKeys(), panoOfferedRoleKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
