@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "core/settings/setting_controller.h"
+#include "module/crm/model/istakip/pano_models.h"
 #include "module/crm/notifier/istakip/istakip_pano_notifier.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/view/page/istakip/istakip_pano_content.h"
@@ -64,7 +65,7 @@ public:
         auto *name = new QLabel(board.get(QStringLiteral("panoAdi")).toString());
         name->setObjectName(QStringLiteral("istakipPanoKartiAdi"));
         name->setStyleSheet(QStringLiteral("font-size: 14px;"));
-        auto *role = new QLabel(board.get(QStringLiteral("role")).toString());
+        auto *role = new QLabel(panoRoleKeys().text(board.get(QStringLiteral("role")).toString()));
         role->setObjectName(QStringLiteral("istakipPanoKartiRol"));
         role->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 700;"));
         v->addWidget(name);

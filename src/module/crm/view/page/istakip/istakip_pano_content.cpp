@@ -61,6 +61,18 @@ QPushButton *ipTextButton(const char *name, const char *icon, const QString &tex
     return button;
 }
 
+// A list's frame: rounded, on the surface colour over the board's picture.
+QString ipFrameStyle(const char *name)
+{
+    const QColor surface = widget::style::withOpacity(widget::style::scheme().surface, 0.92);
+    return QStringLiteral("#%1 { background: rgba(%2, %3, %4, %5); border-radius: 16px; }")
+        .arg(QLatin1String(name))
+        .arg(surface.red())
+        .arg(surface.green())
+        .arg(surface.blue())
+        .arg(surface.alpha());
+}
+
 // The list views' drag settings: cards go from list to list, taken by the models.
 void ipDraggable(QListView *view)
 {
@@ -171,8 +183,8 @@ IstakipPanoContent::IstakipPanoContent(IstakipPanoNotifier *notifier, QWidget *p
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
-    content->setAutoFillBackground(false);
+    // The board's picture shows through the lists' row.
+    m_scroll->viewport()->setAutoFillBackground(false);
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(12, 12, 12, 12);
     contentLayout->setSpacing(8);
@@ -204,7 +216,7 @@ IstakipPanoContent::IstakipPanoContent(IstakipPanoNotifier *notifier, QWidget *p
     m_columnsLayout = new QHBoxLayout(columns);
     m_columnsLayout->setContentsMargins(0, 0, 0, 0);
     m_columnsLayout->setSpacing(kListGap);
-    m_columnsLayout->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    m_columnsLayout->setAlignment(Qt::AlignLeading);
     m_newListColumn = makeNewListColumn();
     m_columnsLayout->addWidget(m_newListColumn, 0, Qt::AlignTop);
     m_columnsLayout->addStretch(1);
@@ -254,7 +266,7 @@ IstakipPanoContent::IstakipPanoContent(IstakipPanoNotifier *notifier, QWidget *p
     });
     connect(m_notifier, &IstakipPanoNotifier::listInserted, this, [this](int list) {
         const int at = m_columnsLayout->indexOf(m_newListColumn);
-        m_columnsLayout->insertWidget(at, makeColumn(list), 0, Qt::AlignTop);
+        m_columnsLayout->insertWidget(at, makeColumn(list));
         refreshStrip();
     });
     connect(m_notifier, &IstakipPanoNotifier::listMoved, this, [this](int from, int to) {
@@ -394,7 +406,7 @@ void IstakipPanoContent::rebuildColumns()
     }
     showBackground();
     for (int i = 0; i < board->lists.size(); ++i)
-        m_columnsLayout->insertWidget(i, makeColumn(i), 0, Qt::AlignTop);
+        m_columnsLayout->insertWidget(i, makeColumn(i));
     refreshStrip();
 }
 
@@ -405,8 +417,10 @@ QWidget *IstakipPanoContent::makeColumn(int list)
     column.frame = new QWidget;
     column.frame->setObjectName(QStringLiteral("istakipListe"));
     column.frame->setFixedWidth(kListWidth);
+    column.frame->setAttribute(Qt::WA_StyledBackground);
+    column.frame->setStyleSheet(ipFrameStyle("istakipListe"));
     auto *v = new QVBoxLayout(column.frame);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(8, 8, 8, 8);
     v->setSpacing(6);
     column.model = new recordlist::RecordListModel(QStringLiteral("title"), {}, column.frame);
     column.view = new QListView;
@@ -513,8 +527,10 @@ QWidget *IstakipPanoContent::makeNewListColumn()
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("istakipYeniListeSutunu"));
     column->setFixedWidth(kNewListWidth);
+    column->setAttribute(Qt::WA_StyledBackground);
+    column->setStyleSheet(ipFrameStyle("istakipYeniListeSutunu"));
     auto *v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
+    v->setContentsMargins(8, 8, 8, 8);
     m_newListStack = new QStackedWidget;
     auto *open = ipTextButton("istakipYeniListe", "add", Lang::txt(QStringLiteral("yeni_liste")));
     connect(open, &QPushButton::clicked, this, [self] {
@@ -593,7 +609,7 @@ void IstakipPanoContent::moveColumn(int from, int to)
     const Column column = m_columns.takeAt(from);
     m_columns.insert(to, column);
     m_columnsLayout->removeWidget(column.frame);
-    m_columnsLayout->insertWidget(to, column.frame, 0, Qt::AlignTop);
+    m_columnsLayout->insertWidget(to, column.frame);
     if (m_openCardList == from)
         m_openCardList = to;
     else if (m_openCardList >= 0) {
