@@ -6,6 +6,7 @@
 #include "core/settings/setting_controller.h"
 #include "module/crm/notifier/istakip/istakip_pano_notifier.h"
 #include "module/crm/view/page/istakip/pano_card_delegate.h"
+#include "module/crm/view/widget/istakip/is_takip_card.h"
 #include "module/storage/public/storage_select.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/awaited_save.h"
@@ -446,6 +447,12 @@ QWidget *IstakipPanoContent::makeColumn(int list)
             return false;
         const int row = self->m_columns.at(from).model->rowOf(drop.ids.first());
         return self->m_notifier->moveCard(from, row, to, drop.row);
+    });
+    connect(column.view, &QListView::clicked, this, [self, model](const QModelIndex &index) {
+        if (self && index.isValid())
+            IsTakipCard::open(
+                self, model->record(index.row()).value(QStringLiteral("objectId")).toString(),
+                self->m_notifier);
     });
     v->addWidget(column.view, 1);
 
