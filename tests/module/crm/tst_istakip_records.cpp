@@ -5,9 +5,11 @@
 // labels.
 
 #include "module/crm/model/istakip/pano_models.h"
+#include "module/crm/view/page/istakip/istakip_pano_dialogs.h"
 
 #include <QJsonArray>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace crm;
 
@@ -289,6 +291,24 @@ private slots:
         QFETCH(QString, offered);
         QCOMPARE(panoRoleKeys().keyOf(role), shown);
         QCOMPARE(panoOfferedRoleKeys().keyOf(role), offered);
+    }
+
+    void participantDates_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("shown");
+        const QDateTime noon(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC);
+        QTest::newRow("an ISO text, its local day") << QJsonValue(noon.toString(Qt::ISODateWithMs))
+                                                    << noon.toLocalTime().toString("dd.MM.yyyy");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << "-";
+        QTest::newRow("unreadable") << QJsonValue("dün") << "-";
+        QTest::newRow("a number") << QJsonValue(5) << "-";
+    }
+    void participantDates()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, shown);
+        QCOMPARE(participantDate(value), shown);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/page/navigator.h"
 #include "core/settings/setting_controller.h"
 #include "module/crm/notifier/istakip/istakip_pano_notifier.h"
+#include "module/crm/view/page/istakip/istakip_pano_dialogs.h"
 #include "module/crm/view/page/istakip/pano_card_delegate.h"
 #include "module/crm/view/widget/istakip/is_takip_card.h"
 #include "module/storage/public/storage_select.h"
@@ -341,10 +342,24 @@ void IstakipPanoContent::rebuildBar()
         avatar->setObjectName(QStringLiteral("istakipKatilimciAvatar"));
         avatar->setToolTip(person.value(QStringLiteral("katilimci")).toString());
         m_barLayout->addWidget(avatar);
+        // A tap on a participant's picture lists them all.
+        auto *tap = new QPushButton(avatar);
+        tap->setObjectName(QStringLiteral("istakipKatilimcilarAc"));
+        tap->setFlat(true);
+        tap->setGeometry(0, 0, 40, 40);
+        tap->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+        connect(tap, &QPushButton::clicked, this, [self] {
+            if (self)
+                showParticipantsDialog(self, self->m_notifier);
+        });
     }
     if (people.size() > 3) {
         auto *more = ipTextButton("istakipKatilimciFazla", nullptr,
                                   QStringLiteral(" +") + QString::number(people.size() - 3));
+        connect(more, &QPushButton::clicked, this, [self] {
+            if (self)
+                showParticipantsDialog(self, self->m_notifier);
+        });
         m_barLayout->addWidget(more);
     }
     m_barLayout->addStretch(1);
@@ -354,6 +369,14 @@ void IstakipPanoContent::rebuildBar()
     auto *settings =
         ipIconButton("istakipAyarlar", "settings", Lang::txt(QStringLiteral("ayarlar")));
     auto *close = ipIconButton("istakipKapat", "clear", Lang::txt(QStringLiteral("kapat")));
+    connect(add, &QToolButton::clicked, this, [self] {
+        if (self)
+            showUserRoleDialog(self, self->m_notifier);
+    });
+    connect(archive, &QToolButton::clicked, this, [self] {
+        if (self)
+            showArchiveBox(self, self->m_notifier);
+    });
     connect(settings, &QToolButton::clicked, this, [self] {
         if (self)
             self->openSettings();
