@@ -32,6 +32,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace crm {
 
@@ -89,6 +90,10 @@ void ipDraggable(QListView *view)
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setFrameShape(QFrame::NoFrame);
+    // Cards differ in height (cover, badge, lines): a long list is laid out a batch a turn, and
+    // its first cards paint before the rest are measured.
+    view->setLayoutMode(QListView::Batched);
+    view->setBatchSize(64);
 }
 
 } // namespace
@@ -252,10 +257,8 @@ IstakipPanoContent::IstakipPanoContent(IstakipPanoNotifier *notifier, QWidget *p
             refreshList(i);
     });
     connect(m_notifier, &IstakipPanoNotifier::cardMoved, this,
-            [this](int fromList, int, int toList, int) {
-                refreshList(fromList);
-                if (toList != fromList)
-                    refreshList(toList);
+            [this](int fromList, int fromRow, int toList, int toRow) {
+                moveRecord(fromList, fromRow, toList, toRow);
                 refreshStrip();
             });
     connect(m_notifier, &IstakipPanoNotifier::cardInserted, this, [this](int list, int) {
@@ -611,11 +614,30 @@ void IstakipPanoContent::refreshList(int list)
     if (!board || list < 0 || list >= m_columns.size() || list >= board->lists.size())
         return;
     const bool showOwner = m_notifier->participants().size() > 1;
-    QList<QJsonObject> records;
+    QList<QJsonObject> &records = m_columns[list].records;
+    records.clear();
     records.reserve(board->lists.at(list).cards.size());
     for (const PanoCardRef &card : board->lists.at(list).cards)
         records.append(panoCardRecord(*card, showOwner));
     m_columns.at(list).model->setRecords(records);
+}
+
+void IstakipPanoContent::moveRecord(int fromList, int fromRow, int toList, int toRow)
+{
+    // Only the moved card's record changes place: the others are kept as they were made (a list
+    // of thousands of cards is not made again for one drop).
+    if (fromList < 0 || fromList >= m_columns.size() || toList < 0 || toList >= m_columns.size() ||
+        fromRow < 0 || fromRow >= m_columns.at(fromList).records.size()) {
+        refreshList(fromList);
+        refreshList(toList);
+        return;
+    }
+    const QJsonObject record = m_columns[fromList].records.takeAt(fromRow);
+    QList<QJsonObject> &target = m_columns[toList].records;
+    target.insert(std::clamp<qsizetype>(toRow, 0, target.size()), record);
+    m_columns.at(fromList).model->setRecords(m_columns.at(fromList).records);
+    if (toList != fromList)
+        m_columns.at(toList).model->setRecords(target);
 }
 
 void IstakipPanoContent::refreshStrip()

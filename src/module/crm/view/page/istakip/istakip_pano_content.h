@@ -10,6 +10,8 @@
 // Widgets stay: a load rebuilds the columns, a move or a new card changes the models in place,
 // and the inputs keep what was typed until a save goes through.
 
+#include <QJsonObject>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -68,6 +70,7 @@ private:
     void rebuildColumns();
     void refreshList(int list);
     void refreshStrip();
+    void moveRecord(int fromList, int fromRow, int toList, int toRow);
     void moveColumn(int from, int to);
     QWidget *makeColumn(int list);
     QWidget *makeNewListColumn();
@@ -84,6 +87,8 @@ private:
         QLineEdit *input = nullptr;
         QWidget *buttons = nullptr;
         QWidget *busy = nullptr;
+        //! What the model shows, in the list's order.
+        QList<QJsonObject> records;
     };
 
     IstakipPanoNotifier *m_notifier;

@@ -162,18 +162,29 @@ QSize PanoCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 {
     const QJsonObject card = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
     const int width = std::max(120, option.rect.width() > 0 ? option.rect.width() : 300);
+    const bool cover = card.contains(QStringLiteral("bannerimage"));
+    const bool owner = card.value(QStringLiteral("showOwner")).toBool();
+    const bool badge = card.value(QStringLiteral("kontrolSayisi")).toInteger() > 0;
+    const QString title = pcText(card, "title");
+    // A list relaid after a move asks again for every row: what decides the size is kept.
+    const QString key = title + u'\x1f' + QString::number(width) + QLatin1Char(cover ? 'c' : '-') +
+                        QLatin1Char(owner ? 'o' : '-') + QLatin1Char(badge ? 'b' : '-');
+    const QString id = pcText(card, "objectId");
+    if (const auto kept = m_sizes.constFind(id); kept != m_sizes.cend() && kept->first == key)
+        return kept->second;
     int height = kPcPad;
-    if (card.contains(QStringLiteral("bannerimage")))
+    if (cover)
         height += kCoverHeight + kPcGap;
     const QFont font = pcTitleFont(option.font);
-    const bool owner = card.value(QStringLiteral("showOwner")).toBool();
     const int titleWidth = width - 2 * kPcPad - (owner ? kPcAvatar + kPcGap : 0) - 24;
-    const int lines =
-        std::max<qsizetype>(1, pcTitleLines(pcText(card, "title"), font, titleWidth).size());
+    // One line or two: measured by the title's advance, not laid out.
+    const int lines = QFontMetrics(font).horizontalAdvance(title) <= titleWidth ? 1 : 2;
     height += std::max(owner ? kPcAvatar : 0, int(lines * QFontMetrics(font).lineSpacing()));
-    if (card.value(QStringLiteral("kontrolSayisi")).toInteger() > 0)
+    if (badge)
         height += kPcGap + kPcBadgeHeight;
-    return {width, height + kPcPad + kPcGap};
+    const QSize size(width, height + kPcPad + kPcGap);
+    m_sizes.insert(id, {key, size});
+    return size;
 }
 
 void PanoCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,

@@ -7,6 +7,7 @@
 
 #include "module/crm/model/istakip/pano_models.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -55,6 +56,8 @@ private:
     mutable QPersistentModelIndex m_hovered;
     mutable qreal m_scale = 1.0;
     QVariantAnimation *m_grow;
+    //! By card id: what its size was worked out from, and the size.
+    mutable QHash<QString, std::pair<QString, QSize>> m_sizes;
 };
 
 } // namespace crm
