@@ -662,30 +662,28 @@ Reply removeItem(const RequestContext &context)
                      changedItems(found.card, itemId, [](QJsonObject &) { return false; }));
 }
 
-Reply renameItem(const RequestContext &context)
+// Sets `key` of the checklist item the body's "kontrolId" names to `value`.
+Reply setItemField(const RequestContext &context, const QString &key, const QJsonValue &value)
 {
     const QString itemId = itemIdOf(context.body);
-    const QString title = itemTitle(context.body);
     WriteTransaction tx(*context.store);
     const CardAccess found = changeableCard(context);
     return saveItems(context, tx, found.card,
-                     changedItems(found.card, itemId, [&title](QJsonObject &item) {
-                         item.insert(QStringLiteral("title"), title);
+                     changedItems(found.card, itemId, [&key, &value](QJsonObject &item) {
+                         item.insert(key, value);
                          return true;
                      }));
 }
 
+Reply renameItem(const RequestContext &context)
+{
+    return setItemField(context, QStringLiteral("title"), itemTitle(context.body));
+}
+
 Reply tickItem(const RequestContext &context)
 {
-    const QString itemId = itemIdOf(context.body);
-    const bool status = requireBool(context.body, QStringLiteral("status"));
-    WriteTransaction tx(*context.store);
-    const CardAccess found = changeableCard(context);
-    return saveItems(context, tx, found.card,
-                     changedItems(found.card, itemId, [status](QJsonObject &item) {
-                         item.insert(QStringLiteral("status"), status);
-                         return true;
-                     }));
+    return setItemField(context, QStringLiteral("status"),
+                        requireBool(context.body, QStringLiteral("status")));
 }
 
 Reply changeCard(const RequestContext &context, const QJsonObject &changes, bool creatorOnly)

@@ -234,21 +234,36 @@ QCoro::Task<> IsTakipCardNotifier::kontrolKaydet()
     notifyListeners();
 }
 
+QCoro::Task<bool>
+IsTakipCardNotifier::checklistChange(QString operation,
+                                     std::function<QCoro::Task<core::RestResult>()> request)
+{
+    const QPointer<IsTakipCardNotifier> self(this);
+    auto task = edit(std::move(operation), std::move(request));
+    const std::optional<core::RestResult> result = co_await std::move(task);
+    if (!result || !self)
+        co_return false;
+    if (result->success) {
+        takeCard(*result, true);
+        tellBoard();
+    }
+    co_return result->success;
+}
+
 QCoro::Task<> IsTakipCardNotifier::kontrolGuncelle(QString itemId, QString title)
 {
     const QPointer<IsTakipCardNotifier> self(this);
     const auto api = m_api;
     const QString id = m_cardId;
-    auto task = edit(QStringLiteral("kontrolGuncelle"),
-                     [api, id, itemId, title] { return api->kontrolGuncelle(id, itemId, title); });
-    const std::optional<core::RestResult> result = co_await std::move(task);
-    if (!result || !self)
+    auto task = checklistChange(QStringLiteral("kontrolGuncelle"), [api, id, itemId, title] {
+        return api->kontrolGuncelle(id, itemId, title);
+    });
+    const bool changed = co_await std::move(task);
+    if (!self)
         co_return;
-    if (result->success) {
-        takeCard(*result, true);
+    if (changed) {
         editingChecklistItem = false;
         editingChecklistItemId.reset();
-        tellBoard();
     }
     notifyListeners();
 }
@@ -258,17 +273,12 @@ QCoro::Task<> IsTakipCardNotifier::kontrolDurumGuncelle(QString itemId, bool sta
     const QPointer<IsTakipCardNotifier> self(this);
     const auto api = m_api;
     const QString id = m_cardId;
-    auto task = edit(QStringLiteral("kontrolDurumDegistir"), [api, id, itemId, status] {
+    auto task = checklistChange(QStringLiteral("kontrolDurumDegistir"), [api, id, itemId, status] {
         return api->kontrolDurumDegistir(id, itemId, status);
     });
-    const std::optional<core::RestResult> result = co_await std::move(task);
-    if (!result || !self)
-        co_return;
-    if (result->success) {
-        takeCard(*result, true);
-        tellBoard();
-    }
-    notifyListeners();
+    co_await std::move(task);
+    if (self)
+        notifyListeners();
 }
 
 QCoro::Task<> IsTakipCardNotifier::kontrolSil(QString itemId)
@@ -276,16 +286,11 @@ QCoro::Task<> IsTakipCardNotifier::kontrolSil(QString itemId)
     const QPointer<IsTakipCardNotifier> self(this);
     const auto api = m_api;
     const QString id = m_cardId;
-    auto task = edit(QStringLiteral("kontrolSil"),
-                     [api, id, itemId] { return api->kontrolSil(id, itemId); });
-    const std::optional<core::RestResult> result = co_await std::move(task);
-    if (!result || !self)
-        co_return;
-    if (result->success) {
-        takeCard(*result, true);
-        tellBoard();
-    }
-    notifyListeners();
+    auto task = checklistChange(QStringLiteral("kontrolSil"),
+                                [api, id, itemId] { return api->kontrolSil(id, itemId); });
+    co_await std::move(task);
+    if (self)
+        notifyListeners();
 }
 
 QCoro::Task<> IsTakipCardNotifier::yeniYorumEkle()

@@ -74,6 +74,9 @@ private:
     //! is shown. Null when the notifier went away meanwhile.
     QCoro::Task<std::optional<core::RestResult>>
     edit(QString operation, std::function<QCoro::Task<core::RestResult>()> request);
+    //! A checklist edit: on success the answer's card and counters, and the board told.
+    QCoro::Task<bool> checklistChange(QString operation,
+                                      std::function<QCoro::Task<core::RestResult>()> request);
     //! Takes the answer's "card": the detail, and the summary's checklist counters.
     void takeCard(const core::RestResult &result, bool counters);
     void tellBoard();

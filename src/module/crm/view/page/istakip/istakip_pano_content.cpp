@@ -8,6 +8,7 @@
 #include "module/crm/view/page/istakip/istakip_pano_dialogs.h"
 #include "module/crm/view/page/istakip/pano_card_delegate.h"
 #include "module/crm/view/widget/istakip/is_takip_card.h"
+#include "module/crm/view/widget/istakip/istakip_buttons.h"
 #include "module/storage/public/storage_select.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/awaited_save.h"
@@ -40,30 +41,6 @@ namespace {
 
 constexpr int kIpHeaderHeight = 48;
 
-QToolButton *ipIconButton(const char *name, const char *icon, const QString &tooltip)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(
-        tmpl::MaterialIcon::pixmap(QLatin1String(icon), widget::style::scheme().onSurface, 22)));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    button->setToolTip(tooltip);
-    return button;
-}
-
-QPushButton *ipTextButton(const char *name, const char *icon, const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(QLatin1String(name));
-    if (icon)
-        button->setIcon(QIcon(
-            tmpl::MaterialIcon::pixmap(QLatin1String(icon), widget::style::scheme().primary, 18)));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // A list's frame: rounded, on the surface colour over the board's picture.
 QString ipFrameStyle(const char *name)
 {
@@ -74,6 +51,24 @@ QString ipFrameStyle(const char *name)
         .arg(surface.green())
         .arg(surface.blue())
         .arg(surface.alpha());
+}
+
+// Saves through `call` with `busy` marking the form; `saved` runs once it went through (the form
+// still there). A refusal is shown and the form keeps what was typed.
+void ipSave(QWidget *form, std::function<void(bool)> busy,
+            std::function<QCoro::Task<core::RestResult>()> call, std::function<void()> saved,
+            const char *what)
+{
+    core::fireAndForget(
+        [](QPointer<QWidget> form, std::function<void(bool)> busy,
+           std::function<QCoro::Task<core::RestResult>()> call,
+           std::function<void()> saved) -> QCoro::Task<> {
+            auto saving = core::awaitedSave(form, {.set = std::move(busy)}, std::move(call));
+            const std::optional<core::RestResult> result = co_await std::move(saving);
+            if (result && form)
+                saved();
+        }(QPointer<QWidget>(form), std::move(busy), std::move(call), std::move(saved)),
+        what);
 }
 
 // The list views' drag settings: cards go from list to list, taken by the models.
@@ -357,8 +352,8 @@ void IstakipPanoContent::rebuildBar()
         });
     }
     if (people.size() > 3) {
-        auto *more = ipTextButton("istakipKatilimciFazla", nullptr,
-                                  QStringLiteral(" +") + QString::number(people.size() - 3));
+        auto *more = istakipTextButton("istakipKatilimciFazla", nullptr,
+                                       QStringLiteral(" +") + QString::number(people.size() - 3));
         connect(more, &QPushButton::clicked, this, [self] {
             if (self)
                 showParticipantsDialog(self, self->m_notifier);
@@ -366,12 +361,13 @@ void IstakipPanoContent::rebuildBar()
         m_barLayout->addWidget(more);
     }
     m_barLayout->addStretch(1);
-    auto *add = ipIconButton("istakipKatilimciEkle", "person_add",
-                             Lang::txt(QStringLiteral("katilimci_ekle")));
-    auto *archive = ipIconButton("istakipArsiv", "inventory_2", Lang::txt(QStringLiteral("arsiv")));
+    auto *add = istakipIconButton("istakipKatilimciEkle", "person_add",
+                                  Lang::txt(QStringLiteral("katilimci_ekle")));
+    auto *archive =
+        istakipIconButton("istakipArsiv", "inventory_2", Lang::txt(QStringLiteral("arsiv")));
     auto *settings =
-        ipIconButton("istakipAyarlar", "settings", Lang::txt(QStringLiteral("ayarlar")));
-    auto *close = ipIconButton("istakipKapat", "clear", Lang::txt(QStringLiteral("kapat")));
+        istakipIconButton("istakipAyarlar", "settings", Lang::txt(QStringLiteral("ayarlar")));
+    auto *close = istakipIconButton("istakipKapat", "clear", Lang::txt(QStringLiteral("kapat")));
     connect(add, &QToolButton::clicked, this, [self] {
         if (self)
             showUserRoleDialog(self, self->m_notifier);
@@ -497,14 +493,15 @@ QWidget *IstakipPanoContent::makeColumn(int list)
         }
         return -1;
     };
-    auto *newCard = ipTextButton("istakipYeniKart", "add", Lang::txt(QStringLiteral("yeni_card")));
+    auto *newCard =
+        istakipTextButton("istakipYeniKart", "add", Lang::txt(QStringLiteral("yeni_card")));
     connect(newCard, &QPushButton::clicked, this, [self, indexOfFrame] {
         if (self)
             self->openNewCardArea(indexOfFrame());
     });
     closedRow->addWidget(newCard);
-    auto *memberFace =
-        ipTextButton("istakipMusteriKart", "person_add", Lang::txt(QStringLiteral("musteri_card")));
+    auto *memberFace = istakipTextButton("istakipMusteriKart", "person_add",
+                                         Lang::txt(QStringLiteral("musteri_card")));
     memberFace->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *member = new usersearch::UserSelectPopup(
         memberFace, [self, indexOfFrame](const core::ServerRecord &chosen) {
@@ -528,12 +525,14 @@ QWidget *IstakipPanoContent::makeColumn(int list)
     column.buttons = new QWidget;
     auto *buttonRow = new QHBoxLayout(column.buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    auto *save = ipTextButton("istakipKartKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
+    auto *save =
+        istakipTextButton("istakipKartKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
     connect(save, &QPushButton::clicked, this, [self] {
         if (self)
             self->saveNewCard();
     });
-    auto *cancel = ipIconButton("istakipKartVazgec", "clear", Lang::txt(QStringLiteral("iptal")));
+    auto *cancel =
+        istakipIconButton("istakipKartVazgec", "clear", Lang::txt(QStringLiteral("iptal")));
     connect(cancel, &QToolButton::clicked, this, [self] {
         if (self)
             self->closeNewCardArea();
@@ -565,7 +564,8 @@ QWidget *IstakipPanoContent::makeNewListColumn()
     auto *v = new QVBoxLayout(column);
     v->setContentsMargins(8, 8, 8, 8);
     m_newListStack = new QStackedWidget;
-    auto *open = ipTextButton("istakipYeniListe", "add", Lang::txt(QStringLiteral("yeni_liste")));
+    auto *open =
+        istakipTextButton("istakipYeniListe", "add", Lang::txt(QStringLiteral("yeni_liste")));
     connect(open, &QPushButton::clicked, this, [self] {
         if (self)
             self->openNewListInput();
@@ -585,12 +585,14 @@ QWidget *IstakipPanoContent::makeNewListColumn()
     m_newListButtons = new QWidget;
     auto *row = new QHBoxLayout(m_newListButtons);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *save = ipTextButton("istakipListeKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
+    auto *save =
+        istakipTextButton("istakipListeKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
     connect(save, &QPushButton::clicked, this, [self] {
         if (self)
             self->saveNewList();
     });
-    auto *cancel = ipIconButton("istakipListeVazgec", "clear", Lang::txt(QStringLiteral("iptal")));
+    auto *cancel =
+        istakipIconButton("istakipListeVazgec", "clear", Lang::txt(QStringLiteral("iptal")));
     connect(cancel, &QToolButton::clicked, this, [self] {
         if (self)
             self->closeNewListInput();
@@ -719,17 +721,10 @@ void IstakipPanoContent::saveNewCard()
     const QString title = m_columns.at(m_openCardList).input->text().trimmed();
     const QPointer<IstakipPanoContent> self(this);
     IstakipPanoNotifier *n = m_notifier;
-    core::fireAndForget(
-        [](QPointer<IstakipPanoContent> self, IstakipPanoNotifier *n, QString listId,
-           QString title) -> QCoro::Task<> {
-            auto saving =
-                core::awaitedSave(self, {.set = [self](bool busy) { self->setCardBusy(busy); }},
-                                  [n, listId, title] { return n->yeniCard(listId, title); });
-            const std::optional<core::RestResult> saved = co_await std::move(saving);
-            if (saved && self)
-                self->closeNewCardArea();
-        }(self, n, listId, title),
-        "istakip: new card");
+    ipSave(
+        this, [self](bool busy) { self->setCardBusy(busy); },
+        [n, listId, title] { return n->yeniCard(listId, title); },
+        [self] { self->closeNewCardArea(); }, "istakip: new card");
 }
 
 void IstakipPanoContent::openNewListInput()
@@ -751,18 +746,13 @@ void IstakipPanoContent::saveNewList()
     const QString name = m_newListInput->text().trimmed();
     const QPointer<IstakipPanoContent> self(this);
     IstakipPanoNotifier *n = m_notifier;
-    core::fireAndForget(
-        [](QPointer<IstakipPanoContent> self, IstakipPanoNotifier *n,
-           QString name) -> QCoro::Task<> {
-            auto saving =
-                core::awaitedSave(self, {.set = [self](bool busy) { self->setListBusy(busy); }},
-                                  [n, name] { return n->yeniListe(name); });
-            const std::optional<core::RestResult> saved = co_await std::move(saving);
-            if (saved && self) {
-                self->m_newListInput->clear();
-                self->closeNewListInput();
-            }
-        }(self, n, name),
+    ipSave(
+        this, [self](bool busy) { self->setListBusy(busy); },
+        [n, name] { return n->yeniListe(name); },
+        [self] {
+            self->m_newListInput->clear();
+            self->closeNewListInput();
+        },
         "istakip: new list");
 }
 
@@ -787,8 +777,8 @@ void IstakipPanoContent::openMemberCard(int list, QString memberId)
                                                          core::DialogRefresh refresh) {
         auto *footer = new QWidget;
         auto *row = new QHBoxLayout(footer);
-        auto *save =
-            ipTextButton("istakipMusteriKartKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
+        auto *save = istakipTextButton("istakipMusteriKartKaydet", nullptr,
+                                       Lang::txt(QStringLiteral("kaydet")));
         save->setEnabled(!form->busy);
         const QPointer<QWidget> dialog(context);
         QObject::connect(
@@ -870,8 +860,8 @@ void IstakipPanoContent::openSettings()
                                                 .thumb = true});
             preview->setObjectName(QStringLiteral("istakipArkaplanOnizleme"));
             v->addWidget(preview);
-            auto *trigger = ipTextButton("istakipArkaplanSec", "image",
-                                         Lang::txt(QStringLiteral("arkaplan_guncelle")));
+            auto *trigger = istakipTextButton("istakipArkaplanSec", "image",
+                                              Lang::txt(QStringLiteral("arkaplan_guncelle")));
             auto *picker = new storage::StorageSelectWidget(trigger);
             const QPointer<QWidget> dialog(context);
             QObject::connect(picker, &storage::StorageSelectWidget::selected, body,
@@ -903,8 +893,8 @@ void IstakipPanoContent::openSettings()
             input->setObjectName(QStringLiteral("istakipPanoAdi"));
             QObject::connect(input, &QLineEdit::textChanged, body,
                              [name](const QString &text) { *name = text; });
-            auto *save =
-                ipIconButton("istakipPanoAdiKaydet", "save", Lang::txt(QStringLiteral("kaydet")));
+            auto *save = istakipIconButton("istakipPanoAdiKaydet", "save",
+                                           Lang::txt(QStringLiteral("kaydet")));
             QObject::connect(save, &QToolButton::clicked, body, [n, name, dialog, refresh] {
                 const QString typed = name->trimmed();
                 if (typed.isEmpty())

@@ -6,6 +6,7 @@
 #include "module/crm/notifier/istakip/istakip_pano_notifier.h"
 #include "module/crm/view/page/istakip/pano_card_delegate.h"
 #include "module/crm/view/widget/istakip/is_takip_card.h"
+#include "module/crm/view/widget/istakip/istakip_buttons.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -28,13 +29,6 @@
 namespace crm {
 
 namespace {
-
-QPushButton *pdButton(const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
 
 void pdAwait(QCoro::Task<QVariant> dialog, const char *what)
 {
@@ -73,7 +67,8 @@ void showUserRoleDialog(QWidget *context, IstakipPanoNotifier *notifier)
         auto *footer = new QWidget;
         auto *row = new QHBoxLayout(footer);
         row->addStretch(1);
-        auto *cancel = pdButton("istakipRolIptal", Lang::txt(QStringLiteral("iptal")));
+        auto *cancel =
+            istakipTextButton("istakipRolIptal", nullptr, Lang::txt(QStringLiteral("iptal")));
         const QPointer<QWidget> dialog(dialogContext);
         QObject::connect(cancel, &QPushButton::clicked, footer, [dialog] {
             if (dialog)
@@ -81,7 +76,8 @@ void showUserRoleDialog(QWidget *context, IstakipPanoNotifier *notifier)
         });
         row->addWidget(cancel);
         if (form->user && form->role && !form->saving) {
-            auto *confirm = pdButton("istakipRolOnayla", Lang::txt(QStringLiteral("onayla")));
+            auto *confirm =
+                istakipTextButton("istakipRolOnayla", nullptr, Lang::txt(QStringLiteral("onayla")));
             QObject::connect(confirm, &QPushButton::clicked, footer, [form, n, dialog] {
                 if (!n || form->saving)
                     return;
@@ -111,8 +107,8 @@ void showUserRoleDialog(QWidget *context, IstakipPanoNotifier *notifier)
                     return body;
                 }
                 if (!form->user) {
-                    auto *face =
-                        pdButton("istakipKatilimciSec", Lang::txt(QStringLiteral("katilimci_sec")));
+                    auto *face = istakipTextButton("istakipKatilimciSec", nullptr,
+                                                   Lang::txt(QStringLiteral("katilimci_sec")));
                     face->setAttribute(Qt::WA_TransparentForMouseEvents);
                     v->addWidget(new usersearch::UserSelectPopup(
                         face, [form, refresh](const core::ServerRecord &user) {
@@ -272,7 +268,8 @@ void showArchiveBox(QWidget *context, IstakipPanoNotifier *notifier)
                                                            n);
                                  });
                 v->addWidget(view, 1);
-                auto *restore = pdButton("istakipGeriAl", Lang::txt(QStringLiteral("geri_al")));
+                auto *restore = istakipTextButton("istakipGeriAl", nullptr,
+                                                  Lang::txt(QStringLiteral("geri_al")));
                 QObject::connect(
                     restore, &QPushButton::clicked, body, [n, view, model, dialog, refresh] {
                         const QModelIndex current = view->currentIndex();
@@ -291,8 +288,8 @@ void showArchiveBox(QWidget *context, IstakipPanoNotifier *notifier)
                                         auto *lv = new QVBoxLayout(lists);
                                         const QPointer<QWidget> chooser(chooserContext);
                                         for (const PanoListeModel &list : n->board()->lists) {
-                                            auto *button =
-                                                pdButton("istakipGeriAlListe", list.listeAdi);
+                                            auto *button = istakipTextButton(
+                                                "istakipGeriAlListe", nullptr, list.listeAdi);
                                             const QString listId = list.objectId;
                                             QObject::connect(
                                                 button, &QPushButton::clicked, lists,

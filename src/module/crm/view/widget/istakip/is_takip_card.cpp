@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/crm/notifier/istakip/istakip_card_notifier.h"
 #include "module/crm/notifier/istakip/istakip_pano_notifier.h"
+#include "module/crm/view/widget/istakip/istakip_buttons.h"
 #include "module/storage/public/storage_select.h"
 #include "page/manager.h"
 #include "template/icon/material_icon.h"
@@ -29,17 +30,6 @@
 namespace crm {
 
 namespace {
-
-QPushButton *itcButton(const char *name, const char *icon, const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(QLatin1String(name));
-    if (icon)
-        button->setIcon(QIcon(
-            tmpl::MaterialIcon::pixmap(QLatin1String(icon), widget::style::scheme().primary, 18)));
-    button->setFlat(true);
-    return button;
-}
 
 QGroupBox *itcBox(const char *titleKey)
 {
@@ -239,8 +229,8 @@ QWidget *IsTakipCard::detailPane()
         auto *actions = itcBox("islemler");
         auto *actionRow = new QHBoxLayout(actions);
         if (items.isEmpty()) {
-            auto *start = itcButton("isTakipKontrolListesi", "check_box",
-                                    Lang::txt(QStringLiteral("kontrol_listesi")));
+            auto *start = istakipTextButton("isTakipKontrolListesi", "check_box",
+                                            Lang::txt(QStringLiteral("kontrol_listesi")));
             connect(start, &QPushButton::clicked, this, [self] {
                 if (!self)
                     return;
@@ -250,7 +240,7 @@ QWidget *IsTakipCard::detailPane()
             actionRow->addWidget(start);
         }
         auto *coverButton =
-            itcButton("isTakipKapakSec", "photo", Lang::txt(QStringLiteral("kapak_resmi")));
+            istakipTextButton("isTakipKapakSec", "photo", Lang::txt(QStringLiteral("kapak_resmi")));
         auto *picker = new storage::StorageSelectWidget(coverButton);
         connect(picker, &storage::StorageSelectWidget::selected, this,
                 [self](const QJsonObject &file) {
@@ -276,14 +266,14 @@ QWidget *IsTakipCard::detailPane()
                 [n, text] { n->contentText = text->toPlainText(); });
         boxLayout->addWidget(text);
         auto *buttons = new QHBoxLayout;
-        auto *save =
-            itcButton("isTakipAciklamaKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
+        auto *save = istakipTextButton("isTakipAciklamaKaydet", nullptr,
+                                       Lang::txt(QStringLiteral("kaydet")));
         connect(save, &QPushButton::clicked, this, [self] {
             if (self)
                 core::fireAndForget(self->m_notifier->contentGuncelle(), "istakip: content");
         });
         auto *cancel =
-            itcButton("isTakipAciklamaIptal", nullptr, Lang::txt(QStringLiteral("iptal")));
+            istakipTextButton("isTakipAciklamaIptal", nullptr, Lang::txt(QStringLiteral("iptal")));
         connect(cancel, &QPushButton::clicked, this, [self] {
             if (!self)
                 return;
@@ -368,12 +358,12 @@ QWidget *IsTakipCard::checklist()
                 };
                 connect(input, &QLineEdit::returnPressed, this, save);
                 row->addWidget(input, 1);
-                auto *saveButton =
-                    itcButton("isTakipKontrolKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
+                auto *saveButton = istakipTextButton("isTakipKontrolKaydet", nullptr,
+                                                     Lang::txt(QStringLiteral("kaydet")));
                 connect(saveButton, &QPushButton::clicked, this, save);
                 row->addWidget(saveButton);
-                auto *cancel =
-                    itcButton("isTakipKontrolIptal", nullptr, Lang::txt(QStringLiteral("iptal")));
+                auto *cancel = istakipTextButton("isTakipKontrolIptal", nullptr,
+                                                 Lang::txt(QStringLiteral("iptal")));
                 connect(cancel, &QPushButton::clicked, this, [self] {
                     if (!self)
                         return;
@@ -420,8 +410,8 @@ QWidget *IsTakipCard::checklist()
             boxLayout->addLayout(row);
         }
         if (!n->addingChecklistItem && !archived) {
-            auto *more =
-                itcButton("isTakipOgeEkle", "add", Lang::txt(QStringLiteral("bir_oge_ekleyin")));
+            auto *more = istakipTextButton("isTakipOgeEkle", "add",
+                                           Lang::txt(QStringLiteral("bir_oge_ekleyin")));
             connect(more, &QPushButton::clicked, this, [self] {
                 if (!self)
                     return;
@@ -449,12 +439,12 @@ QWidget *IsTakipCard::checklist()
         };
         connect(input, &QLineEdit::returnPressed, this, save);
         row->addWidget(input, 1);
-        auto *saveButton =
-            itcButton("isTakipYeniKontrolKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
+        auto *saveButton = istakipTextButton("isTakipYeniKontrolKaydet", nullptr,
+                                             Lang::txt(QStringLiteral("kaydet")));
         connect(saveButton, &QPushButton::clicked, this, save);
         row->addWidget(saveButton);
-        auto *cancel =
-            itcButton("isTakipYeniKontrolIptal", nullptr, Lang::txt(QStringLiteral("iptal")));
+        auto *cancel = istakipTextButton("isTakipYeniKontrolIptal", nullptr,
+                                         Lang::txt(QStringLiteral("iptal")));
         connect(cancel, &QPushButton::clicked, this, [self] {
             if (!self)
                 return;
@@ -487,14 +477,14 @@ QWidget *IsTakipCard::progressPanel()
                     [n, text] { n->commentText = text->toPlainText(); });
             boxLayout->addWidget(text);
             auto *row = new QHBoxLayout;
-            auto *save =
-                itcButton("isTakipGelismeKaydet", nullptr, Lang::txt(QStringLiteral("kaydet")));
+            auto *save = istakipTextButton("isTakipGelismeKaydet", nullptr,
+                                           Lang::txt(QStringLiteral("kaydet")));
             connect(save, &QPushButton::clicked, this, [self] {
                 if (self)
                     core::fireAndForget(self->m_notifier->yeniYorumEkle(), "istakip: entry");
             });
-            auto *cancel =
-                itcButton("isTakipGelismeIptal", nullptr, Lang::txt(QStringLiteral("iptal")));
+            auto *cancel = istakipTextButton("isTakipGelismeIptal", nullptr,
+                                             Lang::txt(QStringLiteral("iptal")));
             connect(cancel, &QPushButton::clicked, this, [self] {
                 if (!self)
                     return;
@@ -508,8 +498,8 @@ QWidget *IsTakipCard::progressPanel()
             boxLayout->addLayout(row);
             v->addWidget(box);
         } else {
-            auto *open =
-                itcButton("isTakipGelismeEkle", nullptr, Lang::txt(QStringLiteral("gelisme_ekle")));
+            auto *open = istakipTextButton("isTakipGelismeEkle", nullptr,
+                                           Lang::txt(QStringLiteral("gelisme_ekle")));
             connect(open, &QPushButton::clicked, this, [self] {
                 if (!self)
                     return;
@@ -532,8 +522,8 @@ QWidget *IsTakipCard::bottomBar()
     bar->setObjectName(QStringLiteral("isTakipAltCubuk"));
     bar->setFixedHeight(50);
     auto *row = new QHBoxLayout(bar);
-    auto *creator =
-        itcButton("isTakipOlusturan", nullptr, n->cardModel()->sahipadi.value_or(QString()));
+    auto *creator = istakipTextButton("isTakipOlusturan", nullptr,
+                                      n->cardModel()->sahipadi.value_or(QString()));
     const QString creatorId = n->cardModel()->createdUserId;
     const QString creatorName = n->cardModel()->sahipadi.value_or(QString());
     connect(creator, &QPushButton::clicked, this, [self, creatorId, creatorName] {
@@ -549,7 +539,8 @@ QWidget *IsTakipCard::bottomBar()
     row->addWidget(new QLabel(Lang::txt(QStringLiteral("tarafindan_olusturuldu"))));
     row->addStretch(1);
     if (!n->isArchived()) {
-        auto *archive = itcButton("isTakipArsivle", "delete", Lang::txt(QStringLiteral("arsivle")));
+        auto *archive =
+            istakipTextButton("isTakipArsivle", "delete", Lang::txt(QStringLiteral("arsivle")));
         connect(archive, &QPushButton::clicked, this, [self] {
             if (self)
                 core::fireAndForget(self->m_notifier->kartArsivle(), "istakip: archive");
