@@ -122,6 +122,17 @@ QString boardIdOf(const Record &record)
     return record.fields.value(QStringLiteral("panoId")).toString();
 }
 
+// The board of `list` and the caller's role on it; a list of a board the caller does not take
+// part in is not there for them.
+BoardAccess listBoardFor(const RequestContext &context, const Record &list)
+{
+    try {
+        return boardFor(context, boardIdOf(list));
+    } catch (const Refusal &) {
+        throw Refusal(404, QStringLiteral("Liste bulunamadı."));
+    }
+}
+
 struct CardAccess
 {
     Record card;
@@ -430,13 +441,7 @@ Reply moveList(const RequestContext &context)
 {
     WriteTransaction tx(*context.store);
     const Record list = listOf(context, context.param(QStringLiteral("list")));
-    const BoardAccess access = [&] {
-        try {
-            return boardFor(context, boardIdOf(list));
-        } catch (const Refusal &) {
-            throw Refusal(404, QStringLiteral("Liste bulunamadı."));
-        }
-    }();
+    const BoardAccess access = listBoardFor(context, list);
     requireWriter(access);
     QList<Record> lists = listsOfBoard(context, access.board.objectId);
     const int place = placeOf(context, lists.size() - 1);
@@ -461,13 +466,7 @@ Reply createCard(const RequestContext &context)
         context.body, QStringLiteral("userId"), {.minLength = 0, .maxLength = textlimit::kName});
     WriteTransaction tx(*context.store);
     const Record list = listOf(context, context.param(QStringLiteral("list")));
-    const BoardAccess access = [&] {
-        try {
-            return boardFor(context, boardIdOf(list));
-        } catch (const Refusal &) {
-            throw Refusal(404, QStringLiteral("Liste bulunamadı."));
-        }
-    }();
+    const BoardAccess access = listBoardFor(context, list);
     requireWriter(access);
     QJsonObject fields{{QStringLiteral("panoId"), access.board.objectId},
                        {QStringLiteral("listeId"), list.objectId},
