@@ -1425,6 +1425,51 @@ private slots:
                     << write.with << write.verb << write.route << write.body << 200;
             }
         }
+
+        // Work-tracking boards: every write behind "panolar", then the board role; a user
+        // with the key who takes part in no board creates one and finds no other.
+        {
+            const QJsonObject boards{{"crm-panolar", true}};
+            const QJsonObject otherKey{{"crm-stratejiler", true}};
+            const QList<std::tuple<const char *, QByteArray, QByteArray, QJsonObject, int>> writes{
+                {"board created", "POST", "crm/istakip/pano/olustur",
+                 QJsonObject{{"panoAdi", "Yeni pano"}}, 200},
+                {"board renamed", "POST", "crm/istakip/pano/ad-degistir/panoSatis",
+                 QJsonObject{{"name", "Ad"}}, 404},
+                {"board background", "POST", "crm/istakip/pano/arkaplan-degistir/panoSatis",
+                 QJsonObject{{"storageId", "dosyaSalon1"}}, 404},
+                {"participant added", "POST",
+                 "crm/istakip/pano/katilimci-ekle/panoSatis/userCoach1",
+                 QJsonObject{{"role", "staff"}}, 404},
+                {"participant removed", "DELETE",
+                 "crm/istakip/pano/katilimci-sil/panoSatis/userCoach1", QJsonObject(), 404},
+                {"list added", "POST", "crm/istakip/pano-liste/olustur/panoSatis",
+                 QJsonObject{{"listeAdi", "L"}}, 404},
+                {"list moved", "PATCH", "crm/istakip/pano-liste/liste-sira-degistir/listeBitti/0",
+                 QJsonObject(), 404},
+                {"card added", "POST", "crm/istakip/pano-card/olustur/listeYapilacak",
+                 QJsonObject{{"title", "T"}, {"content", ""}}, 404},
+                {"card moved", "PATCH",
+                 "crm/istakip/pano-card/card-liste-degistir/kartAramalar/0/listeBitti",
+                 QJsonObject(), 404},
+                {"card archived", "DELETE", "crm/istakip/pano-card/arsivle/kartAramalar",
+                 QJsonObject(), 404},
+                {"card restored", "POST", "crm/istakip/pano-card/arsivden-geri-al/kartIptal",
+                 QJsonObject{{"listeId", "listeBitti"}}, 404},
+                {"card completed", "PATCH",
+                 "crm/istakip/pano-card/tamamlanma-durum-guncelle/kartAramalar",
+                 QJsonObject{{"status", true}}, 404},
+                {"checklist item added", "POST", "crm/istakip/pano-card/kontrol-ekle/kartAramalar",
+                 QJsonObject{{"title", "Adım"}}, 404},
+                {"progress entry written", "POST", "crm/istakip/pano-card/yorum-ekle/kartAramalar",
+                 QJsonObject{{"comment", "Not"}, {"parentId", QJsonValue()}}, 404}};
+            for (const auto &[name, verb, route, body, withKey] : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
+                    << otherKey << verb << route << body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
+                    << boards << verb << route << body << withKey;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

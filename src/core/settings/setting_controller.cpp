@@ -165,6 +165,12 @@ QString SettingController::configuredChatLinkBaseUrl()
                            QStringLiteral("https://wa.me/"));
 }
 
+QString SettingController::configuredBoardBackgroundUrl()
+{
+    return deploymentValue("deployment/boardBackgroundUrl", "STRAVON_BOARD_BACKGROUND_URL",
+                           QString());
+}
+
 QString SettingController::configuredPaymentLinkBaseUrl()
 {
     return deploymentValue("deployment/paymentLinkBaseUrl", "STRAVON_PAYMENT_LINK_BASE_URL",

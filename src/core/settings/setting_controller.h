@@ -35,6 +35,10 @@ public:
     //! The click-to-chat service's base address, ending in a slash ("deployment/chatLinkBaseUrl",
     //! STRAVON_CHAT_LINK_BASE_URL); "https://wa.me/" when none is configured.
     static QString configuredChatLinkBaseUrl();
+    //! The picture a work-tracking board without its own background shows
+    //! ("deployment/boardBackgroundUrl", STRAVON_BOARD_BACKGROUND_URL): a stored file's name or
+    //! an address; empty when none is configured, and then such a board shows its plain colour.
+    static QString configuredBoardBackgroundUrl();
     //! The hosted payment page's base address, its path ending in "/api/"
     //! ("deployment/paymentLinkBaseUrl", STRAVON_PAYMENT_LINK_BASE_URL); empty when none is
     //! configured, and then no payment link address can be built.

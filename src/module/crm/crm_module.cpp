@@ -18,6 +18,8 @@
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
+#include "module/crm/model/istakip/pano_models.h"
+#include "module/crm/view/page/istakip/istakip_home_page.h"
 #include "module/crm/view/page/portfoy/portfoy_pages.h"
 #include "module/crm/view/page/webform/webform_pages.h"
 #include "module/crm/view/profile/portfoy/temsilci_degistir.h"
@@ -186,6 +188,8 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmAkisPage"), [] { return createCrmAkisPage(); });
     // Meeting notes and reminders.
     registerGorusmePages(pages);
+    // Work-tracking boards.
+    registerIstakipPages();
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -260,7 +264,9 @@ QList<core::ValueKeys> CrmModule::valueKeyTables() const
             // Question-and-answer flows.
             akisTypeKeys(),
             // Reminder kinds.
-            hatirlatmaTypeKeys()};
+            hatirlatmaTypeKeys(),
+            // Work-tracking boards' roles.
+            panoRoleKeys(), panoOfferedRoleKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const

@@ -67,6 +67,26 @@ void paintInBands(const QRect &area, qreal devicePixelRatio,
         paint(QRect(area.left(), top, area.width(), std::min(band, area.bottom() - top + 1)));
 }
 
+void drawRoundedRectInBands(QPainter *p, const QRect &frame, const QRect &cell, qreal radius)
+{
+    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    // The pen's half-width and its smoothing reach a line past the frame.
+    const QRect area = cell.adjusted(0, -1, 0, 1);
+    const bool clipped = p->hasClipping();
+    const QRegion clip = p->clipRegion();
+    paintInBands(area, ratio, [&](const QRect &band) {
+        if (clipped)
+            p->setClipRegion(clip.intersected(band));
+        else
+            p->setClipRect(band);
+        p->drawRoundedRect(frame, radius, radius);
+    });
+    if (clipped)
+        p->setClipRegion(clip);
+    else
+        p->setClipping(false);
+}
+
 void paintShadow(QPainter &painter, const QRectF &box, qreal radius, const QColor &color, qreal dy,
                  qreal blur)
 {

@@ -138,30 +138,6 @@ void lkLine(QPainter *p, const QRect &box, const QString &text, bool rtl, bool t
                 option);
 }
 
-//! The card's rounded frame, drawn in bands clipped out of the one shape, which the raster engine
-//! strokes on the painting thread (a card's frame is some 300 lines; split over the thread pool,
-//! its share of a board's repaint on a loaded machine was half). Each band rasterises the same
-//! shape, so every pixel is what one draw gives.
-void lkFrameInBands(QPainter *p, const QRect &frame, const QRect &cell)
-{
-    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-    // The pen's half-width and its smoothing reach a line past the frame.
-    const QRect area = cell.adjusted(0, -1, 0, 1);
-    const bool clipped = p->hasClipping();
-    const QRegion clip = p->clipRegion();
-    widget::style::paintInBands(area, ratio, [&](const QRect &band) {
-        if (clipped)
-            p->setClipRegion(clip.intersected(band));
-        else
-            p->setClipRect(band);
-        p->drawRoundedRect(frame, 10, 10);
-    });
-    if (clipped)
-        p->setClipRegion(clip);
-    else
-        p->setClipping(false);
-}
-
 int lkChipWidth(QPainter *p, const QString &text, int max)
 {
     return std::min(max, p->fontMetrics().horizontalAdvance(text) + 34);
@@ -242,7 +218,7 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : 0.25);
     p->setPen(QPen(border, 1));
     p->setBrush(colors.surface);
-    lkFrameInBands(p, card.adjusted(0, 0, -1, -1), option.rect);
+    widget::style::drawRoundedRectInBands(p, card.adjusted(0, 0, -1, -1), option.rect, 10);
 
     const QRect inner = card.adjusted(kPad, kPad, -kPad, -kPad);
     const auto lineRect = [&](int top, int height) {
