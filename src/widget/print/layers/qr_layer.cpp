@@ -1,0 +1,168 @@
+#include "widget/print/tasarim_layers.h"
+
+#include "core/app/plugin_library.h"
+#include "core/i18n/lang.h"
+#include "widget/qr/qr_code_entry.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace widget {
+
+namespace {
+
+// The code keeps this many pixels of the drawing's own space free inside its area.
+constexpr double kQrInnerMarginPx = 10;
+constexpr double kQrGapPx = 0.25;
+constexpr QRgb kQrEmptyFill = 0xFFFAFAFA;
+
+const QrCodeEntry *qrLayerCodes()
+{
+    static const QrCodeEntry *const entry = core::pluginTable<QrCodeEntry>(kQrCodeLibrary);
+    return entry;
+}
+
+} // namespace
+
+//! The box of an empty code or barcode: a faint grey with the catalogue text in the middle.
+void paintTasarimEmptyBox(QPainter &painter, QSizeF box, const QString &key)
+{
+    const QRectF area(QPointF(0, 0), box);
+    painter.fillRect(area, QColor::fromRgba(kQrEmptyFill));
+    QFont font = painter.font();
+    font.setPointSizeF(10);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0, 138));
+    painter.drawText(area, Qt::AlignCenter, core::Lang::txt(key));
+}
+
+std::unique_ptr<QrLayer> QrLayer::defaults(const QString &id)
+{
+    auto layer = std::make_unique<QrLayer>();
+    layer->place(id, QStringLiteral("QR"), 10, 10, 30, 30);
+    return layer;
+}
+
+std::unique_ptr<QrLayer> QrLayer::fromJson(const TasarimJsonReader &json)
+{
+    auto layer = std::make_unique<QrLayer>();
+    layer->readCommon(json, QStringLiteral("QR"));
+    const TasarimJsonReader data = json.child(json.object(QStringLiteral("data")),
+                                              QStringLiteral("data"));
+    layer->data = data.text(QStringLiteral("data"), QString());
+    layer->parameters = data.textMap(QStringLiteral("parameters"));
+    layer->foregroundValue = data.color(QStringLiteral("foregroundValue"), 0xFF000000);
+    layer->backgroundValue = data.color(QStringLiteral("backgroundValue"), 0xFFFFFFFF);
+    layer->errorLevel = data.index(QStringLiteral("errorLevel"), kLevelM, 4);
+    layer->gapless = data.boolean(QStringLiteral("gapless"), true);
+    layer->padding = data.number(QStringLiteral("padding"), 4);
+    return layer;
+}
+
+core::OrderedJsonObject QrLayer::dataToJson() const
+{
+    core::OrderedJsonObject json;
+    json.insert(QStringLiteral("data"), data);
+    QJsonObject values;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        values.insert(it.key(), it.value());
+    json.insert(QStringLiteral("parameters"), values);
+    json.insert(QStringLiteral("foregroundValue"), qint64(quint32(foregroundValue)));
+    json.insert(QStringLiteral("backgroundValue"), qint64(quint32(backgroundValue)));
+    json.insert(QStringLiteral("errorLevel"), errorLevel);
+    json.insert(QStringLiteral("gapless"), gapless);
+    json.insert(QStringLiteral("padding"), padding);
+    return json;
+}
+
+QString QrLayer::resolve() const
+{
+    return replacePlaceholders(data, [this](const QString &key) { return parameters.value(key); });
+}
+
+void QrLayer::applyRuntimeParameters(const TasarimParameters &values)
+{
+    TasarimParameters merged = parameters;
+    merged.insert(values);
+    parameters = merged;
+}
+
+LayerPtr QrLayer::clone(const std::optional<QString> &newId) const
+{
+    auto copy = std::make_unique<QrLayer>(*this);
+    copy->m_cache = {};
+    if (newId)
+        copy->id = *newId;
+    return copy;
+}
+
+const QrLayer::Modules &QrLayer::modules(const QString &text) const
+{
+    if (m_cache.level == errorLevel && m_cache.text == text &&
+        m_cache.foreground == foregroundValue)
+        return m_cache;
+    m_cache = {};
+    m_cache.text = text;
+    m_cache.level = errorLevel;
+    m_cache.foreground = foregroundValue;
+    const QrCodeEntry *entry = qrLayerCodes();
+    if (!entry || !entry->encode(text.toUtf8(), errorLevel, &m_cache.width, &m_cache.dark))
+        return m_cache;
+    m_cache.valid = true;
+    // One pixel a module, light ones transparent: drawn scaled without smoothing it gives
+    // sharp modules at any size.
+    QImage image(m_cache.width, m_cache.width, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRgb dark = qPremultiply(QRgb(quint32(foregroundValue)));
+    for (int y = 0; y < m_cache.width; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const char *modules = m_cache.dark.constData() + qsizetype(y) * m_cache.width;
+        for (int x = 0; x < m_cache.width; ++x) {
+            if (modules[x] & 1)
+                row[x] = dark;
+        }
+    }
+    m_cache.image = image;
+    return m_cache;
+}
+
+void QrLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
+{
+    const QString text = resolve();
+    if (text.trimmed().isEmpty()) {
+        paintTasarimEmptyBox(painter, box, QStringLiteral("qr_bos"));
+        return;
+    }
+    const QRectF area(QPointF(0, 0), box);
+    painter.fillRect(area, argbColor(backgroundValue));
+    const Modules &code = modules(text);
+    // Too long for the level: the background alone.
+    if (!code.valid || code.width <= 0)
+        return;
+    const double inset = padding * pxPerMm / kPxPerMmAt96Dpi + kQrInnerMarginPx;
+    const QRectF inner = area.adjusted(inset, inset, -inset, -inset);
+    const double side = std::min(inner.width(), inner.height());
+    if (side <= 0)
+        return;
+    const QRectF square(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    painter.save();
+    if (gapless) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(square, code.image);
+    } else {
+        const double module = side / code.width;
+        const QColor dark = argbColor(foregroundValue);
+        for (int y = 0; y < code.width; ++y) {
+            const char *row = code.dark.constData() + qsizetype(y) * code.width;
+            for (int x = 0; x < code.width; ++x) {
+                if (row[x] & 1)
+                    painter.fillRect(QRectF(square.left() + x * module, square.top() + y * module,
+                                            module - kQrGapPx, module - kQrGapPx),
+                                     dark);
+            }
+        }
+    }
+    painter.restore();
+}
+
+} // namespace widget
