@@ -68,7 +68,9 @@ QImage DesignRenderer::render(const TasarimModel &design, double pxPerMm)
     QImage image(std::max(1, int(std::ceil(page.width() - 1e-9))),
                  std::max(1, int(std::ceil(page.height() - 1e-9))),
                  QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // A page of a fractional size leaves a last row and column partly covered: they take the
+    // background rather than a blend with nothing.
+    image.fill(design.backgroundColor());
     QPainter painter(&image);
     paint(painter, design, pxPerMm);
     painter.end();

@@ -165,17 +165,16 @@ public:
     double padding = 4;
 
 private:
-    //! The modules of the last code drawn (one pixel each, dark = foreground), kept for the
-    //! text, level and colours they were made for.
+    //! The modules of the last code drawn, kept for the text and level they were made for:
+    //! the dark ones as one path in module units, a run of them per rectangle.
     struct Modules
     {
         QString text;
         int level = -1;
-        qint64 foreground = 0;
         bool valid = false;
         int width = 0;
         QByteArray dark;
-        QImage image;
+        QPainterPath path;
     };
     const Modules &modules(const QString &text) const;
     mutable Modules m_cache;
@@ -218,6 +217,9 @@ public:
 
     QStringList extractParameterNames() const { return placeholderKeys(data); }
     QString resolve() const;
+    //! The line drawn in place of bars the encoder rejects: "barkod_gecersiz", ": " and the
+    //! encoder's description; empty when the content encodes or is empty.
+    QString rejection() const;
 
     QString data = QStringLiteral("1234567890");
     TasarimParameters parameters;

@@ -62,8 +62,8 @@ struct DynamicParameter
 {
     QString key;
     QString label;
-    std::optional<QString> group;
-    std::optional<QString> hint;
+    std::optional<QString> group = std::nullopt;
+    std::optional<QString> hint = std::nullopt;
 
     QString placeholder() const { return QStringLiteral("{{") + key + QStringLiteral("}}"); }
     friend bool operator==(const DynamicParameter &a, const DynamicParameter &b)

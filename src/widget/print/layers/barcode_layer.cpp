@@ -136,6 +136,17 @@ const BarcodeLayer::Encoded &BarcodeLayer::encoded(const QString &text) const
     return m_cache;
 }
 
+QString BarcodeLayer::rejection() const
+{
+    const QString text = resolve();
+    if (text.trimmed().isEmpty())
+        return {};
+    const Encoded &code = encoded(text);
+    if (code.drawing)
+        return {};
+    return core::Lang::txt(QStringLiteral("barkod_gecersiz")) + QStringLiteral(": ") + code.error;
+}
+
 void BarcodeLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
 {
     const QString text = resolve();
@@ -156,8 +167,7 @@ void BarcodeLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
         font.setPointSizeF(10);
         painter.setFont(font);
         painter.setPen(QColor::fromRgba(kBarcodeErrorColor));
-        const QString message = core::Lang::txt(QStringLiteral("barkod_gecersiz")) +
-                                QStringLiteral(": ") + code.error;
+        const QString message = rejection();
         const QString shown =
             QFontMetricsF(font, painter.device()).elidedText(message, Qt::ElideRight, area.width());
         painter.drawText(area, Qt::AlignCenter, shown);

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +49,8 @@ void loadImageUrl(const std::shared_ptr<TasarimImageSource> &source, const QStri
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = imageLayerNetwork().get(request);
+    // The transfer time-out counts silence only; a trickling answer ends at the same limit.
+    QTimer::singleShot(kImageUrlTimeoutMs, reply, [reply] { reply->abort(); });
     std::weak_ptr<TasarimImageSource> weak = source;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [reply](qint64 received, qint64 total) {

@@ -98,31 +98,31 @@ LayerPtr QrLayer::clone(const std::optional<QString> &newId) const
 
 const QrLayer::Modules &QrLayer::modules(const QString &text) const
 {
-    if (m_cache.level == errorLevel && m_cache.text == text &&
-        m_cache.foreground == foregroundValue)
+    if (m_cache.level == errorLevel && m_cache.text == text)
         return m_cache;
     m_cache = {};
     m_cache.text = text;
     m_cache.level = errorLevel;
-    m_cache.foreground = foregroundValue;
     const QrCodeEntry *entry = qrLayerCodes();
     if (!entry || !entry->encode(text.toUtf8(), errorLevel, &m_cache.width, &m_cache.dark))
         return m_cache;
     m_cache.valid = true;
-    // One pixel a module, light ones transparent: drawn scaled without smoothing it gives
-    // sharp modules at any size.
-    QImage image(m_cache.width, m_cache.width, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const QRgb dark = qPremultiply(QRgb(quint32(foregroundValue)));
+    // One path for all dark modules, so that no seam shows between neighbours at any scale.
+    m_cache.path.setFillRule(Qt::WindingFill);
     for (int y = 0; y < m_cache.width; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const char *modules = m_cache.dark.constData() + qsizetype(y) * m_cache.width;
-        for (int x = 0; x < m_cache.width; ++x) {
-            if (modules[x] & 1)
-                row[x] = dark;
+        const char *row = m_cache.dark.constData() + qsizetype(y) * m_cache.width;
+        for (int x = 0; x < m_cache.width;) {
+            if (!(row[x] & 1)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < m_cache.width && (row[end] & 1))
+                ++end;
+            m_cache.path.addRect(x, y, end - x, 1);
+            x = end;
         }
     }
-    m_cache.image = image;
     return m_cache;
 }
 
@@ -147,8 +147,9 @@ void QrLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
     const QRectF square(inner.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     painter.save();
     if (gapless) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(square, code.image);
+        painter.translate(square.topLeft());
+        painter.scale(side / code.width, side / code.width);
+        painter.fillPath(code.path, argbColor(foregroundValue));
     } else {
         const double module = side / code.width;
         const QColor dark = argbColor(foregroundValue);
