@@ -52,14 +52,25 @@ void paintPickerChecker(QPainter &painter, const QRectF &area)
     painter.restore();
 }
 
-QLineEdit *pickerHexInput(QWidget *parent)
+// "#" and the hex digits, left to right in every language as a colour code is written.
+QWidget *pickerHexRow(QWidget *parent, QLineEdit **input)
 {
-    auto *input = new QLineEdit(parent);
-    input->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9a-fA-F]{0,6}")), input));
-    input->setMaxLength(6);
-    input->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    return input;
+    auto *row = new QWidget(parent);
+    row->setLayoutDirection(Qt::LeftToRight);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto *prefix = new QLabel(QStringLiteral("#"), row);
+    prefix->setFont(mono);
+    layout->addWidget(prefix);
+    *input = new QLineEdit(row);
+    (*input)->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9a-fA-F]{0,6}")), *input));
+    (*input)->setMaxLength(6);
+    (*input)->setFont(mono);
+    layout->addWidget(*input, 1);
+    return row;
 }
 
 // A square of a colour; the checkerboard shows through a translucent one.
@@ -321,12 +332,8 @@ ColorPickerField::ColorPickerField(const QString &label, const QColor &color,
     swatch->setColor(color);
     m_swatch = swatch;
     row->addWidget(swatch);
-    auto *prefix = new QLabel(QStringLiteral("#"), this);
-    prefix->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    row->addWidget(prefix);
-    m_hex = pickerHexInput(this);
+    row->addWidget(pickerHexRow(this, &m_hex), 1);
     m_hex->setText(colorHexFor(color));
-    row->addWidget(m_hex, 1);
     auto *pipette = new PickerIconButton(kPickerPipette, this);
     pipette->setToolTip(Lang::txt(QStringLiteral("renk_secici")));
     m_pipette = pipette;
@@ -434,14 +441,8 @@ ColorPickerDialog::ColorPickerDialog(const QColor &initial, QWidget *parent)
     auto *hexColumn = new QVBoxLayout;
     hexColumn->setSpacing(2);
     hexColumn->addWidget(pickerCaption(Lang::txt(QStringLiteral("hex")), content));
-    auto *hexRow = new QHBoxLayout;
-    auto *prefix = new QLabel(QStringLiteral("#"), content);
-    prefix->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    hexRow->addWidget(prefix);
-    m_hex = pickerHexInput(content);
+    hexColumn->addWidget(pickerHexRow(content, &m_hex));
     m_hex->setText(colorHexFor(color()));
-    hexRow->addWidget(m_hex, 1);
-    hexColumn->addLayout(hexRow);
     previewRow->addLayout(hexColumn, 1);
     column->addLayout(previewRow);
     const auto hexEntered = [this](const QString &text) {
@@ -453,6 +454,11 @@ ColorPickerDialog::ColorPickerDialog(const QColor &initial, QWidget *parent)
 
     const QColor channelColors[3] = {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)};
     const QString letters[3] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
+    // The channel rows run left to right, as the pad and the hue strip do.
+    auto *channels = new QWidget(content);
+    channels->setLayoutDirection(Qt::LeftToRight);
+    auto *channelRows = new QVBoxLayout(channels);
+    channelRows->setContentsMargins(0, 0, 0, 0);
     for (int channel = 0; channel < 3; ++channel) {
         auto *row = new QHBoxLayout;
         auto *letter = new QLabel(letters[channel], content);
@@ -478,7 +484,7 @@ ColorPickerDialog::ColorPickerDialog(const QColor &initial, QWidget *parent)
         value->setFixedWidth(32);
         m_channelValues[channel] = value;
         row->addWidget(value);
-        column->addLayout(row);
+        channelRows->addLayout(row);
         connect(slider, &QSlider::valueChanged, this, [this, channel](int level) {
             QColor next = color();
             const int current[3] = {next.red(), next.green(), next.blue()};
@@ -494,6 +500,7 @@ ColorPickerDialog::ColorPickerDialog(const QColor &initial, QWidget *parent)
         });
     }
 
+    column->addWidget(channels);
     column->addWidget(pickerCaption(Lang::txt(QStringLiteral("renk_hizli")), content));
     auto *quickRow = new QHBoxLayout;
     quickRow->setSpacing(6);

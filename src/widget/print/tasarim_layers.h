@@ -50,6 +50,22 @@ void paintTasarimText(QPainter &painter, QSizeF box, double pxPerMm,
                       const TasarimTextStyle &style, const QString &text,
                       const QList<QTextLayout::FormatRange> &formats = {});
 
+//! A layer's last drawing kept as pixels, for repaints on screens and images: a code or a
+//! picture is drawn once per content, box and scale and then copied. Drawings that are turned
+//! or scaled, and every drawing on a printer or a PDF, take the vector path.
+class LayerRasterCache
+{
+public:
+    //! Draws through the cache when the painter allows it, else calls `draw` directly.
+    void paint(QPainter &painter, QSizeF box, const QString &key,
+               const std::function<void(QPainter &)> &draw);
+    void clear() { m_image = {}; }
+
+private:
+    QString m_key;
+    QImage m_image;
+};
+
 //! The box of a code with nothing to encode: faint grey, the catalogue text `key` centred.
 void paintTasarimEmptyBox(QPainter &painter, QSizeF box, const QString &key);
 
@@ -177,7 +193,9 @@ private:
         QPainterPath path;
     };
     const Modules &modules(const QString &text) const;
+    void paintCode(QPainter &painter, QSizeF box, double pxPerMm, const QString &text) const;
     mutable Modules m_cache;
+    mutable LayerRasterCache m_raster;
 };
 
 //! The one-dimensional symbologies, stored by name.
@@ -238,7 +256,9 @@ private:
         QString error;
     };
     const Encoded &encoded(const QString &text) const;
+    void paintBars(QPainter &painter, QSizeF box, double pxPerMm, const QString &text) const;
     mutable Encoded m_cache;
+    mutable LayerRasterCache m_raster;
 };
 
 //! How a picture is fitted into its frame; stored as this index.
@@ -328,6 +348,8 @@ private:
     mutable const QImage *m_filteredFrom = nullptr;
     mutable qint64 m_filteredKey = 0;
     mutable std::array<double, 3> m_filterValues{};
+    mutable LayerRasterCache m_raster;
+    void paintPicture(QPainter &painter, QSizeF box, const QImage &source) const;
 };
 
 } // namespace widget

@@ -119,6 +119,7 @@ LayerPtr BarcodeLayer::clone(const std::optional<QString> &newId) const
 {
     auto copy = std::make_unique<BarcodeLayer>(*this);
     copy->m_cache = {};
+    copy->m_raster.clear();
     if (newId)
         copy->id = *newId;
     return copy;
@@ -154,6 +155,20 @@ void BarcodeLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
         paintTasarimEmptyBox(painter, box, QStringLiteral("barkod_bos"));
         return;
     }
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(text)
+                            .arg(int(barcodeType))
+                            .arg(foregroundValue)
+                            .arg(backgroundValue)
+                            .arg(drawText)
+                            .arg(pxPerMm);
+    m_raster.paint(painter, box, key,
+                   [&](QPainter &target) { paintBars(target, box, pxPerMm, text); });
+}
+
+void BarcodeLayer::paintBars(QPainter &painter, QSizeF box, double pxPerMm,
+                             const QString &text) const
+{
     const QRectF whole(QPointF(0, 0), box);
     painter.fillRect(whole, argbColor(backgroundValue));
     const double margin = kBarcodeMarginPx * pxPerMm / kPxPerMmAt96Dpi;

@@ -261,6 +261,7 @@ LayerPtr ImageLayer::clone(const std::optional<QString> &newId) const
     copy->m_cachedPicture.reset();
     copy->m_filtered = {};
     copy->m_filteredFrom = nullptr;
+    copy->m_raster.clear();
     if (newId)
         copy->id = *newId;
     return copy;
@@ -296,27 +297,49 @@ std::shared_ptr<TasarimImageSource> ImageLayer::resolveSource() const
 void ImageLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
 {
     const QRectF area(QPointF(0, 0), box);
-    painter.save();
     const double radius = borderRadius * pxPerMm / kPxPerMmAt96Dpi;
-    if (radius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(area, radius, radius);
-        painter.setClipPath(clip, Qt::IntersectClip);
-    } else {
-        painter.setClipRect(area, Qt::IntersectClip);
-    }
+    // Everything of the layer lies inside its box with the corners rounded.
+    const auto clipped = [&](QPainter &target, const std::function<void()> &draw) {
+        target.save();
+        if (radius > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(area, radius, radius);
+            target.setClipPath(clip, Qt::IntersectClip);
+        } else {
+            target.setClipRect(area, Qt::IntersectClip);
+        }
+        draw();
+        target.restore();
+    };
     const std::shared_ptr<TasarimImageSource> picture = resolveSource();
     const bool hasSource = imageSource && !imageSource->isEmpty();
     if (!picture || picture->state() == TasarimImageSource::State::Failed) {
-        paintImagePlaceholder(painter, area, hasSource);
-        painter.restore();
+        clipped(painter, [&] { paintImagePlaceholder(painter, area, hasSource); });
         return;
     }
-    if (picture->state() == TasarimImageSource::State::Loading) {
-        painter.restore();
+    // While a picture loads the box stays empty; it is drawn when it arrives.
+    if (picture->state() == TasarimImageSource::State::Loading)
         return;
-    }
     const QImage &source = picture->image();
+    const QString key = QStringLiteral("%1|%2|%3,%4,%5,%6|%7,%8,%9")
+                            .arg(source.cacheKey())
+                            .arg(int(fit))
+                            .arg(cropLeft)
+                            .arg(cropTop)
+                            .arg(cropRight)
+                            .arg(cropBottom)
+                            .arg(brightness)
+                            .arg(saturation)
+                            .arg(radius) +
+                        QStringLiteral("|%1%2%3").arg(grayscale).arg(flipH).arg(flipV);
+    m_raster.paint(painter, box, key, [&](QPainter &target) {
+        clipped(target, [&] { paintPicture(target, box, source); });
+    });
+}
+
+void ImageLayer::paintPicture(QPainter &painter, QSizeF box, const QImage &source) const
+{
+    const QRectF area(QPointF(0, 0), box);
     const std::array<double, 3> values{brightness, grayscale ? 0.0 : saturation,
                                        grayscale ? 1.0 : 0.0};
     if (m_filteredFrom != &source || m_filteredKey != source.cacheKey() ||
@@ -328,6 +351,7 @@ void ImageLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
     }
     const QRectF frame = imageCropFrame(box, cropLeft, cropTop, cropRight, cropBottom);
     const QRectF target = imageFitRect(QSizeF(source.size()), frame, fit);
+    painter.save();
     if (flipH || flipV) {
         // Mirrored about the box centre.
         painter.translate(area.center());

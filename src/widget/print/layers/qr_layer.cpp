@@ -91,6 +91,7 @@ LayerPtr QrLayer::clone(const std::optional<QString> &newId) const
 {
     auto copy = std::make_unique<QrLayer>(*this);
     copy->m_cache = {};
+    copy->m_raster.clear();
     if (newId)
         copy->id = *newId;
     return copy;
@@ -126,6 +127,36 @@ const QrLayer::Modules &QrLayer::modules(const QString &text) const
     return m_cache;
 }
 
+void LayerRasterCache::paint(QPainter &painter, QSizeF box, const QString &key,
+                             const std::function<void(QPainter &)> &draw)
+{
+    QPaintDevice *device = painter.device();
+    const int type = device ? device->devType() : 0;
+    const bool raster = type == QInternal::Image || type == QInternal::Pixmap ||
+                        type == QInternal::Widget;
+    if (!raster || painter.worldTransform().type() > QTransform::TxTranslate) {
+        draw(painter);
+        return;
+    }
+    const qreal ratio = device->devicePixelRatioF();
+    const QSize pixels = (box * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    const QString fullKey = key + u'|' + QString::number(box.width()) + u'x' +
+                            QString::number(box.height()) + u'@' + QString::number(ratio);
+    if (fullKey != m_key || m_image.size() != pixels) {
+        m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(ratio);
+        m_image.fill(Qt::transparent);
+        QPainter inner(&m_image);
+        inner.setRenderHints(painter.renderHints());
+        draw(inner);
+        inner.end();
+        m_key = fullKey;
+    }
+    painter.drawImage(QPointF(0, 0), m_image);
+}
+
 void QrLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
 {
     const QString text = resolve();
@@ -133,6 +164,20 @@ void QrLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
         paintTasarimEmptyBox(painter, box, QStringLiteral("qr_bos"));
         return;
     }
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                            .arg(text)
+                            .arg(errorLevel)
+                            .arg(foregroundValue)
+                            .arg(backgroundValue)
+                            .arg(gapless)
+                            .arg(padding)
+                            .arg(pxPerMm);
+    m_raster.paint(painter, box, key,
+                   [&](QPainter &target) { paintCode(target, box, pxPerMm, text); });
+}
+
+void QrLayer::paintCode(QPainter &painter, QSizeF box, double pxPerMm, const QString &text) const
+{
     const QRectF area(QPointF(0, 0), box);
     painter.fillRect(area, argbColor(backgroundValue));
     const Modules &code = modules(text);
