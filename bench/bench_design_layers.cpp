@@ -127,8 +127,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     if (!g_medians.measured())
         return 2;
-    std::printf("bare drawImage of %d images %.2f ms, second paint of %d layers %.2f ms\n",
-                kLayers, g_medians.smallMs, kLayers, g_medians.largeMs);
+    std::printf("bare drawImage of %d images %.2f ms, second paint of %d layers %.2f ms\n", kLayers,
+                g_medians.smallMs, kLayers, g_medians.largeMs);
     return benchsupport::printRatio("second paint of " + std::to_string(kLayers) +
                                         " QR, barcode and picture layers / bare drawImage",
                                     g_medians.ratio(), kGoal,

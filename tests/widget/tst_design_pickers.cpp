@@ -33,13 +33,20 @@ void TestDesignPickers::hexRules_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("parsed");
-    QTest::newRow("three digits") << "abc" << "AABBCC";
-    QTest::newRow("hash, blanks") << "  #1e88e5 " << "1E88E5";
-    QTest::newRow("four") << "abcd" << "";
-    QTest::newRow("five") << "abcde" << "";
-    QTest::newRow("eight") << "80FF0000" << "";
-    QTest::newRow("not hex") << "GGGGGG" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("three digits") << "abc"
+                                  << "AABBCC";
+    QTest::newRow("hash, blanks") << "  #1e88e5 "
+                                  << "1E88E5";
+    QTest::newRow("four") << "abcd"
+                          << "";
+    QTest::newRow("five") << "abcde"
+                          << "";
+    QTest::newRow("eight") << "80FF0000"
+                           << "";
+    QTest::newRow("not hex") << "GGGGGG"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestDesignPickers::hexRules()
@@ -62,12 +69,13 @@ void TestDesignPickers::fieldHexInput()
     QList<QColor> reported;
     QWidget window;
     ColorPickerField *field = nullptr;
-    field = new ColorPickerField(QStringLiteral("Renk"), QColor(0x80, 0, 0, 128),
-                                 [&](QColor color) {
-                                     reported.append(color);
-                                     field->setColor(color);
-                                 },
-                                 &window);
+    field = new ColorPickerField(
+        QStringLiteral("Renk"), QColor(0x80, 0, 0, 128),
+        [&](QColor color) {
+            reported.append(color);
+            field->setColor(color);
+        },
+        &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     field->hexInput()->setFocus();
@@ -109,8 +117,8 @@ void TestDesignPickers::dialogKeepsAlphaAndHue()
     QWidget *pad = dialog.pad();
     QTest::mousePress(pad, Qt::LeftButton, {}, QPoint(10, 10));
     QMouseEvent move(QEvent::MouseMove, QPointF(pad->width() + 50, pad->height() + 50),
-                     pad->mapToGlobal(QPointF(pad->width() + 50, pad->height() + 50)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                     pad->mapToGlobal(QPointF(pad->width() + 50, pad->height() + 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(pad, &move);
     QCOMPARE(dialog.hsv().saturation, 1.0);
     QCOMPARE(dialog.hsv().value, 0.0);
@@ -199,10 +207,12 @@ void TestDesignPickers::screenshots()
     const testsupport::LanguageScope scope(language);
     QWidget window;
     window.resize(size);
-    auto *field = new ColorPickerField(core::Lang::txt(QStringLiteral("renk_sec")),
-                                       QColor(0x1E, 0x88, 0xE5, 128), [](QColor) {}, &window);
+    auto *field = new ColorPickerField(
+        core::Lang::txt(QStringLiteral("renk_sec")), QColor(0x1E, 0x88, 0xE5, 128), [](QColor) {},
+        &window);
     field->setGeometry(24, 24, 320, 60);
-    auto *fonts = new FontFamilyPicker(std::nullopt, [](std::optional<QString>) {}, &window);
+    auto *fonts = new FontFamilyPicker(
+        std::nullopt, [](std::optional<QString>) {}, &window);
     fonts->setGeometry(24, 100, 320, 36);
     window.show();
     ColorPickerDialog *dialog = field->openDialog();

@@ -20,10 +20,9 @@ using namespace widget;
 
 namespace {
 
-const QList<DynamicParameter> kOffered{
-    {QStringLiteral("nameSurname"), QStringLiteral("Ad Soyad"), std::nullopt,
-     QStringLiteral("{{nameSurname}}")},
-    {QStringLiteral("x"), QStringLiteral("X")}};
+const QList<DynamicParameter> kOffered{{QStringLiteral("nameSurname"), QStringLiteral("Ad Soyad"),
+                                        std::nullopt, QStringLiteral("{{nameSurname}}")},
+                                       {QStringLiteral("x"), QStringLiteral("X")}};
 
 // An editor shown in a window of its own, as the properties panel shows it.
 struct ShownEditor
@@ -36,7 +35,8 @@ struct ShownEditor
     explicit ShownEditor(LayerBase &layer, const QList<DynamicParameter> &offered = kOffered)
     {
         auto *column = new QVBoxLayout(&window);
-        editor = buildLayerPropertyEditor(layer, [this] { ++changes; }, offered, &window);
+        editor = buildLayerPropertyEditor(
+            layer, [this] { ++changes; }, offered, &window);
         column->addWidget(editor);
         window.resize(320, 900);
         window.show();
@@ -89,7 +89,8 @@ void TestLayerEditors::numberField()
     ThemeFixture theme;
     QWidget window;
     QList<double> reported;
-    auto *field = new DesignNumberField(14, [&](double v) { reported.append(v); }, &window);
+    auto *field = new DesignNumberField(
+        14, [&](double v) { reported.append(v); }, &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     field->setFocus();
@@ -109,8 +110,9 @@ void TestLayerEditors::insertAtCursor()
 {
     ThemeFixture theme;
     QStringList reported;
-    ParameterAwareTextField field(QStringLiteral("Hello"), kOffered,
-                                  [&](const QString &text) { reported.append(text); }, 1, 3);
+    ParameterAwareTextField field(
+        QStringLiteral("Hello"), kOffered, [&](const QString &text) { reported.append(text); }, 1,
+        3);
     field.show();
     // Never focused: at the end.
     field.insertAtCursor(QStringLiteral("{{x}}"));
@@ -133,7 +135,8 @@ void TestLayerEditors::insertAtCursor()
     QVERIFY(menu->findChildren<QLabel *>(QStringLiteral("parameterHint")).size() == 1);
     delete menu;
 
-    ParameterAwareTextField plain(QString(), {}, [](const QString &) {}, 1, 1);
+    ParameterAwareTextField plain(
+        QString(), {}, [](const QString &) {}, 1, 1);
     QVERIFY(!plain.menuButton());
 }
 
@@ -221,8 +224,8 @@ void TestLayerEditors::imageCropLimit()
     ImageLayer layer;
     layer.cropRight = 0.5;
     ShownEditor shown(layer);
-    QSlider *left = shown.editor->findChild<QWidget *>(QStringLiteral("kirpma_sol"))
-                        ->findChild<QSlider *>();
+    QSlider *left =
+        shown.editor->findChild<QWidget *>(QStringLiteral("kirpma_sol"))->findChild<QSlider *>();
     left->setValue(45);
     QCOMPARE(layer.cropLeft, 0.0);
     QCOMPARE(left->value(), 0);
@@ -255,11 +258,12 @@ void TestLayerEditors::screenshots()
     ImageLayer image;
     QWidget window;
     auto *row = new QHBoxLayout(&window);
-    for (LayerBase *layer : std::initializer_list<LayerBase *>{&text, &dynamic, &shape, &qr,
-                                                               &barcode, &image}) {
+    for (LayerBase *layer :
+         std::initializer_list<LayerBase *>{&text, &dynamic, &shape, &qr, &barcode, &image}) {
         auto *scroll = new QScrollArea(&window);
         scroll->setWidgetResizable(true);
-        scroll->setWidget(buildLayerPropertyEditor(*layer, [] {}, kOffered));
+        scroll->setWidget(buildLayerPropertyEditor(
+            *layer, [] {}, kOffered));
         scroll->setMinimumWidth(std::min(280, size.width() / 3));
         row->addWidget(scroll);
     }

@@ -251,10 +251,10 @@ void TestPrintDesign::writtenTextRoundTripsInOrder()
     QCOMPARE(keysOf(written),
              (QStringList{"schemaVersion", "id", "name", "pageWidthMm", "pageHeightMm",
                           "backgroundColorValue", "bleedMm", "layers", "metadata"}));
-    const QStringList common{"id",       "type",     "name",   "xMm",     "yMm",    "widthMm",
+    const QStringList common{"id",       "type",     "name",   "xMm",     "yMm",     "widthMm",
                              "heightMm", "rotation", "locked", "visible", "opacity", "data"};
-    const QStringList style{"fontSize",  "fontFamily", "bold",       "italic",       "underline",
-                            "colorValue", "textAlign", "lineHeight", "letterSpacing"};
+    const QStringList style{"fontSize",   "fontFamily", "bold",       "italic",       "underline",
+                            "colorValue", "textAlign",  "lineHeight", "letterSpacing"};
     const QHash<QString, QStringList> dataKeys{
         {"text", QStringList{"text"} + style},
         {"dynamic_text", QStringList{"template", "parameters"} + style},
@@ -532,8 +532,8 @@ void TestPrintDesign::shapeDashesAndCorners()
 // Every level at 96 and 300 dpi scans back to the filled content.
 void TestPrintDesign::qrCodesDecodeAtEveryLevel()
 {
-    for (const int level : {QrLayer::kLevelL, QrLayer::kLevelM, QrLayer::kLevelQ,
-                            QrLayer::kLevelH}) {
+    for (const int level :
+         {QrLayer::kLevelL, QrLayer::kLevelM, QrLayer::kLevelQ, QrLayer::kLevelH}) {
         for (const double dpi : {96.0, 300.0}) {
             auto qr = QrLayer::defaults(QStringLiteral("q"));
             qr->data = QStringLiteral("Üye: {{ id }}/{{yok}}");
@@ -562,13 +562,27 @@ void TestPrintDesign::barcodesDecode_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("scanned");
-    QTest::newRow("code128") << "code128" << "STR-{{id}}" << "STR-42";
-    QTest::newRow("code39") << "code39" << "UYE{{id}}" << "UYE42";
-    QTest::newRow("ean13") << "ean13" << "590123412345" << "5901234123457";
-    QTest::newRow("ean13 with check") << "ean13" << "5901234123457" << "5901234123457";
-    QTest::newRow("ean8") << "ean8" << "9638507" << "96385074";
-    QTest::newRow("upca") << "upca" << "03600029145" << "036000291452";
-    QTest::newRow("itf") << "itf" << "1234567{{id}}" << "123456742";
+    QTest::newRow("code128") << "code128"
+                             << "STR-{{id}}"
+                             << "STR-42";
+    QTest::newRow("code39") << "code39"
+                            << "UYE{{id}}"
+                            << "UYE42";
+    QTest::newRow("ean13") << "ean13"
+                           << "590123412345"
+                           << "5901234123457";
+    QTest::newRow("ean13 with check") << "ean13"
+                                      << "5901234123457"
+                                      << "5901234123457";
+    QTest::newRow("ean8") << "ean8"
+                          << "9638507"
+                          << "96385074";
+    QTest::newRow("upca") << "upca"
+                          << "03600029145"
+                          << "036000291452";
+    QTest::newRow("itf") << "itf"
+                         << "1234567{{id}}"
+                         << "123456742";
 }
 
 void TestPrintDesign::barcodesDecode()
@@ -595,7 +609,8 @@ void TestPrintDesign::barcodesDecode()
 
 void TestPrintDesign::barcodeRejectionsAndEmptyContent()
 {
-    const QString prefix = core::Lang::txt(QStringLiteral("barkod_gecersiz")) + QStringLiteral(": ");
+    const QString prefix =
+        core::Lang::txt(QStringLiteral("barkod_gecersiz")) + QStringLiteral(": ");
     for (const auto &[kind, content] :
          {std::pair{BarcodeKind::Ean13, QStringLiteral("59012341234AB")},
           std::pair{BarcodeKind::Ean13, QStringLiteral("5901234123458")},
@@ -605,8 +620,7 @@ void TestPrintDesign::barcodeRejectionsAndEmptyContent()
         layer.barcodeType = kind;
         layer.data = content;
         const QString message = layer.rejection();
-        QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(),
-                 qPrintable(message));
+        QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
         // The message in red on the background; no bars to scan.
         QImage image(400, 100, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
@@ -751,8 +765,8 @@ void TestPrintDesign::imageUrlSources()
     auto [hangLayer, hang] = sourceOf(server.url(QStringLiteral("/hang.png")).toString());
     auto [bigLayer, big] = sourceOf(server.url(QStringLiteral("/big.png")).toString());
     auto [fileLayer, file] = sourceOf(QStringLiteral("file:///etc/hostname"));
-    auto [dataLayer, data] = sourceOf(QStringLiteral("data:image/png;base64,") +
-                                      QString::fromLatin1(png.toBase64()));
+    auto [dataLayer, data] =
+        sourceOf(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
     for (const auto *refused : {&file, &data})
         QCOMPARE((*refused)->state(), TasarimImageSource::State::Failed);
 

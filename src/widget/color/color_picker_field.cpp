@@ -44,8 +44,8 @@ void paintPickerChecker(QPainter &painter, const QRectF &area)
     for (int row = 0; row * kPickerCheckerSquare < area.height(); ++row) {
         for (int column = 0; column * kPickerCheckerSquare < area.width(); ++column) {
             painter.fillRect(QRectF(area.left() + column * kPickerCheckerSquare,
-                                    area.top() + row * kPickerCheckerSquare,
-                                    kPickerCheckerSquare, kPickerCheckerSquare),
+                                    area.top() + row * kPickerCheckerSquare, kPickerCheckerSquare,
+                                    kPickerCheckerSquare),
                              (column + row) % 2 == 0 ? QColor(0xCC, 0xCC, 0xCC) : Qt::white);
         }
     }
@@ -384,11 +384,11 @@ ColorPickerDialog *ColorPickerField::openDialog()
 
 const QList<QColor> &ColorPickerDialog::quickColors()
 {
-    static const QList<QColor> colors{
-        QColor::fromRgb(0x000000), QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0xE53935),
-        QColor::fromRgb(0xFB8C00), QColor::fromRgb(0xFDD835), QColor::fromRgb(0x43A047),
-        QColor::fromRgb(0x1E88E5), QColor::fromRgb(0x8E24AA), QColor::fromRgb(0x6D4C41),
-        QColor::fromRgb(0x757575)};
+    static const QList<QColor> colors{QColor::fromRgb(0x000000), QColor::fromRgb(0xFFFFFF),
+                                      QColor::fromRgb(0xE53935), QColor::fromRgb(0xFB8C00),
+                                      QColor::fromRgb(0xFDD835), QColor::fromRgb(0x43A047),
+                                      QColor::fromRgb(0x1E88E5), QColor::fromRgb(0x8E24AA),
+                                      QColor::fromRgb(0x6D4C41), QColor::fromRgb(0x757575)};
     return colors;
 }
 
@@ -450,7 +450,8 @@ ColorPickerDialog::ColorPickerDialog(const QColor &initial, QWidget *parent)
             setColor(*parsed, true);
     };
     connect(m_hex, &QLineEdit::textEdited, this, hexEntered);
-    connect(m_hex, &QLineEdit::returnPressed, this, [this, hexEntered] { hexEntered(m_hex->text()); });
+    connect(m_hex, &QLineEdit::returnPressed, this,
+            [this, hexEntered] { hexEntered(m_hex->text()); });
 
     const QColor channelColors[3] = {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)};
     const QString letters[3] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
@@ -472,10 +473,9 @@ ColorPickerDialog::ColorPickerDialog(const QColor &initial, QWidget *parent)
         slider->setRange(0, 255);
         QColor faint = channelColors[channel];
         faint.setAlphaF(0.2);
-        slider->setStyleSheet(
-            QStringLiteral("QSlider::sub-page:horizontal { background: %1; }"
-                           "QSlider::add-page:horizontal { background: %2; }")
-                .arg(channelColors[channel].name(), faint.name(QColor::HexArgb)));
+        slider->setStyleSheet(QStringLiteral("QSlider::sub-page:horizontal { background: %1; }"
+                                             "QSlider::add-page:horizontal { background: %2; }")
+                                  .arg(channelColors[channel].name(), faint.name(QColor::HexArgb)));
         m_channels[channel] = slider;
         row->addWidget(slider, 1);
         auto *value = new QLabel(content);
@@ -518,7 +518,8 @@ ColorPickerDialog::ColorPickerDialog(const QColor &initial, QWidget *parent)
     outer->addWidget(scroll, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    auto *cancel = buttons->addButton(Lang::txt(QStringLiteral("iptal")), QDialogButtonBox::RejectRole);
+    auto *cancel =
+        buttons->addButton(Lang::txt(QStringLiteral("iptal")), QDialogButtonBox::RejectRole);
     auto *ok = buttons->addButton(Lang::txt(QStringLiteral("tamam")), QDialogButtonBox::AcceptRole);
     m_cancel = cancel;
     m_ok = ok;
@@ -587,8 +588,8 @@ void ColorPickerDialog::refresh()
         m_channelValues[channel]->setText(QString::number(levels[channel]));
     }
     for (int i = 0; i < m_quick.size(); ++i)
-        static_cast<PickerSwatch *>(m_quick.at(i))->setFramed(quickColors().at(i).rgba() ==
-                                                               current.rgba());
+        static_cast<PickerSwatch *>(m_quick.at(i))
+            ->setFramed(quickColors().at(i).rgba() == current.rgba());
 }
 
 } // namespace widget

@@ -48,8 +48,8 @@ bool encodeBarcodeBytes(int kind, const QByteArray &bytes, QList<QRectF> *bars, 
     symbol->show_hrt = 0;
     symbol->input_mode = DATA_MODE;
     const int result = ZBarcode_Encode_and_Buffer_Vector(
-        symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-        int(bytes.size()), 0);
+        symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()),
+        0);
     if (result >= ZINT_ERROR || !symbol->vector) {
         *error = QString::fromUtf8(symbol->errtxt);
         return false;

@@ -27,7 +27,8 @@ void logPrintFailure(const QString &job)
 // One page of the design's size, without margins: the design places everything itself.
 QPageLayout designPageLayout(const TasarimModel &design)
 {
-    const QPageSize size(QSizeF(design.pageWidthMm, design.pageHeightMm), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(design.pageWidthMm, design.pageHeightMm), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 

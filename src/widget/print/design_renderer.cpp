@@ -102,8 +102,8 @@ void DesignRenderer::watchLoadingPictures()
             continue;
         const std::shared_ptr<TasarimImageSource> picture = image->resolveSource();
         if (picture && picture->state() == TasarimImageSource::State::Loading)
-            connect(picture.get(), &TasarimImageSource::loaded, this,
-                    qOverload<>(&QWidget::update), Qt::UniqueConnection);
+            connect(picture.get(), &TasarimImageSource::loaded, this, qOverload<>(&QWidget::update),
+                    Qt::UniqueConnection);
     }
 }
 

@@ -46,9 +46,8 @@ struct TasarimTextStyle
 //! Draws `text` in `style` as one paragraph wrapped to the box width, vertically centred,
 //! placed at the right for right alignment, centred for center, at the left otherwise; its
 //! direction follows the text (Arabic is laid out right to left). `formats` colour runs of it.
-void paintTasarimText(QPainter &painter, QSizeF box, double pxPerMm,
-                      const TasarimTextStyle &style, const QString &text,
-                      const QList<QTextLayout::FormatRange> &formats = {});
+void paintTasarimText(QPainter &painter, QSizeF box, double pxPerMm, const TasarimTextStyle &style,
+                      const QString &text, const QList<QTextLayout::FormatRange> &formats = {});
 
 //! A layer's last drawing kept as pixels, for repaints on screens and images: a code or a
 //! picture is drawn once per content, box and scale and then copied. Drawings that are turned

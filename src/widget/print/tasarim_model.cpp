@@ -54,6 +54,27 @@ QString replacePlaceholders(const QString &text,
     return out;
 }
 
+QJsonObject tasarimParametersJson(const TasarimParameters &parameters)
+{
+    QJsonObject values;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
+TasarimParameters mergedTasarimParameters(const TasarimParameters &own,
+                                          const TasarimParameters &values)
+{
+    TasarimParameters merged = own;
+    merged.insert(values);
+    return merged;
+}
+
+QString fillPlaceholders(const QString &text, const TasarimParameters &parameters)
+{
+    return replacePlaceholders(text, [&](const QString &key) { return parameters.value(key); });
+}
+
 // ---- LayerBase ------------------------------------------------------------------------------
 
 core::OrderedJsonObject LayerBase::toJson() const
@@ -103,8 +124,9 @@ void LayerBase::place(QString layerId, QString layerName, double x, double y, do
 
 namespace {
 
-template <typename Layer> LayerTypeDef layerType(QString type, QString label, IconData icon,
-                                                 std::unique_ptr<Layer> (*factory)(const QString &))
+template <typename Layer>
+LayerTypeDef layerType(QString type, QString label, IconData icon,
+                       std::unique_ptr<Layer> (*factory)(const QString &))
 {
     return {std::move(type), std::move(label), icon,
             [factory](const QString &id) -> LayerPtr { return factory(id); },
@@ -131,7 +153,7 @@ void LayerRegistry::ensureInitialized()
     registerType(layerType<TextLayer>(QStringLiteral("text"), QStringLiteral("Metin"), {0xe262},
                                       &TextLayer::defaults));
     registerType(layerType<ImageLayer>(QStringLiteral("image"), QStringLiteral("Görsel"), {0xe3f4},
-                                      &ImageLayer::defaults));
+                                       &ImageLayer::defaults));
     registerType(layerType<DynamicTextLayer>(QStringLiteral("dynamic_text"),
                                              QStringLiteral("Dinamik Metin"), {0xe86f},
                                              &DynamicTextLayer::defaults));
@@ -153,8 +175,9 @@ void LayerRegistry::ensureInitialized()
 void LayerRegistry::registerType(LayerTypeDef def)
 {
     std::vector<LayerTypeDef> &registry = entries();
-    const auto found = std::find_if(registry.begin(), registry.end(),
-                                    [&](const LayerTypeDef &entry) { return entry.type == def.type; });
+    const auto found =
+        std::find_if(registry.begin(), registry.end(),
+                     [&](const LayerTypeDef &entry) { return entry.type == def.type; });
     if (found != registry.end())
         *found = std::move(def);
     else

@@ -55,7 +55,17 @@ const QRegularExpression &placeholderPattern();
 //! The distinct placeholder keys of `text` in the order they first appear.
 QStringList placeholderKeys(const QString &text);
 //! `text` with each placeholder replaced by `replace(key)`.
-QString replacePlaceholders(const QString &text, const std::function<QString(const QString &)> &replace);
+QString replacePlaceholders(const QString &text,
+                            const std::function<QString(const QString &)> &replace);
+
+//! Placeholder values as the JSON object of a layer's "parameters".
+QJsonObject tasarimParametersJson(const TasarimParameters &parameters);
+//! `own` with `values` added, a key of both taking the value of `values` (run-time values win).
+TasarimParameters mergedTasarimParameters(const TasarimParameters &own,
+                                          const TasarimParameters &values);
+//! `text` with each placeholder's value; a key without one gives the empty text (how a code
+//! prints a value nobody gave).
+QString fillPlaceholders(const QString &text, const TasarimParameters &parameters);
 
 //! A value a designer can insert into a text as its placeholder. Equal when the keys are.
 struct DynamicParameter
@@ -114,8 +124,7 @@ protected:
     //! Reads the common members from `json` (the layer's name defaulting to `defaultName`).
     void readCommon(const TasarimJsonReader &json, const QString &defaultName);
     //! Sets the common members of a new layer.
-    void place(QString layerId, QString layerName, double x, double y, double width,
-               double height);
+    void place(QString layerId, QString layerName, double x, double y, double width, double height);
 };
 
 using LayerPtr = std::unique_ptr<LayerBase>;

@@ -36,9 +36,8 @@ public:
     int heightForWidth(int width) const override
     {
         const double inner = std::max(0, width - 2 * kPreviewInset);
-        const double ratio = m_design->pageWidthMm > 0
-                                 ? m_design->pageHeightMm / m_design->pageWidthMm
-                                 : 0;
+        const double ratio =
+            m_design->pageWidthMm > 0 ? m_design->pageHeightMm / m_design->pageWidthMm : 0;
         return int(std::ceil(inner * std::max(0.0, ratio))) + 2 * kPreviewInset;
     }
     QSize sizeHint() const override
@@ -57,10 +56,10 @@ protected:
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF area = QRectF(rect()).adjusted(kPreviewInset, kPreviewInset,
-                                                    -kPreviewInset, -kPreviewInset);
-        const double scale = std::min(area.width() / m_design->pageWidthMm,
-                                      area.height() / m_design->pageHeightMm);
+        const QRectF area =
+            QRectF(rect()).adjusted(kPreviewInset, kPreviewInset, -kPreviewInset, -kPreviewInset);
+        const double scale =
+            std::min(area.width() / m_design->pageWidthMm, area.height() / m_design->pageHeightMm);
         if (scale <= 0)
             return;
         const QSizeF drawn = DesignRenderer::pageSize(*m_design, scale);

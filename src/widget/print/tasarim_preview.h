@@ -8,7 +8,6 @@ class QLabel;
 
 namespace widget {
 
-
 //! The preview of a design filled with its parameters. Embedded, it is only the rendered page;
 //! otherwise the design's name is shown above it.
 class PreviewDialog : public QWidget

@@ -6,9 +6,9 @@
 #include "module/brinvale/view/widget/home_button_model.h"
 #include "module/brinvale/view/widget/icon_catalogue.h"
 #include "module/brinvale/view/widget/icon_picker_dialog.h"
+#include "template/icon/material_icon.h"
 #include "widget/color/hsv.h"
 #include "widget/color/s_color_picker.h"
-#include "template/icon/material_icon.h"
 #include "widget/theme_fixture.h"
 
 #include <QLabel>
@@ -235,7 +235,9 @@ private slots:
         QCOMPARE(widget::SColorPicker::toHex(color), hex);
         // Back again to the same colour (hue is 0 for greys).
         const widget::Hsv back = widget::colorToHsv(color);
-        QCOMPARE(widget::SColorPicker::toHex(widget::hsvToColor(back.hue, back.saturation, back.brightness)), hex);
+        QCOMPARE(widget::SColorPicker::toHex(
+                     widget::hsvToColor(back.hue, back.saturation, back.brightness)),
+                 hex);
         if (saturation > 0)
             QVERIFY(std::abs(back.hue - hue) < 1);
     }

@@ -369,17 +369,15 @@ void TestMemberCard::designDocuments()
 {
     musteri::MemberCardDialogState state;
     state.parameters = {{QStringLiteral("nameSurname"), QStringLiteral("Ayşe")}};
-    state.select(core::ServerRecord(
-        QStringLiteral("CiktiTasarim"),
-        json(R"({"objectId": "bozuk", "templateData": {"layers": [
+    state.select(core::ServerRecord(QStringLiteral("CiktiTasarim"),
+                                    json(R"({"objectId": "bozuk", "templateData": {"layers": [
             {"id": "a", "type": "text", "xMm": 1, "yMm": 1, "widthMm": 1, "heightMm": 1,
              "data": {"textAlign": 9}}]}})")));
     QVERIFY(!state.model);
     QVERIFY2(state.designError.startsWith(QStringLiteral("layers[0].data.textAlign: ")),
              qPrintable(state.designError));
-    state.select(core::ServerRecord(
-        QStringLiteral("CiktiTasarim"),
-        json(R"({"objectId": "iyi", "templateData": {"layers": [
+    state.select(core::ServerRecord(QStringLiteral("CiktiTasarim"),
+                                    json(R"({"objectId": "iyi", "templateData": {"layers": [
             {"id": "a", "type": "dynamic_text", "xMm": 1, "yMm": 1, "widthMm": 1, "heightMm": 1,
              "data": {"template": "{{nameSurname}}"}}]}})")));
     QVERIFY(state.model);

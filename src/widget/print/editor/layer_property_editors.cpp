@@ -94,10 +94,7 @@ public:
     QLabel *label() const { return m_label; }
 
 private:
-    QString text(double value) const
-    {
-        return QString::number(value, 'f', m_decimals) + m_suffix;
-    }
+    QString text(double value) const { return QString::number(value, 'f', m_decimals) + m_suffix; }
     double m_from;
     double m_to;
     int m_steps;
@@ -107,9 +104,32 @@ private:
     QLabel *m_label = nullptr;
 };
 
+// The text buttons and toggles of the editors, in the scheme's text colours (the kit's button
+// look would draw their text white on the panel).
+void editorButtonLook(QAbstractButton *button)
+{
+    const SchemeColors colors = style::scheme();
+    button->setStyleSheet(
+        QStringLiteral(
+            "QToolButton, QPushButton { color: %1; background: transparent; border: none;"
+            " padding: 4px 6px; border-radius: 4px; }"
+            "QToolButton:checked { color: %2; background: %3; }")
+            .arg(colors.onSurface.name(), colors.onPrimary.name(), colors.primary.name()));
+}
+
+QPushButton *editorTextButton(const char *key, QWidget *parent)
+{
+    auto *button = new QPushButton(editorText(key), parent);
+    button->setObjectName(QString::fromLatin1(key));
+    button->setCursor(Qt::PointingHandCursor);
+    editorButtonLook(button);
+    return button;
+}
+
 QToolButton *editorToggle(IconData icon, const char *tooltip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
+    editorButtonLook(button);
     button->setObjectName(QString::fromLatin1(tooltip));
     button->setToolTip(editorText(tooltip));
     button->setCheckable(true);
@@ -228,8 +248,8 @@ private:
 
 // Font family, size, line height, bold/italic(/underline), alignment and colour: the text
 // style rows shared by the text and dynamic text editors.
-void addTextStyleRows(QVBoxLayout *column, QWidget *editor, TasarimTextStyle *style,
-                      bool underline, const std::function<void()> &changed)
+void addTextStyleRows(QVBoxLayout *column, QWidget *editor, TasarimTextStyle *style, bool underline,
+                      const std::function<void()> &changed)
 {
     column->addWidget(editorCaption("font_ailesi", editor));
     column->addWidget(new FontFamilyPicker(
@@ -460,34 +480,47 @@ public:
         }
         kinds->addStretch(1);
         column->addLayout(kinds);
-        m_filled = editorSwitch("ici_dolu", layer.filled, [this](bool on) {
-            m_layer.filled = on;
-            notify();
-        }, this);
+        m_filled = editorSwitch(
+            "ici_dolu", layer.filled,
+            [this](bool on) {
+                m_layer.filled = on;
+                notify();
+            },
+            this);
         column->addWidget(m_filled);
-        m_fill = editorColorField("dolgu_rengi", &layer.fillColorValue, [this] { notify(); }, this);
+        m_fill = editorColorField(
+            "dolgu_rengi", &layer.fillColorValue, [this] { notify(); }, this);
         column->addWidget(m_fill);
-        column->addWidget(
-            editorColorField("cerceve_rengi", &layer.strokeColorValue, [this] { notify(); }, this));
+        column->addWidget(editorColorField(
+            "cerceve_rengi", &layer.strokeColorValue, [this] { notify(); }, this));
         column->addWidget(editorCaption("cerceve_kalinligi", this));
-        auto *stroke = new EditorSlider(0, 20, 40, 1, layer.strokeWidth, [this](double value) {
-            m_layer.strokeWidth = value;
-            notify();
-        }, this);
+        auto *stroke = new EditorSlider(
+            0, 20, 40, 1, layer.strokeWidth,
+            [this](double value) {
+                m_layer.strokeWidth = value;
+                notify();
+            },
+            this);
         stroke->setObjectName(QStringLiteral("cerceve_kalinligi"));
         column->addWidget(stroke);
         m_radiusCaption = editorCaption("kose_yaricapi", this);
         column->addWidget(m_radiusCaption);
-        m_radius = new EditorSlider(0, 80, 80, 0, layer.cornerRadius, [this](double value) {
-            m_layer.cornerRadius = value;
-            notify();
-        }, this);
+        m_radius = new EditorSlider(
+            0, 80, 80, 0, layer.cornerRadius,
+            [this](double value) {
+                m_layer.cornerRadius = value;
+                notify();
+            },
+            this);
         m_radius->setObjectName(QStringLiteral("kose_yaricapi"));
         column->addWidget(m_radius);
-        column->addWidget(editorSwitch("kesik_cizgi", layer.dashed, [this](bool on) {
-            m_layer.dashed = on;
-            notify();
-        }, this));
+        column->addWidget(editorSwitch(
+            "kesik_cizgi", layer.dashed,
+            [this](bool on) {
+                m_layer.dashed = on;
+                notify();
+            },
+            this));
         column->addStretch(1);
         refresh();
     }
@@ -547,14 +580,18 @@ public:
         });
         column->addWidget(levels);
         column->addWidget(editorCaption("padding_px", this));
-        auto *padding = new EditorSlider(0, 30, 30, 0, layer.padding, [&layer, changed](double v) {
-            layer.padding = v;
-            changed();
-        }, this);
+        auto *padding = new EditorSlider(
+            0, 30, 30, 0, layer.padding,
+            [&layer, changed](double v) {
+                layer.padding = v;
+                changed();
+            },
+            this);
         padding->setObjectName(QStringLiteral("padding_px"));
         column->addWidget(padding);
         column->addWidget(editorColorField("on_plan_rengi", &layer.foregroundValue, changed, this));
-        column->addWidget(editorColorField("arka_plan_rengi", &layer.backgroundValue, changed, this));
+        column->addWidget(
+            editorColorField("arka_plan_rengi", &layer.backgroundValue, changed, this));
         column->addStretch(1);
     }
 };
@@ -568,27 +605,30 @@ public:
     {
         setObjectName(QStringLiteral("barcodeEditor"));
         QVBoxLayout *column = editorColumn(this);
-        PlaceholderTextRows(column, this, "barkod_icerik", &layer.data, &layer.parameters,
-                            offered, 1, 2, false, changed);
+        PlaceholderTextRows(column, this, "barkod_icerik", &layer.data, &layer.parameters, offered,
+                            1, 2, false, changed);
         column->addWidget(editorCaption("barkod_tipi", this));
         auto *kinds = new QComboBox(this);
         kinds->setObjectName(QStringLiteral("barkod_tipi"));
         for (int kind = 0; kind < kBarcodeKindCount; ++kind)
-            kinds->addItem(Lang::txt(QStringLiteral("barkod_") + barcodeKindName(BarcodeKind(kind))));
+            kinds->addItem(
+                Lang::txt(QStringLiteral("barkod_") + barcodeKindName(BarcodeKind(kind))));
         kinds->setCurrentIndex(int(layer.barcodeType));
         connect(kinds, &QComboBox::activated, this, [&layer, changed](int index) {
             layer.barcodeType = BarcodeKind(index);
             changed();
         });
         column->addWidget(kinds);
-        column->addWidget(editorSwitch("altta_metni_goster", layer.drawText,
-                                       [&layer, changed](bool on) {
-                                           layer.drawText = on;
-                                           changed();
-                                       },
-                                       this));
+        column->addWidget(editorSwitch(
+            "altta_metni_goster", layer.drawText,
+            [&layer, changed](bool on) {
+                layer.drawText = on;
+                changed();
+            },
+            this));
         column->addWidget(editorColorField("cizgi_rengi", &layer.foregroundValue, changed, this));
-        column->addWidget(editorColorField("arka_plan_rengi", &layer.backgroundValue, changed, this));
+        column->addWidget(
+            editorColorField("arka_plan_rengi", &layer.backgroundValue, changed, this));
         column->addStretch(1);
     }
 };
@@ -628,8 +668,9 @@ public:
         if (source.startsWith(QLatin1String("url:")))
             m_url->setText(source.mid(4));
         connect(m_url, &QLineEdit::textEdited, this, [this](const QString &text) {
-            m_layer.imageSource =
-                text.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("url:") + text);
+            m_layer.imageSource = text.isEmpty()
+                                      ? std::nullopt
+                                      : std::optional<QString>(QStringLiteral("url:") + text);
             notify();
         });
         column->addWidget(m_url);
@@ -654,10 +695,13 @@ public:
         });
         column->addWidget(m_fit);
         column->addWidget(editorCaption("kose_yaricapi", this));
-        column->addWidget(new EditorSlider(0, 80, 80, 0, layer.borderRadius, [this](double v) {
-            m_layer.borderRadius = v;
-            notify();
-        }, this));
+        column->addWidget(new EditorSlider(
+            0, 80, 80, 0, layer.borderRadius,
+            [this](double v) {
+                m_layer.borderRadius = v;
+                notify();
+            },
+            this));
 
         column->addWidget(editorCaption("kirpma_kenardan_yuzde", this));
         const std::tuple<const char *, double ImageLayer::*, double ImageLayer::*> crops[] = {
@@ -672,8 +716,8 @@ public:
             caption->setFixedWidth(50);
             row->addWidget(caption);
             // In percent: 0 … 90 in steps of 1.
-            auto *slider = new EditorSlider(0, 90, 90, 0, layer.*member * 100, {}, this,
-                                            QStringLiteral("%"));
+            auto *slider =
+                new EditorSlider(0, 90, 90, 0, layer.*member * 100, {}, this, QStringLiteral("%"));
             slider->setObjectName(QString::fromLatin1(key));
             const auto own = member;
             const auto other = opposite;
@@ -690,8 +734,7 @@ public:
             row->addWidget(slider, 1);
             column->addLayout(row);
         }
-        auto *resetCrop = new QPushButton(editorText("kirpmayi_sifirla"), this);
-        resetCrop->setFlat(true);
+        QPushButton *resetCrop = editorTextButton("kirpmayi_sifirla", this);
         connect(resetCrop, &QPushButton::clicked, this, [this] {
             m_layer.cropLeft = m_layer.cropTop = m_layer.cropRight = m_layer.cropBottom = 0;
             for (const auto &[slider, member] : m_crops)
@@ -701,37 +744,51 @@ public:
         column->addWidget(resetCrop, 0, Qt::AlignRight);
 
         column->addWidget(editorCaption("filtreler", this));
-        m_brightness = new EditorSlider(-1, 1, 200, 2, layer.brightness, [this](double v) {
-            m_layer.brightness = v;
-            notify();
-        }, this);
+        m_brightness = new EditorSlider(
+            -1, 1, 200, 2, layer.brightness,
+            [this](double v) {
+                m_layer.brightness = v;
+                notify();
+            },
+            this);
         column->addWidget(new QLabel(editorText("parlaklik"), this));
         column->addWidget(m_brightness);
-        m_saturation = new EditorSlider(0, 2, 200, 2, layer.saturation, [this](double v) {
-            m_layer.saturation = v;
-            notify();
-        }, this);
+        m_saturation = new EditorSlider(
+            0, 2, 200, 2, layer.saturation,
+            [this](double v) {
+                m_layer.saturation = v;
+                notify();
+            },
+            this);
         column->addWidget(new QLabel(editorText("doygunluk"), this));
         column->addWidget(m_saturation);
-        m_gray = editorSwitch("gri_tonlama", layer.grayscale, [this](bool on) {
-            m_layer.grayscale = on;
-            notify();
-        }, this);
+        m_gray = editorSwitch(
+            "gri_tonlama", layer.grayscale,
+            [this](bool on) {
+                m_layer.grayscale = on;
+                notify();
+            },
+            this);
         column->addWidget(m_gray);
         auto *flips = new QHBoxLayout;
-        m_flipH = editorSwitch("yatay_cevir", layer.flipH, [this](bool on) {
-            m_layer.flipH = on;
-            notify();
-        }, this);
-        m_flipV = editorSwitch("dikey_cevir", layer.flipV, [this](bool on) {
-            m_layer.flipV = on;
-            notify();
-        }, this);
+        m_flipH = editorSwitch(
+            "yatay_cevir", layer.flipH,
+            [this](bool on) {
+                m_layer.flipH = on;
+                notify();
+            },
+            this);
+        m_flipV = editorSwitch(
+            "dikey_cevir", layer.flipV,
+            [this](bool on) {
+                m_layer.flipV = on;
+                notify();
+            },
+            this);
         flips->addWidget(m_flipH);
         flips->addWidget(m_flipV);
         column->addLayout(flips);
-        auto *resetFilters = new QPushButton(editorText("filtreleri_sifirla"), this);
-        resetFilters->setFlat(true);
+        QPushButton *resetFilters = editorTextButton("filtreleri_sifirla", this);
         connect(resetFilters, &QPushButton::clicked, this, [this] {
             m_layer.brightness = 0;
             m_layer.saturation = 1;

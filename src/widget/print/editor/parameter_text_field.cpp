@@ -91,9 +91,14 @@ ParameterAwareTextField::ParameterAwareTextField(const QString &text,
     const int right = m_parameters.isEmpty() ? 12 : 36;
     setViewportMargins(12 - 4, vertical - 4, right - 4, vertical - 4);
     setLineWrapMode(m_maxLines == 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    // Up to its largest height the field grows; beyond it, it scrolls.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(document(), &QTextDocument::contentsChanged, this,
+            [this] { setFixedHeight(sizeHint().height()); });
     setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 4px; }")
                       .arg(style::scheme().outline.isValid() ? style::scheme().outline.name()
-                                                      : QStringLiteral("#79747e")));
+                                                             : QStringLiteral("#79747e")));
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (m_onChanged)
             m_onChanged(toPlainText());
@@ -107,8 +112,8 @@ ParameterAwareTextField::ParameterAwareTextField(const QString &text,
         glyph.fill(Qt::transparent);
         {
             QPainter painter(&glyph);
-            style::paintIcon(painter, QRectF(0, 0, 22, 22), kParameterAddIcon, style::scheme().primary,
-                             22);
+            style::paintIcon(painter, QRectF(0, 0, 22, 22), kParameterAddIcon,
+                             style::scheme().primary, 22);
         }
         m_button->setIcon(QIcon(glyph));
         m_button->setIconSize(QSize(22, 22));
@@ -119,7 +124,7 @@ ParameterAwareTextField::ParameterAwareTextField(const QString &text,
             menu->popup(m_button->mapToGlobal(QPoint(0, m_button->height())));
         });
     }
-    updateGeometry();
+    setFixedHeight(sizeHint().height());
 }
 
 QMenu *ParameterAwareTextField::buildMenu(QWidget *parent)
@@ -172,7 +177,7 @@ void ParameterAwareTextField::focusInEvent(QFocusEvent *event)
 int ParameterAwareTextField::heightForLines(int lines) const
 {
     const int vertical = m_minLines < 2 ? 8 : 10;
-    return fontMetrics().lineSpacing() * lines + 2 * vertical + 2;
+    return fontMetrics().lineSpacing() * lines + 2 * vertical + 2 * frameWidth() + 4;
 }
 
 QSize ParameterAwareTextField::sizeHint() const
@@ -189,6 +194,11 @@ QSize ParameterAwareTextField::minimumSizeHint() const
 void ParameterAwareTextField::resizeEvent(QResizeEvent *event)
 {
     QPlainTextEdit::resizeEvent(event);
+    // A new width wraps the text anew.
+    const int height = sizeHint().height();
+    if (height != this->height())
+        QMetaObject::invokeMethod(
+            this, [this] { setFixedHeight(sizeHint().height()); }, Qt::QueuedConnection);
     if (m_button)
         m_button->move(width() - m_button->width() - 2, 2);
 }

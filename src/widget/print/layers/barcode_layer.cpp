@@ -1,8 +1,7 @@
-#include "widget/print/tasarim_layers.h"
-
 #include "core/app/plugin_library.h"
 #include "core/i18n/lang.h"
 #include "widget/print/barcode_entry.h"
+#include "widget/print/tasarim_layers.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -76,8 +75,8 @@ std::unique_ptr<BarcodeLayer> BarcodeLayer::fromJson(const TasarimJsonReader &js
 {
     auto layer = std::make_unique<BarcodeLayer>();
     layer->readCommon(json, QStringLiteral("Barkod"));
-    const TasarimJsonReader data = json.child(json.object(QStringLiteral("data")),
-                                              QStringLiteral("data"));
+    const TasarimJsonReader data =
+        json.child(json.object(QStringLiteral("data")), QStringLiteral("data"));
     layer->data = data.text(QStringLiteral("data"), QString());
     layer->parameters = data.textMap(QStringLiteral("parameters"));
     layer->barcodeType = barcodeKindFromName(data.text(QStringLiteral("barcodeType"), QString()))
@@ -92,10 +91,7 @@ core::OrderedJsonObject BarcodeLayer::dataToJson() const
 {
     core::OrderedJsonObject json;
     json.insert(QStringLiteral("data"), data);
-    QJsonObject values;
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        values.insert(it.key(), it.value());
-    json.insert(QStringLiteral("parameters"), values);
+    json.insert(QStringLiteral("parameters"), tasarimParametersJson(parameters));
     json.insert(QStringLiteral("barcodeType"), barcodeKindName(barcodeType));
     json.insert(QStringLiteral("foregroundValue"), qint64(quint32(foregroundValue)));
     json.insert(QStringLiteral("backgroundValue"), qint64(quint32(backgroundValue)));
@@ -105,14 +101,12 @@ core::OrderedJsonObject BarcodeLayer::dataToJson() const
 
 QString BarcodeLayer::resolve() const
 {
-    return replacePlaceholders(data, [this](const QString &key) { return parameters.value(key); });
+    return fillPlaceholders(data, parameters);
 }
 
 void BarcodeLayer::applyRuntimeParameters(const TasarimParameters &values)
 {
-    TasarimParameters merged = parameters;
-    merged.insert(values);
-    parameters = merged;
+    parameters = mergedTasarimParameters(parameters, values);
 }
 
 LayerPtr BarcodeLayer::clone(const std::optional<QString> &newId) const

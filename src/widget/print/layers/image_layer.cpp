@@ -1,6 +1,5 @@
-#include "widget/print/tasarim_layers.h"
-
 #include "core/i18n/lang.h"
+#include "widget/print/tasarim_layers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -152,8 +151,7 @@ QRectF imageFitRect(QSizeF image, const QRectF &frame, ImageFit fit)
     return {frame.center() - QPointF(size.width() / 2, size.height() / 2), size};
 }
 
-QImage imageColorFiltered(const QImage &image, double brightness, double saturation,
-                          bool grayscale)
+QImage imageColorFiltered(const QImage &image, double brightness, double saturation, bool grayscale)
 {
     const double s = grayscale ? 0 : saturation;
     if (brightness == 0 && s == 1)
@@ -193,8 +191,8 @@ std::unique_ptr<ImageLayer> ImageLayer::fromJson(const TasarimJsonReader &json)
 {
     auto layer = std::make_unique<ImageLayer>();
     layer->readCommon(json, QStringLiteral("Görsel"));
-    const TasarimJsonReader data = json.child(json.object(QStringLiteral("data")),
-                                              QStringLiteral("data"));
+    const TasarimJsonReader data =
+        json.child(json.object(QStringLiteral("data")), QStringLiteral("data"));
     layer->imageSource = data.optionalText(QStringLiteral("imageSource"));
     layer->fit = ImageFit(data.index(QStringLiteral("fit"), 1, kImageFitCount));
     layer->borderRadius = data.number(QStringLiteral("borderRadius"), 0);

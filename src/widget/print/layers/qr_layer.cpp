@@ -1,7 +1,6 @@
-#include "widget/print/tasarim_layers.h"
-
 #include "core/app/plugin_library.h"
 #include "core/i18n/lang.h"
+#include "widget/print/tasarim_layers.h"
 #include "widget/qr/qr_code_entry.h"
 
 #include <QPainter>
@@ -47,8 +46,8 @@ std::unique_ptr<QrLayer> QrLayer::fromJson(const TasarimJsonReader &json)
 {
     auto layer = std::make_unique<QrLayer>();
     layer->readCommon(json, QStringLiteral("QR"));
-    const TasarimJsonReader data = json.child(json.object(QStringLiteral("data")),
-                                              QStringLiteral("data"));
+    const TasarimJsonReader data =
+        json.child(json.object(QStringLiteral("data")), QStringLiteral("data"));
     layer->data = data.text(QStringLiteral("data"), QString());
     layer->parameters = data.textMap(QStringLiteral("parameters"));
     layer->foregroundValue = data.color(QStringLiteral("foregroundValue"), 0xFF000000);
@@ -63,10 +62,7 @@ core::OrderedJsonObject QrLayer::dataToJson() const
 {
     core::OrderedJsonObject json;
     json.insert(QStringLiteral("data"), data);
-    QJsonObject values;
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        values.insert(it.key(), it.value());
-    json.insert(QStringLiteral("parameters"), values);
+    json.insert(QStringLiteral("parameters"), tasarimParametersJson(parameters));
     json.insert(QStringLiteral("foregroundValue"), qint64(quint32(foregroundValue)));
     json.insert(QStringLiteral("backgroundValue"), qint64(quint32(backgroundValue)));
     json.insert(QStringLiteral("errorLevel"), errorLevel);
@@ -77,14 +73,12 @@ core::OrderedJsonObject QrLayer::dataToJson() const
 
 QString QrLayer::resolve() const
 {
-    return replacePlaceholders(data, [this](const QString &key) { return parameters.value(key); });
+    return fillPlaceholders(data, parameters);
 }
 
 void QrLayer::applyRuntimeParameters(const TasarimParameters &values)
 {
-    TasarimParameters merged = parameters;
-    merged.insert(values);
-    parameters = merged;
+    parameters = mergedTasarimParameters(parameters, values);
 }
 
 LayerPtr QrLayer::clone(const std::optional<QString> &newId) const
@@ -132,8 +126,8 @@ void LayerRasterCache::paint(QPainter &painter, QSizeF box, const QString &key,
 {
     QPaintDevice *device = painter.device();
     const int type = device ? device->devType() : 0;
-    const bool raster = type == QInternal::Image || type == QInternal::Pixmap ||
-                        type == QInternal::Widget;
+    const bool raster =
+        type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
     if (!raster || painter.worldTransform().type() > QTransform::TxTranslate) {
         draw(painter);
         return;

@@ -66,8 +66,8 @@ std::unique_ptr<ShapeLayer> ShapeLayer::fromJson(const TasarimJsonReader &json)
 {
     auto layer = std::make_unique<ShapeLayer>();
     layer->readCommon(json, QStringLiteral("Şekil"));
-    const TasarimJsonReader data = json.child(json.object(QStringLiteral("data")),
-                                              QStringLiteral("data"));
+    const TasarimJsonReader data =
+        json.child(json.object(QStringLiteral("data")), QStringLiteral("data"));
     layer->shape = ShapeKind(data.index(QStringLiteral("shape"), 0, kShapeKindCount));
     layer->fillColorValue = data.color(QStringLiteral("fillColorValue"), 0xFFE0E0E0);
     layer->strokeColorValue = data.color(QStringLiteral("strokeColorValue"), 0xFF000000);
@@ -164,8 +164,7 @@ void ShapeLayer::paint(QPainter &painter, QSizeF box, double pxPerMm) const
         painter.fillPath(path, argbColor(fillColorValue));
     if (strokeWidth > 0 && penWidth > 0) {
         // Centred on the outline: half of it lies outside the box.
-        QPen pen(argbColor(strokeColorValue), penWidth, Qt::SolidLine, Qt::RoundCap,
-                 Qt::RoundJoin);
+        QPen pen(argbColor(strokeColorValue), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         if (dashed) {

@@ -24,7 +24,8 @@ void TasarimTextStyle::read(const TasarimJsonReader &data)
     italic = data.boolean(QStringLiteral("italic"), false);
     underline = data.boolean(QStringLiteral("underline"), false);
     colorValue = data.color(QStringLiteral("colorValue"), 0xFF000000);
-    textAlign = TasarimTextAlign(data.index(QStringLiteral("textAlign"), 0, kTasarimTextAlignCount));
+    textAlign =
+        TasarimTextAlign(data.index(QStringLiteral("textAlign"), 0, kTasarimTextAlignCount));
     lineHeight = data.number(QStringLiteral("lineHeight"), 1.2);
     letterSpacing = data.number(QStringLiteral("letterSpacing"), 0);
 }
@@ -64,9 +65,8 @@ QFont TasarimTextStyle::font(double pxPerMm, const QPaintDevice *device) const
     return font;
 }
 
-void paintTasarimText(QPainter &painter, QSizeF box, double pxPerMm,
-                      const TasarimTextStyle &style, const QString &text,
-                      const QList<QTextLayout::FormatRange> &formats)
+void paintTasarimText(QPainter &painter, QSizeF box, double pxPerMm, const TasarimTextStyle &style,
+                      const QString &text, const QList<QTextLayout::FormatRange> &formats)
 {
     if (text.isEmpty() || box.width() <= 0)
         return;
@@ -156,8 +156,8 @@ std::unique_ptr<TextLayer> TextLayer::fromJson(const TasarimJsonReader &json)
 {
     auto layer = std::make_unique<TextLayer>();
     layer->readCommon(json, QStringLiteral("Metin"));
-    const TasarimJsonReader data = json.child(json.object(QStringLiteral("data")),
-                                              QStringLiteral("data"));
+    const TasarimJsonReader data =
+        json.child(json.object(QStringLiteral("data")), QStringLiteral("data"));
     layer->text = data.text(QStringLiteral("text"), QStringLiteral("Metin"));
     layer->style.read(data);
     return layer;
@@ -197,8 +197,8 @@ std::unique_ptr<DynamicTextLayer> DynamicTextLayer::fromJson(const TasarimJsonRe
 {
     auto layer = std::make_unique<DynamicTextLayer>();
     layer->readCommon(json, QStringLiteral("Dinamik Metin"));
-    const TasarimJsonReader data = json.child(json.object(QStringLiteral("data")),
-                                              QStringLiteral("data"));
+    const TasarimJsonReader data =
+        json.child(json.object(QStringLiteral("data")), QStringLiteral("data"));
     layer->templateText = data.text(QStringLiteral("template"), QString());
     layer->parameters = data.textMap(QStringLiteral("parameters"));
     layer->style.read(data);
@@ -209,10 +209,7 @@ core::OrderedJsonObject DynamicTextLayer::dataToJson() const
 {
     core::OrderedJsonObject data;
     data.insert(QStringLiteral("template"), templateText);
-    QJsonObject values;
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        values.insert(it.key(), it.value());
-    data.insert(QStringLiteral("parameters"), values);
+    data.insert(QStringLiteral("parameters"), tasarimParametersJson(parameters));
     style.write(data);
     return data;
 }
@@ -255,9 +252,7 @@ LayerPtr DynamicTextLayer::clone(const std::optional<QString> &newId) const
 
 void DynamicTextLayer::applyRuntimeParameters(const TasarimParameters &values)
 {
-    TasarimParameters merged = parameters;
-    merged.insert(values);
-    parameters = merged;
+    parameters = mergedTasarimParameters(parameters, values);
 }
 
 } // namespace widget

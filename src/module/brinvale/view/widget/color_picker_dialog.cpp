@@ -1,9 +1,8 @@
 #include "module/brinvale/view/widget/color_picker_dialog.h"
 
-#include "widget/color/hsv.h"
-
 #include "core/i18n/lang.h"
 #include "widget/button/painted_widgets.h"
+#include "widget/color/hsv.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/style/style.h"
 
