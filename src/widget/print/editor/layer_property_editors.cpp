@@ -610,9 +610,13 @@ public:
         column->addWidget(editorCaption("barkod_tipi", this));
         auto *kinds = new QComboBox(this);
         kinds->setObjectName(QStringLiteral("barkod_tipi"));
-        for (int kind = 0; kind < kBarcodeKindCount; ++kind)
-            kinds->addItem(
-                Lang::txt(QStringLiteral("barkod_") + barcodeKindName(BarcodeKind(kind))));
+        // In the order of BarcodeKind.
+        const QString labels[kBarcodeKindCount] = {
+            Lang::txt(QStringLiteral("barkod_code128")), Lang::txt(QStringLiteral("barkod_code39")),
+            Lang::txt(QStringLiteral("barkod_ean13")),   Lang::txt(QStringLiteral("barkod_ean8")),
+            Lang::txt(QStringLiteral("barkod_upca")),    Lang::txt(QStringLiteral("barkod_itf"))};
+        for (const QString &label : labels)
+            kinds->addItem(label);
         kinds->setCurrentIndex(int(layer.barcodeType));
         connect(kinds, &QComboBox::activated, this, [&layer, changed](int index) {
             layer.barcodeType = BarcodeKind(index);
