@@ -64,7 +64,8 @@ private slots:
         QVERIFY2(qr, qPrintable(error));
         int width = 0;
         QByteArray modules;
-        QVERIFY(qr->encode(QByteArrayLiteral("Stravon"), &width, &modules));
+        QVERIFY(qr->encode(QByteArrayLiteral("Stravon"), widget::QrCodeEntry::kLevelM, &width,
+                           &modules));
         QCOMPARE(width, 21); // version 1
         QCOMPARE(modules.size(), 21 * 21);
         const auto *printing =

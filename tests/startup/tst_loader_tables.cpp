@@ -92,7 +92,8 @@ private slots:
         QVERIFY2(qr, qPrintable(error));
         int width = 0;
         QByteArray modules;
-        QVERIFY(qr->encode(QByteArrayLiteral("12345"), &width, &modules));
+        QVERIFY(
+            qr->encode(QByteArrayLiteral("12345"), widget::QrCodeEntry::kLevelM, &width, &modules));
         QCOMPARE(modules.size(), width * width);
         // Calls into Qt never made before still bind lazily.
         QWidget window;

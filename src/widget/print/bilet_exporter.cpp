@@ -1,6 +1,7 @@
 #include "widget/print/bilet_exporter.h"
 
 #include "core/i18n/lang.h"
+#include "widget/print/design_renderer.h"
 #include "widget/print/print_seams.h"
 
 #include <QLoggingCategory>
@@ -26,7 +27,8 @@ void logPrintFailure(const QString &job)
 // One page of the design's size, without margins: the design places everything itself.
 QPageLayout designPageLayout(const TasarimModel &design)
 {
-    const QPageSize size(design.pageSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(design.pageWidthMm, design.pageHeightMm), QPageSize::Millimeter,
+                         QString(), QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -35,7 +37,9 @@ bool paintOn(QPagedPaintDevice *device, const TasarimModel &design)
     QPainter painter;
     if (!painter.begin(device))
         return false;
-    paintTasarim(painter, design, QRectF(0, 0, device->width(), device->height()));
+    // The page fills the device: its width in device pixels over its width in millimetres.
+    if (design.pageWidthMm > 0)
+        DesignRenderer::paint(painter, design, device->width() / design.pageWidthMm);
     return painter.end();
 }
 

@@ -1,167 +1,326 @@
 #include "widget/print/tasarim_model.h"
 
-#include <QFont>
-#include <QJsonValue>
-#include <QPainter>
-#include <QRegularExpression>
+#include "widget/print/tasarim_layers.h"
+
+#include <QDateTime>
+#include <QJsonArray>
 #include <algorithm>
-#include <cmath>
 
 namespace widget {
 
-namespace {
-
-constexpr double kMmPerPoint = 25.4 / 72.0;
-
-// A number from the document, or `fallback` when it is not a finite number.
-double numberOr(const QJsonObject &json, QLatin1String key, double fallback)
+QColor argbColor(qint64 value)
 {
-    const QJsonValue value = json.value(key);
-    if (!value.isDouble())
-        return fallback;
-    const double number = value.toDouble();
-    return std::isfinite(number) ? number : fallback;
+    const auto argb = quint32(value & 0xFFFFFFFF);
+    return QColor::fromRgba(QRgb(argb));
 }
 
-double clamped(double value, double low, double high)
+quint32 argbValue(const QColor &color)
 {
-    return std::clamp(value, low, high);
+    return quint32(color.rgba());
 }
 
-QString textOf(const QJsonObject &json, QLatin1String key)
+const QRegularExpression &placeholderPattern()
 {
-    const QJsonValue value = json.value(key);
-    return value.isString() ? value.toString().left(TasarimModel::kMaxTextLength) : QString();
+    // \w without Unicode matching: ASCII letters, digits and the underscore.
+    static const QRegularExpression pattern(QStringLiteral(R"(\{\{\s*([\w\.\-_]+)\s*\}\})"));
+    return pattern;
 }
 
-QColor colorOr(const QJsonObject &json, QLatin1String key, const QColor &fallback)
+QStringList placeholderKeys(const QString &text)
 {
-    const QString name = textOf(json, key);
-    // Only "#rgb", "#rrggbb" and "#aarrggbb": named colours would hand document text to the
-    // platform's colour database.
-    static const QRegularExpression hex(
-        QStringLiteral("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"));
-    if (!hex.match(name).hasMatch())
-        return fallback;
-    const QColor color = QColor::fromString(name);
-    return color.isValid() ? color : fallback;
+    QStringList keys;
+    QRegularExpressionMatchIterator matches = placeholderPattern().globalMatch(text);
+    while (matches.hasNext()) {
+        const QString key = matches.next().captured(1);
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    return keys;
 }
 
-Qt::Alignment alignmentOf(const QJsonObject &json)
+QString replacePlaceholders(const QString &text,
+                            const std::function<QString(const QString &)> &replace)
 {
-    const QString align = textOf(json, QLatin1String("align"));
-    if (align == QLatin1String("center"))
-        return Qt::AlignHCenter;
-    if (align == QLatin1String("right"))
-        return Qt::AlignRight;
-    return Qt::AlignLeft;
-}
-
-TasarimLayer layerFromJson(const QJsonObject &json, const QSizeF &page)
-{
-    TasarimLayer layer;
-    layer.id = textOf(json, QLatin1String("id"));
-    layer.type = textOf(json, QLatin1String("type"));
-    // The box stays on the page: it starts on it and ends at its edge at the latest.
-    const double x = clamped(numberOr(json, QLatin1String("x"), 0), 0, page.width());
-    const double y = clamped(numberOr(json, QLatin1String("y"), 0), 0, page.height());
-    const double width =
-        clamped(numberOr(json, QLatin1String("width"), page.width() - x), 0, page.width() - x);
-    const double height =
-        clamped(numberOr(json, QLatin1String("height"), page.height() - y), 0, page.height() - y);
-    layer.box = QRectF(x, y, width, height);
-    layer.text = textOf(json, QLatin1String("text"));
-    layer.fontSize = clamped(numberOr(json, QLatin1String("fontSize"), 10),
-                             TasarimModel::kMinFontSize, TasarimModel::kMaxFontSize);
-    layer.bold = json.value(QLatin1String("bold")).toBool(false);
-    layer.italic = json.value(QLatin1String("italic")).toBool(false);
-    layer.color = colorOr(json, QLatin1String("color"), Qt::black);
-    layer.align = alignmentOf(json);
-    return layer;
-}
-
-} // namespace
-
-QString TasarimLayer::resolvedText() const
-{
-    static const QRegularExpression placeholder(QStringLiteral("\\{\\{\\s*([^{}]*?)\\s*\\}\\}"));
     QString out;
     qsizetype from = 0;
-    QRegularExpressionMatchIterator matches = placeholder.globalMatch(text);
+    QRegularExpressionMatchIterator matches = placeholderPattern().globalMatch(text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         out += QStringView(text).mid(from, match.capturedStart() - from);
-        out += parameters.value(match.captured(1));
+        out += replace(match.captured(1));
         from = match.capturedEnd();
     }
     out += QStringView(text).mid(from);
     return out;
 }
 
-TasarimModel TasarimModel::fromJson(const QJsonObject &json)
+QJsonObject tasarimParametersJson(const TasarimParameters &parameters)
 {
-    TasarimModel design;
-    design.id = textOf(json, QLatin1String("id"));
-    design.name = textOf(json, QLatin1String("name"));
-    design.pageSize = QSizeF(
-        clamped(numberOr(json, QLatin1String("width"), kDefaultWidthMm), kMinPageMm, kMaxPageMm),
-        clamped(numberOr(json, QLatin1String("height"), kDefaultHeightMm), kMinPageMm, kMaxPageMm));
-    design.background = colorOr(json, QLatin1String("background"), Qt::white);
-    design.bleed = clamped(numberOr(json, QLatin1String("bleed"), 0), 0, kMaxBleedMm);
-    design.metadata = json.value(QLatin1String("metadata")).toObject();
-    const QJsonValue layers = json.value(QLatin1String("layers"));
-    if (layers.isArray()) {
-        for (const QJsonValue &entry : layers.toArray()) {
-            if (design.layers.size() >= kMaxLayers)
-                break;
-            if (entry.isObject())
-                design.layers.append(layerFromJson(entry.toObject(), design.pageSize));
-        }
+    QJsonObject values;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
+TasarimParameters mergedTasarimParameters(const TasarimParameters &own,
+                                          const TasarimParameters &values)
+{
+    TasarimParameters merged = own;
+    merged.insert(values);
+    return merged;
+}
+
+QString fillPlaceholders(const QString &text, const TasarimParameters &parameters)
+{
+    return replacePlaceholders(text, [&](const QString &key) { return parameters.value(key); });
+}
+
+// ---- LayerBase ------------------------------------------------------------------------------
+
+core::OrderedJsonObject LayerBase::toJson() const
+{
+    core::OrderedJsonObject json;
+    json.insert(QStringLiteral("id"), id);
+    json.insert(QStringLiteral("type"), type());
+    json.insert(QStringLiteral("name"), name);
+    json.insert(QStringLiteral("xMm"), xMm);
+    json.insert(QStringLiteral("yMm"), yMm);
+    json.insert(QStringLiteral("widthMm"), widthMm);
+    json.insert(QStringLiteral("heightMm"), heightMm);
+    json.insert(QStringLiteral("rotation"), rotation);
+    json.insert(QStringLiteral("locked"), locked);
+    json.insert(QStringLiteral("visible"), visible);
+    json.insert(QStringLiteral("opacity"), opacity);
+    json.insert(QStringLiteral("data"), dataToJson());
+    return json;
+}
+
+void LayerBase::readCommon(const TasarimJsonReader &json, const QString &defaultName)
+{
+    id = json.requiredText(QStringLiteral("id"));
+    name = json.text(QStringLiteral("name"), defaultName);
+    xMm = json.requiredNumber(QStringLiteral("xMm"));
+    yMm = json.requiredNumber(QStringLiteral("yMm"));
+    widthMm = json.requiredNumber(QStringLiteral("widthMm"));
+    heightMm = json.requiredNumber(QStringLiteral("heightMm"));
+    rotation = json.number(QStringLiteral("rotation"), 0);
+    locked = json.boolean(QStringLiteral("locked"), false);
+    visible = json.boolean(QStringLiteral("visible"), true);
+    opacity = json.number(QStringLiteral("opacity"), 1);
+}
+
+void LayerBase::place(QString layerId, QString layerName, double x, double y, double width,
+                      double height)
+{
+    id = std::move(layerId);
+    name = std::move(layerName);
+    xMm = x;
+    yMm = y;
+    widthMm = width;
+    heightMm = height;
+}
+
+// ---- LayerRegistry --------------------------------------------------------------------------
+
+namespace {
+
+template <typename Layer>
+LayerTypeDef layerType(QString type, QString label, IconData icon,
+                       std::unique_ptr<Layer> (*factory)(const QString &))
+{
+    return {std::move(type), std::move(label), icon,
+            [factory](const QString &id) -> LayerPtr { return factory(id); },
+            [](const TasarimJsonReader &json, const QJsonObject &) -> LayerPtr {
+                return Layer::fromJson(json);
+            }};
+}
+
+bool tasarimRegistryFilled = false;
+
+} // namespace
+
+std::vector<LayerTypeDef> &LayerRegistry::entries()
+{
+    static std::vector<LayerTypeDef> registry;
+    return registry;
+}
+
+void LayerRegistry::ensureInitialized()
+{
+    if (tasarimRegistryFilled)
+        return;
+    tasarimRegistryFilled = true;
+    registerType(layerType<TextLayer>(QStringLiteral("text"), QStringLiteral("Metin"), {0xe262},
+                                      &TextLayer::defaults));
+    registerType(layerType<ImageLayer>(QStringLiteral("image"), QStringLiteral("Görsel"), {0xe3f4},
+                                       &ImageLayer::defaults));
+    registerType(layerType<DynamicTextLayer>(QStringLiteral("dynamic_text"),
+                                             QStringLiteral("Dinamik Metin"), {0xe86f},
+                                             &DynamicTextLayer::defaults));
+    registerType(layerType<QrLayer>(QStringLiteral("qr"), QStringLiteral("QR Kod"), {0xef6b},
+                                    &QrLayer::defaults));
+    registerType(layerType<BarcodeLayer>(QStringLiteral("barcode"), QStringLiteral("Barkod"),
+                                         {0xe8f3}, &BarcodeLayer::defaults));
+    registerType(layerType<ShapeLayer>(QStringLiteral("shape_rect"), QStringLiteral("Dikdörtgen"),
+                                       {0xe3c6}, &ShapeLayer::rectangle));
+    registerType(layerType<ShapeLayer>(QStringLiteral("shape_ellipse"),
+                                       QStringLiteral("Daire / Elips"), {0xe40c},
+                                       &ShapeLayer::ellipse));
+    registerType(layerType<ShapeLayer>(QStringLiteral("shape_line"), QStringLiteral("Çizgi"),
+                                       {0xe15b}, &ShapeLayer::line));
+    registerType(layerType<ShapeLayer>(QStringLiteral("shape"), QStringLiteral("Şekil"), {0xe574},
+                                       &ShapeLayer::defaults));
+}
+
+void LayerRegistry::registerType(LayerTypeDef def)
+{
+    std::vector<LayerTypeDef> &registry = entries();
+    const auto found =
+        std::find_if(registry.begin(), registry.end(),
+                     [&](const LayerTypeDef &entry) { return entry.type == def.type; });
+    if (found != registry.end())
+        *found = std::move(def);
+    else
+        registry.push_back(std::move(def));
+}
+
+LayerPtr LayerRegistry::create(const QString &type, const QString &id)
+{
+    ensureInitialized();
+    for (const LayerTypeDef &entry : entries()) {
+        if (entry.type == type)
+            return entry.factory(id);
     }
+    return nullptr;
+}
+
+QList<LayerTypeDef> LayerRegistry::all()
+{
+    ensureInitialized();
+    QList<LayerTypeDef> offered;
+    for (const LayerTypeDef &entry : entries()) {
+        if (entry.type != QLatin1String("shape"))
+            offered.append(entry);
+    }
+    return offered;
+}
+
+LayerPtr LayerRegistry::fromJson(const QJsonObject &object, const QString &path)
+{
+    ensureInitialized();
+    const TasarimJsonReader json(object, path);
+    const std::optional<QString> type = json.optionalText(QStringLiteral("type"));
+    if (!type)
+        return nullptr;
+    // Every shape is written "shape", its kind in its data; the presets' keys read the same.
+    const QString key = type->startsWith(QLatin1String("shape")) ? QStringLiteral("shape") : *type;
+    for (const LayerTypeDef &entry : entries()) {
+        if (entry.type == key)
+            return entry.fromJson(json, object);
+    }
+    return nullptr;
+}
+
+// ---- TasarimModel ---------------------------------------------------------------------------
+
+QString TasarimModel::newId()
+{
+    return QString::number(QDateTime::currentMSecsSinceEpoch() * 1000);
+}
+
+TasarimModel::TasarimModel()
+    : id(newId())
+{}
+
+TasarimModel::~TasarimModel() = default;
+
+TasarimModel::TasarimModel(const TasarimModel &other)
+    : id(other.id)
+    , name(other.name)
+    , pageWidthMm(other.pageWidthMm)
+    , pageHeightMm(other.pageHeightMm)
+    , backgroundColorValue(other.backgroundColorValue)
+    , bleedMm(other.bleedMm)
+    , metadata(other.metadata)
+{
+    layers.reserve(other.layers.size());
+    for (const LayerPtr &layer : other.layers)
+        layers.push_back(layer->clone());
+}
+
+TasarimModel &TasarimModel::operator=(const TasarimModel &other)
+{
+    if (this != &other)
+        *this = TasarimModel(other);
+    return *this;
+}
+
+TasarimModel TasarimModel::fromJson(const QJsonObject &object)
+{
+    const TasarimJsonReader json(object);
+    TasarimModel design;
+    const QJsonArray layers = json.array(QStringLiteral("layers"));
+    for (qsizetype i = 0; i < layers.size(); ++i) {
+        const QString path = json.pathOf(QStringLiteral("layers[%1]").arg(i));
+        if (!layers.at(i).isObject())
+            throw TasarimFormatError(path, QStringLiteral("tasarim_nesne_bekleniyor"));
+        if (LayerPtr layer = LayerRegistry::fromJson(layers.at(i).toObject(), path))
+            design.layers.push_back(std::move(layer));
+    }
+    if (const std::optional<QString> id = json.optionalText(QStringLiteral("id")))
+        design.id = *id;
+    design.name = json.text(QStringLiteral("name"), QStringLiteral("Tasarım"));
+    design.pageWidthMm = json.number(QStringLiteral("pageWidthMm"), 80);
+    design.pageHeightMm = json.number(QStringLiteral("pageHeightMm"), 50);
+    design.backgroundColorValue = json.color(QStringLiteral("backgroundColorValue"), 0xFFFFFFFF);
+    design.bleedMm = json.number(QStringLiteral("bleedMm"), 0);
+    if (const std::optional<QJsonObject> metadata = json.optionalObject(QStringLiteral("metadata")))
+        design.metadata = std::make_shared<QJsonObject>(*metadata);
     return design;
 }
 
-TasarimModel TasarimModel::withRuntimeParameters(const TasarimParameters &parameters) const
+core::OrderedJsonObject TasarimModel::toJson() const
 {
-    TasarimModel copy = *this;
-    for (TasarimLayer &layer : copy.layers)
-        layer.parameters = parameters;
+    core::OrderedJsonObject json;
+    json.insert(QStringLiteral("schemaVersion"), 1);
+    json.insert(QStringLiteral("id"), id);
+    json.insert(QStringLiteral("name"), name);
+    json.insert(QStringLiteral("pageWidthMm"), pageWidthMm);
+    json.insert(QStringLiteral("pageHeightMm"), pageHeightMm);
+    json.insert(QStringLiteral("backgroundColorValue"), qint64(quint32(backgroundColorValue)));
+    json.insert(QStringLiteral("bleedMm"), bleedMm);
+    QList<core::OrderedJsonObject> written;
+    written.reserve(qsizetype(layers.size()));
+    for (const LayerPtr &layer : layers)
+        written.append(layer->toJson());
+    json.insert(QStringLiteral("layers"), written);
+    if (metadata)
+        json.insert(QStringLiteral("metadata"), *metadata);
+    return json;
+}
+
+TasarimModel TasarimModel::withRuntimeParameters(const TasarimParameters &values) const
+{
+    TasarimModel copy;
+    copy.id = id;
+    copy.name = name;
+    copy.pageWidthMm = pageWidthMm;
+    copy.pageHeightMm = pageHeightMm;
+    copy.backgroundColorValue = backgroundColorValue;
+    copy.bleedMm = bleedMm;
+    copy.metadata = metadata;
+    copy.layers.reserve(layers.size());
+    for (const LayerPtr &layer : layers) {
+        LayerPtr clone = layer->clone();
+        clone->applyRuntimeParameters(values);
+        copy.layers.push_back(std::move(clone));
+    }
     return copy;
 }
 
-void paintTasarim(QPainter &painter, const TasarimModel &design, const QRectF &target)
+bool operator==(const TasarimModel &a, const TasarimModel &b)
 {
-    const QSizeF page = design.pageSize;
-    if (target.isEmpty() || page.isEmpty())
-        return;
-    const double scale = std::min(target.width() / page.width(), target.height() / page.height());
-    const QSizeF drawn = page * scale;
-    const QPointF origin(target.left() + (target.width() - drawn.width()) / 2,
-                         target.top() + (target.height() - drawn.height()) / 2);
-    painter.save();
-    // A design is a physical page: it is drawn as designed whatever the interface's direction.
-    painter.setLayoutDirection(Qt::LeftToRight);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(QRectF(origin, drawn), design.background);
-    painter.setClipRect(QRectF(origin, drawn));
-    for (const TasarimLayer &layer : design.layers) {
-        if (!layer.isText())
-            continue;
-        const QString text = layer.resolvedText();
-        if (text.isEmpty())
-            continue;
-        const QRectF box(origin + layer.box.topLeft() * scale, layer.box.size() * scale);
-        QFont font(QStringLiteral("OpenSans"));
-        font.setPixelSize(std::max(1, int(std::lround(layer.fontSize * kMmPerPoint * scale))));
-        font.setBold(layer.bold);
-        font.setItalic(layer.italic);
-        painter.setFont(font);
-        painter.setPen(layer.color);
-        painter.drawText(
-            box, int(layer.align | Qt::AlignAbsolute | Qt::AlignVCenter) | Qt::TextWordWrap, text);
-    }
-    painter.restore();
+    return a.toJson().toJson() == b.toJson().toJson();
 }
 
 } // namespace widget

@@ -1,99 +1,205 @@
 #pragma once
 
-// A print design (ticket, label, member card) as the club's design documents describe it, and
-// the drawing of it. Until the designer lands, a design is a page of text layers: each layer
-// has a box in millimetres and a text whose "{{name}}" placeholders are filled from the
-// parameters the printing page hands over.
+// A print design (ticket, label, member card): a page in millimetres with a background colour
+// and an ordered stack of layers (text, text with placeholders, image, QR code, barcode,
+// shape). Its one JSON form is what the server keeps as a design's "templateData", what the
+// editor loads and saves and what printing reads:
 //
-// Document form (a JSON map; every key optional, anything malformed is left out or clamped):
-//   {"id": "...", "name": "...", "width": 85.6, "height": 54, "background": "#ffffff",
-//    "bleed": 0, "metadata": {...},
-//    "layers": [{"id": "...", "type": "text", "x": 4, "y": 6, "width": 60, "height": 8,
-//                "text": "{{nameSurname}}", "fontSize": 11, "bold": true, "italic": false,
-//                "color": "#1a1a1a", "align": "left" | "center" | "right"}, ...]}
+//   {"schemaVersion": 1, "id": "...", "name": "...", "pageWidthMm": 80.0, "pageHeightMm": 50.0,
+//    "backgroundColorValue": 4294967295, "bleedMm": 0.0,
+//    "layers": [{"id": "...", "type": "text", "name": "...", "xMm": 10.0, "yMm": 10.0,
+//                "widthMm": 60.0, "heightMm": 12.0, "rotation": 0.0, "locked": false,
+//                "visible": true, "opacity": 1.0, "data": {...}}, ...],
+//    "metadata": {...}}
+//
+// Colours are unsigned 32-bit ARGB integers, enumerations the index in their table. Sizes inside
+// layers (font sizes, stroke widths, margins, radii) are pixels at 96 dpi, drawn at the value ×
+// pxPerMm ÷ 3.7795275591. Reading is strict (tasarim_json.h); writing keeps the member order
+// above through core::OrderedJsonObject.
+
+#include "core/model/ordered_json.h"
+#include "widget/print/tasarim_json.h"
+#include "widget/style/icons.h"
 
 #include <QColor>
-#include <QHash>
 #include <QJsonObject>
 #include <QList>
-#include <QRectF>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
 namespace widget {
 
-//! The parameters a design is printed with: parameter name → text.
-using TasarimParameters = QHash<QString, QString>;
+//! Placeholder values: key → text. Held sorted by key, so that written texts and undo
+//! snapshots never differ by key order alone.
+using TasarimParameters = QMap<QString, QString>;
 
-//! One layer of a design. Only text layers are drawn; other kinds are kept as they came.
-struct TasarimLayer
+//! Pixels per millimetre at 96 dpi: the unit of sizes inside layers.
+inline constexpr double kPxPerMmAt96Dpi = 3.7795275591;
+
+//! The colour of a stored ARGB value (bits above 32 ignored).
+QColor argbColor(qint64 value);
+//! The stored ARGB value of a colour.
+quint32 argbValue(const QColor &color);
+
+//! The placeholder syntax: "{{", optional blanks, a key of ASCII letters, digits, "_", "." and
+//! "-", optional blanks, "}}". The key is the first group.
+const QRegularExpression &placeholderPattern();
+//! The distinct placeholder keys of `text` in the order they first appear.
+QStringList placeholderKeys(const QString &text);
+//! `text` with each placeholder replaced by `replace(key)`.
+QString replacePlaceholders(const QString &text,
+                            const std::function<QString(const QString &)> &replace);
+
+//! Placeholder values as the JSON object of a layer's "parameters".
+QJsonObject tasarimParametersJson(const TasarimParameters &parameters);
+//! `own` with `values` added, a key of both taking the value of `values` (run-time values win).
+TasarimParameters mergedTasarimParameters(const TasarimParameters &own,
+                                          const TasarimParameters &values);
+//! `text` with each placeholder's value; a key without one gives the empty text (how a code
+//! prints a value nobody gave).
+QString fillPlaceholders(const QString &text, const TasarimParameters &parameters);
+
+//! A value a designer can insert into a text as its placeholder. Equal when the keys are.
+struct DynamicParameter
 {
-    QString id;
-    //! "text" for a text layer; any other kind is not drawn.
-    QString type;
-    //! The layer's box on the page, in millimetres from the top-left corner.
-    QRectF box;
-    //! The text with "{{parameter}}" placeholders.
-    QString text;
-    //! Point size.
-    double fontSize = 10;
-    bool bold = false;
-    bool italic = false;
-    QColor color = Qt::black;
-    //! Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight, on the printed page as designed.
-    Qt::Alignment align = Qt::AlignLeft;
-    //! The parameters this layer was given; placeholders without one stay empty.
-    TasarimParameters parameters;
+    QString key;
+    QString label;
+    std::optional<QString> group = std::nullopt;
+    std::optional<QString> hint = std::nullopt;
 
-    bool isText() const { return type == QLatin1String("text"); }
-    //! The text with every placeholder replaced by its parameter (empty when there is none).
-    QString resolvedText() const;
-
-    friend bool operator==(const TasarimLayer &, const TasarimLayer &) = default;
+    QString placeholder() const { return QStringLiteral("{{") + key + QStringLiteral("}}"); }
+    friend bool operator==(const DynamicParameter &a, const DynamicParameter &b)
+    {
+        return a.key == b.key;
+    }
 };
 
-//! A print design: its page, its background and its layers.
-class TasarimModel
+//! The common part of every layer: its box on the page and how it is shown.
+class LayerBase
 {
 public:
-    //! Page sizes are kept between these bounds (millimetres), on each side.
-    static constexpr double kMinPageMm = 10;
-    static constexpr double kMaxPageMm = 1000;
-    //! A card when the document names no size: the ID-1 card, 85.6 × 54 mm.
-    static constexpr double kDefaultWidthMm = 85.6;
-    static constexpr double kDefaultHeightMm = 54;
-    //! Layers beyond this many are left out.
-    static constexpr int kMaxLayers = 500;
-    //! Texts are cut to this many characters.
-    static constexpr int kMaxTextLength = 4000;
-    static constexpr double kMinFontSize = 2;
-    static constexpr double kMaxFontSize = 200;
-    static constexpr double kMaxBleedMm = 20;
-
-    //! Reads a design document; never fails: what cannot be read takes its default.
-    static TasarimModel fromJson(const QJsonObject &json);
-
-    //! A copy with the same identifier, name, page size, background, bleed and metadata, whose
-    //! layers are copies that were given `parameters`.
-    TasarimModel withRuntimeParameters(const TasarimParameters &parameters) const;
+    virtual ~LayerBase() = default;
 
     QString id;
     QString name;
-    //! Millimetres.
-    QSizeF pageSize{kDefaultWidthMm, kDefaultHeightMm};
-    QColor background = Qt::white;
-    //! Millimetres added on each side when cut; kept for the designer, not drawn.
-    double bleed = 0;
-    QJsonObject metadata;
-    QList<TasarimLayer> layers;
+    //! The box, in millimetres from the page's top-left corner.
+    double xMm = 0;
+    double yMm = 0;
+    double widthMm = 0;
+    double heightMm = 0;
+    //! Degrees, clockwise about the box centre.
+    double rotation = 0;
+    bool locked = false;
+    bool visible = true;
+    //! 0 transparent … 1 opaque; drawing clamps it.
+    double opacity = 1;
 
-    friend bool operator==(const TasarimModel &, const TasarimModel &) = default;
+    //! The type key written to JSON.
+    virtual QString type() const = 0;
+    //! The layer's JSON object, members in the documented order.
+    core::OrderedJsonObject toJson() const;
+    //! The type's own "data" object.
+    virtual core::OrderedJsonObject dataToJson() const = 0;
+    //! Draws the content filling a box of `box` pixels whose top-left corner is the painter's
+    //! origin; position, rotation and opacity are the caller's.
+    virtual void paint(QPainter &painter, QSizeF box, double pxPerMm) const = 0;
+    //! An independent copy with every field equal (the id replaced by `newId` when given).
+    virtual std::unique_ptr<LayerBase> clone(const std::optional<QString> &newId = {}) const = 0;
+    virtual IconData icon() const = 0;
+    //! Takes run-time placeholder values; only the layers with placeholders use them.
+    virtual void applyRuntimeParameters(const TasarimParameters &) {}
+
+protected:
+    LayerBase() = default;
+    LayerBase(const LayerBase &) = default;
+    LayerBase &operator=(const LayerBase &) = default;
+    //! Reads the common members from `json` (the layer's name defaulting to `defaultName`).
+    void readCommon(const TasarimJsonReader &json, const QString &defaultName);
+    //! Sets the common members of a new layer.
+    void place(QString layerId, QString layerName, double x, double y, double width, double height);
 };
 
-//! Draws `design` scaled into `target` (device units of `painter`), keeping its aspect ratio
-//! and centred: the background, then each text layer with its parameters.
-void paintTasarim(QPainter &painter, const TasarimModel &design, const QRectF &target);
+using LayerPtr = std::unique_ptr<LayerBase>;
+
+//! One layer type of the registry.
+struct LayerTypeDef
+{
+    QString type;
+    QString label;
+    IconData icon;
+    std::function<LayerPtr(const QString &id)> factory;
+    //! Reads a layer of the type; `json` is the layer's object with its path.
+    std::function<LayerPtr(const TasarimJsonReader &json, const QJsonObject &object)> fromJson;
+};
+
+//! The layer types by key, in the order they were registered.
+class LayerRegistry
+{
+public:
+    //! Fills the registry once; later calls do nothing.
+    static void ensureInitialized();
+    //! Stores `def` under its type; an existing entry keeps its place and is replaced.
+    static void registerType(LayerTypeDef def);
+    //! A new layer of `type`, or null when the type is not registered.
+    static LayerPtr create(const QString &type, const QString &id);
+    //! The entries an add-layer menu offers: all but the generic "shape".
+    static QList<LayerTypeDef> all();
+    //! One layer read from `object`; null when its type is missing or unknown. Throws
+    //! TasarimFormatError when it breaks the form.
+    static LayerPtr fromJson(const QJsonObject &object, const QString &path = {});
+
+private:
+    static std::vector<LayerTypeDef> &entries();
+};
+
+//! A print design.
+class TasarimModel
+{
+public:
+    //! A new design: "Yeni Tasarım", 80 × 50 mm, white, an id from the current time.
+    TasarimModel();
+    TasarimModel(const TasarimModel &other);
+    TasarimModel &operator=(const TasarimModel &other);
+    TasarimModel(TasarimModel &&) noexcept = default;
+    TasarimModel &operator=(TasarimModel &&) noexcept = default;
+    ~TasarimModel();
+
+    //! Reads a design. Throws TasarimFormatError naming the first member that breaks the form.
+    static TasarimModel fromJson(const QJsonObject &json);
+    //! The design's JSON object, members in the documented order.
+    core::OrderedJsonObject toJson() const;
+
+    //! A copy for printing: its own layers given `values` (which win over the layers' own),
+    //! sharing this design's metadata. This design is unchanged.
+    TasarimModel withRuntimeParameters(const TasarimParameters &values) const;
+
+    QColor backgroundColor() const { return argbColor(backgroundColorValue); }
+
+    //! The decimal microseconds since the epoch, the id of a new design.
+    static QString newId();
+
+    QString id;
+    QString name = QStringLiteral("Yeni Tasarım");
+    double pageWidthMm = 80;
+    double pageHeightMm = 50;
+    qint64 backgroundColorValue = 0xFFFFFFFF;
+    //! Stored and copied; nothing draws it.
+    double bleedMm = 0;
+    //! Drawing order: the first is drawn first (bottom).
+    std::vector<LayerPtr> layers;
+    //! Free data carried along; null when absent. Copies share it.
+    std::shared_ptr<QJsonObject> metadata;
+
+    //! Equal when their JSON texts are.
+    friend bool operator==(const TasarimModel &a, const TasarimModel &b);
+};
 
 } // namespace widget

@@ -8,8 +8,6 @@ class QLabel;
 
 namespace widget {
 
-class TasarimCanvas;
-
 //! The preview of a design filled with its parameters. Embedded, it is only the rendered page;
 //! otherwise the design's name is shown above it.
 class PreviewDialog : public QWidget
@@ -22,31 +20,12 @@ public:
     //! The design as drawn: given the parameters.
     const TasarimModel &design() const { return m_design; }
     bool isEmbedded() const { return m_title == nullptr; }
-    //! The texts drawn, one per text layer that is not empty, in layer order.
+    //! The texts drawn, one per text or dynamic text layer that is not empty, in layer order.
     QStringList shownTexts() const;
 
 private:
     TasarimModel m_design;
     QLabel *m_title = nullptr;
-    TasarimCanvas *m_canvas = nullptr;
-};
-
-//! The page of a design drawn to fit the widget, with a thin frame and a shadow.
-class TasarimCanvas : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TasarimCanvas(TasarimModel design, QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    TasarimModel m_design;
 };
 
 } // namespace widget

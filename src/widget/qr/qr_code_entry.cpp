@@ -13,10 +13,28 @@ struct QrCodeDeleter
 };
 
 const QrCodeEntry kEntry{
-    [](const QByteArray &bytes, int *width, QByteArray *modules) {
+    [](const QByteArray &bytes, int level, int *width, QByteArray *modules) {
+        QRecLevel ecLevel = QR_ECLEVEL_M;
+        switch (level) {
+        case QrCodeEntry::kLevelL:
+            ecLevel = QR_ECLEVEL_L;
+            break;
+        case QrCodeEntry::kLevelM:
+            ecLevel = QR_ECLEVEL_M;
+            break;
+        case QrCodeEntry::kLevelQ:
+            ecLevel = QR_ECLEVEL_Q;
+            break;
+        case QrCodeEntry::kLevelH:
+            ecLevel = QR_ECLEVEL_H;
+            break;
+        default:
+            return false;
+        }
+        // Version 0: the smallest that holds the data.
         const std::unique_ptr<QRcode, QrCodeDeleter> code(QRcode_encodeData(
             int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
-            QR_ECLEVEL_M));
+            ecLevel));
         if (!code)
             return false;
         *width = code->width;

@@ -33,7 +33,7 @@ QByteArray QrImage::encodeSvg(const QString &data)
     const QrCodeEntry *entry = qrCodes();
     int modules = 0;
     QByteArray dark;
-    if (!entry || !entry->encode(bytes, &modules, &dark))
+    if (!entry || !entry->encode(bytes, QrCodeEntry::kLevelM, &modules, &dark))
         return {};
 
     const int side = modules + 2 * kQuietZone;

@@ -7,6 +7,8 @@
 #include "module/brinvale/view/widget/icon_catalogue.h"
 #include "module/brinvale/view/widget/icon_picker_dialog.h"
 #include "template/icon/material_icon.h"
+#include "widget/color/hsv.h"
+#include "widget/color/s_color_picker.h"
 #include "widget/theme_fixture.h"
 
 #include <QLabel>
@@ -229,11 +231,13 @@ private slots:
         QFETCH(qreal, saturation);
         QFETCH(qreal, brightness);
         QFETCH(QString, hex);
-        const QColor color = hsvToColor(hue, saturation, brightness);
-        QCOMPARE(toHex(color), hex);
+        const QColor color = widget::hsvToColor(hue, saturation, brightness);
+        QCOMPARE(widget::SColorPicker::toHex(color), hex);
         // Back again to the same colour (hue is 0 for greys).
-        const Hsv back = colorToHsv(color);
-        QCOMPARE(toHex(hsvToColor(back.hue, back.saturation, back.brightness)), hex);
+        const widget::Hsv back = widget::colorToHsv(color);
+        QCOMPARE(widget::SColorPicker::toHex(
+                     widget::hsvToColor(back.hue, back.saturation, back.brightness)),
+                 hex);
         if (saturation > 0)
             QVERIFY(std::abs(back.hue - hue) < 1);
     }

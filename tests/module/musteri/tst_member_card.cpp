@@ -21,6 +21,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/print/bilet_exporter.h"
 #include "widget/print/print_seams.h"
+#include "widget/print/tasarim_layers.h"
 #include "widget/print/tasarim_preview.h"
 
 #include <QApplication>
@@ -362,55 +363,27 @@ void TestMemberCard::cardParameterOrder()
     QCOMPARE(parameters.at(5).second, QStringLiteral("x@y.z"));
 }
 
-// A design document is read defensively, and filling it keeps everything but the layers'
-// parameters.
+// A design that breaks the form leaves the dialog without a model and with the reader's
+// message; a readable one is filled with the member's values.
 void TestMemberCard::designDocuments()
 {
-    const TasarimModel design = TasarimModel::fromJson(json(R"({
-        "id": "d1", "name": "Kart", "width": 90, "height": 50, "background": "#102030",
-        "bleed": 3, "metadata": {"v": 2},
-        "layers": [
-            {"id": "a", "type": "text", "x": 2, "y": 3, "width": 40, "height": 8,
-             "text": "Ad: {{ nameSurname }} / {{yok}}", "fontSize": 11, "bold": true,
-             "color": "#ff0000", "align": "right"},
-            {"id": "b", "type": "image"},
-            {"type": "text", "x": -5, "y": 45, "width": 500, "height": 500, "fontSize": 1e9,
-             "color": "red", "text": "x"},
-            "not a layer"
-        ]})"));
-    QCOMPARE(design.id, QStringLiteral("d1"));
-    QCOMPARE(design.pageSize, QSizeF(90, 50));
-    QCOMPARE(design.background, QColor(0x10, 0x20, 0x30));
-    QCOMPARE(design.layers.size(), 3);
-    const widget::TasarimLayer &text = design.layers.at(0);
-    QCOMPARE(text.box, QRectF(2, 3, 40, 8));
-    QCOMPARE(text.align, Qt::Alignment(Qt::AlignRight));
-    QVERIFY(text.bold);
-    QCOMPARE(text.color, QColor(Qt::red));
-    QVERIFY(!design.layers.at(1).isText());
-    // Out of range values are brought onto the page; named colours are not read.
-    const widget::TasarimLayer &clamped = design.layers.at(2);
-    QCOMPARE(clamped.box, QRectF(0, 45, 90, 5));
-    QCOMPARE(clamped.fontSize, TasarimModel::kMaxFontSize);
-    QCOMPARE(clamped.color, QColor(Qt::black));
-
-    const TasarimModel filled =
-        design.withRuntimeParameters({{QStringLiteral("nameSurname"), QStringLiteral("Ayşe")}});
-    QCOMPARE(filled.layers.at(0).resolvedText(), QStringLiteral("Ad: Ayşe / "));
-    QCOMPARE(design.layers.at(0).resolvedText(), QStringLiteral("Ad:  / "));
-    QCOMPARE(filled.id, design.id);
-    QCOMPARE(filled.name, design.name);
-    QCOMPARE(filled.pageSize, design.pageSize);
-    QCOMPARE(filled.background, design.background);
-    QCOMPARE(filled.bleed, design.bleed);
-    QCOMPARE(filled.metadata, design.metadata);
-
-    // Garbage gives the default card; sizes stay within bounds.
-    const TasarimModel garbage = TasarimModel::fromJson(
-        json(R"({"width": "wide", "height": -3, "layers": {"a": 1}, "bleed": 1e300})"));
-    QCOMPARE(garbage.pageSize, QSizeF(TasarimModel::kDefaultWidthMm, TasarimModel::kMinPageMm));
-    QVERIFY(garbage.layers.isEmpty());
-    QCOMPARE(garbage.bleed, TasarimModel::kMaxBleedMm);
+    musteri::MemberCardDialogState state;
+    state.parameters = {{QStringLiteral("nameSurname"), QStringLiteral("Ayşe")}};
+    state.select(core::ServerRecord(QStringLiteral("CiktiTasarim"),
+                                    json(R"({"objectId": "bozuk", "templateData": {"layers": [
+            {"id": "a", "type": "text", "xMm": 1, "yMm": 1, "widthMm": 1, "heightMm": 1,
+             "data": {"textAlign": 9}}]}})")));
+    QVERIFY(!state.model);
+    QVERIFY2(state.designError.startsWith(QStringLiteral("layers[0].data.textAlign: ")),
+             qPrintable(state.designError));
+    state.select(core::ServerRecord(QStringLiteral("CiktiTasarim"),
+                                    json(R"({"objectId": "iyi", "templateData": {"layers": [
+            {"id": "a", "type": "dynamic_text", "xMm": 1, "yMm": 1, "widthMm": 1, "heightMm": 1,
+             "data": {"template": "{{nameSurname}}"}}]}})")));
+    QVERIFY(state.model);
+    QCOMPARE(static_cast<const widget::DynamicTextLayer &>(*state.model->layers.at(0)).resolve(),
+             QStringLiteral("Ayşe"));
+    QVERIFY(state.designError.isEmpty());
 
     // The job name may become a file name: nothing of a path survives.
     TasarimModel named;
@@ -521,6 +494,16 @@ void TestMemberCard::cardPrintedAndDesignRemembered()
     QVERIFY(preview(dialog)->isEmbedded());
     QVERIFY(preview(dialog)->shownTexts().contains(QStringLiteral("Zeynep Kaya")));
     QVERIFY(preview(dialog)->shownTexts().contains(QStringLiteral("Sicil: S-m1")));
+    // The seeded card holds every layer kind and an Arabic name.
+    QSet<QString> kinds;
+    bool arabic = false;
+    for (const widget::LayerPtr &layer : preview(dialog)->design().layers) {
+        kinds.insert(layer->type());
+        if (const auto *text = dynamic_cast<const widget::TextLayer *>(layer.get()))
+            arabic = arabic || text->text.isRightToLeft();
+    }
+    QCOMPARE(kinds, (QSet<QString>{"text", "dynamic_text", "image", "qr", "barcode", "shape"}));
+    QVERIFY(arabic);
 
     core::LoaderDialog *loader = print(dialog);
     QVERIFY(loader);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "widget/button/painted_widgets.h"
+#include "widget/color/hsv.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/style/style.h"
 
@@ -37,82 +38,7 @@ QLabel *pickerCaption(const QString &text, QWidget *parent)
     return label;
 }
 
-int toChannel(qreal value)
-{
-    return int(std::lround(std::clamp<qreal>(value, 0, 1) * 255));
-}
-
 } // namespace
-
-QColor hsvToColor(qreal hue, qreal saturation, qreal brightness)
-{
-    const qreal h = std::fmod(std::fmod(hue, 360.0) + 360.0, 360.0);
-    const qreal s = std::clamp<qreal>(saturation, 0, 1);
-    const qreal v = std::clamp<qreal>(brightness, 0, 1);
-    const qreal chroma = v * s;
-    const qreal sector = h / 60.0;
-    const qreal x = chroma * (1 - std::abs(std::fmod(sector, 2.0) - 1));
-    const qreal m = v - chroma;
-    qreal r = 0;
-    qreal g = 0;
-    qreal b = 0;
-    switch (int(sector)) {
-    case 0:
-        r = chroma;
-        g = x;
-        break;
-    case 1:
-        r = x;
-        g = chroma;
-        break;
-    case 2:
-        g = chroma;
-        b = x;
-        break;
-    case 3:
-        g = x;
-        b = chroma;
-        break;
-    case 4:
-        r = x;
-        b = chroma;
-        break;
-    default:
-        r = chroma;
-        b = x;
-        break;
-    }
-    return QColor(toChannel(r + m), toChannel(g + m), toChannel(b + m));
-}
-
-Hsv colorToHsv(const QColor &color)
-{
-    const qreal r = color.red() / 255.0;
-    const qreal g = color.green() / 255.0;
-    const qreal b = color.blue() / 255.0;
-    const qreal max = std::max({r, g, b});
-    const qreal min = std::min({r, g, b});
-    const qreal delta = max - min;
-    Hsv hsv;
-    hsv.brightness = max;
-    hsv.saturation = max > 0 ? delta / max : 0;
-    if (delta > 0) {
-        qreal hue = 0;
-        if (max == r)
-            hue = 60 * std::fmod((g - b) / delta, 6.0);
-        else if (max == g)
-            hue = 60 * ((b - r) / delta + 2);
-        else
-            hue = 60 * ((r - g) / delta + 4);
-        hsv.hue = hue < 0 ? hue + 360 : hue;
-    }
-    return hsv;
-}
-
-QString toHex(const QColor &color)
-{
-    return widget::SColorPicker::toHex(color);
-}
 
 TextColorChip::TextColorChip(const QString &label, const QColor &background,
                              const QColor &textColor, QWidget *parent)
@@ -170,7 +96,7 @@ ColorPickerDialog::ColorPickerDialog(QWidget *parent, const QString &title,
     setModal(true);
     setWindowTitle(title);
     if (initial && initial->isValid()) {
-        const Hsv hsv = colorToHsv(*initial);
+        const widget::Hsv hsv = widget::colorToHsv(*initial);
         m_hue = hsv.hue;
         m_saturation = hsv.saturation;
         m_brightness = hsv.brightness;
@@ -217,7 +143,7 @@ ColorPickerDialog::ColorPickerDialog(QWidget *parent, const QString &title,
         auto *swatch = new SwatchButton(
             QSize(box, box),
             [this, swatchHue](QPainter &p, const QRectF &area) {
-                const QColor color = hsvToColor(swatchHue, 0.8, 0.85);
+                const QColor color = widget::hsvToColor(swatchHue, 0.8, 0.85);
                 const bool marked = markedSwatches().contains(swatchHue);
                 if (marked) {
                     p.setPen(Qt::NoPen);
@@ -314,7 +240,7 @@ ColorPickerDialog::ColorPickerDialog(QWidget *parent, const QString &title,
     });
     connect(save, &QPushButton::clicked, this, [this] {
         const auto onChoose = m_onChoose;
-        const QString background = toHex(currentColor());
+        const QString background = widget::SColorPicker::toHex(currentColor());
         const QString text = m_whiteText ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
         accept();
         if (onChoose)
@@ -331,7 +257,7 @@ void ColorPickerDialog::setHue(qreal hue)
 
 QColor ColorPickerDialog::currentColor() const
 {
-    return hsvToColor(m_hue, m_saturation, m_brightness);
+    return widget::hsvToColor(m_hue, m_saturation, m_brightness);
 }
 
 QList<int> ColorPickerDialog::markedSwatches() const

@@ -10,21 +10,6 @@ class QSlider;
 
 namespace brinvale {
 
-//! The colour of hue `hue` (degrees), saturation and brightness (0..1) by the standard
-//! HSV-to-RGB conversion, opaque; each channel rounded to 8 bits.
-QColor hsvToColor(qreal hue, qreal saturation, qreal brightness);
-//! Hue (degrees, 0 for greys), saturation and brightness of a colour by the standard
-//! RGB-to-HSV conversion.
-struct Hsv
-{
-    qreal hue = 0;
-    qreal saturation = 0;
-    qreal brightness = 0;
-};
-Hsv colorToHsv(const QColor &color);
-//! "#" and six lower-case hexadecimal digits of red, green and blue; alpha is dropped.
-QString toHex(const QColor &color);
-
 //! A rounded pill with a label; a 2-pixel frame in the primary colour marks it selected.
 class TextColorChip : public QAbstractButton
 {

@@ -49,7 +49,7 @@ QCoro::Task<> loadCardDesigns(CardState state, std::shared_ptr<shell::SistemApi>
 
 QCoro::Task<RestResult> printCardJob(QPointer<QWidget> context,
                                      std::optional<widget::TasarimModel> model,
-                                     QHash<QString, QString> parameters)
+                                     widget::TasarimParameters parameters)
 {
     auto printing =
         widget::BiletExporter::autoPrint(context, std::move(model), std::move(parameters));
@@ -82,8 +82,13 @@ QWidget *cardDialogBody(const CardState &state)
     holder->setMinimumWidth(kCardPromptWidth);
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(24, 48, 24, 48);
-    auto *prompt = new QLabel(Lang::txt(QStringLiteral("bir_tasarim_secin")));
-    prompt->setObjectName(QStringLiteral("memberCardPrompt"));
+    // A design that cannot be read says why, in place of the preview.
+    const bool unreadable = state->selected && !state->designError.isEmpty();
+    auto *prompt = new QLabel(unreadable ? Lang::txt(QStringLiteral("tasarim_okunamadi")) +
+                                               QStringLiteral("\n") + state->designError
+                                         : Lang::txt(QStringLiteral("bir_tasarim_secin")));
+    prompt->setObjectName(unreadable ? QStringLiteral("memberCardDesignError")
+                                     : QStringLiteral("memberCardPrompt"));
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setWordWrap(true);
     QFont font = prompt->font();
@@ -146,11 +151,16 @@ void MemberCardDialogState::select(std::optional<ServerRecord> design)
 {
     selected = std::move(design);
     model.reset();
+    designError.clear();
     if (!selected)
         return;
-    const widget::TasarimModel read =
-        widget::TasarimModel::fromJson(selected->get(QStringLiteral("templateData")).toObject());
-    model = read.withRuntimeParameters(parameters);
+    try {
+        const widget::TasarimModel read = widget::TasarimModel::fromJson(
+            selected->get(QStringLiteral("templateData")).toObject());
+        model = read.withRuntimeParameters(parameters);
+    } catch (const widget::TasarimFormatError &error) {
+        designError = error.message();
+    }
 }
 
 void MemberCardDialogState::restoreRemembered()
@@ -169,7 +179,9 @@ QCoro::Task<> openMemberCardDialog(QPointer<QWidget> context, QJsonObject bilgil
 {
     auto state = std::make_shared<MemberCardDialogState>();
     state->rememberedId = rememberedCardDesign();
-    state->parameters = memberCardParameterMap(bilgiler);
+    const QHash<QString, QString> fields = memberCardParameterMap(bilgiler);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        state->parameters.insert(it.key(), it.value());
     auto api = std::make_shared<shell::SistemApi>();
 
     core::DialogOptions options;

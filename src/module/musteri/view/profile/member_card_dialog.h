@@ -35,10 +35,13 @@ struct MemberCardDialogState
     std::optional<core::ServerRecord> selected;
     //! The selected design read from its "templateData" and given the card's parameters.
     std::optional<widget::TasarimModel> model;
+    //! Why the selected design could not be read (the reader's message); empty otherwise.
+    QString designError;
     QString rememberedId;
-    QHash<QString, QString> parameters;
+    widget::TasarimParameters parameters;
 
-    //! Selects `design` (none: nothing) and builds its model.
+    //! Selects `design` (none: nothing) and builds its model; a design that cannot be read
+    //! leaves no model and its message in `designError`.
     void select(std::optional<core::ServerRecord> design);
     //! After the designs were loaded: selects the first one whose identifier is the remembered
     //! one; nothing when it is not among them.
