@@ -270,6 +270,34 @@ private slots:
         QTRY_VERIFY(said());
     }
 
+    // Cancelled, the dataset stays and the list is asked again; confirmed, it goes.
+    void deleteConfirmedAndCancelled()
+    {
+        QVERIFY(signIn(Staff::admin(), true));
+        DatasetPage *page = listed();
+        QVERIFY(page);
+        const QString id = QStringLiteral("datasetUyeListesi");
+        const int listed =
+            m_app->standin().requestCount(QStringLiteral("intelligence/dataset/list"));
+        for (const bool confirm : {false, true}) {
+            QCoro::Task<> removing = page->remove(id);
+            QTRY_COMPARE(visibleWidgets<widget::ConfirmDialog>().size(), 1);
+            widget::ConfirmDialog *dialog = visibleWidgets<widget::ConfirmDialog>().first();
+            QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(),
+                              Qt::LeftButton);
+            QTRY_VERIFY(removing.isReady());
+            QTRY_VERIFY(reportSettled(page));
+            QCOMPARE(m_app->standin()
+                         .store()
+                         .get(StandinFixture::kDemoAccountNo, QStringLiteral("DatesetReport"), id)
+                         .has_value(),
+                     !confirm);
+        }
+        QTRY_VERIFY(m_app->standin().requestCount(QStringLiteral("intelligence/dataset/list")) >=
+                    listed + 2);
+        QVERIFY(rowOf(page, id).isEmpty());
+    }
+
     void nonManagerSeesTheRefusal()
     {
         QVERIFY(signIn(Staff().grant("intelligence-full"), true));
