@@ -128,6 +128,9 @@ private slots:
             table.set(keys.at(i), report::TableSize(sizes.at(i)));
         const QList<report::AutoReportColumn> columns = reportColumns(table);
         QCOMPARE(columnNames(columns), keys.mid(0, sizes.size()));
+        // Headed by the key the user named, not by a catalogue entry "h_<key>" nobody defines.
+        for (const report::AutoReportColumn &column : columns)
+            QCOMPARE(column.headerText(), column.name);
         for (qsizetype i = 0; i < shown.size(); ++i)
             QCOMPARE(columns.at(i).width->width, shown.at(i));
         if (firstMinimum >= 0)
@@ -252,6 +255,27 @@ private slots:
         QPointer<DatasetBuilderReportView> plain = page->lastReport();
         QTRY_VERIFY(plain && plain != grouped && reportSettled(plain));
         QCOMPARE(shownColumns(plain), QStringList({"nameSurname", "email", "gender"}));
+    }
+
+    // The CRM builder's run: its own module path, no back button, the same columns rule.
+    void crmRunReadsTheCrmSchema()
+    {
+        QVERIFY(signIn(Staff::admin(), true));
+        WidthTable widths;
+        widths.set(QStringLiteral("ad"), report::TableSize(150));
+        const QJsonObject document{{"table", "leads"},
+                                   {"columns", QJsonArray{QJsonObject{{"name", "name"},
+                                                                      {"table", "leads"},
+                                                                      {"tableAlias", "main_leads"},
+                                                                      {"alias", "ad"}}}}};
+        auto *view =
+            m_window.show(new DatasetBuilderReportView(document, widths, crmFlavour(), true));
+        QTRY_VERIFY(reportSettled(view));
+        QVERIFY2(!engineOf(view).error, qPrintable(engineOf(view).error.value_or(QString())));
+        QVERIFY(!view->reportModel()->leadingButton);
+        QVERIFY(!engineOf(view).items.isEmpty());
+        QVERIFY(engineOf(view).items.first().contains(QStringLiteral("ad")));
+        QCOMPARE(m_app->standin().requestCount(QStringLiteral("crm/dataset/exec-report")), 1);
     }
 
     void unreadableWidthsRunNothingAndSaySo()

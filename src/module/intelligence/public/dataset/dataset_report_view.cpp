@@ -14,6 +14,8 @@ QList<report::AutoReportColumn> reportColumns(const WidthTable &widths)
     bool anyFlexible = false;
     for (const WidthTable::Entry &entry : widths.entries()) {
         report::AutoReportColumn column = report::AutoReportColumn::named(entry.first);
+        // The key is the name the user gave the column; "h_" + key names no catalogue entry.
+        column.title = entry.first;
         column.width = entry.second;
         anyFlexible = anyFlexible || entry.second.width == 0;
         columns.append(column);

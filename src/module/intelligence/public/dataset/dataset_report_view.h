@@ -14,8 +14,8 @@
 
 namespace intelligence::dataset {
 
-//! The report's columns: one per entry, named by its key, of its width. When no column is
-//! flexible the first becomes flexible, its former width its least (200 when it had none).
+//! The report's columns: one per entry, named and headed by its key, of its width. When no column
+//! is flexible the first becomes flexible, its former width its least (200 when it had none).
 QList<report::AutoReportColumn> reportColumns(const WidthTable &widths);
 
 class DatasetBuilderReportView final : public QWidget, public report::AutoReport
