@@ -51,6 +51,27 @@ private slots:
         QCOMPARE(core::jsonKeyOrder(json, path), keys);
     }
 
+    // A list row's document: the path steps into the array's element by its index.
+    void keysOfAnArraysElement()
+    {
+        const QByteArray reply =
+            R"({"result":{"items":[{"payload":{"b":1,"a":2}},{"objectId":"x","payload":{"z":{},"m":[1,{"q":0}],"a":null}}]}})";
+        using Steps = QList<core::JsonStep>;
+        QCOMPARE(core::jsonKeyOrderAt(reply, Steps{"result", "items", qsizetype(1), "payload"}),
+                 (QStringList{"z", "m", "a"}));
+        QCOMPARE(core::jsonKeyOrderAt(reply, Steps{"result", "items", qsizetype(0), "payload"}),
+                 (QStringList{"b", "a"}));
+        QCOMPARE(core::jsonKeyOrderAt(
+                     reply, Steps{"result", "items", qsizetype(1), "payload", "m", qsizetype(1)}),
+                 QStringList{"q"});
+        // Past the end, a negative index, an index into an object, a key into an array.
+        QVERIFY(core::jsonKeyOrderAt(reply, Steps{"result", "items", qsizetype(2)}).isEmpty());
+        QVERIFY(core::jsonKeyOrderAt(reply, Steps{"result", "items", qsizetype(-1)}).isEmpty());
+        QVERIFY(core::jsonKeyOrderAt(reply, Steps{"result", qsizetype(0)}).isEmpty());
+        QVERIFY(core::jsonKeyOrderAt(reply, Steps{"result", "items", "payload"}).isEmpty());
+        QVERIFY(core::jsonKeyOrderAt(R"({"a":[]})", Steps{"a", qsizetype(0)}).isEmpty());
+    }
+
     void keysPutInOrder()
     {
         const QStringList sorted{"Alfa", "Boy", "Zeta", "Yeni"};

@@ -1470,6 +1470,45 @@ private slots:
                     << boards << verb << route << body << withKey;
             }
         }
+
+        // Saved datasets: their writes behind "datasetEdit", reading behind "datasetView".
+        {
+            const QJsonObject view{{"intelligence-datasetView", true}};
+            const QJsonObject edit{{"intelligence-datasetEdit", true}};
+            const QJsonObject dataset{
+                {"name", "Yeni veri seti"},
+                {"payload",
+                 QJsonObject{{"table", "members"},
+                             {"columns", QJsonArray{QJsonObject{{"name", "email"},
+                                                                {"table", "members"},
+                                                                {"tableAlias", "main_members"},
+                                                                {"alias", "email"}}}}}}};
+            const QByteArray update = "intelligence/dataset/update/datasetUyeListesi";
+            const QByteArray remove = "intelligence/dataset/delete/datasetUyeListesi";
+            QTest::newRow("dataset saved with the view key")
+                << view << QByteArray("POST") << QByteArray("intelligence/dataset/save") << dataset
+                << 403;
+            QTest::newRow("dataset saved with the edit key")
+                << edit << QByteArray("POST") << QByteArray("intelligence/dataset/save") << dataset
+                << 200;
+            QTest::newRow("dataset updated with the view key")
+                << view << QByteArray("PATCH") << update << dataset << 403;
+            QTest::newRow("dataset updated with the edit key")
+                << edit << QByteArray("PATCH") << update << dataset << 200;
+            QTest::newRow("dataset deleted with the view key")
+                << view << QByteArray("DELETE") << remove << QJsonObject() << 403;
+            QTest::newRow("dataset deleted with the edit key")
+                << edit << QByteArray("DELETE") << remove << QJsonObject() << 200;
+            QTest::newRow("dataset run without the view key")
+                << edit << QByteArray("POST") << QByteArray("intelligence/dataset/exec-report")
+                << QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}}
+                << 403;
+            QTest::newRow("crm dataset run with a crm key short of the full one")
+                << QJsonObject{{"crm-akislar", true}} << QByteArray("POST")
+                << QByteArray("crm/dataset/exec-report")
+                << QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}}
+                << 403;
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -36,6 +36,8 @@ struct RequestContext
     QJsonObject body;
     //! The body as received, for multipart/form-data requests only (`body` is then empty).
     QByteArray rawBody;
+    //! The body as received, for JSON requests: a value kept exactly as written is read from it.
+    QByteArray bodyText;
     QByteArray contentType;
     //! The folder of the server's data; routes that store files keep them below it.
     QString dataDir;

@@ -559,6 +559,7 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
         return error(400, texts::badBody());
     refuseUnsafeTexts(*body);
     context.body = *body;
+    context.bodyText = request.body;
     // A repeat of an idempotency key with the same request gets the first answer, before the
     // route's checks see what the first request changed.
     context.requestDigest = idempotency::digestOf(

@@ -161,6 +161,20 @@ public:
         return take('}') && !wanted;
     }
 
+    //! Reads the array at the reader up to its element `index` and stops right before it.
+    bool arrayElement(int depth, qsizetype index)
+    {
+        if (depth > kMaxDepth || index < 0 || !take('['))
+            return false;
+        if (peek(']'))
+            return false;
+        for (qsizetype at = 0; at < index; ++at) {
+            if (!skipValue(depth + 1) || !take(','))
+                return false;
+        }
+        return true;
+    }
+
 private:
     bool scalar()
     {
@@ -184,10 +198,22 @@ private:
 
 QStringList jsonKeyOrder(QByteArrayView json, const QStringList &path)
 {
+    QList<JsonStep> steps;
+    steps.reserve(path.size());
+    for (const QString &key : path)
+        steps.append(key);
+    return jsonKeyOrderAt(json, steps);
+}
+
+QStringList jsonKeyOrderAt(QByteArrayView json, const QList<JsonStep> &path)
+{
     KeyScanner scanner(json);
     int depth = 0;
-    for (const QString &key : path) {
-        if (!scanner.objectKeys(depth++, nullptr, key))
+    for (const JsonStep &step : path) {
+        const bool reached = std::holds_alternative<QString>(step)
+                                 ? scanner.objectKeys(depth++, nullptr, std::get<QString>(step))
+                                 : scanner.arrayElement(depth++, std::get<qsizetype>(step));
+        if (!reached)
             return {};
     }
     if (!scanner.peek('{'))

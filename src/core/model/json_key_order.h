@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <variant>
 
 namespace core {
 
@@ -16,6 +17,14 @@ namespace core {
 //! when a key of the path is missing, or when what it names is no object. Nesting deeper than
 //! 256 levels is refused as unreadable.
 QStringList jsonKeyOrder(QByteArrayView json, const QStringList &path = {});
+
+//! One step of a path into a JSON text: an object's key, or an array's element by its index.
+using JsonStep = std::variant<QString, qsizetype>;
+
+//! As jsonKeyOrder, through object keys and array elements alike ({"result", "items", 3,
+//! "payload"}: the payload of a list's fourth row). Empty as well when an index is beyond the
+//! array or a step meets a value of the other kind.
+QStringList jsonKeyOrderAt(QByteArrayView json, const QList<JsonStep> &path);
 
 //! `keys` ordered as `order` names them; keys that `order` does not name follow in their own
 //! order. For reading a QJsonObject's keys in the server's order.

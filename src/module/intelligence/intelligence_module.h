@@ -9,7 +9,11 @@ class IntelligenceModule final : public core::AppModule
 {
 public:
     QString moduleName() const override;
+    QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+    QList<core::AppModuleTumGroupModel> tumIslemButtonGrubu() const override;
+    QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
+    QList<core::WebViewRouter> webViewRouters() const override;
 };
 
 } // namespace intelligence

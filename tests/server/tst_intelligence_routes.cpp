@@ -1,0 +1,344 @@
+// The dataset routes of the stand-in ("intelligence/dataset/*", "crm/dataset/*"): who may use
+// each route, a saved document answered in the key order it was sent in, refusals that write
+// nothing, and runs that return only what the document asks of the caller's club.
+
+#include "standin/record_store.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+#include "support/store_fingerprint.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+QJsonObject membersDocument(const QString &alias = QStringLiteral("email"))
+{
+    return {{"table", "members"},
+            {"columns", QJsonArray{QJsonObject{{"name", "email"},
+                                               {"table", "members"},
+                                               {"tableAlias", "main_members"},
+                                               {"alias", alias}}}}};
+}
+
+QJsonObject run(const QJsonObject &document, int limit = 50)
+{
+    return {{"sqlJson", document}, {"limit", limit}, {"skip", 0}};
+}
+
+} // namespace
+
+class TestIntelligenceRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    QJsonObject seededPayload(const QString &id)
+    {
+        const auto record = m_standin->store().get(kDemo, QStringLiteral("DatesetReport"), id);
+        return record ? QJsonDocument::fromJson(
+                            record->fields.value(QStringLiteral("payload")).toString().toUtf8())
+                            .object()
+                      : QJsonObject();
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_standin->signInAdmin(m_admin);
+    }
+    void cleanup() { m_standin.reset(); }
+
+    void callersTakeTheirRights_data()
+    {
+        QTest::addColumn<QJsonObject>("authorities"); // {"admin": true}: the administrator
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+
+        const QJsonObject admin{{"admin", true}};
+        const QJsonObject none;
+        const QJsonObject view{{"intelligence-datasetView", true}};
+        const QJsonObject edit{{"intelligence-datasetEdit", true}};
+        const QJsonObject full{{"intelligence-full", true}};
+        const QJsonObject crmFull{{"crm-full", true}};
+        const QJsonObject saved{{"name", "Deneme"}, {"payload", membersDocument()}};
+        const struct
+        {
+            const char *name;
+            QByteArray verb;
+            QString path;
+            QJsonObject body;
+        } routes[] = {
+            {"schema", "GET", "intelligence/dataset/schema", {}},
+            {"list", "GET", "intelligence/dataset/list?limit=10&skip=0", {}},
+            {"save", "POST", "intelligence/dataset/save", saved},
+            {"update", "PATCH", "intelligence/dataset/update/datasetUyeListesi", saved},
+            {"delete", "DELETE", "intelligence/dataset/delete/datasetUyeListesi", {}},
+            {"run", "POST", "intelligence/dataset/exec-report", run(membersDocument())},
+            {"crm schema", "GET", "crm/dataset/schema", {}},
+            {"crm run", "POST", "crm/dataset/exec-report", run(membersDocument())},
+        };
+        const struct
+        {
+            const char *name;
+            QJsonObject authorities;
+            QList<int> statuses; // in the order of `routes`
+        } callers[] = {
+            {"administrator", admin, {200, 200, 200, 200, 200, 200, 200, 200}},
+            {"no right", none, {403, 403, 403, 403, 403, 403, 403, 403}},
+            {"view", view, {200, 200, 403, 403, 403, 200, 403, 403}},
+            {"edit", edit, {403, 403, 200, 200, 200, 403, 403, 403}},
+            {"module's full right", full, {200, 200, 200, 200, 200, 200, 403, 403}},
+            {"crm's full right", crmFull, {403, 403, 403, 403, 403, 403, 200, 200}},
+        };
+        for (const auto &caller : callers) {
+            for (size_t i = 0; i < std::size(routes); ++i) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QLatin1String(caller.name), QLatin1String(routes[i].name))))
+                    << caller.authorities << routes[i].verb << routes[i].path << routes[i].body
+                    << caller.statuses.at(qsizetype(i));
+            }
+        }
+    }
+    void callersTakeTheirRights()
+    {
+        QFETCH(QJsonObject, authorities);
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        std::unique_ptr<StandinClient> staff;
+        StandinClient *client = &m_admin;
+        if (!authorities.contains(QStringLiteral("admin"))) {
+            staff = m_standin->newStaffClient({{"authorities", authorities}});
+            client = staff.get();
+        }
+        const StoreFingerprint fingerprint(m_standin->databasePath());
+        const QByteArray before = fingerprint.take();
+        const HttpResult reply = client->sendNow(verb, path, body);
+        QVERIFY2(reply.status == status, reply.body.constData());
+        if (status != 200)
+            QCOMPARE(fingerprint.take(), before);
+    }
+
+    void refusedSavesWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+
+        const QString save = QStringLiteral("intelligence/dataset/save");
+        QTest::newRow("blank name") << QByteArray("POST") << save
+                                    << QJsonObject{{"name", "  "}, {"payload", membersDocument()}}
+                                    << 400 << "Rapor adı boş olamaz.";
+        QTest::newRow("payload a text")
+            << QByteArray("POST") << save << QJsonObject{{"name", "A"}, {"payload", "{}"}} << 400
+            << "nesne";
+        QTest::newRow("payload over an unlisted table")
+            << QByteArray("POST") << save
+            << QJsonObject{{"name", "A"}, {"payload", QJsonObject{{"table", "_Session"}}}} << 422
+            << "Tablo tanımlı değil: _Session";
+        QTest::newRow("payload with a quoted alias")
+            << QByteArray("POST") << save
+            << QJsonObject{{"name", "A"}, {"payload", membersDocument("a\" FROM records --")}}
+            << 422 << "Geçersiz kolon takma adı";
+        QTest::newRow("update of an unknown dataset")
+            << QByteArray("PATCH") << "intelligence/dataset/update/yok"
+            << QJsonObject{{"name", "A"}} << 404 << "Veri seti bulunamadı.";
+        QTest::newRow("update with a payload that does not compile")
+            << QByteArray("PATCH") << "intelligence/dataset/update/datasetUyeListesi"
+            << QJsonObject{{"payload",
+                            QJsonObject{{"table", "members"}, {"columns", QJsonArray()}}}}
+            << 422 << "Kolon seçilmedi.";
+        QTest::newRow("delete of an unknown dataset")
+            << QByteArray("DELETE") << "intelligence/dataset/delete/yok" << QJsonObject() << 404
+            << "Veri seti bulunamadı.";
+    }
+    void refusedSavesWriteNothing()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        const StoreFingerprint fingerprint(m_standin->databasePath());
+        const QByteArray before = fingerprint.take();
+        const HttpResult reply = m_admin.sendNow(verb, path, body);
+        QCOMPARE(reply.status, status);
+        QVERIFY2(reply.json.value("error").toString().contains(text), reply.body.constData());
+        QCOMPARE(fingerprint.take(), before);
+    }
+
+    void anotherClubsDatasetIsNotFound()
+    {
+        const standin::Record other = m_standin->store().create(
+            QStringLiteral("999999"), QStringLiteral("DatesetReport"),
+            {{"name", "Başka kulüp"},
+             {"payload", QString::fromUtf8(QJsonDocument(membersDocument()).toJson())}});
+        const StoreFingerprint fingerprint(m_standin->databasePath());
+        const QByteArray before = fingerprint.take();
+        QCOMPARE(m_admin
+                     .sendNow("PATCH", "intelligence/dataset/update/" + other.objectId,
+                              {{"name", "Benim"}})
+                     .status,
+                 404);
+        QCOMPARE(m_admin.sendNow("DELETE", "intelligence/dataset/delete/" + other.objectId).status,
+                 404);
+        QCOMPARE(fingerprint.take(), before);
+        const HttpResult list =
+            m_admin.sendNow("GET", "intelligence/dataset/list?limit=100&skip=0");
+        QVERIFY(!list.body.contains("Başka kulüp"));
+    }
+
+    // The document is answered as the text it was sent in: Qt's reader would sort its keys.
+    void savedPayloadKeepsItsKeyOrder()
+    {
+        const QByteArray payload =
+            R"({"table":"members","columns":[{"name":"email","table":"members","tableAlias":"main_members","alias":"z"},)"
+            R"({"name":"gender","table":"members","tableAlias":"main_members","alias":"a"},)"
+            R"({"name":"phone","table":"members","tableAlias":"main_members","alias":"m"}],)"
+            R"("columnSizes":{"z":{"size":100,"minSize":null},"a":{"size":0,"minSize":120},"m":{"size":80,"minSize":null}}})";
+        const QByteArray body = R"({"name":"Sıralı","payload":)" + payload + "}";
+        const HttpResult saved = QCoro::waitFor(m_admin.sendBody(
+            "POST", m_standin->tenantUrl("intelligence/dataset/save"), "application/json", body));
+        QCOMPARE(saved.status, 200);
+        const QByteArray savedPayload = QByteArray(R"("payload":)") + payload;
+        QVERIFY2(saved.body.contains(savedPayload), saved.body.constData());
+        const QString id = saved.json.value("result").toObject().value("objectId").toString();
+        QVERIFY(!id.isEmpty());
+        const HttpResult list =
+            m_admin.sendNow("GET", "intelligence/dataset/list?limit=100&skip=0");
+        QCOMPARE(list.status, 200);
+        QVERIFY(list.body.contains(payload));
+        const QJsonObject result = list.json.value("result").toObject();
+        QCOMPARE(result.value("totalCount").toInt(), result.value("items").toArray().size());
+        // A later rename keeps the document as it was.
+        const HttpResult renamed =
+            m_admin.sendNow("PATCH", "intelligence/dataset/update/" + id, {{"name", "Yeni ad"}});
+        QCOMPARE(renamed.status, 200);
+        QVERIFY(renamed.body.contains(payload));
+    }
+
+    void seededJoinFilterGroupRuns()
+    {
+        const QJsonObject document = seededPayload(QStringLiteral("datasetPaketSube"));
+        QVERIFY(!document.isEmpty());
+        const HttpResult reply =
+            m_admin.sendNow("POST", "intelligence/dataset/exec-report", run(document, 100));
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        const QJsonObject result = reply.json.value("result").toObject();
+        QCOMPARE(result.value("columns").toArray(),
+                 QJsonArray({"packName", "branchId_name", "price"}));
+        const QJsonArray items = result.value("items").toArray();
+        QCOMPARE(result.value("totalCount").toInt(), items.size());
+        // The same figures straight from the store: active or passive, not cancelled, summed
+        // and counted per branch name.
+        QMap<QString, QPair<int, double>> expected;
+        QHash<QString, QString> branchNames;
+        for (const standin::Record &branch :
+             m_standin->store().list(kDemo, "Sube", {.limit = 1000}))
+            branchNames.insert(branch.objectId, branch.fields.value("name").toString());
+        for (const standin::Record &pack :
+             m_standin->store().list(kDemo, "GymUserPackets", {.limit = 100000})) {
+            const QString status = pack.fields.value("status").toString();
+            if (pack.fields.value("cancel").toBool() || (status != "aktif" && status != "pasif"))
+                continue;
+            auto &entry = expected[branchNames.value(pack.fields.value("branchId").toString())];
+            entry.first += pack.fields.contains("packName") ? 1 : 0;
+            entry.second += pack.fields.value("price").toDouble();
+        }
+        QCOMPARE(items.size(), expected.size());
+        QStringList order;
+        for (const QJsonValue &item : items) {
+            const QJsonObject row = item.toObject();
+            const QString branch = row.value("branchId_name").toString();
+            order.append(branch);
+            QCOMPARE(row.value("packName").toInt(), expected.value(branch).first);
+            QCOMPARE(row.value("price").toDouble(), expected.value(branch).second);
+        }
+        QStringList sorted = order;
+        sorted.sort();
+        QCOMPARE(order, sorted);
+    }
+
+    // Another club's members, and a value written to break out of a quoted text, come back as
+    // nothing and as data.
+    void runsReadOnlyTheCallersClubAndBindValues()
+    {
+        const QString trick = QStringLiteral("x'); DROP TABLE records;--");
+        m_standin->store().create(kDemo, "_User",
+                                  {{"nameSurname", trick}, {"email", "kendi@ornek.com"}});
+        m_standin->store().create("999999", "_User",
+                                  {{"nameSurname", trick}, {"email", "baska@ornek.com"}});
+        m_standin->store().create(
+            kDemo, "_User",
+            {{"nameSurname", trick}, {"email", "personel@ornek.com"}, {"isStaff", true}});
+        QJsonObject document = membersDocument();
+        document.insert("filters",
+                        QJsonArray{QJsonObject{
+                            {"operator", "and"},
+                            {"filters", QJsonArray{QJsonObject{
+                                            {"column", QJsonObject{{"name", "nameSurname"},
+                                                                   {"table", "members"},
+                                                                   {"tableAlias", "main_members"}}},
+                                            {"operator", "equals"},
+                                            {"value", trick}}}},
+                            {"groups", QJsonArray()}}});
+        const HttpResult reply =
+            m_admin.sendNow("POST", "intelligence/dataset/exec-report", run(document));
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        const QJsonArray items = reply.json.value("result").toObject().value("items").toArray();
+        QCOMPARE(items, QJsonArray({QJsonObject{{"email", "kendi@ornek.com"}}}));
+        QVERIFY(m_standin->store().count(kDemo, "Sube") > 0);
+    }
+
+    void everyRowComesAsAStream()
+    {
+        const HttpResult page =
+            m_admin.sendNow("POST", "intelligence/dataset/exec-report", run(membersDocument(), 2));
+        QCOMPARE(page.json.value("result").toObject().value("items").toArray().size(), 2);
+        const int total = page.json.value("result").toObject().value("totalCount").toInt();
+        QVERIFY(total > 2);
+        const HttpResult all =
+            m_admin.sendNow("POST", "intelligence/dataset/exec-report", run(membersDocument(), 0));
+        QCOMPARE(all.status, 200);
+        const QJsonObject result = all.json.value("result").toObject();
+        QCOMPARE(result.value("items").toArray().size(), total);
+        QCOMPARE(result.value("totalCount").toInt(), total);
+        QCOMPARE(result.value("columns").toArray(), QJsonArray({"email"}));
+        QCOMPARE(m_admin
+                     .sendNow("POST", "intelligence/dataset/exec-report",
+                              QJsonObject{{"sqlJson", membersDocument()}, {"limit", -1}})
+                     .status,
+                 400);
+    }
+
+    void crmSchemaOffersTargetColumns()
+    {
+        const HttpResult crm = m_admin.sendNow("GET", "crm/dataset/schema");
+        const HttpResult intelligence = m_admin.sendNow("GET", "intelligence/dataset/schema");
+        QCOMPARE(crm.status, 200);
+        QVERIFY(crm.body.contains("targetColumns"));
+        QVERIFY(!intelligence.body.contains("targetColumns"));
+        for (const QByteArray &secret :
+             {QByteArray("password"), QByteArray("token"), QByteArray("Hash")})
+            QVERIFY(!intelligence.body.contains(secret));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIntelligenceRoutes)
+#include "tst_intelligence_routes.moc"
