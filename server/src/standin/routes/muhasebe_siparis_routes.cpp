@@ -842,7 +842,8 @@ Reply updateCreditUse(const RequestContext &context)
             if (wanted > payable)
                 throw Refusal(
                     409, QStringLiteral("Kullanılan kredi siparişin ödenecek tutarını aşıyor."));
-            if (wanted > wallet + figures.creditKurus)
+            // Only more credit draws on the wallet: a wallet in debit still takes its credit back.
+            if (wanted > figures.creditKurus && wanted - figures.creditKurus > wallet)
                 throw Refusal(409, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor."));
             if (wanted == figures.creditKurus)
                 return ok({{QStringLiteral("objectId"), orderId},
