@@ -3,6 +3,7 @@
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/public/siparis_durumlari.h"
 #include "module/muhasebe/view/siparis/siparis_goruntule_page.h"
+#include "module/muhasebe/view/siparis/siparis_raporu.h"
 #include "widget/display/placeholder_box.h"
 
 #include <QVBoxLayout>
@@ -36,6 +37,8 @@ void registerSiparisSayfalari()
 {
     MuhasebeExternalPages &pages = muhasebeExternalPages();
     pages.siparisGoruntule = [](const QString &orderId) { return createSiparisGoruntule(orderId); };
+    pages.menu.insert(QStringLiteral("siparis_listesi"),
+                      [] { return static_cast<QWidget *>(new SiparisRaporu); });
     pages.menu.insert(QStringLiteral("siparis_durumlari"),
                       [] { return static_cast<QWidget *>(createSiparisDurumlariPage()); });
     pages.menu.insert(QStringLiteral("faturalandirilacak_siparisler"),
