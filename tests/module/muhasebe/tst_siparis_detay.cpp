@@ -16,6 +16,8 @@
 #include "standin/standin_server.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
+#include "support/language_scope.h"
+#include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "widget/display/placeholder_box.h"
@@ -368,6 +370,89 @@ private slots:
         save->click();
         QTRY_COMPARE(sent->size(), 1);
         QCOMPARE(sent->first(), QStringLiteral("12,50"));
+    }
+
+    // A laptop and a narrow window, in Turkish and in Arabic: the side column stands beside the
+    // main one on the wide screen and under it on the narrow one (written as pictures with
+    // STRAVON_RENDER_DIR).
+    void screens_data() { testsupport::addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        testsupport::LanguageScope scope(language);
+        ScriptedDetail script;
+        const QJsonObject order =
+            withClass({{"objectId", "sipEkran1"},
+                       {"orderKey", "SIP-2026-00042"},
+                       {"type", "gym"},
+                       {"currencyCode", "TRY"},
+                       {"base_date", "2026-12-20T10:30:00.000Z"},
+                       {"customer", QJsonObject{{"nameSurname", "Zeynep Kaya"}}},
+                       {"createduser", QJsonObject{{"nameSurname", "Demo Yönetici"}}},
+                       {"araToplam", 1000},
+                       {"totalTax", 200},
+                       {"orderTotal", 1200},
+                       {"paidTotal", 400},
+                       {"usedCredit", 12.5},
+                       {"kalanTaksitTutari", 300},
+                       {"remainder", 787.5}});
+        QJsonArray lines;
+        for (int i = 0; i < 3; ++i)
+            lines.append(withClass({{"objectId", QStringLiteral("k%1").arg(i)},
+                                    {"itemName", QStringLiteral("Aylık üyelik %1").arg(i + 1)},
+                                    {"amount", i + 1},
+                                    {"unitCode", "C62"},
+                                    {"birimTutar", 100},
+                                    {"tax", 20},
+                                    {"totalTax", 20.0 * (i + 1)},
+                                    {"total", 120.0 * (i + 1)},
+                                    {"kalanTutar", i == 0 ? 0.0 : 120.0 * (i + 1)},
+                                    {"faturalanmisToplamTutar", i == 0 ? 120.0 : 0.0},
+                                    {"noInvoice", i == 2}}));
+        const QJsonArray payments{withClass({{"paymentId", "p1"},
+                                             {"orderId", "sipEkran1"},
+                                             {"baglananTutar", 400},
+                                             {"amount", 500},
+                                             {"base_date", "2026-12-20T11:00:00.000Z"},
+                                             {"source", "nakit"},
+                                             {"kasa", QJsonObject{{"name", "Merkez Kasa"}}}})};
+        const QJsonArray instalments{withClass({{"objectId", "t1"},
+                                                {"orderId", "sipEkran1"},
+                                                {"vadeTarih", "2026-12-01T00:00:00.000Z"},
+                                                {"baglananToplam", 300},
+                                                {"tutar", 300},
+                                                {"baglananOdenenToplam", 0},
+                                                {"baglananKalanToplam", 300}})};
+        const QJsonArray invoices{withClass({{"objectId", "f1"},
+                                             {"documentType", "eArchive"},
+                                             {"eInvoiceNumber", "EA2026000001"},
+                                             {"eFaturaStatus", 60},
+                                             {"faturaToplami", 120},
+                                             {"invoiceDate", "2026-12-21T09:00:00.000Z"}})};
+        script.replies->append(reply({{"order", order},
+                                      {"orderItems", lines},
+                                      {"payments", payments},
+                                      {"taksitler", instalments},
+                                      {"faturalar", invoices}}));
+        SiparisGoruntulePage::Seams seams;
+        seams.calls = script.calls();
+        seams.finansRight = [](const QString &) { return true; };
+        seams.now = [] { return QDateTime(QDate(2026, 12, 31), QTime(12, 0)); };
+        SiparisGoruntulePage page(QStringLiteral("sipEkran1"), seams);
+        page.resize(size);
+        page.show();
+        QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("siparisYanSutun")));
+        QWidget *side = page.findChild<QWidget *>(QStringLiteral("siparisYanSutun"));
+        QWidget *lines0 = page.findChild<QWidget *>(QStringLiteral("siparisKalemleri"));
+        QTRY_VERIFY(side->isVisible() && lines0->isVisible());
+        const QPoint sideAt = side->mapTo(&page, QPoint());
+        const QPoint mainAt = lines0->mapTo(&page, QPoint());
+        if (size.width() >= 768)
+            QVERIFY(qAbs(sideAt.y() - mainAt.y()) < 40);
+        else
+            QVERIFY(sideAt.y() > mainAt.y() + lines0->height() / 2);
+        testsupport::renderAt(page, QStringLiteral("siparis-detay-") + language, size);
     }
 
     // The two lists still to come show the crossed box and ask the server for nothing.

@@ -164,6 +164,26 @@ Reply updateLine(const RequestContext &context)
     });
 }
 
+// Writes a line of `invoiceId` for each order line and amount, priced from the order line,
+// and sets the invoice's total. Call inside the write transaction.
+void addOrderLines(const RequestContext &context, const QString &invoiceId,
+                   const QList<QPair<Record, qint64>> &lines)
+{
+    for (const auto &[item, amount] : lines) {
+        QJsonObject fields{
+            {QStringLiteral("faturaId"), invoiceId},
+            {QStringLiteral("orderItemId"), item.objectId},
+            {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
+            {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
+            {QStringLiteral("taxRate"), item.fields.value(QStringLiteral("taxRate"))}};
+        const qint64 itemQuantity = mhKurus(item, "quantityUnits");
+        priceLine(fields, amount, itemQuantity > 0 ? itemQuantity : 10000,
+                  item.fields.value(QStringLiteral("taxRate")).toDouble());
+        context.store->create(context.accountNo, kKalem, fields);
+    }
+    mhRetotal(context, invoiceId);
+}
+
 Reply addLines(const RequestContext &context)
 {
     const Record invoice = mhDraftInvoice(context, context.param(QStringLiteral("id")));
@@ -187,19 +207,7 @@ Reply addLines(const RequestContext &context)
         adds.append({missing.value(id), amount});
     }
     return mhChange(context, QStringLiteral("POST kalem-ekle"), [&] {
-        for (const auto &[item, amount] : adds) {
-            QJsonObject fields{
-                {QStringLiteral("faturaId"), invoice.objectId},
-                {QStringLiteral("orderItemId"), item.objectId},
-                {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
-                {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
-                {QStringLiteral("taxRate"), item.fields.value(QStringLiteral("taxRate"))}};
-            const qint64 itemQuantity = mhKurus(item, "quantityUnits");
-            priceLine(fields, amount, itemQuantity > 0 ? itemQuantity : 10000,
-                      item.fields.value(QStringLiteral("taxRate")).toDouble());
-            context.store->create(context.accountNo, kKalem, fields);
-        }
-        mhRetotal(context, invoice.objectId);
+        addOrderLines(context, invoice.objectId, adds);
         return ok({{QStringLiteral("objectId"), invoice.objectId}});
     });
 }
@@ -875,19 +883,7 @@ Reply invoiceFromOrder(const RequestContext &context)
              {QStringLiteral("invoiceDate"), tahsilat::isoText(QDateTime::currentDateTimeUtc())},
              {QStringLiteral("faturaNo"), type == QLatin1String("eInvoice") ? QString() : number},
              {QStringLiteral("eFaturaStatus"), 0}});
-        for (const auto &[item, amount] : lines) {
-            QJsonObject fields{
-                {QStringLiteral("faturaId"), invoice.objectId},
-                {QStringLiteral("orderItemId"), item.objectId},
-                {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
-                {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
-                {QStringLiteral("taxRate"), item.fields.value(QStringLiteral("taxRate"))}};
-            const qint64 itemQuantity = mhKurus(item, "quantityUnits");
-            priceLine(fields, amount, itemQuantity > 0 ? itemQuantity : 10000,
-                      item.fields.value(QStringLiteral("taxRate")).toDouble());
-            context.store->create(context.accountNo, kKalem, fields);
-        }
-        mhRetotal(context, invoice.objectId);
+        addOrderLines(context, invoice.objectId, lines);
         return ok({{QStringLiteral("objectId"), invoice.objectId}});
     });
 }

@@ -258,7 +258,10 @@ SiparisGoruntulePage::SiparisGoruntulePage(QString siparisId, Seams seams, QWidg
     m_outer = new QVBoxLayout(this);
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
-    auto *bar = new core::PageAppBar(dt("siparis_detayi"), QVariant(false), this);
+    // The framework's bar of a page that draws its own.
+    auto *bar = static_cast<core::PageAppBar *>(
+        core::Manager::getAppBar(this, QVariant(false), dt("siparis_detayi")));
+    bar->setParent(this);
     // The bar's buttons hand back whether the order changed, read when they are pressed.
     for (QToolButton *button : {bar->backButton(), bar->closeButton()}) {
         if (!button)
@@ -477,8 +480,10 @@ QWidget *SiparisGoruntulePage::buildLinesPanel(QWidget *parent)
         column->addWidget(m_lines);
     }
     column->addSpacing(20);
+    // The right five twelfths on wide screens, the whole width on small ones.
     auto *totalsRow = new QHBoxLayout;
-    totalsRow->addStretch(7);
+    const bool wide = width() >= kDetayWideFrom;
+    totalsRow->addStretch(wide ? 7 : 0);
     totalsRow->addWidget(buildTotals(body), 5);
     column->addLayout(totalsRow);
     return panel(body, parent);
