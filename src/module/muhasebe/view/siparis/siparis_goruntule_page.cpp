@@ -279,9 +279,18 @@ SiparisGoruntulePage::SiparisGoruntulePage(QString siparisId, Seams seams, QWidg
     m_stack = new QStackedWidget(this);
     m_outer->addWidget(m_stack, 1);
     connect(m_notifier, &SiparisDetayNotifier::changed, this, [this] {
-        // Rebuilt after the notification, never inside a signal of a widget being replaced.
+        // Rebuilt after the notification, never inside a signal of a widget being replaced;
+        // the notifications of one turn (loading on, loading off) make one rebuild.
+        if (m_rebuildPending)
+            return;
+        m_rebuildPending = true;
         QMetaObject::invokeMethod(
-            this, [this] { rebuild(); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                m_rebuildPending = false;
+                rebuild();
+            },
+            Qt::QueuedConnection);
     });
     core::fireAndForget(m_notifier->load(), "order detail load");
     rebuild();

@@ -164,6 +164,7 @@ private:
     QPointer<QListView> m_paymentList;
     QPointer<QListView> m_instalmentList;
     QHash<QString, QPointer<QWidget>> m_buttons;
+    bool m_rebuildPending = false;
 };
 
 //! The page for `siparisId` with the real calls, for the module's registry.
