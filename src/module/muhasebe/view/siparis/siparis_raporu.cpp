@@ -306,7 +306,7 @@ QWidget *SiparisRaporu::sGetChartView(report::ReportNotifier &engine)
     view->setMinimumHeight(400);
     auto *column = new QVBoxLayout(view);
     auto *figures = new QGridLayout;
-    const auto money = [](qint64 kurus) {
+    const auto money = [](qint64 kurus) -> QString {
         return tmpl::Template::toMoney(core::Money::fromKurus(kurus)) + QStringLiteral(" ₺");
     };
     const QList<QPair<const char *, QString>> shown{
