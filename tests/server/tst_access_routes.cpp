@@ -1509,6 +1509,95 @@ private slots:
                 << QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}}
                 << 403;
         }
+        {
+            // The order book: each route behind its own key of the accounting module; the
+            // statuses change only by managers, administrators and "muhasebe-full".
+            struct OrderRoute
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+                const char *key;
+            };
+            const QList<OrderRoute> orderRoutes{
+                {"order list", "GET", "muhasebe/siparis/liste", {}, "siparisListeGoruntule"},
+                {"order detail",
+                 "GET",
+                 "muhasebe/siparis/detay/sipMuhPerakende",
+                 {},
+                 "siparisDetayGoruntule"},
+                {"order cancelled",
+                 "DELETE",
+                 "muhasebe/siparis/iptal/sipMuhPerakende",
+                 {},
+                 "siparisIptal"},
+                {"order credit use", "PATCH", "muhasebe/siparis/sanal-kredi-kullanim-guncelle",
+                 QJsonObject{{"orderId", "sipMuhPerakende"}, {"creditCount", "0"}},
+                 "siparisGuncelle"},
+                {"order line left out of invoicing", "PATCH",
+                 "muhasebe/siparis/kalem-faturalandirma-durum-guncelle/sipMuhKalemPer1",
+                 QJsonObject{{"status", true}}, "siparisGuncelle"},
+                {"invoice from an order", "POST",
+                 "muhasebe/fatura/siparisten-fatura/sipMuhPerakende",
+                 QJsonObject{{"documentType", "paper"}}, "satisKaydet"},
+                {"order statuses listed", "GET", "muhasebe/siparis-durum/liste", {}, "home"},
+                {"order status added", "POST", "muhasebe/siparis-durum/ekle",
+                 QJsonObject{{"name", "Yeni"}, {"sira", 4}}, "full"}};
+            for (const OrderRoute &order : orderRoutes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(order.name)))
+                    << QJsonObject{{"muhasebe-alisKaydet", true}} << order.verb << order.route
+                    << order.body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(order.name)))
+                    << QJsonObject{{QStringLiteral("muhasebe-") + QLatin1String(order.key), true}}
+                    << order.verb << order.route << order.body << 200;
+            }
+            QTest::newRow("order status added with the module's home key")
+                << QJsonObject{{"muhasebe-home", true}} << QByteArray("POST")
+                << QByteArray("muhasebe/siparis-durum/ekle")
+                << QJsonObject{{"name", "Yeni"}, {"sira", 4}} << 403;
+            QTest::newRow("order status in use is kept")
+                << QJsonObject{{"muhasebe-full", true}} << QByteArray("DELETE")
+                << QByteArray("muhasebe/siparis-durum/sil/sipDurumTeslim") << QJsonObject() << 409;
+            QTest::newRow("order status without a name")
+                << QJsonObject{{"muhasebe-full", true}} << QByteArray("POST")
+                << QByteArray("muhasebe/siparis-durum/ekle")
+                << QJsonObject{{"name", "  "}, {"sira", 1}} << 400;
+            QTest::newRow("order status at a negative place")
+                << QJsonObject{{"muhasebe-full", true}} << QByteArray("POST")
+                << QByteArray("muhasebe/siparis-durum/ekle")
+                << QJsonObject{{"name", "Yeni"}, {"sira", -1}} << 400;
+            QTest::newRow("order line state as a text")
+                << QJsonObject{{"muhasebe-siparisGuncelle", true}} << QByteArray("PATCH")
+                << QByteArray(
+                       "muhasebe/siparis/kalem-faturalandirma-durum-guncelle/sipMuhKalemPer1")
+                << QJsonObject{{"status", "true"}} << 400;
+            QTest::newRow("a cancelled order's line")
+                << QJsonObject{{"muhasebe-siparisGuncelle", true}} << QByteArray("PATCH")
+                << QByteArray("muhasebe/siparis/kalem-faturalandirma-durum-guncelle/sipDefIptalK1")
+                << QJsonObject{{"status", true}} << 409;
+            QTest::newRow("a cancelled order cancelled again")
+                << QJsonObject{{"muhasebe-siparisIptal", true}} << QByteArray("DELETE")
+                << QByteArray("muhasebe/siparis/iptal/sipDefIptal") << QJsonObject() << 409;
+            QTest::newRow("an invoiced order cancelled")
+                << QJsonObject{{"muhasebe-siparisIptal", true}} << QByteArray("DELETE")
+                << QByteArray("muhasebe/siparis/iptal/sipMuh01") << QJsonObject() << 409;
+            QTest::newRow("a fully invoiced order invoiced again")
+                << QJsonObject{{"muhasebe-satisKaydet", true}} << QByteArray("POST")
+                << QByteArray("muhasebe/fatura/siparisten-fatura/sipMuh02")
+                << QJsonObject{{"documentType", "paper"}} << 409;
+            QTest::newRow("order list of an unknown department")
+                << QJsonObject{{"muhasebe-siparisListeGoruntule", true}} << QByteArray("GET")
+                << QByteArray("muhasebe/siparis/liste?departman=spa") << QJsonObject() << 400;
+            QTest::newRow("order list from an unreadable date")
+                << QJsonObject{{"muhasebe-siparisListeGoruntule", true}} << QByteArray("GET")
+                << QByteArray("muhasebe/siparis/liste?startDate=31.12.2026") << QJsonObject()
+                << 400;
+            QTest::newRow("order credit use as text")
+                << QJsonObject{{"muhasebe-siparisGuncelle", true}} << QByteArray("PATCH")
+                << QByteArray("muhasebe/siparis/sanal-kredi-kullanim-guncelle")
+                << QJsonObject{{"orderId", "sipMuhPerakende"}, {"creditCount", "abc"}} << 400;
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

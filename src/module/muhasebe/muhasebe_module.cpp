@@ -7,6 +7,7 @@
 #include "module/muhasebe/view/page/fatura/fatura_sayfalari.h"
 #include "module/muhasebe/view/page/muhasebe_home_page.h"
 #include "module/muhasebe/view/report/fatura_raporlari.h"
+#include "module/muhasebe/view/siparis/siparis_sayfalari.h"
 #include "page/manager.h"
 
 namespace muhasebe {
@@ -36,6 +37,7 @@ QList<core::CoreAuthModel> MuhasebeModule::authorizations() const
 QList<core::AppModuleNavButonModel> MuhasebeModule::mainNavButonlari() const
 {
     registerFaturaSayfalari();
+    registerSiparisSayfalari();
     return {
         {.title = kNavKey,
          .icon = QStringLiteral("find_in_page"),

@@ -477,6 +477,77 @@ private slots:
         QCOMPARE(walletKurus(), 4000);
         verifyShownBalances();
     }
+
+    // The order book's money: setting the wallet credit used on an order spends or gives back
+    // the difference once, however often the request is repeated; cancelling an order credits
+    // back what it still owed, so the statement no longer owes it, and a second cancel is
+    // refused. After every step the shown balances equal the postings.
+    void orderCreditUseAndCancelKeepTheLedger()
+    {
+        loadWallet(5000);
+        const qint64 debtBefore = debtKurus();
+        const qint64 walletBefore = walletKurus();
+        // Dearer than the wallet holds, so that the wallet's bound is met before the order's.
+        const qint64 price = walletBefore + 100000;
+        const QByteArray priceText = QByteArray::number(price / 100);
+        const HttpResult saved = m_admin.sendNow("POST", "muhasebe/siparis/satis-kaydet",
+                                                 order(priceText.constData(), 0), "book-1");
+        QVERIFY2(saved.status == 200, QJsonDocument(saved.json).toJson().constData());
+        const qint64 total = (price / 100) * 100;
+        const QString orderId = saved.json.value("result").toObject().value("objectId").toString();
+        const auto useCredit = [&](const QString &count, const QByteArray &key) {
+            return m_admin.sendNow("PATCH", "muhasebe/siparis/sanal-kredi-kullanim-guncelle",
+                                   {{"orderId", orderId}, {"creditCount", count}}, key);
+        };
+        const auto lira = [](qint64 kurus) {
+            return QStringLiteral("%1.%2")
+                .arg(kurus / 100)
+                .arg(kurus % 100, 2, 10, QLatin1Char('0'));
+        };
+        for (int attempt = 0; attempt < 2; ++attempt)
+            QCOMPARE(useCredit("12.50", "use-1").status, 200);
+        QCOMPARE(walletKurus(), walletBefore - 1250);
+        QCOMPARE(debtKurus(), debtBefore + total - 1250);
+        verifyShownBalances();
+        // Less credit gives the difference back to the wallet; the account owes it again.
+        QCOMPARE(useCredit("5", "use-2").status, 200);
+        QCOMPARE(walletKurus(), walletBefore - 500);
+        QCOMPARE(debtKurus(), debtBefore + total - 500);
+        verifyShownBalances();
+
+        // Refusals write nothing: text, a negative amount, beyond the wallet (with what the
+        // order already uses), beyond the order.
+        const qint64 walletNow = walletKurus();
+        const qint64 debtNow = debtKurus();
+        QCOMPARE(useCredit("abc", "use-3").status, 400);
+        QCOMPARE(useCredit("-1", "use-4").status, 400);
+        QCOMPARE(useCredit(lira(walletNow + 500 + 1), "use-5").status, 409);
+        QCOMPARE(useCredit(lira(walletNow + 500), "use-6").status, 200);
+        QCOMPARE(walletKurus(), 0);
+        QCOMPARE(useCredit("5", "use-7").status, 200);
+        loadWallet(total + 100000);
+        QCOMPARE(useCredit(lira(total + 1), "use-8").status, 409);
+        QCOMPARE(walletKurus(), walletNow + total + 100000);
+        QCOMPARE(debtKurus(), debtNow);
+
+        // Cancelling: the open part is credited back, the statement owes nothing for it.
+        const HttpResult cancelled =
+            m_admin.sendNow("DELETE", "muhasebe/siparis/iptal/" + orderId, {}, "cancel-1");
+        QVERIFY2(cancelled.status == 200, QJsonDocument(cancelled.json).toJson().constData());
+        QCOMPARE(debtKurus(), debtBefore);
+        verifyShownBalances();
+        QCOMPARE(
+            m_admin.sendNow("DELETE", "muhasebe/siparis/iptal/" + orderId, {}, "cancel-2").status,
+            409);
+        QCOMPARE(useCredit("1", "use-9").status, 409);
+        QCOMPARE(debtKurus(), debtBefore);
+        const QJsonObject detail = m_admin.sendNow("GET", "muhasebe/siparis/detay/" + orderId)
+                                       .json.value("result")
+                                       .toObject();
+        QCOMPARE(detail.value("order").toObject().value("remove").toBool(), true);
+        QCOMPARE(kurusOf(detail.value("order").toObject().value("remainder")), qint64(0));
+        QCOMPARE(kurusOf(detail.value("order").toObject().value("usedCredit")), qint64(500));
+    }
 };
 
 QTEST_MAIN(TestMuhasebeMoneyPaths)

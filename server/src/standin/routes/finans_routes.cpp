@@ -25,6 +25,7 @@
 #include "standin/router.h"
 #include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/routes/muhasebe_siparis_shared.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
@@ -427,8 +428,14 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
     const QString orderId = body.value(QStringLiteral("orderId")).toString();
     if (!orderId.isEmpty()) {
         order = ts::liveRecord(context, ts::kOrderClass, orderId);
+        // An accounting order is collected on as well; its customer is "customerId".
+        if (!order)
+            if (const auto accounting = muhasebe::mhCollectableOrder(context, orderId))
+                order = accounting;
         if (!order || ts::isCancelled(*order) ||
-            order->fields.value(QStringLiteral("userId")).toString() != member->objectId)
+            order->fields.value(QStringLiteral("userId"))
+                    .toString(order->fields.value(QStringLiteral("customerId")).toString()) !=
+                member->objectId)
             throw Refusal(400, texts::orderNotFound());
     }
 
@@ -508,7 +515,10 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
                      QStringLiteral("Tahsilattan %1 ödendi.").arg(ts::liraText(share.mainKurus)));
     }
     if (order && collection) {
-        const qint64 remainder = ts::orderFigures(context, *order).remainderKurus();
+        const qint64 remainder =
+            order->className == muhasebe::kSiparis
+                ? std::max<qint64>(0, muhasebe::mhOrderFigures(context, *order).remainderKurus())
+                : ts::orderFigures(context, *order).remainderKurus();
         const qint64 linkedMain = std::min(amountMain, remainder);
         if (linkedMain > 0) {
             const qint64 linkedEntry =

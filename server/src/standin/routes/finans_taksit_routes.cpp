@@ -19,6 +19,7 @@
 #include "standin/router.h"
 #include "standin/routes/finans_liste_shared.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/routes/muhasebe_siparis_shared.h"
 #include "standin/texts.h"
 #include "standin/write_transaction.h"
 
@@ -183,10 +184,14 @@ Reply deleteInstalment(const RequestContext &context)
 Reply writeOrderInstalment(const RequestContext &context)
 {
     const QJsonObject &body = context.body;
-    const std::optional<Record> order =
+    std::optional<Record> order =
         ts::liveRecord(context, ts::kOrderClass, context.param(QStringLiteral("orderId")));
+    // An accounting order takes instalments of its customer too.
+    if (!order)
+        order = muhasebe::mhCollectableOrder(context, context.param(QStringLiteral("orderId")));
     if (!order || ts::isCancelled(*order))
         throw Refusal(404, texts::orderNotFound());
+    const bool accounting = order->className == muhasebe::kSiparis;
     const std::optional<Record> branch =
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
@@ -199,7 +204,8 @@ Reply writeOrderInstalment(const RequestContext &context)
         throw Refusal(400, texts::instalmentDueDateMissing());
     if (due->toLocalTime().date() < QDate::currentDate())
         throw Refusal(400, texts::dueDateInPast());
-    const qint64 open = ts::orderFigures(context, *order).unscheduledKurus();
+    const qint64 open = accounting ? muhasebe::mhOrderFigures(context, *order).unscheduledKurus()
+                                   : ts::orderFigures(context, *order).unscheduledKurus();
     if (amount > open)
         throw Refusal(400, QStringLiteral("Taksit tutarı siparişin açık tutarını (%1) aşamaz.")
                                .arg(ts::liraText(open)));
@@ -208,14 +214,19 @@ Reply writeOrderInstalment(const RequestContext &context)
         context.accountNo, ts::kInstalmentClass,
         ts::openInstalmentFields(
             {.branchId = branch->objectId,
-             .memberId = order->fields.value(QStringLiteral("userId")).toString(),
+             .memberId =
+                 order->fields
+                     .value(accounting ? QStringLiteral("customerId") : QStringLiteral("userId"))
+                     .toString(),
              .amountKurus = amount,
              .due = *due,
              .description = body.value(QStringLiteral("aciklama")).toString().trimmed(),
              .staffId = context.caller.objectId,
-             .origin = {{QStringLiteral("orderId"), order->objectId},
-                        {QStringLiteral("userPackId"),
-                         order->fields.value(QStringLiteral("userPackId"))}}}));
+             .origin = accounting
+                           ? QJsonObject{{QStringLiteral("orderId"), order->objectId}}
+                           : QJsonObject{{QStringLiteral("orderId"), order->objectId},
+                                         {QStringLiteral("userPackId"),
+                                          order->fields.value(QStringLiteral("userPackId"))}}}));
     ts::writeLog(context, created.objectId,
                  QStringLiteral("Siparişe taksit eklendi: %1.").arg(ts::liraText(amount)));
     return ok({{QStringLiteral("objectId"), created.objectId},

@@ -26,6 +26,7 @@
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/muhasebe_shared.h"
+#include "standin/routes/muhasebe_siparis_shared.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 
@@ -163,6 +164,26 @@ Reply updateLine(const RequestContext &context)
     });
 }
 
+// Writes a line of `invoiceId` for each order line and amount, priced from the order line,
+// and sets the invoice's total. Call inside the write transaction.
+void addOrderLines(const RequestContext &context, const QString &invoiceId,
+                   const QList<QPair<Record, qint64>> &lines)
+{
+    for (const auto &[item, amount] : lines) {
+        QJsonObject fields{
+            {QStringLiteral("faturaId"), invoiceId},
+            {QStringLiteral("orderItemId"), item.objectId},
+            {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
+            {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
+            {QStringLiteral("taxRate"), item.fields.value(QStringLiteral("taxRate"))}};
+        const qint64 itemQuantity = mhKurus(item, "quantityUnits");
+        priceLine(fields, amount, itemQuantity > 0 ? itemQuantity : 10000,
+                  item.fields.value(QStringLiteral("taxRate")).toDouble());
+        context.store->create(context.accountNo, kKalem, fields);
+    }
+    mhRetotal(context, invoiceId);
+}
+
 Reply addLines(const RequestContext &context)
 {
     const Record invoice = mhDraftInvoice(context, context.param(QStringLiteral("id")));
@@ -186,19 +207,7 @@ Reply addLines(const RequestContext &context)
         adds.append({missing.value(id), amount});
     }
     return mhChange(context, QStringLiteral("POST kalem-ekle"), [&] {
-        for (const auto &[item, amount] : adds) {
-            QJsonObject fields{
-                {QStringLiteral("faturaId"), invoice.objectId},
-                {QStringLiteral("orderItemId"), item.objectId},
-                {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
-                {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
-                {QStringLiteral("taxRate"), item.fields.value(QStringLiteral("taxRate"))}};
-            const qint64 itemQuantity = mhKurus(item, "quantityUnits");
-            priceLine(fields, amount, itemQuantity > 0 ? itemQuantity : 10000,
-                      item.fields.value(QStringLiteral("taxRate")).toDouble());
-            context.store->create(context.accountNo, kKalem, fields);
-        }
-        mhRetotal(context, invoice.objectId);
+        addOrderLines(context, invoice.objectId, adds);
         return ok({{QStringLiteral("objectId"), invoice.objectId}});
     });
 }
@@ -818,6 +827,67 @@ Reply incomingList(const RequestContext &context)
                           {QStringLiteral("sum"), sum}});
 }
 
+// POST siparisten-fatura/:id {"documentType"}: an invoice of what the sales order still has to
+// invoice, each line not left out of invoicing with its remaining amount. An e-invoice stays a
+// draft until it is sent; a receipt or a paper invoice is complete. The order's own debit
+// stays the member's debt: the invoice books nothing on the ledger. 409 when nothing is left.
+Reply invoiceFromOrder(const RequestContext &context)
+{
+    const QString type = requireOneOf(
+        context.body, QStringLiteral("documentType"),
+        {QStringLiteral("retail"), QStringLiteral("paper"), QStringLiteral("eInvoice")},
+        QStringLiteral("Belge türü fiş, kağıt fatura ya da e-fatura olmalıdır."));
+    const Record order =
+        mhRecord(context, kSiparis, context.param(QStringLiteral("id")), texts::orderNotFound());
+    Guard::requireBranch(context, order.fields.value(QStringLiteral("branchId")).toString());
+    return mhChange(context, QStringLiteral("POST fatura/siparisten-fatura"), [&] {
+        const Record current = mhRecord(context, kSiparis, order.objectId, texts::orderNotFound());
+        if (mhOrderCancelled(current) || !mhOrderActive(current))
+            throw Refusal(409,
+                          QStringLiteral("İptal edilmiş ya da kapanmış sipariş faturalanamaz."));
+        if (current.fields.value(QStringLiteral("noInovice")).toBool(false) ||
+            current.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in"))
+            throw Refusal(409, QStringLiteral("Bu sipariş faturalanmaz."));
+        QList<QPair<Record, qint64>> lines;
+        for (const Record &item :
+             mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), current.objectId}})) {
+            if (item.fields.value(QStringLiteral("noInvoice")).toBool(false))
+                continue;
+            const qint64 remaining = mhRemaining(context, item);
+            if (remaining > 0)
+                lines.append({item, remaining});
+        }
+        if (lines.isEmpty())
+            throw Refusal(409, QStringLiteral("Siparişin faturalanacak kalemi kalmadı."));
+        QString currencyCode = QStringLiteral("TRY");
+        const QString currencyId = current.fields.value(QStringLiteral("currency")).toString();
+        if (const auto currency =
+                context.store->get(context.accountNo, QStringLiteral("ParaBirimi"), currencyId))
+            currencyCode = currency->fields.value(QStringLiteral("code")).toString(currencyCode);
+        const QString number =
+            QStringLiteral("SF-%1-%2")
+                .arg(QDate::currentDate().year())
+                .arg(mhAll(context, kFatura).size() + 1, 5, 10, QLatin1Char('0'));
+        const Record invoice = context.store->create(
+            context.accountNo, kFatura,
+            {{QStringLiteral("documentType"), type},
+             {QStringLiteral("status"),
+              type == QLatin1String("eInvoice") ? kDraft : QStringLiteral("approved")},
+             {QStringLiteral("direction"), QStringLiteral("out")},
+             {QStringLiteral("orderId"), current.objectId},
+             {QStringLiteral("customerId"), current.fields.value(QStringLiteral("customerId"))},
+             {QStringLiteral("branchId"), current.fields.value(QStringLiteral("branchId"))},
+             {QStringLiteral("currencyCode"), currencyCode},
+             {QStringLiteral("currencyId"), currencyId},
+             {QStringLiteral("kur"), current.fields.value(QStringLiteral("kur"))},
+             {QStringLiteral("invoiceDate"), tahsilat::isoText(QDateTime::currentDateTimeUtc())},
+             {QStringLiteral("faturaNo"), type == QLatin1String("eInvoice") ? QString() : number},
+             {QStringLiteral("eFaturaStatus"), 0}});
+        addOrderLines(context, invoice.objectId, lines);
+        return ok({{QStringLiteral("objectId"), invoice.objectId}});
+    });
+}
+
 void registerMuhasebeFaturaRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -834,6 +904,7 @@ void registerMuhasebeFaturaRoutes(RouteSetup &setup)
     routes.add("DELETE", kBase + QStringLiteral("kalem-sil/:id"), deleteLine, write);
     routes.add("PATCH", kBase + QStringLiteral("kalem-guncelle/:id"), updateLine, write);
     routes.add("POST", kBase + QStringLiteral("kalem-ekle/:id"), addLines, write);
+    routes.add("POST", kBase + QStringLiteral("siparisten-fatura/:id"), invoiceFromOrder, write);
     routes.add("PATCH", kBase + QStringLiteral("fatura-bilgisi-sec/:id"), chooseParty, write);
     registerCrud(
         routes, {.className = kBilgi,

@@ -23,7 +23,9 @@
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/routes/muhasebe_siparis_shared.h"
 #include "standin/texts.h"
+#include "standin/wallet_ledger.h"
 #include "standin/wallet_payment.h"
+#include "standin/write_transaction.h"
 
 #include <cmath>
 
@@ -332,7 +334,15 @@ QJsonObject preparation(const RequestContext &context, const QString &branchId)
 {
     QJsonObject result = mhPreparationLists(context, branchId);
     result.insert(QStringLiteral("projeler"), QJsonArray());
-    result.insert(QStringLiteral("siparisDurumlari"), QJsonArray());
+    QList<Record> statuses = mhAll(context, kSiparisDurum);
+    std::stable_sort(statuses.begin(), statuses.end(), [](const Record &a, const Record &b) {
+        return a.fields.value(QStringLiteral("sira")).toInteger() <
+               b.fields.value(QStringLiteral("sira")).toInteger();
+    });
+    QJsonArray durumlar;
+    for (const Record &status : std::as_const(statuses))
+        durumlar.append(status.toJson());
+    result.insert(QStringLiteral("siparisDurumlari"), durumlar);
     result.insert(QStringLiteral("satisTemsilcileri"), QJsonArray());
     return result;
 }
@@ -495,6 +505,402 @@ Reply update(const RequestContext &context)
         });
 }
 
+// ---- the order book: list, detail, cancellation, credit use, line invoicing ------------------
+
+const QString kListRead = QStringLiteral("siparisListeGoruntule");
+const QString kDetailRead = QStringLiteral("siparisDetayGoruntule");
+const QString kCancel = QStringLiteral("siparisIptal");
+const QString kChange = QStringLiteral("siparisGuncelle");
+
+// The order's figures in its own currency: the ledger keeps main-currency kuruş, an order in
+// another currency shows them at its rate.
+qint64 inOrderCurrency(const Record &order, qint64 mainKurus)
+{
+    const std::optional<qint64> rate =
+        tahsilat::readRate(order.fields.value(QStringLiteral("kur")));
+    if (!rate || *rate == tahsilat::kRateScale)
+        return mainKurus;
+    return roundedDiv(__int128(mainKurus) * tahsilat::kRateScale, *rate);
+}
+
+QString currencyCodeOf(const RequestContext &context, const Record &order)
+{
+    const QString id = order.fields.value(QStringLiteral("currency")).toString();
+    if (const auto currency =
+            context.store->get(context.accountNo, QStringLiteral("ParaBirimi"), id))
+        return currency->fields.value(QStringLiteral("code")).toString();
+    return QStringLiteral("TRY");
+}
+
+QJsonObject userJson(const RequestContext &context, const QString &id)
+{
+    if (id.isEmpty())
+        return {};
+    const auto user = context.store->get(context.accountNo, QStringLiteral("_User"), id);
+    if (!user)
+        return {};
+    QJsonObject json{
+        {QStringLiteral("objectId"), user->objectId},
+        {QStringLiteral("__className"), QStringLiteral("_User")},
+        {QStringLiteral("nameSurname"), user->fields.value(QStringLiteral("nameSurname"))}};
+    for (const char *key : {"isCompany", "companyName", "uname", "avatarUrl", "isWoman"})
+        if (user->fields.contains(QString::fromLatin1(key)))
+            json.insert(QString::fromLatin1(key), user->fields.value(QString::fromLatin1(key)));
+    return json;
+}
+
+qint64 lineTaxKurus(const Record &item)
+{
+    const QJsonValue vat =
+        item.fields.value(QStringLiteral("kalem")).toObject().value(QStringLiteral("v_kdvTutar"));
+    if (vat.isDouble())
+        return qint64(std::llround(vat.toDouble() * 100.0));
+    const double rate = item.fields.value(QStringLiteral("taxRate")).toDouble();
+    const qint64 total = mhKurus(item, "totalKurus");
+    return total - qint64(std::llround(double(total) * 100.0 / (100.0 + rate)));
+}
+
+//! The order as the detail and the list answer it.
+QJsonObject orderJson(const RequestContext &context, const Record &order)
+{
+    const MhOrderFigures figures = mhOrderFigures(context, order);
+    qint64 tax = 0;
+    qint64 lines = 0;
+    for (const Record &item :
+         mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), order.objectId}})) {
+        tax += lineTaxKurus(item);
+        lines += mhKurus(item, "totalKurus");
+    }
+    const QString customerId = order.fields.value(QStringLiteral("customerId")).toString();
+    const QJsonObject customer = userJson(context, customerId);
+    const QString status = order.fields.value(QStringLiteral("status")).toString();
+    QJsonObject json{
+        {QStringLiteral("objectId"), order.objectId},
+        {QStringLiteral("__className"), kSiparis},
+        {QStringLiteral("remove"), mhOrderCancelled(order)},
+        {QStringLiteral("cancel"), mhOrderCancelled(order)},
+        {QStringLiteral("closed"), status == QLatin1String("closed")},
+        {QStringLiteral("type"), order.fields.value(QStringLiteral("type"))},
+        {QStringLiteral("direction"), order.fields.value(QStringLiteral("direction"))},
+        {QStringLiteral("isSystemRecord"),
+         order.fields.value(QStringLiteral("isSystemRecord")).toBool(false)},
+        {QStringLiteral("noInovice"),
+         order.fields.value(QStringLiteral("noInovice")).toBool(false)},
+        {QStringLiteral("customer"), customer},
+        {QStringLiteral("uname"), customer.value(QStringLiteral("nameSurname"))},
+        {QStringLiteral("orderKey"),
+         order.fields.value(QStringLiteral("orderKey")).toString(order.objectId.toUpper())},
+        {QStringLiteral("base_date"), order.fields.value(QStringLiteral("tarih"))},
+        {QStringLiteral("tarih"), order.fields.value(QStringLiteral("tarih"))},
+        {QStringLiteral("createdAt"), tahsilat::isoText(order.createdAt)},
+        {QStringLiteral("branchId"), order.fields.value(QStringLiteral("branchId"))},
+        {QStringLiteral("siparisDurumId"), order.fields.value(QStringLiteral("siparisDurumId"))},
+        {QStringLiteral("currencyCode"), currencyCodeOf(context, order)},
+        {QStringLiteral("araToplam"), moneyToWire(lines - tax)},
+        {QStringLiteral("totalTax"), moneyToWire(tax)},
+        {QStringLiteral("orderTotal"), moneyToWire(inOrderCurrency(order, figures.totalKurus))},
+        {QStringLiteral("paidTotal"), moneyToWire(inOrderCurrency(order, figures.paidKurus))},
+        {QStringLiteral("usedCredit"), moneyToWire(inOrderCurrency(order, figures.creditKurus))},
+        {QStringLiteral("kalanTaksitTutari"),
+         moneyToWire(inOrderCurrency(order, figures.scheduledKurus))},
+        {QStringLiteral("remainder"),
+         moneyToWire(inOrderCurrency(order, figures.remainderKurus()))}};
+    const QJsonObject creator =
+        userJson(context, order.fields.value(QStringLiteral("createdBy")).toString());
+    if (!creator.isEmpty())
+        json.insert(QStringLiteral("createduser"), creator);
+    if (!customer.isEmpty())
+        json.insert(
+            QStringLiteral("avatar"),
+            QJsonObject{{QStringLiteral("avatarUrl"), customer.value(QStringLiteral("avatarUrl"))},
+                        {QStringLiteral("uname"), customer.value(QStringLiteral("nameSurname"))},
+                        {QStringLiteral("isWoman"), customer.value(QStringLiteral("isWoman"))}});
+    return json;
+}
+
+//! The order of the path, in a branch of the caller (404 for none, 403 for another branch).
+Record orderOfPath(const RequestContext &context, const QString &param = QStringLiteral("id"))
+{
+    const Record order =
+        mhRecord(context, kSiparis, context.params.value(param), texts::orderNotFound());
+    Guard::requireBranch(context, order.fields.value(QStringLiteral("branchId")).toString());
+    return order;
+}
+
+std::optional<QDateTime> listMoment(const RequestContext &context, const QString &key)
+{
+    const QString text = context.query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
+    if (text.isEmpty() || text == QLatin1String("null"))
+        return std::nullopt;
+    const std::optional<QDateTime> moment = tahsilat::isoMoment(text);
+    if (!moment)
+        throw Refusal(400, QStringLiteral("Tarih ISO-8601 biçiminde olmalıdır."));
+    return moment;
+}
+
+Reply orderList(const RequestContext &context)
+{
+    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
+    const QString department =
+        context.query.queryItemValue(QStringLiteral("departman"), QUrl::FullyDecoded).trimmed();
+    if (!department.isEmpty() && department != QLatin1String("null") &&
+        !kDepartments.contains(department))
+        throw Refusal(400, texts::departmentMissing());
+    const bool anyDepartment = department.isEmpty() || department == QLatin1String("null");
+    const std::optional<QDateTime> from = listMoment(context, QStringLiteral("startDate"));
+    const std::optional<QDateTime> to = listMoment(context, QStringLiteral("expiryDate"));
+    const QueryPage page = queryPage(context.query, {.defaultLimit = 50, .maxLimit = 1000});
+    QList<Record> orders;
+    for (const Record &order : mhAll(context, kSiparis)) {
+        if (order.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in"))
+            continue;
+        if (branches &&
+            !branches->contains(order.fields.value(QStringLiteral("branchId")).toString()))
+            continue;
+        if (!anyDepartment && order.fields.value(QStringLiteral("type")).toString() != department)
+            continue;
+        const std::optional<QDateTime> moment =
+            tahsilat::isoMoment(order.fields.value(QStringLiteral("tarih")));
+        const QDateTime when = moment ? *moment : order.createdAt;
+        if ((from && when < *from) || (to && when > *to))
+            continue;
+        orders.append(order);
+    }
+    // Newest first, by the order's date.
+    std::stable_sort(orders.begin(), orders.end(), [](const Record &a, const Record &b) {
+        return a.fields.value(QStringLiteral("tarih")).toString() >
+               b.fields.value(QStringLiteral("tarih")).toString();
+    });
+    QJsonArray items;
+    for (qsizetype i = page.begin(orders.size()); i < page.end(orders.size()); ++i)
+        items.append(orderJson(context, orders.at(i)));
+    return ok(
+        {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), double(orders.size())}});
+}
+
+QJsonObject detailLineJson(const RequestContext &context, const Record &item)
+{
+    const qint64 invoiced = invoicedKurus(context, item);
+    return {{QStringLiteral("objectId"), item.objectId},
+            {QStringLiteral("__className"), kSiparisKalem},
+            {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
+            {QStringLiteral("amount"), mhKurus(item, "quantityUnits") / 10000.0},
+            {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
+            {QStringLiteral("birimTutar"), mhKurus(item, "unitPriceUnits") / 10000.0},
+            {QStringLiteral("tax"), item.fields.value(QStringLiteral("taxRate"))},
+            {QStringLiteral("totalTax"), moneyToWire(lineTaxKurus(item))},
+            {QStringLiteral("total"), moneyToWire(mhKurus(item, "totalKurus"))},
+            {QStringLiteral("faturalanmisToplamTutar"), moneyToWire(invoiced)},
+            {QStringLiteral("kalanTutar"), moneyToWire(mhRemaining(context, item))},
+            {QStringLiteral("noInvoice"),
+             item.fields.value(QStringLiteral("noInvoice")).toBool(false)}};
+}
+
+Reply orderDetail(const RequestContext &context)
+{
+    const Record order = orderOfPath(context);
+    QJsonArray lines;
+    for (const Record &item :
+         mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), order.objectId}}))
+        lines.append(detailLineJson(context, item));
+    QJsonArray payments;
+    QJsonArray instalments;
+    for (const Record &link :
+         mhAll(context, tahsilat::kLinkClass, {{QStringLiteral("orderId"), order.objectId}})) {
+        const QString paymentId = link.fields.value(QStringLiteral("paymentId")).toString();
+        const auto payment =
+            context.store->get(context.accountNo, tahsilat::kPaymentClass, paymentId);
+        if (!payment || !link.fields.value(QStringLiteral("taksitId")).toString().isEmpty())
+            continue;
+        QJsonObject json{
+            {QStringLiteral("__className"), tahsilat::kLinkClass},
+            {QStringLiteral("objectId"), link.objectId},
+            {QStringLiteral("paymentId"), paymentId},
+            {QStringLiteral("orderId"), payment->fields.value(QStringLiteral("orderId"))},
+            {QStringLiteral("cancel"),
+             link.fields.value(QStringLiteral("cancel")).toBool(false) ||
+                 payment->fields.value(QStringLiteral("cancel")).toBool(false)},
+            {QStringLiteral("baglananTutar"),
+             moneyToWire(link.fields.value(QStringLiteral("entryKurus")).toInteger())},
+            {QStringLiteral("amount"), payment->fields.value(QStringLiteral("total"))},
+            {QStringLiteral("base_date"), payment->fields.value(QStringLiteral("tarih"))},
+            {QStringLiteral("source"), payment->fields.value(QStringLiteral("sourceType"))},
+            {QStringLiteral("note"), payment->fields.value(QStringLiteral("aciklama"))},
+            {QStringLiteral("cancelMessage"),
+             payment->fields.value(QStringLiteral("cancelMessage"))}};
+        const QString kasaId = payment->fields.value(QStringLiteral("kasaId")).toString();
+        if (const auto kasa = kasaId.isEmpty() ? std::nullopt
+                                               : context.store->get(context.accountNo,
+                                                                    QStringLiteral("Kasa"), kasaId))
+            json.insert(
+                QStringLiteral("kasa"),
+                QJsonObject{{QStringLiteral("name"), kasa->fields.value(QStringLiteral("name"))}});
+        payments.append(json);
+    }
+    for (const Record &instalment : mhAll(context, tahsilat::kInstalmentClass,
+                                          {{QStringLiteral("orderId"), order.objectId}})) {
+        const tahsilat::InstalmentFigures figures = tahsilat::instalmentFigures(instalment);
+        QJsonObject json = tahsilat::instalmentJson(instalment);
+        json.insert(QStringLiteral("orderId"), order.objectId);
+        json.insert(QStringLiteral("cancel"), tahsilat::isCancelled(instalment));
+        json.insert(QStringLiteral("baglananToplam"), moneyToWire(figures.totalKurus));
+        json.insert(QStringLiteral("tutar"), moneyToWire(figures.totalKurus));
+        json.insert(QStringLiteral("baglananOdenenToplam"), moneyToWire(figures.paidKurus));
+        json.insert(QStringLiteral("baglananKalanToplam"), moneyToWire(figures.openKurus()));
+        instalments.append(json);
+    }
+    QJsonArray invoices;
+    for (const Record &invoice :
+         mhAll(context, kFatura, {{QStringLiteral("orderId"), order.objectId}}))
+        invoices.append(mhInvoiceJson(invoice));
+    return ok({{QStringLiteral("order"), orderJson(context, order)},
+               {QStringLiteral("orderItems"), lines},
+               {QStringLiteral("payments"), payments},
+               {QStringLiteral("taksitler"), instalments},
+               {QStringLiteral("faturalar"), invoices}});
+}
+
+void refuseClosed(const Record &order)
+{
+    if (mhOrderCancelled(order))
+        throw Refusal(409, QStringLiteral("Sipariş zaten iptal edilmiş."));
+    if (!mhOrderActive(order))
+        throw Refusal(409, QStringLiteral("Kapanmış sipariş değiştirilemez."));
+}
+
+// DELETE iptal/:id: the order is marked removed and what it still owed is credited back, with
+// its open instalments cancelled, in one transaction; collections already taken stay.
+Reply cancelOrder(const RequestContext &context)
+{
+    const Record order = orderOfPath(context);
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("DELETE siparis/iptal"),
+        [&](const WriteTransaction &transaction) {
+            const Record current =
+                mhRecord(context, kSiparis, order.objectId, texts::orderNotFound());
+            refuseClosed(current);
+            if (!mhAll(context, kFatura, {{QStringLiteral("orderId"), current.objectId}}).isEmpty())
+                throw Refusal(409, QStringLiteral("Faturası kesilmiş sipariş iptal edilemez."));
+            const MhOrderFigures figures = mhOrderFigures(context, current);
+            const QString customer = current.fields.value(QStringLiteral("customerId")).toString();
+            // Only what the ledger holds is reversed: an order booked before the ledger owes
+            // nothing there.
+            const bool debited =
+                ledger::sourceTotalKurus(*context.store, context.accountNo, mhOrderSource(current),
+                                         ledger::Direction::Debit) > 0;
+            if (debited && figures.remainderKurus() > 0 && !customer.isEmpty())
+                ledger::append(
+                    *context.store, transaction, context.accountNo,
+                    ledger::posting(
+                        ledger::Direction::Credit, kOrderCancelKind, figures.remainderKurus(),
+                        {.memberId = customer,
+                         .branchId = current.fields.value(QStringLiteral("branchId")).toString(),
+                         .date = QDateTime::currentDateTimeUtc(),
+                         .source = mhOrderSource(current)}));
+            for (const Record &instalment : mhAll(context, tahsilat::kInstalmentClass,
+                                                  {{QStringLiteral("orderId"), current.objectId}}))
+                if (!tahsilat::isCancelled(instalment) &&
+                    tahsilat::instalmentFigures(instalment).paidKurus == 0)
+                    context.store->update(
+                        context.accountNo, tahsilat::kInstalmentClass, instalment.objectId,
+                        {{QStringLiteral("cancel"), true},
+                         {QStringLiteral("cancelledBy"), context.caller.objectId}});
+            context.store->update(context.accountNo, kSiparis, current.objectId,
+                                  {{QStringLiteral("remove"), true},
+                                   {QStringLiteral("status"), QStringLiteral("cancelled")},
+                                   {QStringLiteral("cancelledBy"), context.caller.objectId}});
+            return ok({{QStringLiteral("objectId"), current.objectId}});
+        });
+}
+
+// PATCH sanal-kredi-kullanim-guncelle {"orderId", "creditCount"}: the wallet credit spent on the
+// order becomes "creditCount". The earlier share goes back to the wallet and the new one is
+// spent, in one transaction behind the idempotency key.
+Reply updateCreditUse(const RequestContext &context)
+{
+    const qint64 wanted = requireMoney(
+        context.body, QStringLiteral("creditCount"),
+        {.refusal = QStringLiteral("Kredi tutarı sıfır ya da daha büyük bir tutar olmalıdır.")});
+    const QString orderId =
+        requireId(context.body, QStringLiteral("orderId"), texts::orderNotFound());
+    const Record order = mhRecord(context, kSiparis, orderId, texts::orderNotFound());
+    Guard::requireBranch(context, order.fields.value(QStringLiteral("branchId")).toString());
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context),
+        QStringLiteral("PATCH siparis/sanal-kredi-kullanim-guncelle"),
+        [&](const WriteTransaction &transaction) {
+            const Record current = mhRecord(context, kSiparis, orderId, texts::orderNotFound());
+            refuseClosed(current);
+            if (current.fields.value(QStringLiteral("direction")).toString() ==
+                    QLatin1String("in") ||
+                current.fields.value(QStringLiteral("type")).toString() == QLatin1String("credit"))
+                throw Refusal(409, QStringLiteral("Bu siparişte sanal kredi kullanılamaz."));
+            const QString customer = current.fields.value(QStringLiteral("customerId")).toString();
+            const MhOrderFigures figures = mhOrderFigures(context, current);
+            const qint64 payable = figures.totalKurus - (figures.paidKurus - figures.creditKurus);
+            const qint64 wallet = wallet::balanceKurus(*context.store, context.accountNo, customer);
+            if (wanted > payable)
+                throw Refusal(
+                    409, QStringLiteral("Kullanılan kredi siparişin ödenecek tutarını aşıyor."));
+            // Only more credit draws on the wallet: a wallet in debit still takes its credit back.
+            if (wanted > figures.creditKurus && wanted - figures.creditKurus > wallet)
+                throw Refusal(409, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor."));
+            if (wanted == figures.creditKurus)
+                return ok({{QStringLiteral("objectId"), orderId},
+                           {QStringLiteral("usedCredit"), moneyToWire(wanted)}});
+            const QString source = mhOrderSource(current);
+            // The debit's moment, so that the statement shows the new share on the sale's row.
+            QDateTime moment = QDateTime::currentDateTimeUtc();
+            for (const ledger::Posting &posting :
+                 ledger::listBySource(*context.store, context.accountNo, source))
+                if (!posting.cancelled && posting.direction == ledger::Direction::Debit)
+                    moment = posting.date;
+            if (figures.creditKurus > 0) {
+                wallet::cancelBySource(*context.store, transaction, context.accountNo, source);
+                for (const ledger::Posting &posting :
+                     ledger::listBySource(*context.store, context.accountNo, source))
+                    if (!posting.cancelled && posting.kind == ledger::kWalletShareKind)
+                        context.store->update(context.accountNo, ledger::kPostingClass,
+                                              posting.objectId,
+                                              {{QStringLiteral("cancelled"), true}});
+            }
+            if (wanted > 0)
+                mhPayFromWallet(context, transaction, customer,
+                                current.fields.value(QStringLiteral("branchId")).toString(), wanted,
+                                source, QStringLiteral("Sipariş"), moment);
+            return ok({{QStringLiteral("objectId"), orderId},
+                       {QStringLiteral("usedCredit"), moneyToWire(wanted)}});
+        });
+}
+
+// PATCH kalem-faturalandirma-durum-guncelle/:id {"status"}: the line is left out of invoicing
+// (true) or taken back in (false).
+Reply updateLineInvoicing(const RequestContext &context)
+{
+    const bool excluded = requireBool(context.body, QStringLiteral("status"),
+                                      QStringLiteral("Durum true ya da false olmalıdır."));
+    const Record item = mhRecord(context, kSiparisKalem, context.params.value(QStringLiteral("id")),
+                                 QStringLiteral("Sipariş kalemi bulunamadı."));
+    const Record order =
+        mhRecord(context, kSiparis, item.fields.value(QStringLiteral("orderId")).toString(),
+                 texts::orderNotFound());
+    Guard::requireBranch(context, order.fields.value(QStringLiteral("branchId")).toString());
+    return mhChange(
+        context, QStringLiteral("PATCH siparis/kalem-faturalandirma-durum-guncelle"), [&] {
+            const Record current =
+                mhRecord(context, kSiparis, order.objectId, texts::orderNotFound());
+            if (mhOrderCancelled(current))
+                throw Refusal(409,
+                              QStringLiteral("İptal edilmiş siparişin kalemi değiştirilemez."));
+            if (invoicedKurus(context, item) > 0)
+                throw Refusal(409, QStringLiteral("Faturalanmış kalemin durumu değiştirilemez."));
+            context.store->update(context.accountNo, kSiparisKalem, item.objectId,
+                                  {{QStringLiteral("noInvoice"), excluded}});
+            return ok({{QStringLiteral("objectId"), item.objectId},
+                       {QStringLiteral("noInvoice"), excluded}});
+        });
+}
+
 void registerMuhasebeSiparisRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -511,6 +917,16 @@ void registerMuhasebeSiparisRoutes(RouteSetup &setup)
                read);
     routes.add("PATCH", kBase + QStringLiteral("siparis-guncelle/:id"), update,
                Guard::anyPermission(kModule, writeCodes));
+    routes.add("GET", kBase + QStringLiteral("liste"), orderList,
+               Guard::permission(kModule, kListRead));
+    routes.add("GET", kBase + QStringLiteral("detay/:id"), orderDetail,
+               Guard::permission(kModule, kDetailRead));
+    routes.add("DELETE", kBase + QStringLiteral("iptal/:id"), cancelOrder,
+               Guard::permission(kModule, kCancel));
+    routes.add("PATCH", kBase + QStringLiteral("sanal-kredi-kullanim-guncelle"), updateCreditUse,
+               Guard::permission(kModule, kChange));
+    routes.add("PATCH", kBase + QStringLiteral("kalem-faturalandirma-durum-guncelle/:id"),
+               updateLineInvoicing, Guard::permission(kModule, kChange));
 }
 
 const RouteFile registered{"muhasebe_siparis", &registerMuhasebeSiparisRoutes};

@@ -1,5 +1,11 @@
 #include "module/muhasebe/api/siparis_api.h"
 
+#include "core/api/wire_query.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSiparisApi, "stravon.muhasebe.siparis")
+
 namespace muhasebe {
 
 namespace {
@@ -42,7 +48,114 @@ QJsonObject branchQuery(const std::optional<QString> &branchId)
     return {{QStringLiteral("branch"), textOrNull(branchId)}};
 }
 
+QJsonValue momentOrNull(const std::optional<QDateTime> &moment)
+{
+    if (!moment || !moment->isValid())
+        return QJsonValue(QJsonValue::Null);
+    return moment->toString(Qt::ISODateWithMs);
+}
+
+// Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
+void logSiparisWarning(const QString &line)
+{
+    qCWarning(lcSiparisApi).noquote() << line;
+}
+
+void logSiparisInfo(const QString &line)
+{
+    qCInfo(lcSiparisApi).noquote() << line;
+}
+
+QString thrownText(const std::exception &error)
+{
+    if (const auto *api = dynamic_cast<const core::ApiException *>(&error))
+        return api->message();
+    return QString::fromUtf8(error.what());
+}
+
+// A failed reply is logged with `failureLine` and thrown as its message; whatever is thrown on
+// the way is logged with `errorLine` and thrown on.
+QCoro::Task<core::RestResult> orThrow(QCoro::Task<core::RestResult> pending, QString failureLine,
+                                      QString errorLine, QString successLine)
+{
+    try {
+        core::RestResult result = co_await std::move(pending);
+        if (!result.success) {
+            const QString message = result.messageOr(QString());
+            logSiparisWarning(failureLine + message);
+            throw core::ApiException(message);
+        }
+        if (!successLine.isEmpty())
+            logSiparisInfo(successLine);
+        co_return result;
+    } catch (const std::exception &error) {
+        logSiparisWarning(errorLine + thrownText(error));
+        throw;
+    }
+}
+
 } // namespace
+
+QJsonObject SiparisApi::listeQuery(const std::optional<QString> &branch,
+                                   const std::optional<QString> &departman,
+                                   const std::optional<QDateTime> &endDate, int limit, int skip,
+                                   const std::optional<QDateTime> &startDate)
+{
+    return {{QStringLiteral("limit"), limit},
+            {QStringLiteral("skip"), skip},
+            {QStringLiteral("branch"), textOrNull(branch)},
+            {QStringLiteral("departman"), textOrNull(departman)},
+            {QStringLiteral("startDate"), momentOrNull(startDate)},
+            {QStringLiteral("expiryDate"), momentOrNull(endDate)}};
+}
+
+QCoro::Task<core::RestResult> SiparisApi::getSiparisListe(std::optional<QString> branch,
+                                                          std::optional<QString> departman,
+                                                          std::optional<QDateTime> endDate,
+                                                          int limit, int skip,
+                                                          std::optional<QDateTime> startDate)
+{
+    return get(kModulePath, QStringLiteral("liste"),
+               listeQuery(branch, departman, endDate, limit, skip, startDate));
+}
+
+QCoro::Task<core::RestResult> SiparisApi::getSiparisDetay(QString siparisId)
+{
+    if (siparisId.trimmed().isEmpty())
+        return refusedWithoutId();
+    return orThrow(get(kModulePath, core::withId(QStringLiteral("detay/"), siparisId)),
+                   QStringLiteral("Sipariş detayı getirme hatası: "),
+                   QStringLiteral("Sipariş detayı API hatası: "), QString());
+}
+
+QCoro::Task<core::RestResult> SiparisApi::siparisIptal(QString siparisId)
+{
+    if (siparisId.trimmed().isEmpty())
+        return refusedWithoutId();
+    return orThrow(del(kModulePath, core::withId(QStringLiteral("iptal/"), siparisId)),
+                   QStringLiteral("Sipariş iptal hatası: "),
+                   QStringLiteral("Sipariş iptal API hatası: "),
+                   QStringLiteral("Sipariş başarıyla iptal edildi: ") + siparisId);
+}
+
+QCoro::Task<core::RestResult> SiparisApi::sanalKrediKullanimGuncelle(QString creditCount,
+                                                                     QString siparisId)
+{
+    if (siparisId.trimmed().isEmpty())
+        return refusedWithoutId();
+    return patch(kModulePath, QStringLiteral("sanal-kredi-kullanim-guncelle"),
+                 QJsonObject{{QStringLiteral("orderId"), siparisId},
+                             {QStringLiteral("creditCount"), creditCount.trimmed()}});
+}
+
+QCoro::Task<core::RestResult> SiparisApi::faturalandirmaDurumGuncelle(QString kalemId, bool status)
+{
+    if (kalemId.trimmed().isEmpty())
+        return refusedWithoutId();
+    return patch(kModulePath,
+                 core::withId(QStringLiteral("kalem-faturalandirma-durum-guncelle/"), kalemId),
+                 QJsonObject{{QStringLiteral("status"), status}});
+}
 
 QCoro::Task<core::RestResult> SiparisApi::satisHazirla(std::optional<QString> branchId)
 {
