@@ -23,7 +23,7 @@ DEBIAN_PACKAGES=(
     qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev libminizip-dev libfreexl-dev
     gstreamer1.0-plugins-good gstreamer1.0-libav libqrencode-dev libzbar-dev libphonenumber-dev
     libzxing-dev clang-format qt6-translations-l10n
-    libzint-dev fonts-inter fonts-lato fonts-paratype fonts-liberation2 fonts-dejavu fonts-noto-core
+    libzint-dev
 )
 
 install_packages() {
