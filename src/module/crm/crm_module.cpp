@@ -9,6 +9,7 @@
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/model/portfoy/portfoy_rules.h"
+#include "module/crm/model/sadakat/sadakat_rules.h"
 #include "module/crm/model/segment/crm_akis_model.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/public/crm_segment_strateji.h"
@@ -19,6 +20,7 @@
 #include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/page/portfoy/portfoy_pages.h"
+#include "module/crm/view/page/sadakat/sadakat_pages.h"
 #include "module/crm/view/profile/portfoy/temsilci_degistir.h"
 #include "module/crm/view/profile/portfoy/temsilci_role_fix.h"
 #include "module/crm/view/profile/profile_leads_page.h"
@@ -175,6 +177,8 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmSegmentPage"), &createCrmSegmentPage);
     pages.insert(QStringLiteral("CrmStratejiPage"), &createCrmStratejiPage);
     pages.insert(QStringLiteral("CrmAkisPage"), &createCrmAkisPage);
+    // VIP, loyal and risky customers, the blacklist and customer tags.
+    registerSadakatPages(pages);
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -247,7 +251,9 @@ QList<core::ValueKeys> CrmModule::valueKeyTables() const
             // Portfolios.
             portfoySegmentKeys(),
             // Question-and-answer flows.
-            akisTypeKeys()};
+            akisTypeKeys(),
+            // Customer tags.
+            etiketKindKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
