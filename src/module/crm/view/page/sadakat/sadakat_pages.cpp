@@ -1,6 +1,7 @@
 #include "module/crm/view/page/sadakat/sadakat_pages.h"
 
 #include "module/crm/public/vip_musteriler.h"
+#include "module/crm/view/report/sadakat/sadakat_reports.h"
 #include "page/record_list/record_list_page.h"
 
 namespace crm {
@@ -9,6 +10,12 @@ void registerSadakatPages(QHash<QString, CrmPageBuilder> &pages)
 {
     pages.insert(QStringLiteral("VipMusterilerPage"),
                  []() -> QWidget * { return createVipMusterilerPage(); });
+    pages.insert(QStringLiteral("SadikMusteriler"),
+                 []() -> QWidget * { return new SadakatReport(SadakatReport::Kind::sadik); });
+    pages.insert(QStringLiteral("RiskliMusteriler"),
+                 []() -> QWidget * { return new SadakatReport(SadakatReport::Kind::riskli); });
+    pages.insert(QStringLiteral("KaraListePage"),
+                 []() -> QWidget * { return new KaraListeReport(); });
 }
 
 } // namespace crm

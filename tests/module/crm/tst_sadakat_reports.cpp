@@ -1,0 +1,149 @@
+// The loyalty and blacklist reports against the stand-in's loyalty club: the first queries as
+// sent, a threshold chosen, the rows and their phones, a press on a phone opening the chat built
+// from the stored number (never the number as it came), and a holder of the whole CRM module
+// refused both reports with nothing sent.
+
+#include "module/crm/view/report/sadakat/sadakat_reports.h"
+#include "report/notifier/report_notifier.h"
+#include "support/report_window.h"
+#include "support/sadakat_seed.h"
+#include "support/signed_in_app.h"
+#include "widget/dialog/template_dialogs.h"
+
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr int kWait = 15000;
+
+QJsonObject rowOf(const report::ReportNotifier &engine, const QString &userId)
+{
+    for (const QJsonObject &row : engine.items) {
+        if (row.value(QStringLiteral("userId")).toString() == userId)
+            return row;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestSadakatReports : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<SignedInApp> m_app;
+    ReportWindow m_window;
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        QString error;
+        QVERIFY2(seedSadakatClub(m_standin->store(), &error), qPrintable(error));
+    }
+    void cleanup()
+    {
+        m_window.close();
+        m_app.reset();
+        widget::UrlLauncher::reset();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    void loyalRowsAndTheirChat()
+    {
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY(m_app->isReady());
+        QList<QUrl> opened;
+        widget::UrlLauncher::setHandler([&opened](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        auto *page = m_window.show(new crm::SadakatReport(crm::SadakatReport::Kind::sadik));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(page)), kWait);
+        const report::ReportNotifier &engine = engineOf(page);
+        QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
+        const QJsonObject local = rowOf(engine, "sadakatYerel");
+        QCOMPARE(local.value("gsmNo").toString(), QStringLiteral("0532 123 45 67"));
+        page->press(local, "gsmNo");
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().toString(), QStringLiteral("https://wa.me/%2B905321234567"));
+        // A number that is only the prefix has no chat.
+        page->press({{"gsmNo", "+90"}}, "gsmNo");
+        QCOMPARE(opened.size(), 1);
+
+        // The first query sends no thresholds; a chosen one goes as chosen.
+        const crm::CrmSadakatApi::LoyalQuery first = page->loyalQuery(50, 0, std::nullopt);
+        QCOMPARE(first.whereType, QStringLiteral("AND"));
+        QVERIFY(!first.haftalik && !first.yenileme);
+        page->chooseWeekly(page->weeklyOptions().at(7));
+        page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(page)), kWait);
+        QStringList members;
+        for (const QJsonObject &row : engineOf(page).items)
+            members.append(row.value("userId").toString());
+        QVERIFY(!members.contains("sadakatYabanci"));
+    }
+
+    void riskyFirstQuery()
+    {
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY(m_app->isReady());
+        auto *page = m_window.show(new crm::SadakatReport(crm::SadakatReport::Kind::riskli));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(page)), kWait);
+        QVERIFY(!engineOf(page).error);
+        const crm::CrmSadakatApi::RiskyQuery first = page->riskyQuery(50, 0, std::nullopt);
+        QCOMPARE(first.abonelikKosul, QStringLiteral("hepsi"));
+        QVERIFY(!first.haftalik);
+        QVERIFY(!rowOf(engineOf(page), "sadakatBos").isEmpty());
+        QCOMPARE(rowOf(engineOf(page), "sadakatBos").value("gsmNo").toString(),
+                 QStringLiteral("+90"));
+    }
+
+    void wholeModuleHolderRefusedWithNothingSent_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("loyal") << 0;
+        QTest::newRow("risky") << 1;
+        QTest::newRow("blacklist") << 2;
+    }
+    void wholeModuleHolderRefusedWithNothingSent()
+    {
+        QFETCH(int, which);
+        m_app = SignedInApp::withServer(*m_standin, Staff().grant("crm-full"));
+        QVERIFY(m_app->isReady());
+        const int before = int(m_standin->requestLog().size());
+        QWidget *page = which == 2
+                            ? static_cast<QWidget *>(new crm::KaraListeReport)
+                            : new crm::SadakatReport(which == 0 ? crm::SadakatReport::Kind::sadik
+                                                                : crm::SadakatReport::Kind::riskli);
+        m_window.show(page);
+        QTRY_VERIFY_WITH_TIMEOUT(engineOf(page).refusal.has_value(), kWait);
+        QTest::qWait(100);
+        for (qsizetype i = before; i < m_standin->requestLog().size(); ++i) {
+            const QString path = m_standin->requestLog().at(i).path;
+            QVERIFY2(!path.contains("sadakat") && !path.contains("black-list"), qPrintable(path));
+        }
+    }
+
+    void blacklistReportListsEntriesInForce()
+    {
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY(m_app->isReady());
+        auto *page = m_window.show(new crm::KaraListeReport);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(page)), kWait);
+        const report::ReportNotifier &engine = engineOf(page);
+        QVERIFY(!engine.error);
+        QStringList reasons;
+        for (const QJsonObject &row : engine.items)
+            reasons.append(row.value("reason").toString());
+        QVERIFY(reasons.contains("Kaba davranış."));
+        QVERIFY(!reasons.contains("Eski kayıt."));
+    }
+};
+
+QTEST_MAIN(TestSadakatReports)
+#include "tst_sadakat_reports.moc"
