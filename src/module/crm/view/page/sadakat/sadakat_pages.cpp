@@ -1,6 +1,8 @@
 #include "module/crm/view/page/sadakat/sadakat_pages.h"
 
 #include "module/crm/public/vip_musteriler.h"
+#include "module/crm/view/profile/sadakat/crm_musteri_etiket_page.h"
+#include "module/crm/view/profile/sadakat/profil_karaliste.h"
 #include "module/crm/view/report/sadakat/sadakat_reports.h"
 #include "page/record_list/record_list_page.h"
 
@@ -16,6 +18,13 @@ void registerSadakatPages(QHash<QString, CrmPageBuilder> &pages)
                  []() -> QWidget * { return new SadakatReport(SadakatReport::Kind::riskli); });
     pages.insert(QStringLiteral("KaraListePage"),
                  []() -> QWidget * { return new KaraListeReport(); });
+    crmMemberPageFactories().insert(
+        QStringLiteral("ProfilKaraliste"),
+        [](const core::ServerRecord &member) -> QWidget * { return new ProfilKaraliste(member); });
+    crmMemberPageFactories().insert(QStringLiteral("CrmMusteriEtiketPage"),
+                                    [](const core::ServerRecord &member) -> QWidget * {
+                                        return new CrmMusteriEtiketPage(member);
+                                    });
 }
 
 } // namespace crm
