@@ -3,6 +3,8 @@
 // from the stored number (never the number as it came), and a holder of the whole CRM module
 // refused both reports with nothing sent.
 
+#include "core/i18n/lang.h"
+#include "module/crm/view/report/sadakat/etiket_vip_reports.h"
 #include "module/crm/view/report/sadakat/sadakat_reports.h"
 #include "report/notifier/report_notifier.h"
 #include "support/report_window.h"
@@ -11,7 +13,9 @@
 #include "widget/dialog/template_dialogs.h"
 
 #include <QTest>
+#include <ctime>
 
+using core::Lang;
 using namespace testsupport;
 
 namespace {
@@ -40,6 +44,9 @@ class TestSadakatReports : public QObject
 private slots:
     void initTestCase()
     {
+        // A zone away from UTC, so that a moment shown without conversion reads otherwise.
+        qputenv("TZ", "Europe/Istanbul");
+        tzset();
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
         QString error;
@@ -127,6 +134,64 @@ private slots:
             const QString path = m_standin->requestLog().at(i).path;
             QVERIFY2(!path.contains("sadakat") && !path.contains("black-list"), qPrintable(path));
         }
+    }
+
+    // The record moment was shown as written (UTC) while the export wrote local time.
+    void vipMomentInLocalTimeOnScreenAsExported()
+    {
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY(m_app->isReady());
+        auto *page = m_window.show(new crm::VipMusterilerRapor);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(page)), kWait);
+        const QJsonObject row{
+            {"createdAt", "2026-03-01T23:30:00.000Z"}, {"customername", "A"}, {"vipLevel", 2}};
+        const QList<report::CellView> cells = page->sItemCells(row);
+        QCOMPARE(cells.at(0).text, QStringLiteral("02.03.2026"));
+        QCOMPARE(cells.at(0).detail, QStringLiteral("02:30"));
+        QCOMPARE(crm::VipMusterilerRapor::exportRow(row).first(), QStringLiteral("02-03-2026"));
+        QCOMPARE(crm::VipMusterilerRapor::exportRow(row).last(), QStringLiteral("-"));
+        QCOMPARE(page->sItemCells({{"createdAt", "dün"}}).at(0).text, QStringLiteral("-"));
+    }
+
+    void vipReportByRepresentative()
+    {
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY(m_app->isReady());
+        auto *page = m_window.show(new crm::VipMusterilerRapor);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(page)), kWait);
+        QVERIFY(engineOf(page).totalCount > 60);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->representatives().isEmpty(), kWait);
+        std::optional<core::ServerRecord> nazli;
+        for (const core::ServerRecord &record : page->representatives())
+            if (record.objectId() == u"temsilciKdk1")
+                nazli = record;
+        QVERIFY(nazli);
+        page->chooseRepresentative(nazli);
+        page->refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(page)), kWait);
+        QVERIFY(!engineOf(page).items.isEmpty());
+        for (const QJsonObject &row : engineOf(page).items)
+            QCOMPARE(row.value("satisTemsilciId").toString(), QStringLiteral("temsilciKdk1"));
+    }
+
+    void tagPoolAndItsCustomers()
+    {
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY(m_app->isReady());
+        auto *pool = m_window.show(new crm::EtiketHavuzuRapor);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(pool)), kWait);
+        QVERIFY2(!engineOf(pool).error, qPrintable(engineOf(pool).error.value_or(QString())));
+        QVERIFY(engineOf(pool).shownRowCount() >= 4);
+        const QList<report::CellView> hobi =
+            pool->sItemCells({{"etiket", "Dağcılık"}, {"etiketTipi", "HOBI"}});
+        QCOMPARE(hobi.at(1).text, Lang::txt("hobi"));
+        QCOMPARE(pool->sItemCells({{"etiket", "x"}}).at(1).text, QStringLiteral("-"));
+        QCOMPARE(pool->sItemCells({{"etiket", "x"}}).at(2).text, QStringLiteral("0"));
+
+        auto *customers = m_window.show(new crm::EtiketMusterileriRapor("Pilates", "hobi"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(engineOf(customers)), kWait);
+        QVERIFY(!engineOf(customers).error);
+        QCOMPARE(engineOf(customers).totalCount, 40);
     }
 
     void blacklistReportListsEntriesInForce()

@@ -3,6 +3,7 @@
 #include "module/crm/public/vip_musteriler.h"
 #include "module/crm/view/profile/sadakat/crm_musteri_etiket_page.h"
 #include "module/crm/view/profile/sadakat/profil_karaliste.h"
+#include "module/crm/view/report/sadakat/etiket_vip_reports.h"
 #include "module/crm/view/report/sadakat/sadakat_reports.h"
 #include "page/record_list/record_list_page.h"
 
@@ -16,6 +17,10 @@ void registerSadakatPages(QHash<QString, CrmPageBuilder> &pages)
                  []() -> QWidget * { return new SadakatReport(SadakatReport::Kind::sadik); });
     pages.insert(QStringLiteral("RiskliMusteriler"),
                  []() -> QWidget * { return new SadakatReport(SadakatReport::Kind::riskli); });
+    pages.insert(QStringLiteral("VipMusterilerRapor"),
+                 []() -> QWidget * { return new VipMusterilerRapor(); });
+    pages.insert(QStringLiteral("EtiketHavuzuRapor"),
+                 []() -> QWidget * { return new EtiketHavuzuRapor(); });
     pages.insert(QStringLiteral("KaraListePage"),
                  []() -> QWidget * { return new KaraListeReport(); });
     crmMemberPageFactories().insert(
