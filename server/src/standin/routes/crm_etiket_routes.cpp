@@ -20,6 +20,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/routes/crm_sadakat_shared.h"
 #include "standin/routes/musteri_records.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -41,13 +42,7 @@ Guard etiketRight()
 
 Record etiketMember(const RequestContext &context)
 {
-    const QString id = context.param(QStringLiteral("userId"));
-    const std::optional<Record> user =
-        isPlainId(id) ? context.store->get(context.accountNo, QStringLiteral("_User"), id)
-                      : std::nullopt;
-    if (!user || !musteri::isMember(*user) || musteri::isDeleted(*user))
-        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
-    return *user;
+    return crm::crmSadakatMember(context, context.param(QStringLiteral("userId")));
 }
 
 QList<Record> etiketOldestFirst(QList<Record> tags)

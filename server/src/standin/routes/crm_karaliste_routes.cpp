@@ -18,6 +18,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/routes/crm_sadakat_shared.h"
 #include "standin/routes/musteri_records.h"
 
 #include <QJsonArray>
@@ -30,16 +31,6 @@ const QString kKaraListeClass = QStringLiteral("KaraListe");
 Guard karaListeRight(const char *code)
 {
     return Guard::permission(QStringLiteral("crm"), QString::fromLatin1(code));
-}
-
-Record karaListeMember(const RequestContext &context, const QString &id)
-{
-    const std::optional<Record> user =
-        isPlainId(id) ? context.store->get(context.accountNo, QStringLiteral("_User"), id)
-                      : std::nullopt;
-    if (!user || !musteri::isMember(*user) || musteri::isDeleted(*user))
-        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
-    return *user;
 }
 
 QList<Record> karaListeNewestFirst(QList<Record> entries)
@@ -114,7 +105,7 @@ Reply karaListeReport(const RequestContext &context)
 
 Reply karaListeProfile(const RequestContext &context)
 {
-    const Record member = karaListeMember(context, context.param(QStringLiteral("user")));
+    const Record member = crm::crmSadakatMember(context, context.param(QStringLiteral("user")));
     QJsonArray results;
     for (const Record &entry : karaListeNewestFirst(
              crm::crmAll(context, kKaraListeClass, {{QStringLiteral("user"), member.objectId}})))
@@ -143,9 +134,9 @@ void registerCrmKaraListeRoutes(RouteSetup &setup)
                          requireText(context.body, QStringLiteral("reason"),
                                      {.maxLength = textlimit::kLine,
                                       .refusal = QStringLiteral("Sebep boş veya çok uzun.")});
-                     const Record member =
-                         karaListeMember(context, requireId(context.body, QStringLiteral("userId"),
-                                                            QStringLiteral("Müşteri seçilmedi.")));
+                     const Record member = crm::crmSadakatMember(
+                         context, requireId(context.body, QStringLiteral("userId"),
+                                            QStringLiteral("Müşteri seçilmedi.")));
                      QJsonObject fields{{QStringLiteral("user"), member.objectId},
                                         {QStringLiteral("reason"), reason},
                                         {QStringLiteral("remove"), false},

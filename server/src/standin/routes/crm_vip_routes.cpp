@@ -13,6 +13,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/routes/crm_sadakat_shared.h"
 #include "standin/routes/musteri_records.h"
 
 #include <QHash>
@@ -27,17 +28,6 @@ const QString kVipNotFound = QStringLiteral("Bu müşteri VIP değil.");
 Guard vipRight(const char *code)
 {
     return Guard::permission(QStringLiteral("crm"), QString::fromLatin1(code));
-}
-
-// The member a path names: 404 for an id that is no member of the club.
-Record vipMember(const RequestContext &context, const QString &id)
-{
-    const std::optional<Record> user =
-        isPlainId(id) ? context.store->get(context.accountNo, QStringLiteral("_User"), id)
-                      : std::nullopt;
-    if (!user || !musteri::isMember(*user) || musteri::isDeleted(*user))
-        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
-    return *user;
 }
 
 QJsonObject vipFields(const RequestContext &context)
@@ -133,7 +123,7 @@ void registerCrmVipRoutes(RouteSetup &setup)
                                 [](const RequestContext &context, const Record *stored) {
                                     QJsonObject fields = vipFields(context);
                                     if (!stored) {
-                                        const Record member = vipMember(
+                                        const Record member = crm::crmSadakatMember(
                                             context, context.param(QStringLiteral("userId")));
                                         fields.insert(QStringLiteral("userId"), member.objectId);
                                         fields.insert(QStringLiteral("createdUserId"),

@@ -253,8 +253,6 @@ void composeVipMusterilerPage(recordlist::RecordListPage &page)
                              QStringLiteral("filtrelenen_vip_musteri"), colors.secondary);
     auto *panels = new recordlist::PanelHeader;
     panels->addPanel(counts);
-    if (QWidget *add = page.makeTextAddButton(false))
-        panels->addPanel(add);
     page.addSearch(
         {.headingKey = QStringLiteral("vip_musteri_ara"),
          .hintKey = QStringLiteral("vip_musteri_adi_giriniz"),

@@ -44,19 +44,25 @@ CellView srText(const QString &text, bool centred = false)
     return view;
 }
 
-// The member's columns both loyalty reports show.
-QList<AutoReportColumn> srMemberColumns()
+// The member's picture without a header; its initial where there is none. Not exported.
+AutoReportColumn srAvatar(const QString &key, const char *nameKey)
 {
-    AutoReportColumn avatar =
-        srColumn(QStringLiteral("avatarUrl"), QString(), std::nullopt, TableSize(50));
-    avatar.viewBuilder = [](const QJsonObject &row, const QJsonValue &value) {
+    AutoReportColumn avatar = srColumn(key, QString(), std::nullopt, TableSize(50));
+    avatar.viewBuilder = [nameKey](const QJsonObject &row, const QJsonValue &value) {
         CellView view;
         view.kind = CellKind::Avatar;
         view.avatar.url = value.toString();
-        view.initials = row.value(QStringLiteral("uname")).toString().left(1);
+        view.initials = row.value(QLatin1String(nameKey)).toString().left(1);
         return view;
     };
     avatar.valueBuilder = [](const report::RowReader &, const QJsonValue &) { return QString(); };
+    return avatar;
+}
+
+// The member's columns both loyalty reports show.
+QList<AutoReportColumn> srMemberColumns()
+{
+    const AutoReportColumn avatar = srAvatar(QStringLiteral("avatarUrl"), "uname");
     AutoReportColumn branch =
         srColumn(QStringLiteral("sube"), std::nullopt, std::nullopt, TableSize(120));
     branch.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
@@ -390,16 +396,7 @@ void KaraListeReport::press(const QJsonObject &row, const QString &column)
 
 QList<AutoReportColumn> KaraListeReport::sColumns()
 {
-    AutoReportColumn avatar =
-        srColumn(QStringLiteral("customeravatar"), QString(), std::nullopt, TableSize(50));
-    avatar.viewBuilder = [](const QJsonObject &row, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Avatar;
-        view.avatar.url = value.toString();
-        view.initials = row.value(QStringLiteral("customername")).toString().left(1);
-        return view;
-    };
-    avatar.valueBuilder = [](const report::RowReader &, const QJsonValue &) { return QString(); };
+    const AutoReportColumn avatar = srAvatar(QStringLiteral("customeravatar"), "customername");
     AutoReportColumn branch =
         srColumn(QStringLiteral("branch"), std::nullopt, Qt::AlignCenter, TableSize(200));
     const auto branchName = [](const QJsonValue &value) {
