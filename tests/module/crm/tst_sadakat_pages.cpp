@@ -1,7 +1,7 @@
 // The VIP customers page through the record-list kit's shared behaviours
 // (support/record_list_page_tester.h), then against the stand-in's VIP club as a new user would
 // try it: every VIP listed and counted beyond the first page of 50, the search by name kept over
-// a reload, a refused make that keeps the note and the stars, a make and a change.
+// a reload, a refused make that keeps the note and the stars, a make, a change and a removal.
 
 #include "core/async/fire_and_forget.h"
 #include "module/crm/public/vip_musteriler.h"
@@ -13,6 +13,7 @@
 #include "standin/standin_server.h"
 #include "support/record_list_page_tester.h"
 #include "support/sadakat_seed.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/model/text_controller.h"
 
 #include <QLabel>
@@ -143,6 +144,23 @@ private slots:
                      .fields.value("vipLevel")
                      .toInt(),
                  2);
+
+        // Taking VIP status away names the member, after the question.
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
+        for (const QJsonObject &record : page->notifier().records())
+            if (record.value("userId") == QJsonValue("musteri002"))
+                row = record;
+        core::fireAndForget(page->showDeleteDialog(*row), "vip remove");
+        widget::ConfirmDialog *question = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (question = page->window()->findChild<widget::ConfirmDialog *>("vipKaldirDialog")),
+            kWait);
+        question->accept();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_standin->store()
+                .list(kDemo, "VipMusteri", {.equals = {{"userId", "musteri002"}}})
+                .isEmpty(),
+            kWait);
     }
 };
 
