@@ -1,6 +1,7 @@
 // The loyalty and blacklist reports against the stand-in's loyalty club: the first queries as
-// sent, a threshold chosen, the rows and their phones, a press on a phone opening the chat built
-// from the stored number (never the number as it came), and a holder of the whole CRM module
+// sent, a threshold chosen, the rows and their phones, a press on a phone offering the number
+// copied as stored and the chat built from it (never the number as it came), and a holder of the
+// whole CRM module
 // refused both reports with nothing sent.
 
 #include "core/i18n/lang.h"
@@ -12,6 +13,9 @@
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
 #include <ctime>
 
@@ -75,11 +79,22 @@ private slots:
         QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
         const QJsonObject local = rowOf(engine, "sadakatYerel");
         QCOMPARE(local.value("gsmNo").toString(), QStringLiteral("0532 123 45 67"));
-        page->press(local, "gsmNo");
+        const auto phoneMenu = [page](const QJsonObject &row) {
+            page->offerPhone(row);
+            return page->findChild<QMenu *>("sadakatTelefonMenusu");
+        };
+        QMenu *menu = phoneMenu(local);
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        menu->actions().at(0)->trigger(); // the number as stored, spaces and all
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0532 123 45 67"));
+        menu->actions().at(1)->trigger();
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().toString(), QStringLiteral("https://wa.me/%2B905321234567"));
-        // A number that is only the prefix has no chat.
-        page->press({{"gsmNo", "+90"}}, "gsmNo");
+        menu->close();
+        QTRY_VERIFY(!page->findChild<QMenu *>("sadakatTelefonMenusu"));
+        // A number that is only the prefix has neither.
+        QVERIFY(!phoneMenu({{"gsmNo", "+90"}}));
         QCOMPARE(opened.size(), 1);
 
         // The first query sends no thresholds; a chosen one goes as chosen.

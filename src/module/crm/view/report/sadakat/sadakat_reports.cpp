@@ -7,10 +7,13 @@
 #include "module/crm/model/lead/lead_rules.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
+#include "template/icon/material_icon.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -258,7 +261,30 @@ void SadakatReport::press(const QJsonObject &row, const QString &column)
     if (column == u"uname")
         srOpenProfile(this, row, "userId", "uname");
     else if (column == u"gsmNo")
-        srOpenChat(row);
+        offerPhone(row);
+}
+
+void SadakatReport::offerPhone(const QJsonObject &row)
+{
+    if (shownPhone(row.value(QStringLiteral("gsmNo"))).isEmpty())
+        return;
+    // Both of the cell's ways to reach the member: the number copied exactly as stored, or the
+    // chat built from it.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("sadakatTelefonMenusu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString stored = row.value(QStringLiteral("gsmNo")).toString();
+    const QPointer<SadakatReport> self(this);
+    menu->addAction(
+        tmpl::MaterialIcon::icon(QStringLiteral("content_copy"), tmpl::getColors().primary),
+        Lang::txt(QStringLiteral("kopyala")), this, [self, stored] {
+            if (self)
+                widget::Template::copy(self, stored);
+        });
+    menu->addAction(
+        tmpl::MaterialIcon::icon(QStringLiteral("turn_right"), tmpl::getColors().primary),
+        Lang::txt(QStringLiteral("whatsapp_sohbet")), this, [row] { srOpenChat(row); });
+    menu->popup(QCursor::pos());
 }
 
 QList<AutoReportColumn> SadakatReport::sColumns()

@@ -2,8 +2,9 @@
 
 // The loyalty reports (loyal and risky customers) and the blacklist report: column reports that
 // share the member's columns (avatar, branch, name, phone). A press on a name opens the member's
-// profile; a press on a phone opens a chat with the member, built from the number by the
-// click-to-chat rules and handed to the URL launcher (http and https only).
+// profile; a press on a phone offers a chat with the member, built from the number by the
+// click-to-chat rules and handed to the URL launcher (http and https only), or copies the number
+// as stored.
 
 #include "module/crm/api/sadakat/sadakat_apis.h"
 #include "module/crm/model/sadakat/sadakat_rules.h"
@@ -40,6 +41,8 @@ public:
     CrmSadakatApi::RiskyQuery riskyQuery(int limit, int skip, std::optional<QString> branch) const;
     //! A press on the row's cell of `column` (a column key).
     void press(const QJsonObject &row, const QString &column);
+    //! The phone cell's menu: copy the number as stored, or open the chat; none for no number.
+    void offerPhone(const QJsonObject &row);
 
 protected:
     report::ReportModelPtr model() override { return m_model; }
