@@ -58,6 +58,7 @@ private slots:
     void listFromTheStore();
     void headersInOrder();
     void orderedBodiesKeepTheirKeyOrder();
+    void orderedArraysAndIndentedText();
     void headersWithoutAccount();
     void headersReachTheServer();
     void remoteHeaders();
@@ -303,6 +304,53 @@ void TstApiRequest::orderedBodiesKeepTheirKeyOrder()
         QVERIFY(sent.header("Content-Type").startsWith("application/json"));
         QCOMPARE(sent.header("x-parse-session-token"), m_env.token.toUtf8());
     }
+}
+
+// An array of ordered objects keeps each object's order; the indented text a person reads is
+// the same document as the compact one, laid out as Qt lays out its own.
+void TstApiRequest::orderedArraysAndIndentedText()
+{
+    core::OrderedJsonObject first;
+    first.insert(QStringLiteral("type"), 0);
+    first.insert(QStringLiteral("data"), QJsonObject{{"text", "Ad"}, {"align", 1}});
+    core::OrderedJsonObject second;
+    second.insert(QStringLiteral("type"), 3);
+    second.insert(QStringLiteral("id"), QStringLiteral("b"));
+    core::OrderedJsonObject design;
+    design.insert(QStringLiteral("width"), 85.6);
+    design.insert(QStringLiteral("layers"), QList<core::OrderedJsonObject>{first, second});
+    design.insert(QStringLiteral("empty"), QList<core::OrderedJsonObject>{});
+    design.insert(QStringLiteral("name"), QStringLiteral("Kart"));
+
+    QCOMPARE(design.toJson(),
+             QByteArray(R"({"width":85.6,"layers":[{"type":0,"data":{"align":1,"text":"Ad"}},)"
+                        R"({"type":3,"id":"b"}],"empty":[],"name":"Kart"})"));
+    const QByteArray indented = design.toJson(core::OrderedJsonObject::Format::Indented);
+    QCOMPARE(indented, QByteArray("{\n"
+                                  "    \"width\": 85.6,\n"
+                                  "    \"layers\": [\n"
+                                  "        {\n"
+                                  "            \"type\": 0,\n"
+                                  "            \"data\": {\n"
+                                  "                \"align\": 1,\n"
+                                  "                \"text\": \"Ad\"\n"
+                                  "            }\n"
+                                  "        },\n"
+                                  "        {\n"
+                                  "            \"type\": 3,\n"
+                                  "            \"id\": \"b\"\n"
+                                  "        }\n"
+                                  "    ],\n"
+                                  "    \"empty\": [],\n"
+                                  "    \"name\": \"Kart\"\n"
+                                  "}\n"));
+    QCOMPARE(QJsonDocument::fromJson(indented), QJsonDocument::fromJson(design.toJson()));
+    QCOMPARE(design.value(QStringLiteral("layers")).toArray().at(1).toObject().value("id"),
+             QJsonValue(QStringLiteral("b")));
+
+    // A key set again takes the new kind of value in its first place.
+    design.insert(QStringLiteral("layers"), QJsonValue(2));
+    QCOMPARE(design.toJson(), QByteArray(R"({"width":85.6,"layers":2,"empty":[],"name":"Kart"})"));
 }
 
 void TstApiRequest::headersWithoutAccount()

@@ -160,8 +160,7 @@ private slots:
     void keysOpenRemoveAndListTheCards()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}));
-        RecordListPage *page = show(
-            recordlist::startedPage(musteri::gruplarDescriptor(), musteri::composeGruplarPage));
+        RecordListPage *page = show(musteri::createMusteriGruplariPage());
         for (const char *name : {"Klavye Bir", "Klavye İki", "Klavye Üç"}) {
             core::fireAndForget(ignoring(page->notifier().create(
                                     {{QStringLiteral("name"), QString::fromUtf8(name)}})),
@@ -250,18 +249,12 @@ private slots:
     {
         QVERIFY(m_app.signIn(
             {.staff = Staff().flag(QStringLiteral("isStaff")), .sharedServer = m_standin.get()}));
-        const recordlist::Descriptor groups = musteri::gruplarDescriptor();
-        RecordListNotifier *notifier = recordlist::makeSource(groups);
-        notifier->setCalls({.list = [] {
+        RecordListPage *page = show(musteri::createMusteriGruplariPage({.list = [] {
             RestResult groups = RestResult::ok();
             groups.results = {QJsonObject{{"objectId", "g1"}, {"name", "Sabah"}},
                               QJsonObject{{"objectId", "g2"}, {"name", "Akşam"}}};
             return reply(groups);
-        }});
-        auto *page = new RecordListPage(groups, notifier);
-        musteri::composeGruplarPage(*page);
-        page->start();
-        show(page);
+        }}));
         QVERIFY(!page->canEdit());
         QListView *list = page->listView();
         tabToCards(page);

@@ -11,6 +11,7 @@
 #include "page/record_list/record_list_page.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QListView>
 #include <QString>
 #include <utility>
@@ -27,6 +28,26 @@ using Notice = std::pair<QString, bool>;
 inline QCoro::Task<core::RestResult> reply(core::RestResult result)
 {
     co_return result;
+}
+
+//! `call`'s answer on the event loop's next turn, as a server's comes. The call itself is made
+//! at once, as a client sends its request: what it records is recorded then, and nothing of the
+//! caller's is touched after the page has gone.
+inline QCoro::Task<core::RestResult>
+answerLater(std::function<QCoro::Task<core::RestResult>()> call)
+{
+    QCoro::Task<core::RestResult> answering = call();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_return co_await std::move(answering);
+}
+
+//! `calls` whose list answers on the event loop's next turn: a test connects to the notices of a
+//! page made with its first load started (`createXPage(calls)`) before that load ends.
+inline recordlist::Calls listAnsweredLater(recordlist::Calls calls)
+{
+    if (calls.list)
+        calls.list = [list = std::move(calls.list)] { return answerLater(list); };
+    return calls;
 }
 
 //! The kit's card that `descriptor` paints its records with, made for `list` (which owns it

@@ -66,6 +66,14 @@ struct PageRecipe
 //! first load started, its handlers its own (the tester replaces its editor pages through
 //! `editOnPages`).
 PageRecipe createdPage(std::function<recordlist::RecordListPage *(recordlist::Calls calls)> create);
+//! The same for a factory whose inputs after the calls stay as the program leaves them: each is
+//! its type's default value, as the factory's own defaults are.
+template <typename... Rest>
+PageRecipe createdPage(recordlist::RecordListPage *(*create)(recordlist::Calls, Rest...))
+{
+    return createdPage(std::function<recordlist::RecordListPage *(recordlist::Calls)>(
+        [create](recordlist::Calls calls) { return create(std::move(calls), Rest{}...); }));
+}
 
 //! The recipe of a page composed from a descriptor, its look (header, panels, cards) and its
 //! handlers of the user's requests, for a page without a `createXPage(calls)` of its own.

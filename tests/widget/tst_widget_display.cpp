@@ -11,6 +11,7 @@
 #include "widget/display/divider.h"
 #include "widget/display/network_image.h"
 #include "widget/display/page_parts.h"
+#include "widget/display/placeholder_box.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/flag_combo_box.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -579,6 +580,33 @@ private slots:
         auto *image = qobject_cast<NetworkImage *>(full.body());
         QVERIFY(image);
         QCOMPARE(image->address(), QStringLiteral("https://media.example/storage/a.jpg"));
+    }
+
+    // The crossed box fills the room it is given and asks for 400 x 400 where nothing bounds it.
+    void placeholderBoxFillsItsRoomWithACross()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *box = new PlaceholderBox(&window);
+        layout->addWidget(box);
+        window.resize(300, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(box->size(), QSize(300, 120));
+        QCOMPARE(box->sizeHint(), QSize(400, 400));
+
+        const QImage image = box->grab().toImage();
+        const QColor line = PlaceholderBox::lineColour();
+        const auto near = [&](QPoint at) {
+            const QColor c = image.pixelColor(at * image.devicePixelRatio());
+            return qAbs(c.red() - line.red()) < 40 && qAbs(c.green() - line.green()) < 40 &&
+                   qAbs(c.blue() - line.blue()) < 40;
+        };
+        QVERIFY(near({150, 60}));  // where the diagonals cross
+        QVERIFY(near({150, 0}));   // the frame's top edge
+        QVERIFY(near({0, 60}));    // its left edge
+        QVERIFY(!near({150, 20})); // inside, off both lines
     }
 
     static void dragUpwards(QWidget *viewport)

@@ -15,6 +15,54 @@ QByteArray encodeValue(const QJsonValue &value)
     return array.mid(1, array.size() - 2);
 }
 
+void newline(QByteArray &text, OrderedJsonObject::Format format, int level)
+{
+    if (format == OrderedJsonObject::Format::Compact)
+        return;
+    text.append('\n');
+    text.append(QByteArray(level * 4, ' '));
+}
+
+// A plain value at some depth of an indented text: objects and arrays are written member by
+// member (an object's keys in Qt's own order), everything else as Qt writes it.
+void writePlain(QByteArray &text, const QJsonValue &value, OrderedJsonObject::Format format,
+                int level)
+{
+    if (format == OrderedJsonObject::Format::Compact || !(value.isObject() || value.isArray())) {
+        text.append(encodeValue(value));
+        return;
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        text.append('[');
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (i > 0)
+                text.append(',');
+            newline(text, format, level + 1);
+            writePlain(text, array.at(i), format, level + 1);
+        }
+        if (!array.isEmpty())
+            newline(text, format, level);
+        text.append(']');
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    text.append('{');
+    bool first = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!first)
+            text.append(',');
+        first = false;
+        newline(text, format, level + 1);
+        text.append(encodeValue(it.key()));
+        text.append(": ");
+        writePlain(text, it.value(), format, level + 1);
+    }
+    if (!object.isEmpty())
+        newline(text, format, level);
+    text.append('}');
+}
+
 } // namespace
 
 OrderedJsonObject::Entry *OrderedJsonObject::find(const QString &key)
@@ -26,20 +74,39 @@ OrderedJsonObject::Entry *OrderedJsonObject::find(const QString &key)
     return nullptr;
 }
 
+OrderedJsonObject::Entry &OrderedJsonObject::entry(const QString &key)
+{
+    if (Entry *found = find(key))
+        return *found;
+    m_entries.append(Entry{key, {}, Entry::Kind::Plain, {}});
+    return m_entries.last();
+}
+
 void OrderedJsonObject::insert(const QString &key, const QJsonValue &value)
 {
-    if (Entry *entry = find(key)) {
-        entry->value = value;
-        entry->orderedText.clear();
-        return;
-    }
-    m_entries.append({key, value, {}});
+    Entry &slot = entry(key);
+    slot.value = value;
+    slot.kind = Entry::Kind::Plain;
+    slot.ordered.clear();
 }
 
 void OrderedJsonObject::insert(const QString &key, const OrderedJsonObject &value)
 {
-    insert(key, QJsonValue(value.toObject()));
-    find(key)->orderedText = value.toJson();
+    Entry &slot = entry(key);
+    slot.value = value.toObject();
+    slot.kind = Entry::Kind::Object;
+    slot.ordered = {value};
+}
+
+void OrderedJsonObject::insert(const QString &key, const QList<OrderedJsonObject> &values)
+{
+    QJsonArray array;
+    for (const auto &value : values)
+        array.append(value.toObject());
+    Entry &slot = entry(key);
+    slot.value = array;
+    slot.kind = Entry::Kind::Array;
+    slot.ordered.assign(values.cbegin(), values.cend());
 }
 
 QStringList OrderedJsonObject::keys() const
@@ -77,20 +144,51 @@ QJsonObject OrderedJsonObject::toObject() const
     return object;
 }
 
-QByteArray OrderedJsonObject::toJson() const
+QByteArray OrderedJsonObject::toJson(Format format) const
 {
-    QByteArray text("{");
+    QByteArray text;
+    write(text, format, 0);
+    if (format == Format::Indented)
+        text.append('\n');
+    return text;
+}
+
+void OrderedJsonObject::write(QByteArray &text, Format format, int level) const
+{
+    const QByteArray colon = format == Format::Compact ? QByteArray(":") : QByteArray(": ");
+    text.append('{');
     bool first = true;
     for (const auto &entry : m_entries) {
         if (!first)
             text.append(',');
         first = false;
+        newline(text, format, level + 1);
         text.append(encodeValue(entry.key));
-        text.append(':');
-        text.append(entry.orderedText.isEmpty() ? encodeValue(entry.value) : entry.orderedText);
+        text.append(colon);
+        switch (entry.kind) {
+        case Entry::Kind::Plain:
+            writePlain(text, entry.value, format, level + 1);
+            break;
+        case Entry::Kind::Object:
+            entry.ordered.front().write(text, format, level + 1);
+            break;
+        case Entry::Kind::Array:
+            text.append('[');
+            for (std::size_t i = 0; i < entry.ordered.size(); ++i) {
+                if (i > 0)
+                    text.append(',');
+                newline(text, format, level + 2);
+                entry.ordered[i].write(text, format, level + 2);
+            }
+            if (!entry.ordered.empty())
+                newline(text, format, level + 1);
+            text.append(']');
+            break;
+        }
     }
+    if (!m_entries.isEmpty())
+        newline(text, format, level);
     text.append('}');
-    return text;
 }
 
 } // namespace core

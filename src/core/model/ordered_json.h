@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace core {
 
@@ -19,6 +20,8 @@ public:
     void insert(const QString &key, const QJsonValue &value);
     //! The same for a nested object whose own key order is kept in toJson.
     void insert(const QString &key, const OrderedJsonObject &value);
+    //! The same for an array of ordered objects (a design's layers), each keeping its order.
+    void insert(const QString &key, const QList<OrderedJsonObject> &values);
 
     QStringList keys() const;
     bool contains(const QString &key) const;
@@ -28,18 +31,24 @@ public:
 
     //! The same keys and values, in `QJsonObject`'s own order.
     QJsonObject toObject() const;
-    //! Compact UTF-8 JSON text, keys in insertion order.
-    QByteArray toJson() const;
+    enum class Format { Compact, Indented };
+    //! UTF-8 JSON text, keys in insertion order; indented four spaces a level, as Qt indents,
+    //! for a text a person reads.
+    QByteArray toJson(Format format = Format::Compact) const;
 
 private:
     struct Entry
     {
         QString key;
         QJsonValue value;
-        //! The nested ordered object's text, written in place of `value` by toJson.
-        QByteArray orderedText;
+        enum class Kind { Plain, Object, Array } kind = Kind::Plain;
+        //! The ordered object (one) or the array's ordered objects, written in place of
+        //! `value` by toJson.
+        std::vector<OrderedJsonObject> ordered;
     };
     Entry *find(const QString &key);
+    Entry &entry(const QString &key);
+    void write(QByteArray &text, Format format, int level) const;
     QList<Entry> m_entries;
 };
 

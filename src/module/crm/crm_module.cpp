@@ -34,6 +34,7 @@
 // Follow-ups and call lists.
 #include "module/crm/model/takip/takip_rules.h"
 #include "module/crm/view/page/takip/takip_pages.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -150,11 +151,12 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
     pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
     // The lead settings.
-    pages.insert(QStringLiteral("LeadSource"), &createLeadSourcePage);
-    pages.insert(QStringLiteral("LeadCategory"), &createLeadCategoryPage);
-    pages.insert(QStringLiteral("LeadStatusReason"), &createLeadStatusReasonPage);
-    pages.insert(QStringLiteral("LeadPlaybook"), &createLeadPlaybookPage);
-    pages.insert(QStringLiteral("LeadActionTemplate"), &createLeadActionTemplatePage);
+    pages.insert(QStringLiteral("LeadSource"), [] { return createLeadSourcePage(); });
+    pages.insert(QStringLiteral("LeadCategory"), [] { return createLeadCategoryPage(); });
+    pages.insert(QStringLiteral("LeadStatusReason"), [] { return createLeadStatusReasonPage(); });
+    pages.insert(QStringLiteral("LeadPlaybook"), [] { return createLeadPlaybookPage(); });
+    pages.insert(QStringLiteral("LeadActionTemplate"),
+                 [] { return createLeadActionTemplatePage(); });
     // The lead reports.
     pages.insert(QStringLiteral("AktifLeadReport"),
                  [] { return createLeadReport(LeadReportKind::activeLeads); });
@@ -174,9 +176,9 @@ CrmModule::CrmModule()
     registerTakipPages(pages);
     registerPortfoyPages();
     // Segments, strategies and flows.
-    pages.insert(QStringLiteral("CrmSegmentPage"), &createCrmSegmentPage);
-    pages.insert(QStringLiteral("CrmStratejiPage"), &createCrmStratejiPage);
-    pages.insert(QStringLiteral("CrmAkisPage"), &createCrmAkisPage);
+    pages.insert(QStringLiteral("CrmSegmentPage"), [] { return createCrmSegmentPage(); });
+    pages.insert(QStringLiteral("CrmStratejiPage"), [] { return createCrmStratejiPage(); });
+    pages.insert(QStringLiteral("CrmAkisPage"), [] { return createCrmAkisPage(); });
     // VIP, loyal and risky customers, the blacklist and customer tags.
     registerSadakatPages(pages);
     crmMemberPageFactories().insert(

@@ -24,10 +24,13 @@ Field checkbox(QString key, QString hintKey)
 
 QList<Choice> branchChoices(const widget::BranchNotifier *branches)
 {
+    return branches ? branchChoices(branches->tesisler()) : QList<Choice>();
+}
+
+QList<Choice> branchChoices(const QList<core::ServerRecord> &branches)
+{
     QList<Choice> choices;
-    if (!branches)
-        return choices;
-    for (const core::ServerRecord &branch : branches->tesisler())
+    for (const core::ServerRecord &branch : branches)
         choices.append({branch.objectId(), branch.get(QStringLiteral("branchName")).toString()});
     return choices;
 }

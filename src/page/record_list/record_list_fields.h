@@ -3,6 +3,7 @@
 // Builders of the form fields and choice lists that several record-list pages share, so that a
 // page states only what is its own (keys and texts).
 
+#include "core/model/server_record.h"
 #include "page/record_list/record_list_descriptor.h"
 
 #include <QList>
@@ -24,6 +25,8 @@ Field checkbox(QString key, QString hintKey);
 //! Every branch `branches` holds, in its order: the branch's "objectId" and its "branchName";
 //! none without a branch state.
 QList<Choice> branchChoices(const widget::BranchNotifier *branches);
+//! The same for the branches `branches`.
+QList<Choice> branchChoices(const QList<core::ServerRecord> &branches);
 //! "true" labelled with the text of `yesKey`, then "false" with that of `noKey`.
 QList<Choice> yesNoChoices(const QString &yesKey, const QString &noKey);
 

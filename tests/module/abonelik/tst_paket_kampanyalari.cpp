@@ -165,18 +165,12 @@ class TestPaketKampanyalari : public QObject
         QVERIFY(m_app.signIn({.staff = staff, .startServer = withServer}));
     }
 
-    RecordListNotifier *newNotifier(StagedServer *server = nullptr)
+    // The page as the program makes it, over `server`'s calls in place of the stand-in's.
+    RecordListPage *open(StagedServer *server = nullptr)
     {
-        auto *notifier = recordlist::makeSource(abonelik::paketKampanyalariDescriptor());
-        if (server)
-            notifier->setCalls(server->calls());
-        return notifier;
-    }
-
-    RecordListPage *open(RecordListNotifier *notifier)
-    {
-        auto *page = new RecordListPage(abonelik::paketKampanyalariDescriptor(), notifier);
-        abonelik::composePaketKampanyalariPage(*page);
+        RecordListPage *page = abonelik::createPaketKampanyalariPage(
+            server ? testsupport::listAnsweredLater(server->calls()) : recordlist::Calls{});
+        RecordListNotifier *notifier = &page->notifier();
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);
@@ -191,7 +185,6 @@ class TestPaketKampanyalari : public QObject
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
-        page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
     }
@@ -393,7 +386,7 @@ private slots:
     {
         signIn(Staff().grant(kEditKey), false);
         StagedServer server;
-        RecordListPage *page = open(newNotifier(&server));
+        RecordListPage *page = open(&server);
 
         RecordFormDialog *form = fillAddForm(page, QStringLiteral("Bahar"), QStringLiteral("101"));
         QVERIFY(form);
@@ -477,7 +470,7 @@ private slots:
     {
         signIn(Staff::admin(), false);
         StagedServer server;
-        RecordListPage *page = open(newNotifier(&server));
+        RecordListPage *page = open(&server);
         RecordFormDialog *form = fillAddForm(page, QStringLiteral("Kis"), QStringLiteral("10"));
         QVERIFY(form);
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
@@ -499,8 +492,7 @@ private slots:
         signIn(Staff::admin(), false);
         StagedServer server;
         server.listFailsWith = QStringLiteral("Sunucu meşgul");
-        RecordListNotifier *notifier = newNotifier(&server);
-        RecordListPage *page = open(notifier);
+        RecordListPage *page = open(&server);
         QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucu meşgul")));
         QCOMPARE(page->countLabel()->text(), QStringLiteral("-"));
@@ -515,7 +507,7 @@ private slots:
         QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
 
         server.list = {campaign("k1", "A", "yuzde", 5, 0), campaign("k2", "B", "sabit", 0, 9)};
-        core::fireAndForget(notifier->load(), "test reload");
+        core::fireAndForget(page->notifier().load(), "test reload");
         QVERIFY(settled(page));
         QCOMPARE(cards(page).size(), 2);
         QCOMPARE(page->shownPanel(), page->listView());
@@ -533,7 +525,7 @@ private slots:
                          QStringLiteral("Uzun bir açıklama, ").repeated(60));
         server.list = {described, campaign("k2", "Kış", "sabit", 0, 50, false,
                                            "2025-01-01T00:00:00.000", "2025-12-31T00:00:00.000")};
-        RecordListPage *page = open(newNotifier(&server));
+        RecordListPage *page = open(&server);
         QVERIFY(!page->addButton());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("2"));
         QCOMPARE(cards(page).size(), 2);
@@ -566,7 +558,7 @@ private slots:
     void addEditDeleteOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         QCOMPARE(cards(page).size(), 2); // the seed's two campaigns
 
         RecordFormDialog *form = fillAddForm(page, QStringLiteral("Bahar"), QStringLiteral("25"));
@@ -673,7 +665,7 @@ private slots:
         auto change = awaitOutcome(api.deleteKampanya(QStringLiteral("kampanyaOgrenci")));
         QVERIFY(change.value && !change.value->success);
 
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         RecordFormDialog *form = fillAddForm(page, QStringLiteral("Yetkisiz"), QStringLiteral("5"));
         QVERIFY(form);
         saveAndConfirm(form);
@@ -702,7 +694,7 @@ private slots:
         signIn(Staff::admin(), true);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         m_window->resize(size);
         QVERIFY(testsupport::laidOut(page));
         QVERIFY(!page->listView()->horizontalScrollBar()->isVisible());

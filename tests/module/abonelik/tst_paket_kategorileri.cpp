@@ -70,11 +70,6 @@ RestResult listOf(const QList<QJsonObject> &records)
     return result;
 }
 
-RecordListNotifier *newNotifier()
-{
-    return recordlist::makeSource(abonelik::paketKategorileriDescriptor());
-}
-
 QStringList cardNames(const RecordListPage *page)
 {
     QStringList names;
@@ -129,10 +124,12 @@ class TestPaketKategorileri : public QObject
             m_app.signIn({.staff = staff, .as = {.userId = userId}, .startServer = withServer}));
     }
 
-    RecordListPage *open(RecordListNotifier *notifier)
+    // The page as the program makes it, over `calls` in place of the server's.
+    RecordListPage *open(recordlist::Calls calls = {})
     {
-        auto *page = new RecordListPage(abonelik::paketKategorileriDescriptor(), notifier);
-        abonelik::composePaketKategorileriPage(*page);
+        RecordListPage *page =
+            abonelik::createPaketKategorileriPage(testsupport::listAnsweredLater(std::move(calls)));
+        RecordListNotifier *notifier = &page->notifier();
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);
@@ -147,7 +144,6 @@ class TestPaketKategorileri : public QObject
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
-        page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
     }
@@ -198,13 +194,11 @@ private slots:
         bool fails = true;
         QList<QJsonObject> list;
         int lists = 0;
-        auto *notifier = newNotifier();
-        notifier->setCalls({.list = [&] {
+        RecordListPage *page = open({.list = [&] {
             ++lists;
             return reply(fails ? RestResult::failure(QStringLiteral("Sunucu meşgul"))
                                : listOf(list));
         }});
-        RecordListPage *page = open(notifier);
         QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->retryButton());
         const QString heading = Lang::txt(QStringLiteral("kategoriler_listelenirken_hata"));
@@ -223,7 +217,7 @@ private slots:
         QVERIFY(page->shownPanel() != page->emptyPanel());
 
         list.clear();
-        core::fireAndForget(notifier->load(), "test reload");
+        core::fireAndForget(page->notifier().load(), "test reload");
         QVERIFY(settled(page));
         QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
@@ -236,16 +230,14 @@ private slots:
     {
         signIn(Staff::admin(), false);
         int lists = 0;
-        auto *notifier = newNotifier();
-        notifier->setCalls({.list =
-                                [&lists] {
-                                    ++lists;
-                                    return reply(listOf({kategori("k1", "Fitness")}));
-                                },
-                            .create = [](QJsonObject) -> QCoro::Task<RestResult> {
-                                throw std::runtime_error("bağlantı koptu");
-                            }});
-        RecordListPage *page = open(notifier);
+        RecordListPage *page = open({.list =
+                                         [&lists] {
+                                             ++lists;
+                                             return reply(listOf({kategori("k1", "Fitness")}));
+                                         },
+                                     .create = [](QJsonObject) -> QCoro::Task<RestResult> {
+                                         throw std::runtime_error("bağlantı koptu");
+                                     }});
         RecordFormDialog *form = submit(page, -1, QStringLiteral("Yoga"));
         QVERIFY(form);
         const QString refusal = Lang::txt(QStringLiteral("kategori_eklenirken__hata")) +
@@ -265,7 +257,7 @@ private slots:
     void addRenameDeleteOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(cardNames(page).size(), 3);
         QVERIFY(cardNames(page).contains(QStringLiteral("Fitness")));
@@ -365,7 +357,7 @@ private slots:
         QFETCH(QString, errorKey);
         QFETCH(QString, reason);
         signIn(Staff::admin(), true);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         const QStringList before = cardNames(page);
         const int card = renamed.isEmpty() ? -1 : cardNamed(page, renamed);
         QVERIFY(renamed.isEmpty() || card >= 0);
@@ -387,7 +379,7 @@ private slots:
     void categoryInUseIsNotDeleted()
     {
         signIn(Staff::admin(), true);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         const int fitness = cardNamed(page, QStringLiteral("Fitness"));
         QVERIFY(fitness >= 0);
         clickArea(page, page->deleteArea(fitness));
@@ -410,7 +402,7 @@ private slots:
     void permission()
     {
         signIn(Staff(), true, StandinFixture::kStaffUserId);
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         QVERIFY(!page->canEdit());
         QVERIFY(!page->addButton());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("3"));
@@ -419,7 +411,7 @@ private slots:
         m_window.reset();
 
         m_app->signIn(Staff().grant(kEditGrant), {.userId = StandinFixture::kStaffUserId});
-        page = open(newNotifier());
+        page = open();
         QVERIFY(page->addButton());
         RecordFormDialog *form = submit(page, -1, QStringLiteral("Pilates"));
         QVERIFY(form);
@@ -450,7 +442,7 @@ private slots:
         signIn(Staff::admin(), true);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        RecordListPage *page = open(newNotifier());
+        RecordListPage *page = open();
         m_window->resize(size);
         QVERIFY(testsupport::laidOut(page));
         QListView *list = page->listView();

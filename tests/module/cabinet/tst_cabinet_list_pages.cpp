@@ -12,7 +12,7 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
+using testsupport::createdPage;
 using testsupport::PageRecipe;
 
 class TestCabinetListPages : public testsupport::ListPagesTest
@@ -26,11 +26,13 @@ private slots:
         // Their add is the strip's button over the kit's page, their edit and delete their own
         // (the technical locks' delete is half of a cell the page answers, so only the plain
         // locks are a row).
-        QTest::newRow("locker panels") << composedPage(
-            [] { return cabinet::panelsDescriptor(true); }, cabinet::composeLockerList);
-        QTest::newRow("locks") << composedPage(
-            [] { return cabinet::locksDescriptor(QStringLiteral("panel1")); },
-            cabinet::composeLockerList);
+        QTest::newRow("locker panels") << createdPage([](recordlist::Calls calls) {
+            return cabinet::createPanelListPage(true, {}, std::move(calls));
+        });
+        QTest::newRow("locks") << createdPage([](recordlist::Calls calls) {
+            return cabinet::createLockListPage(QStringLiteral("panel1"), false, {}, {},
+                                               std::move(calls));
+        });
     }
 };
 

@@ -9,7 +9,7 @@
 
 #include <QTest>
 
-using testsupport::composedPage;
+using testsupport::createdPage;
 using testsupport::PageRecipe;
 
 class TestCrmListPages : public testsupport::ListPagesTest
@@ -20,10 +20,8 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("follow-up states")
-            << composedPage(crm::takipDurumlariDescriptor, crm::composeTakipDurumlariPage);
-        QTest::newRow("call groups")
-            << composedPage(crm::aramaGruplariDescriptor, crm::composeAramaGruplariPage);
+        QTest::newRow("follow-up states") << createdPage(crm::createTakipDurumlariPage);
+        QTest::newRow("call groups") << createdPage(crm::createAramaGruplariPage);
     }
 
     // The states stand in the Turkish-folded order of their names, a state without one first;
@@ -37,11 +35,11 @@ private slots:
                 list.append(page.model()->index(row, 0).data(Qt::DisplayRole).toString());
             return list;
         };
-        testsupport::RecordListPageTester states(
-            composedPage(crm::takipDurumlariDescriptor, crm::composeTakipDurumlariPage), signIn());
+        testsupport::RecordListPageTester states(createdPage(crm::createTakipDurumlariPage),
+                                                 signIn());
         QCOMPARE(shown(*states.openPage(names)), (QStringList{"", "cam", "Çay", "ılık", "İnci"}));
-        testsupport::RecordListPageTester groups(
-            composedPage(crm::aramaGruplariDescriptor, crm::composeAramaGruplariPage), signIn());
+        testsupport::RecordListPageTester groups(createdPage(crm::createAramaGruplariPage),
+                                                 signIn());
         QCOMPARE(shown(*groups.openPage(names)), names);
     }
 };

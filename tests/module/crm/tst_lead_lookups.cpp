@@ -27,7 +27,7 @@
 #include <QTextBrowser>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
+using testsupport::createdPage;
 using testsupport::PageRecipe;
 
 namespace {
@@ -76,16 +76,11 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("sources") << composedPage(crm::leadSourceDescriptor,
-                                                 crm::composeLeadSourcePage);
-        QTest::newRow("categories")
-            << composedPage(crm::leadCategoryDescriptor, crm::composeLeadLookupPage);
-        QTest::newRow("status reasons")
-            << composedPage(crm::leadStatusReasonDescriptor, crm::composeLeadLookupPage);
-        QTest::newRow("playbooks")
-            << composedPage(crm::leadPlaybookDescriptor, crm::composeLeadPlaybookPage);
-        QTest::newRow("action templates")
-            << composedPage(crm::leadActionTemplateDescriptor, crm::composeLeadLookupPage);
+        QTest::newRow("sources") << createdPage(crm::createLeadSourcePage);
+        QTest::newRow("categories") << createdPage(crm::createLeadCategoryPage);
+        QTest::newRow("status reasons") << createdPage(crm::createLeadStatusReasonPage);
+        QTest::newRow("playbooks") << createdPage(crm::createLeadPlaybookPage);
+        QTest::newRow("action templates") << createdPage(crm::createLeadActionTemplatePage);
     }
 
     void duplicatePlatform_data()
@@ -359,10 +354,10 @@ private slots:
         QVERIFY(signInAdmin());
         const testsupport::LanguageScope scope(language);
         const QString tag = language + QStringLiteral("-lookup-");
-        const std::pair<const char *, QWidget *(*)()> pages[] = {
-            {"source", &crm::createLeadSourcePage},
-            {"reason", &crm::createLeadStatusReasonPage},
-            {"playbook", &crm::createLeadPlaybookPage}};
+        const std::pair<const char *, std::function<QWidget *()>> pages[] = {
+            {"source", [] { return crm::createLeadSourcePage(); }},
+            {"reason", [] { return crm::createLeadStatusReasonPage(); }},
+            {"playbook", [] { return crm::createLeadPlaybookPage(); }}};
         for (const auto &[name, make] : pages) {
             auto page = openPage(make());
             page->resize(size);

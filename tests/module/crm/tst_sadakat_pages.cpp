@@ -23,7 +23,7 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
+using testsupport::createdPage;
 using testsupport::PageRecipe;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -69,8 +69,7 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("VIP customers")
-            << composedPage(crm::vipMusterilerDescriptor, crm::composeVipMusterilerPage);
+        QTest::newRow("VIP customers") << createdPage(crm::createVipMusterilerPage);
     }
 
     void everyVipListedAndTheSearchHeld()

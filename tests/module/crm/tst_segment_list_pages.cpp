@@ -26,7 +26,7 @@
 #include <memory>
 
 using recordlist::RecordListPage;
-using testsupport::composedPage;
+using testsupport::createdPage;
 using testsupport::PageRecipe;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -73,11 +73,9 @@ private slots:
     void sharedBehaviours_data()
     {
         QTest::addColumn<PageRecipe>("page");
-        QTest::newRow("segments") << composedPage(crm::crmSegmentDescriptor,
-                                                  crm::composeCrmSegmentPage);
-        QTest::newRow("strategies")
-            << composedPage(crm::crmStratejiDescriptor, crm::composeCrmStratejiPage);
-        QTest::newRow("flows") << composedPage(crm::crmAkisDescriptor, crm::composeCrmAkisPage);
+        QTest::newRow("segments") << createdPage(crm::createCrmSegmentPage);
+        QTest::newRow("strategies") << createdPage(crm::createCrmStratejiPage);
+        QTest::newRow("flows") << createdPage(crm::createCrmAkisPage);
     }
 
     void segmentsAsANewUserTriesThem()

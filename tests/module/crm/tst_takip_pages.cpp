@@ -562,8 +562,10 @@ private slots:
                 renderAt(add, QStringLiteral("crm-takipe-al-") + language, size);
         }
         for (const auto &[name, make] : QList<std::pair<QString, std::function<QWidget *()>>>{
-                 {QStringLiteral("crm-takip-durumu"), &crm::createTakipDurumlariPage},
-                 {QStringLiteral("crm-arama-gruplari"), &crm::createAramaGruplariPage}}) {
+                 {QStringLiteral("crm-takip-durumu"),
+                  [] { return crm::createTakipDurumlariPage(); }},
+                 {QStringLiteral("crm-arama-gruplari"),
+                  [] { return crm::createAramaGruplariPage(); }}}) {
             std::unique_ptr<QWidget> page(make());
             auto *list = qobject_cast<recordlist::RecordListPage *>(page.get());
             QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount() > 0, kLimit);

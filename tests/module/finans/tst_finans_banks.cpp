@@ -205,10 +205,13 @@ using testsupport::kLimit;
 std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &messages,
                                          QSize size = QSize(1100, 760))
 {
-    auto page = std::make_unique<RecordListPage>(finans::bankalarDescriptor(server.bankCalls()));
+    // The lists answer on the next turn, as a server does, so the notices of the load the
+    // factory starts are heard.
+    finans::BankCalls calls = server.bankCalls();
+    calls.subeler = [call = calls.subeler] { return testsupport::answerLater(call); };
+    calls.bankalar = [call = calls.bankalar] { return testsupport::answerLater(call); };
+    std::unique_ptr<RecordListPage> page(finans::createBankalarPage({}, std::move(calls)));
     RecordListNotifier *notifier = &page->notifier();
-    finans::composeBankalarPage(*page);
-    finans::opensAccounts(*page);
     BankaNotifier *accounts = finans::bankAccountsOf(*page);
     accounts->setCalls(server.calls_());
     messages.attach(*notifier);
@@ -217,10 +220,9 @@ std::unique_ptr<RecordListPage> bankPage(StagedServer &server, Messages &message
     return page;
 }
 
-// Starts the page and waits for its load.
+// Waits for the page's first load.
 bool loaded(RecordListPage &page)
 {
-    page.start();
     return QTest::qWaitFor([&page] { return !page.notifier().isLoading(); }, kLimit);
 }
 
@@ -912,12 +914,10 @@ private slots:
             QStringLiteral("100200"), QStringLiteral("Banka"),
             {{"name", "Bostancı Bankası"}, {"branchId", kBostanci}, {"eft", true}, {"pos", false}},
             QStringLiteral("bankaBostanci"));
-        RecordListPage page(finans::bankalarDescriptor());
-        finans::composeBankalarPage(page);
-        finans::opensAccounts(page);
+        std::unique_ptr<RecordListPage> shown(finans::createBankalarPage());
+        RecordListPage &page = *shown;
         page.resize(1366, 768);
         page.show();
-        page.start();
         QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kLimit);
         QVERIFY(!page.notifier().loadError());
         QJsonObject bostanci;

@@ -161,22 +161,23 @@ class TestFinansCurrencies : public QObject
     std::unique_ptr<QWidget> m_window;
     QList<std::pair<QString, bool>> m_notices;
     std::shared_ptr<CurrencyCatalogue> m_catalogue;
-    //! The calls the page under test goes over.
-    CurrencyCalls m_calls;
-
     // The page over the stand-in, its catalogue in `m_catalogue`.
     RecordListPage *openServed()
     {
         m_catalogue = std::make_shared<CurrencyCatalogue>();
-        m_calls = finans::currencyClientCalls();
-        return open(finans::paraBirimleriDescriptor(m_calls, m_catalogue));
+        return open(finans::createParaBirimleriPage({}, std::nullopt, m_catalogue));
     }
-    // The page over staged calls.
-    RecordListPage *openStaged(CurrencyCalls calls, bool start = true)
+    // The page over staged calls, whose list and catalogue answer on the next turn as a server
+    // does (the factory starts the first load before the test hears the page's notices).
+    RecordListPage *openStaged(CurrencyCalls calls, bool waitForLoad = true)
     {
         m_catalogue = std::make_shared<CurrencyCatalogue>();
-        m_calls = calls;
-        return open(finans::paraBirimleriDescriptor(std::move(calls), m_catalogue), start);
+        for (auto *load : {&calls.list, &calls.catalogue}) {
+            if (*load)
+                *load = [call = *load] { return testsupport::answerLater(call); };
+        }
+        return open(finans::createParaBirimleriPage({}, std::move(calls), m_catalogue),
+                    waitForLoad);
     }
 
     void signIn(const QJsonObject &staff, bool withServer, const testsupport::SignInAs &as = {})
@@ -184,12 +185,10 @@ class TestFinansCurrencies : public QObject
         QVERIFY(m_app.signIn({.staff = staff, .as = as, .startServer = withServer}));
     }
 
-    RecordListPage *open(const recordlist::Descriptor &descriptor, bool start = true)
+    // Shows `page` and, unless told otherwise, waits for the first load the factory started.
+    RecordListPage *open(RecordListPage *page, bool waitForLoad = true)
     {
-        auto *page = new RecordListPage(descriptor);
         RecordListNotifier *notifier = &page->notifier();
-        // As the page's factory composes it: the add button opens the catalogue's picker.
-        finans::composeParaBirimleri(*page, m_catalogue, m_calls);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         // The shell's background, which the page leaves to its frame.
@@ -205,10 +204,8 @@ class TestFinansCurrencies : public QObject
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
-        if (start) {
-            page->start();
+        if (waitForLoad)
             [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
-        }
         return page;
     }
 
@@ -417,7 +414,6 @@ private slots:
                     },
             },
             false);
-        page->start();
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(m_catalogue->records.size(), 1, kLimit);
         QVERIFY(page->notifier().isLoading());
@@ -446,7 +442,6 @@ private slots:
                            .catalogue = [] { return reply(listOf({})); },
                        },
                        false);
-        page->start();
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
         auto second = awaitOutcome(ended(page->notifier().load()));
         QVERIFY(second.finished);

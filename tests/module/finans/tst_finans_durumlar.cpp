@@ -8,6 +8,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/public/status_lists.h"
+#include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
@@ -115,17 +116,16 @@ class TestFinansDurumlar : public QObject
         QVERIFY(m_app.signIn({.staff = staff, .as = as, .sharedServer = m_standin.get()}));
     }
 
-    RecordListPage *open(const recordlist::Descriptor &descriptor, bool wait = true,
-                         QSize size = {1100, 760}, recordlist::Calls calls = {})
+    enum Statuses { registers, accounts };
+    // The page as the program makes it, over `calls` in place of the server's (answering on the
+    // next turn, as a server does, so the first load's notices reach the window).
+    RecordListPage *open(Statuses statuses, bool wait = true, QSize size = {1100, 760},
+                         recordlist::Calls calls = {})
     {
-        auto *page = new RecordListPage(descriptor);
-        RecordListNotifier *notifier = &page->notifier();
-        notifier->setCalls(std::move(calls));
-        // As each page's factory composes it.
-        if (descriptor.topic == QLatin1String("kasaDurum"))
-            finans::composeKasaDurumlariPage(*page);
-        else
-            finans::composeBankaHesapDurumlariPage(*page);
+        calls = testsupport::listAnsweredLater(std::move(calls));
+        RecordListPage *page = statuses == registers
+                                   ? finans::createKasaDurumlariPage(std::move(calls))
+                                   : finans::createBankaHesapDurumlariPage(std::move(calls));
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -133,7 +133,6 @@ class TestFinansDurumlar : public QObject
         layout->addWidget(page);
         m_window->show();
         core::AppContext::instance().mainContext = m_window.get();
-        page->start();
         if (wait)
             [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit); }();
         return page;
@@ -142,8 +141,7 @@ class TestFinansDurumlar : public QObject
     // A register statuses page whose loads answer `load`.
     RecordListPage *openStaged(std::function<QCoro::Task<RestResult>()> load, bool wait = true)
     {
-        return open(finans::kasaDurumlariDescriptor(), wait, {1100, 760},
-                    {.list = std::move(load)});
+        return open(registers, wait, {1100, 760}, {.list = std::move(load)});
     }
 
 private slots:
@@ -216,7 +214,7 @@ private slots:
     void registerTotalsAreExact()
     {
         signIn(Staff::admin());
-        auto *page = open(finans::kasaDurumlariDescriptor());
+        auto *page = open(registers);
         QCOMPARE(cardOf(page, QStringLiteral("Merkez Kasa")),
                  (QStringList{"Merkez Kasa", "2995.5", "1234.56", "1760.94"}));
         QCOMPARE(cardOf(page, QStringLiteral("Genel Kasa")),
@@ -232,7 +230,7 @@ private slots:
     void accountTotalsKeepTheMinus()
     {
         signIn(Staff::admin());
-        auto *page = open(finans::bankaHesapDurumlariDescriptor());
+        auto *page = open(accounts);
         QCOMPARE(cardOf(page, QStringLiteral("Demo Bankası TL Hesabı")),
                  (QStringList{"Demo Bankası TL Hesabı", "9871", "24140.25", "-14269.25"}));
         QVERIFY(!page->searchBox());
@@ -322,7 +320,7 @@ private slots:
         signIn(Staff::admin());
         AnswerHold hold;
         auto *page =
-            open(finans::bankaHesapDurumlariDescriptor(), true, {1100, 760}, {.list = [&hold] {
+            open(accounts, true, {1100, 760}, {.list = [&hold] {
                      return hold.pass(reply(statusList({"Hesap"}, QStringLiteral("accountName"))));
                  }});
         QCOMPARE(shownNames(page), QStringList{"Hesap"});
@@ -368,7 +366,7 @@ private slots:
     {
         signIn(Staff().grant(QStringLiteral("finans-kasaDurumlari")),
                {.userId = StandinFixture::kStaffUserId});
-        auto *page = open(finans::kasaDurumlariDescriptor());
+        auto *page = open(registers);
         QVERIFY(showsError(page));
         QVERIFY(!page->errorLabel()->text().isEmpty());
         QVERIFY(!showsEmpty(page));
@@ -397,9 +395,8 @@ private slots:
         signIn(Staff::admin());
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        RecordListPage *page = open(registers ? finans::kasaDurumlariDescriptor()
-                                              : finans::bankaHesapDurumlariDescriptor(),
-                                    true, size);
+        RecordListPage *page =
+            open(registers ? TestFinansDurumlar::registers : accounts, true, size);
         QVERIFY(testsupport::laidOut(page));
         QVERIFY(page->model()->rowCount() > 0);
         const recordlist::RecordCardDelegate::Areas card = page->cardAreas(0);

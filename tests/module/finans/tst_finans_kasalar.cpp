@@ -8,6 +8,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/public/kasalar.h"
+#include "module/finans/view/page/finans_settings_pages.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/client_wire_test.h"
@@ -212,10 +213,11 @@ class TestFinansKasalar : public testsupport::ClientWireTest
     RecordListPage *open(QList<core::ServerRecord> branches = seededBranches(),
                          recordlist::Calls calls = {}, QSize size = {1100, 760})
     {
-        auto *page = new RecordListPage(finans::kasalarDescriptor(std::move(branches)));
+        // As the program makes it; the staged list answers on the next turn, as a server does, so
+        // the first load's notices are heard.
+        RecordListPage *page = finans::createKasalarPage(
+            testsupport::listAnsweredLater(std::move(calls)), std::move(branches));
         RecordListNotifier *notifier = &page->notifier();
-        notifier->setCalls(std::move(calls));
-        finans::composeKasalarPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -227,7 +229,6 @@ class TestFinansKasalar : public testsupport::ClientWireTest
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
-        page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
     }

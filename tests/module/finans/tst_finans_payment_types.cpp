@@ -10,6 +10,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/public/payment_types.h"
+#include "module/finans/view/page/finans_settings_pages.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
@@ -88,19 +89,15 @@ RestResult listOf(const QList<QJsonObject> &records)
     return result;
 }
 
-// The page over the stand-in's two branches, whatever the app's branch list holds.
-recordlist::Descriptor descriptor()
+// The stand-in's two branches, whatever the app's branch list holds.
+QList<core::ServerRecord> standinBranches()
 {
-    recordlist::Descriptor d = finans::paymentTypesDescriptor();
-    for (recordlist::Field &field : d.fields) {
-        if (field.key == QLatin1String("branch"))
-            field.choices = [](const std::optional<QJsonObject> &) {
-                return QList<recordlist::Choice>{
-                    {QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy")},
-                    {QStringLiteral("subeAtashr"), QStringLiteral("Ataşehir")}};
-            };
-    }
-    return d;
+    const auto branch = [](const QString &id, const QString &name) {
+        return core::ServerRecord(QStringLiteral("Sube"), {{QStringLiteral("objectId"), id},
+                                                           {QStringLiteral("branchName"), name}});
+    };
+    return {branch(QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy")),
+            branch(QStringLiteral("subeAtashr"), QStringLiteral("Ataşehir"))};
 }
 
 // What a create or update call received, as the client sends it.
@@ -165,14 +162,14 @@ class TestFinansPaymentTypes : public QObject
         QVERIFY(m_app.signIn({.staff = staff, .startServer = withServer}, {.dark = dark}));
     }
 
-    // The page over `calls` (none: the stand-in's), in a window with the shell's background.
-    RecordListPage *open(std::optional<recordlist::Calls> calls = std::nullopt, bool start = true)
+    // The page as the program makes it over `calls` (none: the stand-in's), in a window with the
+    // shell's background; a staged list answers on the next turn, as a server does, so the first
+    // load's notices are heard.
+    RecordListPage *open(recordlist::Calls calls = {})
     {
-        auto *page = new RecordListPage(descriptor());
+        RecordListPage *page = finans::createPaymentTypesPage(
+            testsupport::listAnsweredLater(std::move(calls)), standinBranches());
         RecordListNotifier *notifier = &page->notifier();
-        if (calls)
-            notifier->setCalls(std::move(*calls));
-        finans::composePaymentTypesPage(*page);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);
@@ -187,10 +184,7 @@ class TestFinansPaymentTypes : public QObject
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
-        if (start) {
-            page->start();
-            [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
-        }
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
     }
 
@@ -397,7 +391,8 @@ private slots:
         server.listFails = false;
         server.list = {paymentType("t1", "Havuz", "in", 75)};
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(page->model()->rowCount(), 1);
     }
 
@@ -408,7 +403,7 @@ private slots:
         signIn(Staff::admin(), false);
         AnswerHold hold;
         int calls = 0;
-        RecordListPage *page = open(recordlist::Calls{.list = [&hold, &calls] {
+        RecordListPage *page = open({.list = [&hold, &calls] {
             if (++calls == 2) {
                 hold.holdNext();
                 return hold.pass(reply(listOf({paymentType("old", "Eski", "in", 1)})));

@@ -192,21 +192,17 @@ class TestTurnikelerPage : public QObject
         QVERIFY(m_app.signIn({.staff = staff, .startServer = withServer}));
     }
 
-    // The page over `descriptor` at the bottom of a page stack inside a window of `size`; its
-    // first load starts once it is in the window.
-    // As the factory of `variant`'s page composes it, its delete dialog naming the branches of
-    // `branches` (none: the branch state's).
-    RecordListPage *open(TurnikeListVariant variant, const recordlist::Descriptor &descriptor,
-                         QSize size = {1100, 760},
-                         std::optional<QList<core::ServerRecord>> branches = std::nullopt)
+    // `variant`'s page as the program makes it, over `inputs` (a staged list answers on the next
+    // turn, as a server does, so the first load's notices are heard), at the bottom of a page
+    // stack inside a window of `size`.
+    RecordListPage *open(TurnikeListVariant variant, geciskontrol::TurnikeListInputs inputs = {},
+                         QSize size = {1100, 760})
     {
-        auto *page = new RecordListPage(descriptor);
-        geciskontrol::composeTurnikelerPage(*page, variant);
-        geciskontrol::editsOnPages(*page, variant);
-        if (branches)
-            geciskontrol::deletesThroughDialog(*page, *branches);
-        else
-            geciskontrol::deletesThroughDialog(*page);
+        if (inputs.list)
+            inputs.list = [call = inputs.list] { return testsupport::answerLater(call); };
+        RecordListPage *page = variant == TurnikeListVariant::teknikServis
+                                   ? geciskontrol::createTurnikelerPage({}, std::move(inputs))
+                                   : geciskontrol::createTurnikeAyarlariPage({}, std::move(inputs));
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -214,21 +210,22 @@ class TestTurnikelerPage : public QObject
         m_navigator = new core::Navigator(page, m_window.get());
         layout->addWidget(m_navigator);
         m_window->show();
-        page->start();
         return page;
     }
 
-    recordlist::Descriptor stagedDescriptor(TurnikeListVariant variant)
+    // The staged server's turnstiles over the stand-in's branches; a delete is not sent.
+    geciskontrol::TurnikeListInputs staged()
     {
-        const TurnikeNotifier::Calls calls = m_server.calls();
-        return geciskontrol::turnikelerDescriptor(
-            variant, branchRecords(), calls.getTurnikeler,
-            [](QString) { return reply(RestResult::failure(QStringLiteral("bağlı değil"))); });
+        return {
+            .list = m_server.calls().getTurnikeler,
+            .remove =
+                [](QString) { return reply(RestResult::failure(QStringLiteral("bağlı değil"))); },
+            .branches = branchRecords()};
     }
 
     RecordListPage *openStaged(TurnikeListVariant variant, QSize size = {1100, 760})
     {
-        RecordListPage *page = open(variant, stagedDescriptor(variant), size, branchRecords());
+        RecordListPage *page = open(variant, staged(), size);
         if (!QTest::qWaitFor([page] { return !page->notifier().isLoading(); }, kLimit))
             qWarning("the list did not load");
         return page;
@@ -510,18 +507,9 @@ private slots:
             technical ? TurnikeListVariant::teknikServis : TurnikeListVariant::musteriAyarlari;
         signIn(Staff::admin());
         m_server.loadRefusal = QStringLiteral("Sunucuya ulaşılamadı");
-        auto *page = new RecordListPage(stagedDescriptor(variant));
+        RecordListPage *page = open(variant, staged());
         RecordListNotifier *notifier = &page->notifier();
         QSignalSpy messages(notifier, &RecordListNotifier::messageShown);
-        geciskontrol::composeTurnikelerPage(*page, variant);
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(1100, 760);
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_navigator = new core::Navigator(page, m_window.get());
-        layout->addWidget(m_navigator);
-        m_window->show();
-        page->start();
         QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->errorView()->isVisible(), kLimit);
         QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucuya ulaşılamadı")));
         QVERIFY(page->retryButton()->isVisible() && page->retryButton()->isEnabled());
@@ -644,9 +632,7 @@ private slots:
                         json(R"({"name":"Otopark Kapısı","token":"tk-oto",
                                                   "branchId":"subeMerkez","remove":false})"))
                 .objectId;
-        RecordListPage *page =
-            open(TurnikeListVariant::teknikServis,
-                 geciskontrol::turnikelerDescriptor(TurnikeListVariant::teknikServis));
+        RecordListPage *page = open(TurnikeListVariant::teknikServis);
         const TurnikeListVariant variant = TurnikeListVariant::teknikServis;
         QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), 3, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);

@@ -84,14 +84,12 @@ QCoro::Task<> ignoring(QCoro::Task<RestResult> change)
     co_await std::move(change);
 }
 
-RecordListNotifier *groupsNotifier()
-{
-    return recordlist::makeSource(musteri::gruplarDescriptor());
-}
+//! The two lists.
+enum class Lookup { groups, professions };
 
-RecordListNotifier *professionsNotifier()
+Lookup lookupOf(bool professions)
 {
-    return recordlist::makeSource(musteri::mesleklerDescriptor());
+    return professions ? Lookup::professions : Lookup::groups;
 }
 
 } // namespace
@@ -110,17 +108,16 @@ class TestLookupLists : public QObject
         QVERIFY(m_app.signIn({.staff = staff, .sharedServer = m_standin.get()}));
     }
 
-    // Shows a page in a window of the given size; `start` runs its first load.
-    RecordListPage *open(RecordListNotifier *notifier, bool start = true, QSize size = {1100, 760})
+    // The list's page as the program makes it, over `calls` in place of the server's (answering
+    // on the next turn, as a server does, so the first load's notices are heard), shown in a
+    // window of the given size once its first load has ended.
+    RecordListPage *open(Lookup lookup, recordlist::Calls calls = {}, QSize size = {1100, 760})
     {
-        const bool groups = notifier->topic() == QLatin1String("grup");
-        auto *page = new RecordListPage(
-            groups ? musteri::gruplarDescriptor() : musteri::mesleklerDescriptor(), notifier);
-        // As each page's factory composes it.
-        if (groups)
-            musteri::composeGruplarPage(*page);
-        else
-            musteri::composeMesleklerPage(*page);
+        calls = testsupport::listAnsweredLater(std::move(calls));
+        RecordListPage *page = lookup == Lookup::groups
+                                   ? musteri::createMusteriGruplariPage(std::move(calls))
+                                   : musteri::createMusteriMesleklerPage(std::move(calls));
+        RecordListNotifier *notifier = &page->notifier();
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -132,10 +129,7 @@ class TestLookupLists : public QObject
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
-        if (start) {
-            page->start();
-            [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
-        }
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
     }
 
@@ -195,14 +189,13 @@ private slots:
     void listIsSortedByTheFoldedName()
     {
         signIn(Staff::admin());
-        auto *notifier = groupsNotifier();
-        notifier->setCalls({.list = [] {
-            return reply(
-                lookupList({QStringLiteral("Dans"), QStringLiteral("Çocuk"),
-                            QStringLiteral("cimnastik"), QStringLiteral("Işık"), std::nullopt,
-                            QStringLiteral("Bale"), QStringLiteral("İleri")}));
-        }});
-        RecordListPage *page = open(notifier);
+        RecordListPage *page =
+            open(Lookup::groups, {.list = [] {
+                     return reply(lookupList({QStringLiteral("Dans"), QStringLiteral("Çocuk"),
+                                              QStringLiteral("cimnastik"), QStringLiteral("Işık"),
+                                              std::nullopt, QStringLiteral("Bale"),
+                                              QStringLiteral("İleri")}));
+                 }});
         QCOMPARE(shownNames(*page),
                  (QStringList{QString(), QStringLiteral("Bale"), QStringLiteral("cimnastik"),
                               QStringLiteral("Çocuk"), QStringLiteral("Dans"),
@@ -217,7 +210,7 @@ private slots:
     void groupsAddRenameDeleteAgainstTheStandin()
     {
         signIn(Staff::admin());
-        RecordListPage *page = open(groupsNotifier());
+        RecordListPage *page = open(Lookup::groups);
         QVERIFY(page->addButton());
         const int before = int(page->notifier().records().size());
 
@@ -287,7 +280,7 @@ private slots:
     void professionFailuresCarryTheirTexts()
     {
         signIn(Staff::admin());
-        RecordListPage *page = open(professionsNotifier());
+        RecordListPage *page = open(Lookup::professions);
         for (const QString &name : {QStringLiteral("Mimar"), QStringLiteral("Öğretmen")}) {
             core::fireAndForget(ignoring(page->notifier().create({{QStringLiteral("name"), name}})),
                                 "test add");
@@ -339,12 +332,12 @@ private slots:
         QFETCH(bool, professions);
         QFETCH(bool, loadingDuringReload);
         signIn(Staff::admin());
-        RecordListNotifier *notifier = professions ? professionsNotifier() : groupsNotifier();
         AnswerHold hold;
-        notifier->setCalls(
-            {.list = [&hold] { return hold.pass(reply(lookupList({QStringLiteral("A")}))); },
-             .create = [](QJsonObject) { return reply(RestResult::ok()); }});
-        open(notifier);
+        RecordListNotifier *notifier =
+            &open(lookupOf(professions),
+                  {.list = [&hold] { return hold.pass(reply(lookupList({QStringLiteral("A")}))); },
+                   .create = [](QJsonObject) { return reply(RestResult::ok()); }})
+                 ->notifier();
         hold.holdNext();
         core::fireAndForget(
             ignoring(notifier->create({{QStringLiteral("name"), QStringLiteral("B")}})),
@@ -360,13 +353,13 @@ private slots:
     void failedLoadShowsTheErrorWithRetry()
     {
         signIn(Staff::admin());
-        auto *notifier = groupsNotifier();
         bool fail = true;
-        notifier->setCalls({.list = [&fail] {
-            return reply(fail ? RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"))
-                              : lookupList({QStringLiteral("Sabah")}));
-        }});
-        RecordListPage *page = open(notifier);
+        RecordListPage *page =
+            open(Lookup::groups, {.list = [&fail] {
+                     return reply(fail ? RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"))
+                                       : lookupList({QStringLiteral("Sabah")}));
+                 }});
+        RecordListNotifier *notifier = &page->notifier();
         QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucuya ulaşılamadı")));
         QVERIFY(page->retryButton()->isVisible());
@@ -374,7 +367,8 @@ private slots:
                  std::optional<QString>(QStringLiteral("Sunucuya ulaşılamadı")));
         fail = false;
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE(page->shownPanel(), page->listView());
+        QTRY_VERIFY(!notifier->isLoading());
+        QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(shownNames(*notifier), QStringList{QStringLiteral("Sabah")});
         QVERIFY(!notifier->loadError());
     }
@@ -383,9 +377,8 @@ private slots:
     void emptyListShowsTheEmptyPanel()
     {
         signIn(Staff::admin());
-        auto *notifier = professionsNotifier();
-        notifier->setCalls({.list = [] { return reply(lookupList({})); }});
-        RecordListPage *page = open(notifier);
+        RecordListPage *page =
+            open(Lookup::professions, {.list = [] { return reply(lookupList({})); }});
         QCOMPARE(page->shownPanel(), page->emptyPanel());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
     }
@@ -394,15 +387,17 @@ private slots:
     void staleReloadIsDropped()
     {
         signIn(Staff::admin());
-        auto *notifier = groupsNotifier();
         AnswerHold hold;
         int calls = 0;
-        notifier->setCalls({.list = [&hold, &calls] {
-            ++calls;
-            return hold.pass(
-                reply(lookupList({calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")})));
-        }});
-        open(notifier);
+        RecordListNotifier *notifier =
+            &open(Lookup::groups,
+                  {.list =
+                       [&hold, &calls] {
+                           ++calls;
+                           return hold.pass(reply(lookupList(
+                               {calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")})));
+                       }})
+                 ->notifier();
         hold.holdNext();
         core::fireAndForget(notifier->reload(), "test first reload");
         QTRY_VERIFY(hold.isHolding());
@@ -444,9 +439,9 @@ private slots:
         QFETCH(QJsonObject, staff);
         QFETCH(bool, canEdit);
         signIn(staff);
-        RecordListNotifier *notifier = professions ? professionsNotifier() : groupsNotifier();
-        notifier->setCalls({.list = [] { return reply(lookupList({QStringLiteral("A")})); }});
-        RecordListPage *page = open(notifier);
+        RecordListPage *page =
+            open(lookupOf(professions),
+                 {.list = [] { return reply(lookupList({QStringLiteral("A")})); }});
         QCOMPARE(page->canEdit(), canEdit);
         QCOMPARE(page->addButton() != nullptr, canEdit);
         QCOMPARE(page->editArea(0).isNull(), !canEdit);

@@ -281,15 +281,16 @@ private slots:
                                {"name", "Aidat"},
                                {"amount", 1000},
                                {"odenen", 1200}};
-        LinkListCalls calls;
-        calls.list = [link] { return reply(listOf({link})); };
-        calls.iptal = [](QString) { return reply(core::RestResult::ok()); };
+        const recordlist::Calls calls{
+            .list = [link] { return reply(listOf({link})); },
+            .remove = [](QString) { return reply(core::RestResult::ok()); }};
         for (const OdemeLinkListesi liste :
              {OdemeLinkListesi::aktif, OdemeLinkListesi::tamamlanan}) {
-            auto *list = new RecordListPage(linkListDescriptor(liste, calls));
-            composeOdemeLinkleriPage(*list, liste);
+            // A completed link is not cancelled: that list has no cancel call to stand in for.
+            auto *list = createOdemeLinkleri(liste, liste == OdemeLinkListesi::aktif
+                                                        ? calls
+                                                        : recordlist::Calls{.list = calls.list});
             host(list);
-            list->start();
             QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
             QCOMPARE(list->deleteArea(0).isNull(), liste == OdemeLinkListesi::tamamlanan);
             const QString address = QStringLiteral(
@@ -312,10 +313,8 @@ private slots:
         qunsetenv("STRAVON_PAYMENT_LINK_BASE_URL");
         {
             const testsupport::LogCapture log;
-            auto *list = new RecordListPage(linkListDescriptor(OdemeLinkListesi::aktif, calls));
-            composeOdemeLinkleriPage(*list, OdemeLinkListesi::aktif);
+            auto *list = createOdemeLinkleri(OdemeLinkListesi::aktif, calls);
             host(list);
-            list->start();
             pressArea(list, QStringLiteral("l1"), [](RecordListPage &page, int row) {
                 return page.actionArea(row, linkAction(page, LinkAction::copy));
             });
@@ -356,16 +355,17 @@ private slots:
                          QDateTime::currentDateTimeUtc().addDays(3).toString(Qt::ISODate));
         cancelled.insert("iptal", true);
         int cancels = 0;
-        LinkListCalls calls;
-        calls.list = [expired, cancelled] { return reply(listOf({expired, cancelled})); };
-        calls.iptal = [&cancels](QString) {
-            ++cancels;
-            return reply(core::RestResult::ok());
-        };
-        auto *list = new RecordListPage(linkListDescriptor(OdemeLinkListesi::gecersiz, calls));
-        composeOdemeLinkleriPage(*list, OdemeLinkListesi::gecersiz);
+        auto *list = createOdemeLinkleri(OdemeLinkListesi::gecersiz,
+                                         {.list =
+                                              [expired, cancelled] {
+                                                  return reply(listOf({expired, cancelled}));
+                                              },
+                                          .remove =
+                                              [&cancels](QString) {
+                                                  ++cancels;
+                                                  return reply(core::RestResult::ok());
+                                              }});
         host(list);
-        list->start();
         QTRY_VERIFY_WITH_TIMEOUT(list->notifier().isLoaded(), kLimit);
         QVERIFY(!list->deleteArea(0).isNull());
         QVERIFY(!list->actionArea(0, linkAction(*list, LinkAction::copy)).isNull());

@@ -33,4 +33,16 @@ recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod = false,
 //! edit and delete requests their own (the strip's add button, their own forms and questions).
 void composeLockerList(recordlist::RecordListPage &page);
 
+//! The panels list composed for its strip, with its first load started; the calls `calls` has
+//! stand in for the server's. A host connects to the list after its first load has started: it
+//! reads the list's state as it connects, and the load's answer comes later.
+recordlist::RecordListPage *createPanelListPage(bool teknikMod,
+                                                std::function<std::optional<QString>()> branch,
+                                                recordlist::Calls calls = {});
+//! The locks of `panelId` the same way.
+recordlist::RecordListPage *createLockListPage(QString panelId, bool teknikMod,
+                                               std::function<bool(const QString &id)> ticked,
+                                               std::function<void()> loading,
+                                               recordlist::Calls calls = {});
+
 } // namespace cabinet

@@ -20,18 +20,18 @@ namespace crm {
 //! Segments: name and description; no delete where a segment's "removable" is false.
 recordlist::Descriptor crmSegmentDescriptor();
 void composeCrmSegmentPage(recordlist::RecordListPage &page);
-QWidget *createCrmSegmentPage();
+recordlist::RecordListPage *createCrmSegmentPage(recordlist::Calls calls = {});
 
 //! Strategies: name, type, description and goal rows (`stratejiFormBody`); goals of a stored
 //! strategy change only with "hedefler"; no delete where a strategy's "remove" is true.
 recordlist::Descriptor crmStratejiDescriptor();
 void composeCrmStratejiPage(recordlist::RecordListPage &page);
-QWidget *createCrmStratejiPage();
+recordlist::RecordListPage *createCrmStratejiPage(recordlist::Calls calls = {});
 
 //! Flows: created with a name and one of the four types, never changed here; a tap opens the
 //! flow's detail page.
 recordlist::Descriptor crmAkisDescriptor();
 void composeCrmAkisPage(recordlist::RecordListPage &page);
-QWidget *createCrmAkisPage();
+recordlist::RecordListPage *createCrmAkisPage(recordlist::Calls calls = {});
 
 } // namespace crm

@@ -29,10 +29,10 @@ void composeLeadSourcePage(recordlist::RecordListPage &page);
 void composeLeadLookupPage(recordlist::RecordListPage &page);
 void composeLeadPlaybookPage(recordlist::RecordListPage &page);
 
-QWidget *createLeadSourcePage();
-QWidget *createLeadCategoryPage();
-QWidget *createLeadStatusReasonPage();
-QWidget *createLeadPlaybookPage();
-QWidget *createLeadActionTemplatePage();
+recordlist::RecordListPage *createLeadSourcePage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createLeadCategoryPage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createLeadStatusReasonPage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createLeadPlaybookPage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createLeadActionTemplatePage(recordlist::Calls calls = {});
 
 } // namespace crm

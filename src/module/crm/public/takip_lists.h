@@ -21,7 +21,7 @@ namespace crm {
 recordlist::Descriptor takipDurumlariDescriptor();
 //! The app bar with the add button "takip_durumu_ekle" and the per-key rights.
 void composeTakipDurumlariPage(recordlist::RecordListPage &page);
-QWidget *createTakipDurumlariPage();
+recordlist::RecordListPage *createTakipDurumlariPage(recordlist::Calls calls = {});
 
 //! The call groups: created only ("aramaListeGruplariGuncelle"), never renamed or deleted, in
 //! the server's order.
@@ -29,6 +29,6 @@ recordlist::Descriptor aramaGruplariDescriptor();
 //! The counters panel ("toplam_grup", "filtrelenen_grup" and the add button), the search over the
 //! names, and a tap opening the group's call list.
 void composeAramaGruplariPage(recordlist::RecordListPage &page);
-QWidget *createAramaGruplariPage();
+recordlist::RecordListPage *createAramaGruplariPage(recordlist::Calls calls = {});
 
 } // namespace crm

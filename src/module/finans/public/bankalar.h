@@ -33,8 +33,8 @@ struct BankCalls
         bankaGuncelle{};
 };
 
-//! The banks' page over `calls`: the list (the branch list, then the banks), permission,
-//! fields, texts and its own cards.
+//! The banks' page over `calls` (one left empty: the finance client's): the list (the branch
+//! list, then the banks), permission, fields, texts and its own cards.
 recordlist::Descriptor bankalarDescriptor(BankCalls calls);
 //! The same over the finance client.
 recordlist::Descriptor bankalarDescriptor();
@@ -46,7 +46,9 @@ void composeBankalarPage(recordlist::RecordListPage &page);
 //! The state of the accounts dialogs opened from `page`, made on first use and owned by it.
 BankaNotifier *bankAccountsOf(recordlist::RecordListPage &page);
 //! Banks with their branch, POS and EFT, and each bank's accounts ("bankalar"), over the
-//! finance client's calls, those `calls` has in their place, its first load started.
-recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls = {});
+//! page's calls `bankCalls` (one left empty: the finance client's), the kit's calls `calls` has
+//! in their place, its first load started.
+recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls = {},
+                                               BankCalls bankCalls = {});
 
 } // namespace finans

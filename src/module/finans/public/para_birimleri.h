@@ -17,6 +17,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFont;
 
@@ -66,8 +67,13 @@ CurrencyCalls currencyClientCalls();
 //! The page over the finance client, with a catalogue of its own.
 recordlist::Descriptor paraBirimleriDescriptor();
 //! Active currencies with rates ("para_birimleri"), the catalogue and the main currency's star
-//! over the finance client's calls, those `calls` has in their place, its first load started.
-recordlist::RecordListPage *createParaBirimleriPage(recordlist::Calls calls = {});
+//! over the finance client's calls or `currencyCalls` in their place, the kit's calls `calls`
+//! has in theirs, the catalogue kept in `catalogue` (a new one when none is given), its first
+//! load started.
+recordlist::RecordListPage *
+createParaBirimleriPage(recordlist::Calls calls = {},
+                        std::optional<CurrencyCalls> currencyCalls = std::nullopt,
+                        std::shared_ptr<CurrencyCatalogue> catalogue = {});
 
 //! Where a currency card's parts lie inside an item rectangle, mirrored under right-to-left;
 //! the buttons are null on the main currency's card and on a card that offers no changes.

@@ -3,7 +3,14 @@
 // The club's turnstile lists as record-list pages: the technical-service list and the club's own
 // overview (`view/list/turnikeler_page.h` holds their cards and page factories).
 
+#include "core/model/rest_result.h"
+#include "core/model/server_record.h"
 #include "page/record_list/record_list_page.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <functional>
+#include <optional>
 
 namespace geciskontrol {
 
@@ -34,11 +41,23 @@ void editsOnPages(recordlist::RecordListPage &page, TurnikeListVariant variant);
 //! a removed turnstile's opens nothing.
 void deletesThroughDialog(recordlist::RecordListPage &page);
 
-//! The technical-service list ("turnike_teknik_ayar", "turnike_sistem_duzenleme") over the
-//! server's calls, those `calls` has in their place, its first load started: its own editor
+//! What the turnstile pages read besides the kit's calls; one left unset is the server's
+//! turnstile interface's, the branches the branch state's.
+struct TurnikeListInputs
+{
+    //! The turnstiles, as the server's list reply.
+    std::function<QCoro::Task<core::RestResult>()> list{};
+    std::function<QCoro::Task<core::RestResult>(QString id)> remove{};
+    std::optional<QList<core::ServerRecord>> branches{};
+};
+
+//! The technical-service list ("turnike_teknik_ayar", "turnike_sistem_duzenleme") over
+//! `inputs`, the kit's calls `calls` has in their place, its first load started: its own editor
 //! pages and delete dialog.
-recordlist::RecordListPage *createTurnikelerPage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createTurnikelerPage(recordlist::Calls calls = {},
+                                                 TurnikeListInputs inputs = {});
 //! The club's turnstile overview ("turnike_ayarlari"), as `createTurnikelerPage`.
-recordlist::RecordListPage *createTurnikeAyarlariPage(recordlist::Calls calls = {});
+recordlist::RecordListPage *createTurnikeAyarlariPage(recordlist::Calls calls = {},
+                                                      TurnikeListInputs inputs = {});
 
 } // namespace geciskontrol

@@ -222,7 +222,8 @@ recordlist::Descriptor locksDescriptor(QString panelId, bool teknikMod,
     return d;
 }
 
-Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, QWidget *parent)
+Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener,
+                   recordlist::Calls calls, QWidget *parent)
     : QWidget(parent)
     , m_panel(std::move(panel))
     , m_teknikMod(teknikMod)
@@ -242,15 +243,15 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
         };
     }
 
-    m_list = new recordlist::RecordListPage(locksDescriptor(
+    m_list = createLockListPage(
         m_panel.value(kObjectId).toString(), teknikMod,
         [self](const QString &id) { return self && self->m_selected.contains(id); },
         [self] {
             // Every load releases the ticks: the rows it brings may no longer hold them.
             if (self)
                 self->m_selected.clear();
-        }));
-    composeLockerList(*m_list);
+        },
+        std::move(calls));
     const QPointer<Kilitler> own(this);
     m_list->setEditHandler([own](const QJsonObject &lock) {
         if (own)
@@ -262,19 +263,13 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
                 if (row >= 0 && row < records.size())
                     cellPressed(records.at(row), column, at);
             });
-    connect(&m_list->notifier(), &core::ChangeNotifier::changed, this, [this] {
-        m_all.clear();
-        for (const QJsonObject &lock : m_list->notifier().records())
-            m_all.append(lock.value(kObjectId).toString());
-        // The bar follows ticks a load released.
-        if (m_barTicked != !m_selected.isEmpty())
-            m_strip->setControls(barControls());
-    });
-
     m_strip = new ListStrip(barControls(), [self] {
         if (self)
             self->refresh();
     });
+    // The list's first load has started: what it holds is read now and at every change.
+    connect(&m_list->notifier(), &core::ChangeNotifier::changed, this, &Kilitler::followList);
+    followList();
     m_strip->addExport([self](report::RowScope scope) {
         if (!self)
             return report::ReportOutput();
@@ -284,7 +279,16 @@ Kilitler::Kilitler(QJsonObject panel, bool teknikMod, LockDialogOpener opener, Q
     });
     connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
     layOutList(*this, m_strip, rows()->table(m_list), *m_list);
-    m_list->start();
+}
+
+void Kilitler::followList()
+{
+    m_all.clear();
+    for (const QJsonObject &lock : m_list->notifier().records())
+        m_all.append(lock.value(kObjectId).toString());
+    // The bar follows ticks a load released.
+    if (m_barTicked != !m_selected.isEmpty())
+        m_strip->setControls(barControls());
 }
 
 TableRowDelegate *Kilitler::rows() const

@@ -9,6 +9,7 @@
 #include "core/model/server_record.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "page/manager.h"
+#include "page/record_list/record_list_descriptor.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -32,8 +33,9 @@ class Kilitler final : public QWidget, public core::Manager
 {
     Q_OBJECT
 public:
+    //! The locks of `panel`, their list over the calls `calls` has in place of the server's.
     explicit Kilitler(QJsonObject panel, bool teknikMod = false, LockDialogOpener opener = {},
-                      QWidget *parent = nullptr);
+                      recordlist::Calls calls = {}, QWidget *parent = nullptr);
 
     bool teknikMod() const { return m_teknikMod; }
     const QStringList &selectedLockIds() const { return m_selected; }
@@ -57,6 +59,8 @@ public:
     QCoro::Task<> deleteSelected();
 
 private:
+    //! The lock ids and the bar after a change of the list.
+    void followList();
     void cellPressed(const QJsonObject &row, const QString &column, const QPoint &at);
     //! Draws the ticks and the bar's buttons that follow them again, without a load.
     void redraw();

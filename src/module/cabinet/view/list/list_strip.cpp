@@ -134,6 +134,24 @@ void composeLockerList(recordlist::RecordListPage &page)
     page.setRemoveHandler([](const QJsonObject &) {});
 }
 
+recordlist::RecordListPage *createPanelListPage(bool teknikMod,
+                                                std::function<std::optional<QString>()> branch,
+                                                recordlist::Calls calls)
+{
+    return recordlist::startedPage(panelsDescriptor(teknikMod, std::move(branch)),
+                                   composeLockerList, QString(), std::move(calls));
+}
+
+recordlist::RecordListPage *createLockListPage(QString panelId, bool teknikMod,
+                                               std::function<bool(const QString &id)> ticked,
+                                               std::function<void()> loading,
+                                               recordlist::Calls calls)
+{
+    return recordlist::startedPage(
+        locksDescriptor(std::move(panelId), teknikMod, std::move(ticked), std::move(loading)),
+        composeLockerList, QString(), std::move(calls));
+}
+
 QVBoxLayout *layOutList(QWidget &page, ListStrip *strip, QWidget *table,
                         recordlist::RecordListPage &list)
 {

@@ -140,11 +140,11 @@ recordlist::Descriptor panelsDescriptor(bool teknikMod,
 }
 
 Paneller::Paneller(bool teknikMod, widget::BranchNotifier *branches, QWidget *parent)
-    : Paneller(teknikMod, defaultPanelPages(), branches, parent)
+    : Paneller(teknikMod, defaultPanelPages(), branches, {}, parent)
 {}
 
 Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *branches,
-                   QWidget *parent)
+                   recordlist::Calls calls, QWidget *parent)
     : QWidget(parent)
     , m_teknikMod(teknikMod)
     , m_pages(std::move(pages))
@@ -155,14 +155,15 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
         m_chosen.append(*m_branches->tesis());
 
     QPointer<Paneller> self(this);
-    m_list = new recordlist::RecordListPage(
-        panelsDescriptor(teknikMod, [self]() -> std::optional<QString> {
+    m_list = createPanelListPage(
+        teknikMod,
+        [self]() -> std::optional<QString> {
             if (!self)
                 return std::nullopt;
             self->m_lastBranch = self->branchValue();
             return self->m_lastBranch;
-        }));
-    composeLockerList(*m_list);
+        },
+        std::move(calls));
     const QPointer<Paneller> own(this);
     m_list->setEditHandler([own](const QJsonObject &panel) {
         if (own)
@@ -192,7 +193,6 @@ Paneller::Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *bra
     });
     connect(m_strip, &ListStrip::backRequested, this, [this] { core::Navigator::popFrom(this); });
     layOutList(*this, m_strip, rows()->table(m_list), *m_list)->addWidget(m_paging->bar());
-    m_list->start();
 }
 
 TableRowDelegate *Paneller::rows() const

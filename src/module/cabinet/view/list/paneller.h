@@ -2,6 +2,7 @@
 
 #include "core/model/server_record.h"
 #include "page/manager.h"
+#include "page/record_list/record_list_descriptor.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -46,8 +47,9 @@ class Paneller final : public QWidget, public core::Manager
 public:
     explicit Paneller(bool teknikMod = false, widget::BranchNotifier *branches = nullptr,
                       QWidget *parent = nullptr);
+    //! The same opening `pages`, its list over the calls `calls` has in place of the server's.
     Paneller(bool teknikMod, PanelPages pages, widget::BranchNotifier *branches,
-             QWidget *parent = nullptr);
+             recordlist::Calls calls = {}, QWidget *parent = nullptr);
 
     bool teknikMod() const { return m_teknikMod; }
     //! The branch value the last load sent (none: no branch).

@@ -153,9 +153,10 @@ void composeCrmSegmentPage(recordlist::RecordListPage &page)
               QStringLiteral("yeni_segment_ekleyebilirsiniz"), true);
 }
 
-QWidget *createCrmSegmentPage()
+recordlist::RecordListPage *createCrmSegmentPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(crmSegmentDescriptor(), composeCrmSegmentPage);
+    return recordlist::startedPage(crmSegmentDescriptor(), composeCrmSegmentPage, QString(),
+                                   std::move(calls));
 }
 
 // Strategies.
@@ -211,9 +212,10 @@ void composeCrmStratejiPage(recordlist::RecordListPage &page)
     }});
 }
 
-QWidget *createCrmStratejiPage()
+recordlist::RecordListPage *createCrmStratejiPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(crmStratejiDescriptor(), composeCrmStratejiPage);
+    return recordlist::startedPage(crmStratejiDescriptor(), composeCrmStratejiPage, QString(),
+                                   std::move(calls));
 }
 
 // Flows.
@@ -283,9 +285,10 @@ void composeCrmAkisPage(recordlist::RecordListPage &page)
         });
 }
 
-QWidget *createCrmAkisPage()
+recordlist::RecordListPage *createCrmAkisPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(crmAkisDescriptor(), composeCrmAkisPage);
+    return recordlist::startedPage(crmAkisDescriptor(), composeCrmAkisPage, QString(),
+                                   std::move(calls));
 }
 
 } // namespace crm

@@ -264,34 +264,34 @@ void composeLeadPlaybookPage(recordlist::RecordListPage &page)
     });
 }
 
-QWidget *createLeadSourcePage()
+recordlist::RecordListPage *createLeadSourcePage(recordlist::Calls calls)
 {
     return recordlist::startedPage(leadSourceDescriptor(), composeLeadSourcePage,
-                                   QStringLiteral("LeadSource"));
+                                   QStringLiteral("LeadSource"), std::move(calls));
 }
 
-QWidget *createLeadCategoryPage()
+recordlist::RecordListPage *createLeadCategoryPage(recordlist::Calls calls)
 {
     return recordlist::startedPage(leadCategoryDescriptor(), composeLeadLookupPage,
-                                   QStringLiteral("LeadCategory"));
+                                   QStringLiteral("LeadCategory"), std::move(calls));
 }
 
-QWidget *createLeadStatusReasonPage()
+recordlist::RecordListPage *createLeadStatusReasonPage(recordlist::Calls calls)
 {
     return recordlist::startedPage(leadStatusReasonDescriptor(), composeLeadLookupPage,
-                                   QStringLiteral("LeadStatusReason"));
+                                   QStringLiteral("LeadStatusReason"), std::move(calls));
 }
 
-QWidget *createLeadPlaybookPage()
+recordlist::RecordListPage *createLeadPlaybookPage(recordlist::Calls calls)
 {
     return recordlist::startedPage(leadPlaybookDescriptor(), composeLeadPlaybookPage,
-                                   QStringLiteral("LeadPlaybook"));
+                                   QStringLiteral("LeadPlaybook"), std::move(calls));
 }
 
-QWidget *createLeadActionTemplatePage()
+recordlist::RecordListPage *createLeadActionTemplatePage(recordlist::Calls calls)
 {
     return recordlist::startedPage(leadActionTemplateDescriptor(), composeLeadLookupPage,
-                                   QStringLiteral("LeadActionTemplate"));
+                                   QStringLiteral("LeadActionTemplate"), std::move(calls));
 }
 
 } // namespace crm

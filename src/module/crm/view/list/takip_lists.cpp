@@ -111,9 +111,10 @@ void composeTakipDurumlariPage(recordlist::RecordListPage &page)
         .noteKey = QStringLiteral("yeni_takip_durumu_ekleyebilirsiniz")});
 }
 
-QWidget *createTakipDurumlariPage()
+recordlist::RecordListPage *createTakipDurumlariPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(takipDurumlariDescriptor(), composeTakipDurumlariPage);
+    return recordlist::startedPage(takipDurumlariDescriptor(), composeTakipDurumlariPage, QString(),
+                                   std::move(calls));
 }
 
 // ---- call groups --------------------------------------------------------------------------------
@@ -187,9 +188,10 @@ void composeAramaGruplariPage(recordlist::RecordListPage &page)
                      });
 }
 
-QWidget *createAramaGruplariPage()
+recordlist::RecordListPage *createAramaGruplariPage(recordlist::Calls calls)
 {
-    return recordlist::startedPage(aramaGruplariDescriptor(), composeAramaGruplariPage);
+    return recordlist::startedPage(aramaGruplariDescriptor(), composeAramaGruplariPage, QString(),
+                                   std::move(calls));
 }
 
 } // namespace crm

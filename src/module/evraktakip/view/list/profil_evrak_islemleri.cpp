@@ -187,16 +187,19 @@ recordlist::Descriptor profilEvrakDescriptor(const QString &memberId)
     return profilEvrakDescriptor(memberId, std::make_shared<EvrakIslemleriApi>());
 }
 
-void composeProfilEvrakPage(recordlist::RecordListPage &page, const QString &memberId)
+recordlist::RecordListPage *createProfilEvrakPage(const QString &memberId, recordlist::Calls calls)
 {
-    new ProfilEvrakParts(page, memberId);
+    return createProfilEvrakPage(memberId, std::move(calls), ProfilEvrakCalls{});
 }
 
-recordlist::RecordListPage *createProfilEvrakPage(const QString &memberId, recordlist::Calls calls)
+recordlist::RecordListPage *createProfilEvrakPage(const QString &memberId, recordlist::Calls calls,
+                                                  ProfilEvrakCalls partsCalls)
 {
     return recordlist::startedPage(
         profilEvrakDescriptor(memberId),
-        [memberId](recordlist::RecordListPage &page) { composeProfilEvrakPage(page, memberId); },
+        [memberId, partsCalls](recordlist::RecordListPage &page) {
+            new ProfilEvrakParts(page, memberId, partsCalls);
+        },
         QStringLiteral("evrakListPage"), std::move(calls));
 }
 
@@ -297,11 +300,9 @@ ProfilEvrakIslemleri::ProfilEvrakIslemleri(const core::ServerRecord &member, Pro
     setObjectName(QStringLiteral("profilEvrakIslemleri"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_page = new recordlist::RecordListPage(profilEvrakDescriptor(member.objectId()), this);
-    m_page->setObjectName(QStringLiteral("evrakListPage"));
-    m_parts = new ProfilEvrakParts(*m_page, member.objectId(), std::move(calls));
+    m_page = createProfilEvrakPage(member.objectId(), {}, std::move(calls));
+    m_parts = m_page->findChild<ProfilEvrakParts *>(QString(), Qt::FindDirectChildrenOnly);
     column->addWidget(m_page, 1);
-    m_page->start();
 }
 
 EvrakFormTexts ProfilEvrakParts::formTexts() const

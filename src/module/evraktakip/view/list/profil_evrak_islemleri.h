@@ -32,6 +32,11 @@ struct ProfilEvrakCalls
     std::function<QCoro::Task<core::RestResult>()> templates{};
 };
 
+//! The member's documents page as `createProfilEvrakPage(memberId, calls)` makes it, the parts'
+//! calls `partsCalls` has in place of the module's clients.
+recordlist::RecordListPage *createProfilEvrakPage(const QString &memberId, recordlist::Calls calls,
+                                                  ProfilEvrakCalls partsCalls);
+
 //! The member's documents on a record-list page: the counts with "evrak_olustur", the search,
 //! the loading panel, the create dialog and the two card actions. The page owns it.
 class ProfilEvrakParts : public QObject

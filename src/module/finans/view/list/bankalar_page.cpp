@@ -282,8 +282,32 @@ BankaNotifier *bankAccountsOf(recordlist::RecordListPage &page)
     return accounts;
 }
 
+namespace {
+
+// The finance client's calls where `calls` leaves one empty.
+BankCalls withFinanceClient(BankCalls calls)
+{
+    auto api = std::make_shared<FinansApi>(path::finans);
+    if (!calls.subeler)
+        calls.subeler = [api] { return api->getSubeler(); };
+    if (!calls.bankalar)
+        calls.bankalar = [api] { return api->getBankalar(); };
+    if (!calls.bankaEkle)
+        calls.bankaEkle = [api](QString branch, bool eft, QString name, bool pos) {
+            return api->bankaEkle(std::move(branch), eft, std::move(name), pos);
+        };
+    if (!calls.bankaGuncelle)
+        calls.bankaGuncelle = [api](QString id, QString branch, bool eft, QString name, bool pos) {
+            return api->bankaGuncelle(std::move(id), std::move(branch), eft, std::move(name), pos);
+        };
+    return calls;
+}
+
+} // namespace
+
 Descriptor bankalarDescriptor(BankCalls calls)
 {
+    calls = withFinanceClient(std::move(calls));
     auto state = std::make_shared<BankPageState>();
     Descriptor d;
     d.topic = QStringLiteral("banka");
@@ -351,19 +375,7 @@ Descriptor bankalarDescriptor(BankCalls calls)
 
 Descriptor bankalarDescriptor()
 {
-    auto api = std::make_shared<FinansApi>(path::finans);
-    return bankalarDescriptor(
-        {.subeler = [api] { return api->getSubeler(); },
-         .bankalar = [api] { return api->getBankalar(); },
-         .bankaEkle =
-             [api](QString branch, bool eft, QString name, bool pos) {
-                 return api->bankaEkle(std::move(branch), eft, std::move(name), pos);
-             },
-         .bankaGuncelle =
-             [api](QString id, QString branch, bool eft, QString name, bool pos) {
-                 return api->bankaGuncelle(std::move(id), std::move(branch), eft, std::move(name),
-                                           pos);
-             }});
+    return bankalarDescriptor(BankCalls{});
 }
 
 void composeBankalarPage(recordlist::RecordListPage &page)
@@ -383,10 +395,10 @@ void opensAccounts(recordlist::RecordListPage &page)
                      });
 }
 
-recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls)
+recordlist::RecordListPage *createBankalarPage(recordlist::Calls calls, BankCalls bankCalls)
 {
     return recordlist::startedPage(
-        bankalarDescriptor(),
+        bankalarDescriptor(std::move(bankCalls)),
         [](recordlist::RecordListPage &page) {
             composeBankalarPage(page);
             opensAccounts(page);

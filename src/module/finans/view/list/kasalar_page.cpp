@@ -205,10 +205,12 @@ void composeKasalarPage(recordlist::RecordListPage &page)
     });
 }
 
-recordlist::RecordListPage *createKasalarPage(recordlist::Calls calls)
+recordlist::RecordListPage *createKasalarPage(recordlist::Calls calls,
+                                              std::optional<QList<core::ServerRecord>> branches)
 {
-    return recordlist::startedPage(kasalarDescriptor(), composeKasalarPage, QString(),
-                                   std::move(calls));
+    return recordlist::startedPage(branches ? kasalarDescriptor(std::move(*branches))
+                                            : kasalarDescriptor(),
+                                   composeKasalarPage, QString(), std::move(calls));
 }
 
 } // namespace finans

@@ -631,13 +631,17 @@ void composeParaBirimleri(RecordListPage &page, std::shared_ptr<CurrencyCatalogu
     });
 }
 
-recordlist::RecordListPage *createParaBirimleriPage(recordlist::Calls calls)
+recordlist::RecordListPage *createParaBirimleriPage(recordlist::Calls calls,
+                                                    std::optional<CurrencyCalls> currencyCalls,
+                                                    std::shared_ptr<CurrencyCatalogue> catalogue)
 {
-    auto catalogue = std::make_shared<CurrencyCatalogue>();
+    if (!catalogue)
+        catalogue = std::make_shared<CurrencyCatalogue>();
+    CurrencyCalls pageCalls = currencyCalls ? std::move(*currencyCalls) : currencyClientCalls();
     return recordlist::startedPage(
-        paraBirimleriDescriptor(currencyClientCalls(), catalogue),
-        [catalogue](recordlist::RecordListPage &page) {
-            composeParaBirimleri(page, catalogue, currencyClientCalls());
+        paraBirimleriDescriptor(pageCalls, catalogue),
+        [catalogue, pageCalls](recordlist::RecordListPage &page) {
+            composeParaBirimleri(page, catalogue, pageCalls);
         },
         QString(), std::move(calls));
 }

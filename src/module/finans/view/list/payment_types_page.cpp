@@ -69,7 +69,7 @@ public:
 
 } // namespace
 
-Descriptor paymentTypesDescriptor()
+Descriptor paymentTypesDescriptor(std::optional<QList<core::ServerRecord>> branches)
 {
     Descriptor d;
     d.topic = QStringLiteral("paymentTypes");
@@ -120,8 +120,9 @@ Descriptor paymentTypesDescriptor()
                  return record.value(QLatin1String("branchId")).toString();
              },
          .choices =
-             [](const std::optional<QJsonObject> &) {
-                 return recordlist::branchChoices(branch::branchNotifier());
+             [branches](const std::optional<QJsonObject> &) {
+                 return branches ? recordlist::branchChoices(*branches)
+                                 : recordlist::branchChoices(branch::branchNotifier());
              }},
     };
     d.addKey = QStringLiteral("islem_tipi_olustur");
@@ -209,10 +210,11 @@ void composePaymentTypesPage(recordlist::RecordListPage &page)
                    [](widget::STextInputOptions &options) { options.numberInput = true; });
 }
 
-recordlist::RecordListPage *createPaymentTypesPage(recordlist::Calls calls)
+recordlist::RecordListPage *
+createPaymentTypesPage(recordlist::Calls calls, std::optional<QList<core::ServerRecord>> branches)
 {
-    return recordlist::startedPage(paymentTypesDescriptor(), composePaymentTypesPage, QString(),
-                                   std::move(calls));
+    return recordlist::startedPage(paymentTypesDescriptor(std::move(branches)),
+                                   composePaymentTypesPage, QString(), std::move(calls));
 }
 
 } // namespace finans

@@ -4,7 +4,12 @@
 // home's navigation open. Each page brings its own app bar, except the two spreadsheet imports,
 // which sit under the frame's.
 
+#include "core/model/server_record.h"
 #include "page/record_list/record_list_descriptor.h"
+
+#include <QList>
+#include <optional>
+
 class QWidget;
 
 namespace recordlist {
@@ -13,16 +18,22 @@ class RecordListPage;
 
 namespace finans {
 
-//! Cash registers: list, add, rename, main register ("kasalar").
-recordlist::RecordListPage *createKasalarPage(recordlist::Calls calls = {});
+//! Cash registers: list, add, rename, main register ("kasalar"); the add form offers `branches`
+//! (none given: those of the app's branch state).
+recordlist::RecordListPage *
+createKasalarPage(recordlist::Calls calls = {},
+                  std::optional<QList<core::ServerRecord>> branches = std::nullopt);
 //! Each register's incoming, outgoing and balance ("kasa_durumlari").
 recordlist::RecordListPage *createKasaDurumlariPage(recordlist::Calls calls = {});
 //! Each bank account's incoming, outgoing and balance ("banka_hesap_durumlari").
 recordlist::RecordListPage *createBankaHesapDurumlariPage(recordlist::Calls calls = {});
 // The banks ("bankalar", `createBankalarPage`) and the currencies ("para_birimleri",
 // `createParaBirimleriPage`) are in `public/bankalar.h` and `public/para_birimleri.h`.
-//! Income and expense types ("payment_types").
-recordlist::RecordListPage *createPaymentTypesPage(recordlist::Calls calls = {});
+//! Income and expense types ("payment_types"); the form offers `branches` (none given: the app's
+//! branch list).
+recordlist::RecordListPage *
+createPaymentTypesPage(recordlist::Calls calls = {},
+                       std::optional<QList<core::ServerRecord>> branches = std::nullopt);
 
 //! What a spreadsheet import posts for each row.
 enum class ExcelImportKind {

@@ -682,22 +682,36 @@ void deletesThroughDialog(RecordListPage &page)
     deletesThroughDialog(page, tlBranches());
 }
 
-RecordListPage *createTurnikelerPage(recordlist::Calls calls)
+namespace {
+
+// The page of `variant` over `inputs`, the server's interface and the branch state's branches
+// where they leave one unset.
+Descriptor turnikelerDescriptorOver(TurnikeListVariant variant, const TurnikeListInputs &inputs)
+{
+    const TurnikeNotifier::Calls server = TurnikeNotifier::serverCalls();
+    return turnikelerDescriptor(variant, inputs.branches ? *inputs.branches : tlBranches(),
+                                inputs.list ? inputs.list : server.getTurnikeler,
+                                inputs.remove ? inputs.remove : server.turnikeSil);
+}
+
+} // namespace
+
+RecordListPage *createTurnikelerPage(recordlist::Calls calls, TurnikeListInputs inputs)
 {
     return recordlist::startedPage(
-        turnikelerDescriptor(TurnikeListVariant::teknikServis),
-        [](RecordListPage &page) {
+        turnikelerDescriptorOver(TurnikeListVariant::teknikServis, inputs),
+        [branches = inputs.branches](RecordListPage &page) {
             composeTurnikelerPage(page, TurnikeListVariant::teknikServis);
             editsOnPages(page, TurnikeListVariant::teknikServis);
-            deletesThroughDialog(page);
+            deletesThroughDialog(page, branches ? *branches : tlBranches());
         },
         QStringLiteral("turnikelerPage"), std::move(calls));
 }
 
-RecordListPage *createTurnikeAyarlariPage(recordlist::Calls calls)
+RecordListPage *createTurnikeAyarlariPage(recordlist::Calls calls, TurnikeListInputs inputs)
 {
     return recordlist::startedPage(
-        turnikelerDescriptor(TurnikeListVariant::musteriAyarlari),
+        turnikelerDescriptorOver(TurnikeListVariant::musteriAyarlari, inputs),
         [](RecordListPage &page) {
             composeTurnikelerPage(page, TurnikeListVariant::musteriAyarlari);
             editsOnPages(page, TurnikeListVariant::musteriAyarlari);

@@ -7,6 +7,7 @@
 #include "module/crm/view/report/arama/arama_reports.h"
 #include "module/crm/view/report/takip/takip_reports.h"
 #include "page/manager.h"
+#include "page/record_list/record_list_page.h"
 
 #include <QPointer>
 
@@ -31,8 +32,8 @@ void registerTakipPages(QHash<QString, CrmPageBuilder> &pages)
     pages.insert(QStringLiteral("TumAramalarRapor"),
                  [] { return new AramaRaporu(AramaReport::tum); });
     pages.insert(QStringLiteral("AramaListesiRapor"), [] { return new AramaListesiRapor; });
-    pages.insert(QStringLiteral("CrmTakipDurumu"), &createTakipDurumlariPage);
-    pages.insert(QStringLiteral("AramaGruplariPage"), &createAramaGruplariPage);
+    pages.insert(QStringLiteral("CrmTakipDurumu"), [] { return createTakipDurumlariPage(); });
+    pages.insert(QStringLiteral("AramaGruplariPage"), [] { return createAramaGruplariPage(); });
 }
 
 void openAramaListesi(QWidget *context, const QString &groupId, const QString &groupName)
