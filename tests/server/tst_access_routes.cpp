@@ -1598,6 +1598,42 @@ private slots:
                 << QByteArray("muhasebe/siparis/sanal-kredi-kullanim-guncelle")
                 << QJsonObject{{"orderId", "sipMuhPerakende"}, {"creditCount", "abc"}} << 400;
         }
+
+        // VIP customers, the blacklist and customer tags: each write behind its key.
+        {
+            struct Write
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+                const char *key;
+            };
+            const QJsonObject vip{{"message", "Not"}, {"vipLevel", 2}};
+            const QList<Write> writes{
+                {"VIP made", "POST", "crm/vip/tanimla/musteri002", vip,
+                 "vipMusteriTanimlaGuncelleSil"},
+                {"VIP changed", "PATCH", "crm/vip/guncelle/listeIlker", vip,
+                 "vipMusteriTanimlaGuncelleSil"},
+                {"VIP removed", "DELETE", "crm/vip/iptal/listeIrmak", QJsonObject(),
+                 "vipMusteriTanimlaGuncelleSil"},
+                {"blacklist entry added", "POST", "crm/black-list/add",
+                 QJsonObject{{"userId", "musteri001"}, {"reason", "Sebep"}}, "karaListeDuzenle"},
+                {"blacklist entry lifted", "DELETE", "crm/black-list/remove/karaListeEmre",
+                 QJsonObject(), "karaListeDuzenle"},
+                {"tags saved", "PUT", "crm/musteri-etiketler/guncelle/musteri001",
+                 QJsonObject{{"etiketler",
+                              QJsonArray{QJsonObject{{"type", "hobi"}, {"value", "Koşu"}}}}},
+                 "etikettenMusteriler"}};
+            for (const Write &write : writes) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
+                    << QJsonObject{{"crm-vipMusteriler", true}, {"crm-profileKaraliste", true}}
+                    << write.verb << write.route << write.body << 403;
+                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
+                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}}
+                    << write.verb << write.route << write.body << 200;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {
@@ -1799,7 +1835,9 @@ private slots:
                                        QStringLiteral("POST rest-functions/v2/ping"),
                                        // Their product list is one JSON array text.
                                        QStringLiteral("POST rest-functions/v2/otomatSatislari"),
-                                       QStringLiteral("POST rest-functions/v2/otomatStokOzet")};
+                                       QStringLiteral("POST rest-functions/v2/otomatStokOzet"),
+                                       // Taking VIP status away sends no body.
+                                       QStringLiteral("DELETE crm/vip/iptal/:id")};
         const QList<QJsonValue> wrongTypes{QJsonObject{{"price", 300}}, QStringLiteral("300"), 300};
 
         QStringList findings;

@@ -9,6 +9,7 @@
 #include "module/crm/crm_registry.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/model/portfoy/portfoy_rules.h"
+#include "module/crm/model/sadakat/sadakat_rules.h"
 #include "module/crm/model/segment/crm_akis_model.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/public/crm_segment_strateji.h"
@@ -22,6 +23,7 @@
 #include "module/crm/view/page/istakip/istakip_home_page.h"
 #include "module/crm/view/page/portfoy/portfoy_pages.h"
 #include "module/crm/view/page/webform/webform_pages.h"
+#include "module/crm/view/page/sadakat/sadakat_pages.h"
 #include "module/crm/view/profile/portfoy/temsilci_degistir.h"
 #include "module/crm/view/profile/portfoy/temsilci_role_fix.h"
 #include "module/crm/view/profile/profile_leads_page.h"
@@ -190,6 +192,8 @@ CrmModule::CrmModule()
     registerGorusmePages(pages);
     // Work-tracking boards.
     registerIstakipPages();
+    // VIP, loyal and risky customers, the blacklist and customer tags.
+    registerSadakatPages(pages);
     crmMemberPageFactories().insert(
         QStringLiteral("ProfileLeadsPage"),
         [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
@@ -266,7 +270,9 @@ QList<core::ValueKeys> CrmModule::valueKeyTables() const
             // Reminder kinds.
             hatirlatmaTypeKeys(),
             // Work-tracking boards' roles.
-            panoRoleKeys(), panoOfferedRoleKeys()};
+            panoRoleKeys(), panoOfferedRoleKeys(),
+            // Customer tags.
+            etiketKindKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const

@@ -21,7 +21,7 @@
 //   its "ciro" and "isActive" as stored.
 
 #include "standin/body_readers.h"
-#include "standin/body_stream.h"
+#include "standin/items_stream.h"
 #include "standin/guard.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -35,43 +35,6 @@
 namespace standin {
 namespace crm {
 namespace {
-
-//! Streams an envelope {"success", "result": {"items": rows, "totalCount"}} piece by piece.
-class RowsStream : public BodyStream
-{
-public:
-    explicit RowsStream(QList<QJsonObject> rows)
-        : m_rows(std::move(rows))
-    {}
-
-    QByteArray next() override
-    {
-        constexpr qsizetype kRowsPerPiece = 500;
-        QByteArray piece;
-        if (!m_started) {
-            m_started = true;
-            piece = QByteArrayLiteral("{\"success\":true,\"result\":{\"items\":[");
-        }
-        const qsizetype stop = std::min(m_rows.size(), m_next + kRowsPerPiece);
-        for (; m_next < stop; ++m_next) {
-            if (m_next > 0)
-                piece += ',';
-            piece += QJsonDocument(m_rows.at(m_next)).toJson(QJsonDocument::Compact);
-        }
-        if (m_next >= m_rows.size() && !m_ended) {
-            m_ended = true;
-            piece += QByteArrayLiteral("],\"totalCount\":") + QByteArray::number(m_rows.size()) +
-                     QByteArrayLiteral("}}");
-        }
-        return piece;
-    }
-
-private:
-    QList<QJsonObject> m_rows;
-    qsizetype m_next = 0;
-    bool m_started = false;
-    bool m_ended = false;
-};
 
 const QStringList &activityTypes()
 {
@@ -376,7 +339,7 @@ Reply pipeline(const RequestContext &context)
     }
     if (page.limit == 0) {
         Reply reply = ok();
-        reply.stream = std::make_shared<RowsStream>(std::move(rows));
+        reply.stream = std::make_shared<ItemsStream>(std::move(rows));
         return reply;
     }
     QJsonArray items;

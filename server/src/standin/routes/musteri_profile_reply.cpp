@@ -268,6 +268,11 @@ QJsonArray wireList(const RecordStore &store, const QString &accountNo, const QS
 {
     QJsonArray list;
     for (const Record &record : recordsOf(store, accountNo, className, userId)) {
+        // A lifted blacklist entry stays on the server as history; the home tab warns only of
+        // those in force.
+        if (className == kBlacklistClass &&
+            record.fields.value(QStringLiteral("remove")).toBool(false))
+            continue;
         QJsonObject json = memberJson(record);
         json.remove(kUserKey);
         if (className == kLeadClass) {

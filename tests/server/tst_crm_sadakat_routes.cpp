@@ -1,0 +1,416 @@
+// VIP customers, the loyalty reports, the blacklist and customer tags over the stand-in: who may
+// call each route, every refusal writing nothing, the VIP list read and changed by member, the
+// blacklist's removals kept as history and dropped from the profile's warnings, a tag save
+// replacing the whole set (other kinds as sent), the tag pool and its customers, and the loyal
+// and risky thresholds.
+
+#include "standin/standin_server.h"
+#include "support/sadakat_seed.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+#include "support/store_fingerprint.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace testsupport;
+
+namespace {
+
+QStringList column(const QJsonArray &rows, const char *key)
+{
+    QStringList values;
+    for (const QJsonValue &row : rows)
+        values.append(row.toObject().value(QLatin1String(key)).toString());
+    return values;
+}
+
+QJsonObject rowWhere(const QJsonArray &rows, const char *key, const QString &value)
+{
+    for (const QJsonValue &row : rows) {
+        if (row.toObject().value(QLatin1String(key)).toString() == value)
+            return row.toObject();
+    }
+    return {};
+}
+
+const QJsonObject kVipBody{{"message", "Not"}, {"vipLevel", 3}};
+const QJsonObject kTagBody{
+    {"etiketler", QJsonArray{QJsonObject{{"type", "hobi"}, {"value", "Yüzme"}}}}};
+
+} // namespace
+
+class TestCrmSadakatRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
+    {
+        return m_admin.sendNow(verb, path, body);
+    }
+    QJsonObject result(const QString &path)
+    {
+        const HttpResult reply = send("GET", path);
+        if (reply.status != 200)
+            qWarning() << path << reply.status << reply.body;
+        return reply.json["result"].toObject();
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        QString seedError;
+        QVERIFY2(seedSadakatClub(m_standin->store(), &seedError), qPrintable(seedError));
+        m_standin->signInAdmin(m_admin);
+    }
+    void cleanup() { m_standin.reset(); }
+
+    void callersAndRoutes_data()
+    {
+        QTest::addColumn<QString>("grant");
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+
+        const QString vipList = "crm/vip/liste?limit=50&skip=0&satisTemsilciId&branch";
+        const QString loyal = "crm/sadakat/sadik-musteriler?limit=50&skip=0&whereType=AND"
+                              "&haftalik&yenileme&branch";
+        const QString risky = "crm/sadakat/riskli-musteriler?limit=50&skip=0&whereType=AND"
+                              "&haftalik&abonelikKosul=hepsi&branch";
+        const QJsonObject entry{{"userId", "musteri001"}, {"reason", "Sebep"}};
+        struct Row
+        {
+            const char *name;
+            QString grant;
+            QByteArray verb;
+            QString path;
+            QJsonObject body;
+            int status;
+        };
+        const QList<Row> rows{
+            {"vip list, no key", "", "GET", vipList, {}, 403},
+            {"vip list, its key", "crm-vipMusteriler", "GET", vipList, {}, 200},
+            {"vip make, reading key only", "crm-vipMusteriler", "POST",
+             "crm/vip/tanimla/musteri002", kVipBody, 403},
+            {"vip make, its key", "crm-vipMusteriTanimlaGuncelleSil", "POST",
+             "crm/vip/tanimla/musteri002", kVipBody, 200},
+            {"vip change, no key", "", "PATCH", "crm/vip/guncelle/vipUye01", kVipBody, 403},
+            {"vip change, whole module", "crm-full", "PATCH", "crm/vip/guncelle/vipUye01", kVipBody,
+             200},
+            {"vip remove, reading key only",
+             "crm-vipMusteriler",
+             "DELETE",
+             "crm/vip/iptal/vipUye01",
+             {},
+             403},
+            {"loyal, whole module", "crm-full", "GET", loyal, {}, 403},
+            {"risky, whole module", "crm-full", "GET", risky, {}, 403},
+            {"blacklist report, whole module",
+             "crm-full",
+             "GET",
+             "crm/black-list/liste?limit=50&skip=0&branch",
+             {},
+             403},
+            {"member's entries, no key", "", "GET", "crm/black-list/profile/vipUye03", {}, 403},
+            {"member's entries, its key",
+             "crm-profileKaraliste",
+             "GET",
+             "crm/black-list/profile/vipUye03",
+             {},
+             200},
+            {"add entry, reading key only", "crm-profileKaraliste", "POST", "crm/black-list/add",
+             entry, 403},
+            {"add entry, its key", "crm-karaListeDuzenle", "POST", "crm/black-list/add", entry,
+             200},
+            {"remove entry, reading key only",
+             "crm-profileKaraliste",
+             "DELETE",
+             "crm/black-list/remove/karaVip03",
+             {},
+             403},
+            {"remove entry, its key",
+             "crm-karaListeDuzenle",
+             "DELETE",
+             "crm/black-list/remove/karaVip03",
+             {},
+             200},
+            {"member's tags, no key", "", "GET", "crm/musteri-etiketler/liste/vipUye01", {}, 403},
+            {"save tags, no key", "", "PUT", "crm/musteri-etiketler/guncelle/vipUye01", kTagBody,
+             403},
+            {"save tags, its key", "crm-etikettenMusteriler", "PUT",
+             "crm/musteri-etiketler/guncelle/vipUye01", kTagBody, 200},
+            {"tag pool, no key", "", "GET", "crm/musteri-etiketler/etiket-havuzu", {}, 403},
+            {"tag customers, no key",
+             "",
+             "GET",
+             "crm/musteri-etiketler/etiketlerden-musteriler?etiket=Pilates&limit=30&skip=0",
+             {},
+             403},
+        };
+        for (const Row &row : rows)
+            QTest::newRow(row.name) << row.grant << row.verb << row.path << row.body << row.status;
+    }
+    void callersAndRoutes()
+    {
+        QFETCH(QString, grant);
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        QJsonObject authorities;
+        if (!grant.isEmpty())
+            authorities.insert(grant, true);
+        auto caller = m_standin->newStaffClient({{"authorities", authorities}});
+        StoreFingerprint fingerprint(m_standin->databasePath());
+        const QByteArray before = fingerprint.take();
+        const HttpResult reply = caller->sendNow(verb, path, body);
+        QVERIFY2(reply.status == status, reply.body.constData());
+        if (status != 200)
+            QCOMPARE(fingerprint.take(), before);
+    }
+
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+
+        const auto vip = [](QJsonValue message, QJsonValue level) {
+            return QJsonObject{{"message", message}, {"vipLevel", level}};
+        };
+        const QString make = "crm/vip/tanimla/musteri002";
+        QTest::newRow("level above five") << QByteArray("POST") << make << vip("N", 6) << 400;
+        QTest::newRow("level below zero") << QByteArray("POST") << make << vip("N", -1) << 400;
+        QTest::newRow("level not whole") << QByteArray("POST") << make << vip("N", 2.5) << 400;
+        QTest::newRow("blank note") << QByteArray("POST") << make << vip("  ", 2) << 400;
+        QTest::newRow("overlong note")
+            << QByteArray("POST") << make << vip(QString(1001, u'x'), 2) << 400;
+        QTest::newRow("member already VIP")
+            << QByteArray("POST") << "crm/vip/tanimla/vipUye01" << vip("N", 2) << 409;
+        QTest::newRow("unknown member made VIP")
+            << QByteArray("POST") << "crm/vip/tanimla/yok" << vip("N", 2) << 404;
+        QTest::newRow("change of a member who is not VIP")
+            << QByteArray("PATCH") << "crm/vip/guncelle/musteri002" << vip("N", 2) << 404;
+        QTest::newRow("removal of a member who is not VIP")
+            << QByteArray("DELETE") << "crm/vip/iptal/musteri002" << QJsonObject() << 404;
+
+        QTest::newRow("blank reason")
+            << QByteArray("POST") << "crm/black-list/add"
+            << QJsonObject{{"userId", "musteri001"}, {"reason", "   "}} << 400;
+        QTest::newRow("overlong reason")
+            << QByteArray("POST") << "crm/black-list/add"
+            << QJsonObject{{"userId", "musteri001"}, {"reason", QString(1001, u'x')}} << 400;
+        QTest::newRow("entry for an unknown member")
+            << QByteArray("POST") << "crm/black-list/add"
+            << QJsonObject{{"userId", "yok"}, {"reason", "Sebep"}} << 404;
+        QTest::newRow("removal of an unknown entry")
+            << QByteArray("DELETE") << "crm/black-list/remove/yok" << QJsonObject() << 404;
+        QTest::newRow("removal of a lifted entry")
+            << QByteArray("DELETE") << "crm/black-list/remove/karaVip04Eski" << QJsonObject()
+            << 409;
+        QTest::newRow("entries of an unknown member")
+            << QByteArray("GET") << "crm/black-list/profile/yok" << QJsonObject() << 404;
+
+        const auto tags = [](QJsonArray list) { return QJsonObject{{"etiketler", list}}; };
+        const QString save = "crm/musteri-etiketler/guncelle/vipUye01";
+        QTest::newRow("blank tag") << QByteArray("PUT") << save
+                                   << tags({QJsonObject{{"type", "hobi"}, {"value", " "}}}) << 400;
+        QTest::newRow("blank kind") << QByteArray("PUT") << save
+                                    << tags({QJsonObject{{"type", ""}, {"value", "Koşu"}}}) << 400;
+        QTest::newRow("tag repeated in its kind, folded")
+            << QByteArray("PUT") << save
+            << tags({QJsonObject{{"type", "hobi"}, {"value", "Yüzme"}},
+                     QJsonObject{{"type", "hobi"}, {"value", " YUZME "}}})
+            << 400;
+        QTest::newRow("tags not a list")
+            << QByteArray("PUT") << save << QJsonObject{{"etiketler", "Yüzme"}} << 400;
+        QTest::newRow("tags of an unknown member")
+            << QByteArray("PUT") << "crm/musteri-etiketler/guncelle/yok" << kTagBody << 404;
+        QTest::newRow("tag customers without a tag")
+            << QByteArray("GET")
+            << "crm/musteri-etiketler/etiketlerden-musteriler?etiket=&limit=30&skip=0"
+            << QJsonObject() << 400;
+
+        const QString loyal = "crm/sadakat/sadik-musteriler?limit=50&skip=0&branch&";
+        QTest::newRow("whereType outside its options")
+            << QByteArray("GET") << loyal + "whereType=XOR&haftalik&yenileme" << QJsonObject()
+            << 400;
+        QTest::newRow("haftalik outside its options")
+            << QByteArray("GET") << loyal + "whereType=AND&haftalik=8&yenileme" << QJsonObject()
+            << 400;
+        QTest::newRow("yenileme outside its options")
+            << QByteArray("GET") << loyal + "whereType=AND&haftalik&yenileme=x" << QJsonObject()
+            << 400;
+        QTest::newRow("abonelikKosul outside its options")
+            << QByteArray("GET")
+            << "crm/sadakat/riskli-musteriler?limit=50&skip=0&whereType=AND&haftalik"
+               "&abonelikKosul=hic&branch"
+            << QJsonObject() << 400;
+    }
+    void refusalsWriteNothing()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        StoreFingerprint fingerprint(m_standin->databasePath());
+        const QByteArray before = fingerprint.take();
+        const HttpResult reply = send(verb, path, body);
+        QVERIFY2(reply.status == status, reply.body.constData());
+        QCOMPARE(reply.json["success"], QJsonValue(false));
+        QVERIFY(!reply.json["error"].toString().isEmpty());
+        QCOMPARE(fingerprint.take(), before);
+    }
+
+    void vipListChangedByMember()
+    {
+        QJsonObject page = result("crm/vip/liste?limit=50&skip=0&satisTemsilciId&branch");
+        const int total = page["totalCount"].toInt();
+        QCOMPARE(total, 64); // the demo's four and the fixture's sixty
+        QCOMPARE(page["items"].toArray().size(), 50);
+        QCOMPARE(result("crm/vip/liste?limit=50&skip=50&satisTemsilciId&branch")["items"]
+                     .toArray()
+                     .size(),
+                 14);
+        const QJsonArray ofRepresentative =
+            result("crm/vip/liste?limit=100&skip=0&satisTemsilciId=temsilciKdk1&branch")["items"]
+                .toArray();
+        QVERIFY(!ofRepresentative.isEmpty());
+        for (const QJsonValue &row : ofRepresentative)
+            QCOMPARE(row["temsilciadi"].toString(), QStringLiteral("Nazlı Güneş"));
+        QCOMPARE(
+            result("crm/vip/liste?limit=100&skip=0&satisTemsilciId&branch=subeAtashr")["totalCount"]
+                .toInt(),
+            32); // 30 of the fixture, listeIrmak and musteri003
+
+        const HttpResult made = send("POST", "crm/vip/tanimla/musteri002", kVipBody);
+        QCOMPARE(made.status, 200);
+        QCOMPARE(made.json["result"]["customername"], QJsonValue("Emre Şahin"));
+        page = result("crm/vip/liste?limit=1&skip=0&satisTemsilciId&branch");
+        QCOMPARE(page["totalCount"].toInt(), total + 1);
+        QCOMPARE(page["items"][0]["userId"], QJsonValue("musteri002")); // newest first
+        QCOMPARE(
+            send("PATCH", "crm/vip/guncelle/musteri002", {{"message", "Yeni"}, {"vipLevel", 0}})
+                .json["result"]
+                .toObject()["vipLevel"],
+            QJsonValue(0));
+        QCOMPARE(send("DELETE", "crm/vip/iptal/musteri002").status, 200);
+        QCOMPARE(send("PATCH", "crm/vip/guncelle/musteri002", kVipBody).status, 404);
+    }
+
+    void blacklistKeepsLiftedEntriesAsHistory()
+    {
+        QJsonArray rows = result("crm/black-list/liste?limit=50&skip=0&branch")["items"].toArray();
+        QVERIFY(column(rows, "objectId").contains("karaVip04"));
+        QVERIFY(!column(rows, "objectId").contains("karaVip04Eski"));
+        QCOMPARE(rowWhere(rows, "objectId", "karaVip04")["branch"]
+                     .toObject()["branchName"]
+                     .toString()
+                     .isEmpty(),
+                 false);
+        QVERIFY(!column(result("crm/black-list/liste?limit=50&skip=0&branch=subeMerkez")["items"]
+                            .toArray(),
+                        "objectId")
+                     .contains("karaVip04"));
+
+        const HttpResult added =
+            send("POST", "crm/black-list/add", {{"userId", "vipUye05"}, {"reason", " Borç "}});
+        QCOMPARE(added.status, 200);
+        const QString id = added.json["result"]["objectId"].toString();
+        QCOMPARE(added.json["result"]["reason"], QJsonValue("Borç"));
+        QCOMPARE(added.json["result"]["createdusername"].toString().isEmpty(), false);
+        QCOMPARE(result("musteri/user/vipUye05")["karaliste"].toArray().size(), 1);
+
+        QCOMPARE(send("DELETE", "crm/black-list/remove/" + id).status, 200);
+        const QJsonArray entries =
+            send("GET", "crm/black-list/profile/vipUye05").json["results"].toArray();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0]["remove"], QJsonValue(true));
+        QVERIFY(!entries[0]["removeDate"].toString().isEmpty());
+        QCOMPARE(result("musteri/user/vipUye05")["karaliste"].toArray(), QJsonArray());
+        QCOMPARE(send("DELETE", "crm/black-list/remove/" + id).status, 409);
+    }
+
+    void tagSaveReplacesTheWholeSet()
+    {
+        const QString path = "crm/musteri-etiketler/liste/vipUye01";
+        QCOMPARE(column(send("GET", path).json["results"].toArray(), "etiketTipi"),
+                 (QStringList{"hobi", "ilgialani", "muzik"}));
+        const QJsonArray set{QJsonObject{{"type", "hobi"}, {"value", "Koşu"}},
+                             QJsonObject{{"type", "ilgialani"}, {"value", "Koşu"}},
+                             QJsonObject{{"type", "muzik"}, {"value", "Caz"}}};
+        QCOMPARE(
+            send("PUT", "crm/musteri-etiketler/guncelle/vipUye01", {{"etiketler", set}}).status,
+            200);
+        const QJsonArray stored = send("GET", path).json["results"].toArray();
+        QCOMPARE(column(stored, "etiket"), (QStringList{"Koşu", "Koşu", "Caz"}));
+        QCOMPARE(column(stored, "etiketTipi"), (QStringList{"hobi", "ilgialani", "muzik"}));
+        QCOMPARE(
+            send("PUT", "crm/musteri-etiketler/guncelle/vipUye01", {{"etiketler", QJsonArray()}})
+                .status,
+            200);
+        QCOMPARE(send("GET", path).json["results"].toArray(), QJsonArray());
+    }
+
+    void tagPoolAndItsCustomers()
+    {
+        const HttpResult pool = send("GET", "crm/musteri-etiketler/etiket-havuzu");
+        QCOMPARE(pool.status, 200);
+        const QJsonArray items = pool.json["result"]["items"].toArray();
+        QCOMPARE(items[0]["etiket"], QJsonValue("Pilates")); // most used first
+        QCOMPARE(items[0]["musteriSayisi"], QJsonValue(40));
+        QCOMPARE(pool.json["result"]["totalCount"].toInt(), int(items.size()));
+        QCOMPARE(rowWhere(items, "etiket", "Yüzme")["musteriSayisi"], QJsonValue(2));
+        QVERIFY(!rowWhere(items, "etiketTipi", "HOBI").isEmpty());
+
+        const QString customers = "crm/musteri-etiketler/etiketlerden-musteriler?etiket=pİLATES";
+        QJsonObject page = result(customers + "&limit=30&skip=30&branch");
+        QCOMPARE(page["totalCount"].toInt(), 40);
+        QCOMPARE(page["items"].toArray().size(), 10);
+        QVERIFY(page["items"][0].toObject().contains("takipData"));
+        QVERIFY(page["items"][0]["takipData"].isNull());
+        QCOMPARE(result(customers + "&limit=30&skip=0&branch=subeMerkez")["totalCount"].toInt(),
+                 20);
+    }
+
+    void loyalAndRiskyThresholds_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("members");
+        const QString loyal = "crm/sadakat/sadik-musteriler?limit=50&skip=0&branch&";
+        const QString risky = "crm/sadakat/riskli-musteriler?limit=50&skip=0&branch&";
+        QTest::newRow("loyal, weekly 3 and more") << loyal + "whereType=AND&haftalik=3&yenileme"
+                                                  << QStringList{"sadakatUlke", "sadakatYerel"};
+        QTest::newRow("loyal, weekly 7 or 3 renewals")
+            << loyal + "whereType=OR&haftalik=7&yenileme=3"
+            << QStringList{"sadakatUlke", "sadakatYerel"};
+        QTest::newRow("loyal, weekly 7 and 3 renewals")
+            << loyal + "whereType=AND&haftalik=7&yenileme=3" << QStringList{};
+        QTest::newRow("risky, passive") << risky + "whereType=AND&haftalik=1&abonelikKosul=pasif"
+                                        << QStringList{"sadakatYabanci"};
+        QTest::newRow("risky, active, weekly 1 or less")
+            << risky + "whereType=AND&haftalik=1&abonelikKosul=aktif" << QStringList{"sadakatBos"};
+    }
+    void loyalAndRiskyThresholds()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, members);
+        QStringList found;
+        for (const QString &id : column(result(query)["items"].toArray(), "userId")) {
+            if (id.startsWith(QLatin1String("sadakat")))
+                found.append(id);
+        }
+        found.sort();
+        QCOMPARE(found, members);
+    }
+};
+
+QTEST_MAIN(TestCrmSadakatRoutes)
+#include "tst_crm_sadakat_routes.moc"
