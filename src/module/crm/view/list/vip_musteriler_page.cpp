@@ -10,6 +10,7 @@
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "template/template.h"
+#include "template/theme/theme_access.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 

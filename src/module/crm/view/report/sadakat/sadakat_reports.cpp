@@ -8,6 +8,7 @@
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 #include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 
