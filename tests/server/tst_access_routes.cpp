@@ -1622,8 +1622,8 @@ private slots:
                 {"blacklist entry lifted", "DELETE", "crm/black-list/remove/karaListeEmre",
                  QJsonObject(), "karaListeDuzenle"},
                 {"tags saved", "PUT", "crm/musteri-etiketler/guncelle/musteri001",
-                 QJsonObject{{"etiketler",
-                              QJsonArray{QJsonObject{{"type", "hobi"}, {"value", "Koşu"}}}}},
+                 QJsonObject{
+                     {"etiketler", QJsonArray{QJsonObject{{"type", "hobi"}, {"value", "Koşu"}}}}},
                  "etikettenMusteriler"}};
             for (const Write &write : writes) {
                 QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))

@@ -120,8 +120,7 @@ void paintInBands(const QRect &area, qreal devicePixelRatio,
 //! in bands (`paintInBands`) clipped out of the one shape: the raster engine then strokes a
 //! card's frame of some 300 lines on the painting thread, not over the thread pool, and each
 //! band rasterises the same shape, so every pixel is what one draw gives.
-void drawRoundedRectInBands(QPainter *painter, const QRect &frame, const QRect &cell,
-                            qreal radius);
+void drawRoundedRectInBands(QPainter *painter, const QRect &frame, const QRect &cell, qreal radius);
 
 //! `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);

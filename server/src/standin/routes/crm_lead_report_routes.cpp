@@ -21,8 +21,8 @@
 //   its "ciro" and "isActive" as stored.
 
 #include "standin/body_readers.h"
-#include "standin/items_stream.h"
 #include "standin/guard.h"
+#include "standin/items_stream.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
