@@ -8,6 +8,7 @@
 // The stand-in answers the list's route with the same bytes on every call, so both sides measure
 // the client only.
 
+#include "bare_fetch.h"
 #include "bench_stats.h"
 #include "module/crm/view/report/gorusme/gorusme_reports.h"
 #include "report/notifier/report_notifier.h"
@@ -56,21 +57,6 @@ QByteArray remindersBody()
         .toJson(QJsonDocument::Compact);
 }
 
-QCoro::Task<qsizetype> bareGet(QNetworkAccessManager *network, QNetworkRequest request)
-{
-    QNetworkReply *reply = network->get(request);
-    co_await qCoro(reply).waitForFinished();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    co_return document.object()
-        .value(QLatin1String("result"))
-        .toObject()
-        .value(QLatin1String("items"))
-        .toArray()
-        .size();
-}
-
 benchsupport::SideMedians g_report;
 qint64 g_stallMs = 0;
 
@@ -91,7 +77,7 @@ void BM_RemindersVsBare(benchmark::State &state)
         state,
         [&] {
             const auto started = std::chrono::steady_clock::now();
-            const qsizetype count = QCoro::waitFor(bareGet(&network, request));
+            const qsizetype count = QCoro::waitFor(benchsupport::bareItemCount(&network, request));
             if (count != kReminders)
                 state.SkipWithError("the bare side read the wrong rows");
             return benchsupport::elapsedMs(started);

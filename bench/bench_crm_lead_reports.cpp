@@ -12,6 +12,7 @@
 // The stand-in answers the pipeline's route with the same bytes on every call, so both sides
 // measure the client only.
 
+#include "bare_fetch.h"
 #include "bench_stats.h"
 #include "module/crm/view/report/lead/lead_activity_dialog.h"
 #include "module/crm/view/report/lead/lead_report_frame.h"
@@ -82,21 +83,6 @@ QByteArray pipelineBody()
         .toJson(QJsonDocument::Compact);
 }
 
-QCoro::Task<qsizetype> bareGet(QNetworkAccessManager *network, QNetworkRequest request)
-{
-    QNetworkReply *reply = network->get(request);
-    co_await qCoro(reply).waitForFinished();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    co_return document.object()
-        .value(QLatin1String("result"))
-        .toObject()
-        .value(QLatin1String("items"))
-        .toArray()
-        .size();
-}
-
 struct Figures
 {
     benchsupport::SideMedians pipeline;
@@ -124,7 +110,7 @@ void BM_PipelineAllVsBare(benchmark::State &state)
         state,
         [&] {
             const auto started = std::chrono::steady_clock::now();
-            const qsizetype count = QCoro::waitFor(bareGet(&network, request));
+            const qsizetype count = QCoro::waitFor(benchsupport::bareItemCount(&network, request));
             if (count != kActivities)
                 state.SkipWithError("the bare side read the wrong rows");
             return benchsupport::elapsedMs(started);

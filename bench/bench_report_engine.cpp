@@ -9,6 +9,7 @@
 // The stand-in runs in a thread of its own and replays the bytes of its demo report route, so
 // both sides measure the client only.
 
+#include "bare_fetch.h"
 #include "bench_support.h"
 #include "report/api/report_api.h"
 #include "report/notifier/report_notifier.h"
@@ -46,21 +47,6 @@ struct Shared
 
 using benchsupport::StallMeter;
 
-QCoro::Task<qsizetype> bareGet(QNetworkAccessManager *network, QNetworkRequest request)
-{
-    QNetworkReply *reply = network->get(request);
-    co_await qCoro(reply).waitForFinished();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    co_return document.object()
-        .value(QLatin1String("result"))
-        .toObject()
-        .value(QLatin1String("items"))
-        .toArray()
-        .size();
-}
-
 // Built outside the coroutine: GCC 12 rejects QStringLiteral in a coroutine's braced lists.
 QJsonObject pagingOf(const report::CoreReportModel &model)
 {
@@ -95,7 +81,8 @@ void BM_EngineVsBare(benchmark::State &state)
             benchsupport::settleFreedBlocks();
             bareMeter.emplace();
             const auto started = std::chrono::steady_clock::now();
-            const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
+            const qsizetype count =
+                QCoro::waitFor(benchsupport::bareItemCount(&network, g_shared.reportRequest));
             const double ms = benchsupport::elapsedMs(started);
             g_shared.bareLongestStallMs =
                 std::max(g_shared.bareLongestStallMs, bareMeter->longestMs());

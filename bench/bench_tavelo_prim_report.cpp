@@ -9,6 +9,7 @@
 // The stand-in runs in a thread of its own and answers the calculation with bytes made once, so
 // both sides measure the client only.
 
+#include "bare_fetch.h"
 #include "bench_support.h"
 #include "module/tavelo/view/report/tavelo_reports.h"
 #include "report/notifier/report_notifier.h"
@@ -71,21 +72,6 @@ QByteArray replyOf(int rows)
         .toJson(QJsonDocument::Compact);
 }
 
-QCoro::Task<qsizetype> bareGet(QNetworkAccessManager *network, QNetworkRequest request)
-{
-    QNetworkReply *reply = network->get(request);
-    co_await qCoro(reply).waitForFinished();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    co_return document.object()
-        .value(QLatin1String("result"))
-        .toObject()
-        .value(QLatin1String("items"))
-        .toArray()
-        .size();
-}
-
 void BM_ReportVsBare(benchmark::State &state)
 {
     QNetworkAccessManager network;
@@ -95,7 +81,8 @@ void BM_ReportVsBare(benchmark::State &state)
         [&] {
             benchsupport::settleFreedBlocks();
             const auto started = std::chrono::steady_clock::now();
-            const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
+            const qsizetype count =
+                QCoro::waitFor(benchsupport::bareItemCount(&network, g_shared.reportRequest));
             const double ms = benchsupport::elapsedMs(started);
             if (count != kRows)
                 state.SkipWithError("wrong row count");

@@ -5,6 +5,7 @@
 // plain client and table a report page is measured against, and the turns the two sides take (per
 // row, against the plain client, the longest stall).
 
+#include "bare_fetch.h"
 #include "report/notifier/report_notifier.h"
 #include "stall_meter.h"
 #include "widget/branch/branch_notifier.h"
@@ -93,29 +94,6 @@ inline QCoro::Task<core::RestResult> servedReply(const QByteArray *reply)
     core::RestResult result = core::RestResult::ok();
     result.result = document.object().value(QLatin1String("result"));
     co_return result;
-}
-
-//! What a bare client's request brought: the body, and the milliseconds until it was in.
-struct BareFetch
-{
-    QByteArray body;
-    double ms = 0;
-};
-
-//! `request` sent by a bare client as a GET and waited for; the run stops unless the answer is a
-//! 200 with a body (`what` names the fetch).
-inline BareFetch bareGet(const QNetworkRequest &request, const char *what)
-{
-    QNetworkAccessManager network;
-    const auto start = std::chrono::steady_clock::now();
-    QNetworkReply *reply = network.get(request);
-    QCoro::waitFor(qCoro(reply).waitForFinished());
-    BareFetch fetched{reply->readAll(), elapsedMs(start)};
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    if (status != 200 || fetched.body.isEmpty())
-        qFatal("the bare fetch of %s failed (%d)", what, status);
-    return fetched;
 }
 
 //! `run`'s milliseconds with the interface thread's longest stall during it kept in `longest`.
