@@ -10,6 +10,7 @@
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
+#include "widget/display/divider.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
 #include <QFrame>
@@ -98,15 +99,6 @@ QWidget *lsRate(const QString &title, const QColor &colour, int part, int total,
     return box;
 }
 
-QFrame *lsDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
-    return line;
-}
-
 //! A flow of chips that wraps: rows of chips as wide as the card lets them be.
 class LsChipFlow : public QWidget
 {
@@ -182,12 +174,14 @@ QWidget *lsCard(const core::ServerRecord &record, QWidget *parent)
     header->addLayout(names, 1);
     column->addLayout(header);
     column->addSpacing(16);
-    column->addWidget(lsDivider(content));
+    column->addWidget(widget::divider(
+        content, widget::DividerLook().framedLine().withColour(QColor(0xe0, 0xe0, 0xe0))));
     column->addSpacing(16);
     column->addWidget(new LsChipFlow(leadStatusChips(row), content));
     if (total > 0) {
         column->addSpacing(16);
-        column->addWidget(lsDivider(content));
+        column->addWidget(widget::divider(
+            content, widget::DividerLook().framedLine().withColour(QColor(0xe0, 0xe0, 0xe0))));
         column->addSpacing(12);
         auto *rates = new QHBoxLayout;
         rates->addWidget(
