@@ -18,13 +18,16 @@
 #include "page/overlay_dialog.h"
 #include "page/page_shell.h"
 #include "shell/api_error_widget.h"
+#include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/button/retry_button.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/page_parts.h"
 #include "widget/layout/s_layout.h"
+#include "widget/style/icons.h"
 #include "widget/style/material_glyph.h"
 #include "widget/table/responsive_table.h"
 
@@ -35,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -42,6 +46,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace muhasebe {
@@ -58,10 +63,12 @@ QString dt(const char *key)
     return Lang::txt(QString::fromLatin1(key));
 }
 
-QLabel *detayLabel(const QString &text, QWidget *parent, const QString &css = {})
+// Only labels whose text may outgrow their column wrap: a wrapping label is measured again for
+// every width the layouts try.
+QLabel *detayLabel(const QString &text, QWidget *parent, const QString &css = {}, bool wrap = false)
 {
     auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
+    label->setWordWrap(wrap);
     if (!css.isEmpty())
         label->setStyleSheet(css);
     return label;
@@ -73,19 +80,132 @@ QWidget *panel(QWidget *content, QWidget *parent)
     return box;
 }
 
-// A list view that is as tall as its rows, inside the page's own scroll.
+// A list view that is as tall as its rows, inside the page's own scroll; the height is the
+// model's sum, not a measure of every row.
 class DetayRowsView final : public QListView
 {
 public:
     using QListView::QListView;
     QSize sizeHint() const override
     {
-        int height = 0;
-        if (model())
-            for (int row = 0; row < model()->rowCount(); ++row)
-                height += sizeHintForRow(row) + spacing() * 2;
-        return {QListView::sizeHint().width(), height + 4};
+        const auto *rows = qobject_cast<const LinkRowModel *>(model());
+        return {QListView::sizeHint().width(), (rows ? rows->totalHeight(spacing()) : 0) + 4};
     }
+};
+
+int lineHeightOf(const QList<RowText> &line)
+{
+    int size = 0;
+    for (const RowText &text : line)
+        size = std::max(size, text.size);
+    return size + 10;
+}
+
+// ---- the lines' invoicing cell ----------------------------------------------------------------
+
+constexpr int kDetayLineButton = 28;
+
+//! What a line's invoicing cell shows.
+struct DetayInvoicingCell
+{
+    LineInvoicing kind = LineInvoicing::amount;
+    QString amount;
+};
+
+std::optional<DetayInvoicingCell> detayInvoicingCellOf(const SiparisDetayNotifier &notifier,
+                                                       int item)
+{
+    if (item < 0 || item >= notifier.orderItems.size())
+        return std::nullopt;
+    const core::ServerRecord &line = notifier.orderItems.at(item);
+    return DetayInvoicingCell{lineInvoicingOf(line),
+                              notifier.formatCurrency(SiparisDetayNotifier::moneyOf(
+                                  line.get(QStringLiteral("kalanTutar"))))};
+}
+
+QFont detayInvoicingFont(const QModelIndex &index)
+{
+    QFont font = index.data(Qt::FontRole).value<QFont>();
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+//! The boxes of the cell's amount and button, side by side and centred in `cell`, in the
+//! page's direction; a part the cell does not show has an empty box.
+std::pair<QRect, QRect> detayInvoicingBoxes(const QRect &cell, const DetayInvoicingCell &content,
+                                            const QFont &font, Qt::LayoutDirection direction)
+{
+    const bool hasAmount = content.kind != LineInvoicing::include;
+    const bool hasButton = content.kind != LineInvoicing::amount;
+    const int amountWidth = hasAmount ? QFontMetrics(font).horizontalAdvance(content.amount) : 0;
+    const int buttonWidth = hasButton ? kDetayLineButton : 0;
+    const int gap = hasAmount && hasButton ? 4 : 0;
+    const int start =
+        cell.left() + std::max(0, (cell.width() - amountWidth - gap - buttonWidth) / 2);
+    const bool rtl = direction == Qt::RightToLeft;
+    const int amountLeft = rtl ? start + buttonWidth + gap : start;
+    const int buttonLeft = rtl ? start : start + amountWidth + gap;
+    const QRect amount =
+        hasAmount ? QRect(amountLeft, cell.top(), amountWidth, cell.height()) : QRect();
+    const QRect button = hasButton ? QRect(buttonLeft, cell.center().y() - kDetayLineButton / 2,
+                                           kDetayLineButton, kDetayLineButton)
+                                   : QRect();
+    return {amount, button};
+}
+
+// Paints the invoicing cell over the table's own cell (its ground and lines): no widget per
+// line, so a long order costs what its visible rows cost. The page takes the button's clicks.
+class DetayInvoicingDelegate final : public QStyledItemDelegate
+{
+public:
+    DetayInvoicingDelegate(const widget::ResponsiveTableModel *model, QAbstractItemDelegate *cells,
+                           std::function<std::optional<DetayInvoicingCell>(int item)> content,
+                           QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_model(model)
+        , m_cells(cells)
+        , m_content(std::move(content))
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        m_cells->paint(painter, option, index);
+        if (m_model->isHeaderRow(index.row()))
+            return;
+        const std::optional<DetayInvoicingCell> content =
+            m_content(m_model->itemIndex(index.row()));
+        if (!content)
+            return;
+        const QFont font = detayInvoicingFont(index);
+        const auto [amount, button] =
+            detayInvoicingBoxes(option.rect, *content, font, option.direction);
+        painter->save();
+        if (!amount.isEmpty()) {
+            painter->setFont(font);
+            painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+            painter->drawText(amount, int(Qt::AlignCenter), content->amount);
+        }
+        if (!button.isEmpty()) {
+            const bool include = content->kind == LineInvoicing::include;
+            widget::style::paintIcon(*painter, button,
+                                     widget::materialGlyph(include ? QStringLiteral("play_arrow")
+                                                                   : QStringLiteral("clear")),
+                                     include ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36),
+                                     22);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return m_cells->sizeHint(option, index);
+    }
+
+private:
+    const widget::ResponsiveTableModel *m_model;
+    QAbstractItemDelegate *m_cells;
+    std::function<std::optional<DetayInvoicingCell>(int item)> m_content;
 };
 
 } // namespace
@@ -96,7 +216,23 @@ void LinkRowModel::setRows(QList<LinkRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_totalHeight = 0;
+    for (const LinkRow &row : m_rows)
+        m_totalHeight += rowHeight(row);
     endResetModel();
+}
+
+int LinkRowModel::rowHeight(const LinkRow &row)
+{
+    int height = 20;
+    for (const QList<RowText> &line : row.lines)
+        height += lineHeightOf(line);
+    return height + 8;
+}
+
+int LinkRowModel::totalHeight(int spacing) const
+{
+    return m_totalHeight + int(m_rows.size()) * spacing * 2;
 }
 
 int LinkRowModel::rowCount(const QModelIndex &parent) const
@@ -121,25 +257,12 @@ QVariant LinkRowModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-namespace {
-int lineHeightOf(const QList<RowText> &line)
-{
-    int size = 0;
-    for (const RowText &text : line)
-        size = std::max(size, text.size);
-    return size + 10;
-}
-} // namespace
-
 QSize LinkRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const LinkRowModel *>(index.model());
     if (!model || index.row() >= model->rows().size())
         return QStyledItemDelegate::sizeHint(option, index);
-    int height = 20;
-    for (const QList<RowText> &line : model->rows().at(index.row()).lines)
-        height += lineHeightOf(line);
-    return {option.rect.width(), height + 8};
+    return {option.rect.width(), LinkRowModel::rowHeight(model->rows().at(index.row()))};
 }
 
 void LinkRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -293,7 +416,9 @@ SiparisGoruntulePage::SiparisGoruntulePage(QString siparisId, Seams seams, QWidg
             Qt::QueuedConnection);
     });
     core::fireAndForget(m_notifier->load(), "order detail load");
-    rebuild();
+    // The load's own notification builds the page; build here only when it has not spoken.
+    if (!m_rebuildPending)
+        rebuild();
 }
 
 SiparisGoruntulePage::~SiparisGoruntulePage() = default;
@@ -332,6 +457,7 @@ void SiparisGoruntulePage::rebuild()
         m_error->deleteLater();
     }
     m_buttons.clear();
+    m_flags = siparisFlagsOf(m_notifier->order, m_notifier->orderItems);
     if (m_notifier->hasError) {
         widget::SButton *retry = widget::retryButton(
             [this] { core::fireAndForget(m_notifier->load(), "order detail retry"); });
@@ -368,6 +494,47 @@ void SiparisGoruntulePage::resizeEvent(QResizeEvent *event)
     placeColumns();
 }
 
+QRect SiparisGoruntulePage::lineButtonRect(int item) const
+{
+    if (!m_lines || m_invoicingColumn < 0)
+        return {};
+    const std::optional<DetayInvoicingCell> content = detayInvoicingCellOf(*m_notifier, item);
+    if (!content)
+        return {};
+    const widget::ResponsiveTableModel *model = m_lines->model();
+    const QModelIndex index =
+        model->index(model->headerInRows() ? item + 1 : item, m_invoicingColumn);
+    const QRect cell = m_lines->view()->visualRect(index);
+    if (cell.isEmpty())
+        return {};
+    return detayInvoicingBoxes(cell, *content, detayInvoicingFont(index),
+                               m_lines->view()->layoutDirection())
+        .second;
+}
+
+bool SiparisGoruntulePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on a line's painted include or exclude button.
+    if (m_lines && watched == m_lines->view()->viewport() &&
+        event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QModelIndex index = m_lines->view()->indexAt(at);
+        const widget::ResponsiveTableModel *model = m_lines->model();
+        if (mouse->button() == Qt::LeftButton && index.isValid() &&
+            index.column() == m_invoicingColumn && !model->isHeaderRow(index.row())) {
+            const int item = model->itemIndex(index.row());
+            if (lineButtonRect(item).contains(at)) {
+                const core::ServerRecord &line = m_notifier->orderItems.at(item);
+                const bool include = lineInvoicingOf(line) == LineInvoicing::include;
+                core::fireAndForget(changeLineState(line.objectId(), !include), "order line state");
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QWidget *SiparisGoruntulePage::buildContent()
 {
     auto *content = new QWidget;
@@ -378,8 +545,7 @@ QWidget *SiparisGoruntulePage::buildContent()
     auto *mainColumn = new QVBoxLayout(main);
     mainColumn->setContentsMargins(0, 0, 0, 0);
     mainColumn->addWidget(buildLinesPanel(main));
-    const SiparisFlags flags = siparisFlagsOf(m_notifier->order, m_notifier->orderItems);
-    if (!flags.cancelled) {
+    if (!m_flags.cancelled) {
         mainColumn->addWidget(buildLinksPanel(main, true));
         mainColumn->addWidget(buildLinksPanel(main, false));
     }
@@ -395,7 +561,8 @@ QWidget *SiparisGoruntulePage::buildLinesPanel(QWidget *parent)
     auto *body = new QWidget(parent);
     body->setObjectName(QStringLiteral("siparisKalemleri"));
     auto *column = new QVBoxLayout(body);
-    const SiparisFlags flags = siparisFlagsOf(m_notifier->order, m_notifier->orderItems);
+    const SiparisFlags &flags = m_flags;
+    m_invoicingColumn = -1;
     if (m_notifier->orderItems.isEmpty()) {
         auto *empty =
             detayLabel(dt("siparis_kalemi_bulunamadi"), body, QStringLiteral("color: grey;"));
@@ -448,44 +615,26 @@ QWidget *SiparisGoruntulePage::buildLinesPanel(QWidget *parent)
                          .toString(line.get(QStringLiteral("tax")).toDouble(), 'g', 6) +
                      u')'},
                     {money("total"), widget::TextStyle{14, 600, {}}}};
-                if (invoicing) {
-                    const LineInvoicing kind = lineInvoicingOf(line);
-                    const QString lineId = line.objectId();
-                    const QString left = money("kalanTutar");
-                    cells.append(
-                        {left, std::nullopt, Qt::AlignCenter, [self, kind, lineId, left] {
-                             auto *cell = new QWidget;
-                             auto *row = new QHBoxLayout(cell);
-                             row->setContentsMargins(0, 0, 0, 0);
-                             row->addStretch();
-                             if (kind != LineInvoicing::include)
-                                 row->addWidget(
-                                     detayLabel(left, cell, QStringLiteral("font-weight: 600;")));
-                             if (kind != LineInvoicing::amount) {
-                                 const bool include = kind == LineInvoicing::include;
-                                 auto *button = new QPushButton(
-                                     include ? QStringLiteral("▶") : QStringLiteral("✕"), cell);
-                                 button->setObjectName(include ? QStringLiteral("kalemDahilEt")
-                                                               : QStringLiteral("kalemHaricTut"));
-                                 button->setFlat(true);
-                                 button->setStyleSheet(include ? QStringLiteral("color: #4CAF50;")
-                                                               : QStringLiteral("color: #F44336;"));
-                                 QObject::connect(
-                                     button, &QPushButton::clicked, cell, [self, lineId, include] {
-                                         if (self)
-                                             core::fireAndForget(
-                                                 self->changeLineState(lineId, !include),
-                                                 "order line state");
-                                     });
-                                 row->addWidget(button);
-                             }
-                             row->addStretch();
-                             return cell;
-                         }});
-                }
+                // Painted by the column's own delegate over an empty cell.
+                if (invoicing)
+                    cells.append({QString(), std::nullopt, Qt::AlignCenter});
                 return cells;
             },
             {}, body);
+        if (invoicing) {
+            m_invoicingColumn = int(headers.size()) - 1;
+            QTableView *view = m_lines->view();
+            view->setItemDelegateForColumn(
+                m_invoicingColumn, new DetayInvoicingDelegate(
+                                       m_lines->model(), view->itemDelegate(),
+                                       [self](int item) -> std::optional<DetayInvoicingCell> {
+                                           if (!self)
+                                               return std::nullopt;
+                                           return detayInvoicingCellOf(*self->m_notifier, item);
+                                       },
+                                       view));
+            view->viewport()->installEventFilter(this);
+        }
         column->addWidget(m_lines);
     }
     column->addSpacing(20);
@@ -504,7 +653,7 @@ QWidget *SiparisGoruntulePage::buildTotals(QWidget *parent)
     totals->setObjectName(QStringLiteral("siparisToplamlari"));
     auto *column = new QVBoxLayout(totals);
     column->setContentsMargins(0, 0, 0, 0);
-    const SiparisFlags flags = siparisFlagsOf(m_notifier->order, m_notifier->orderItems);
+    const SiparisFlags &flags = m_flags;
     const auto row = [this, totals, column](const QString &key, const QString &value,
                                             const QString &css) {
         auto *line = new QWidget(totals);
@@ -632,7 +781,8 @@ QWidget *SiparisGoruntulePage::buildSideColumn(QWidget *parent)
         auto *notice = detayLabel(dt("iptal_edilmis"), side,
                                   QStringLiteral("background: #FFEBEE; color: %1; padding: 10px; "
                                                  "border-radius: 6px; font-weight: 600;")
-                                      .arg(kDetayRedCss));
+                                      .arg(kDetayRedCss),
+                                  true);
         notice->setObjectName(QStringLiteral("iptalEdilmis"));
         column->addWidget(panel(notice, side));
     }
@@ -720,7 +870,7 @@ QWidget *SiparisGoruntulePage::buildInvoices(QWidget *parent)
         if (!row.statusLabel.isEmpty())
             second += QStringLiteral("  ") + row.statusLabel;
         texts->addWidget(
-            detayLabel(second, button, QStringLiteral("color: grey; font-size: 11px;")));
+            detayLabel(second, button, QStringLiteral("color: grey; font-size: 11px;"), true));
         layout->addLayout(texts, 1);
         auto *amount = new QVBoxLayout;
         amount->addWidget(detayLabel(row.amount, button, QStringLiteral("font-weight: 700;")));
@@ -745,41 +895,43 @@ QWidget *SiparisGoruntulePage::buildSummary(QWidget *parent)
     body->setObjectName(QStringLiteral("siparisOzeti"));
     auto *column = new QVBoxLayout(body);
     const core::ServerRecord &order = *m_notifier->order;
-    const auto row = [body, column](const QString &glyph, const QString &value, const QString &css,
+    // Material icons, not emoji: a colour emoji is a bitmap the font decodes at every measure.
+    const auto row = [body, column](const char *icon, const QString &value, const QString &css,
                                     const QString &name) {
         auto *line = new QHBoxLayout;
-        line->addWidget(detayLabel(glyph, body, QStringLiteral("color: grey;")));
-        auto *text = detayLabel(value, body, css);
+        line->addWidget(widget::iconLabel(QString::fromLatin1(icon), QColor(Qt::gray), 18, body));
+        auto *text = detayLabel(value, body, css, true);
         text->setObjectName(name);
         line->addWidget(text, 1);
         column->addLayout(line);
         return text;
     };
-    row(QStringLiteral("👤"), m_notifier->getCariName(), QStringLiteral("font-weight: 600;"),
+    row("person", m_notifier->getCariName(), QStringLiteral("font-weight: 600;"),
         QStringLiteral("ozetCari"));
     const QString key = order.get(QStringLiteral("orderKey")).toString();
-    row(QStringLiteral("#"), key.isEmpty() ? QStringLiteral("-") : key.left(8), {},
+    row("tag", key.isEmpty() ? QStringLiteral("-") : key.left(8), {},
         QStringLiteral("ozetAnahtar"));
-    row(QStringLiteral("🏷"),
-        SiparisDetayNotifier::getTypeLabel(order.get(QStringLiteral("type"))), {},
+    row("label", SiparisDetayNotifier::getTypeLabel(order.get(QStringLiteral("type"))), {},
         QStringLiteral("ozetTip"));
-    row(QStringLiteral("📅"),
+    row("calendar_today",
         SiparisDetayNotifier::formatDateTime(order.get(QStringLiteral("base_date"))), {},
         QStringLiteral("ozetTarih"));
     const QJsonValue creator = order.get(QStringLiteral("createduser"));
     if (creator.isObject()) {
         const QString name = creator.toObject().value(QStringLiteral("nameSurname")).toString();
-        row(QStringLiteral("👤+"), name.isEmpty() ? QStringLiteral("-") : name, {},
+        row("person_add", name.isEmpty() ? QStringLiteral("-") : name, {},
             QStringLiteral("ozetOlusturan"));
     }
     column->addWidget(new widget::SDivider(body));
     auto *idRow = new QHBoxLayout;
     idRow->addWidget(detayLabel(QStringLiteral("# ") + dt("id"), body));
-    auto *id = detayLabel(order.objectId(), body,
-                          QStringLiteral("color: grey; font-family: monospace; font-size: 11px;"));
+    auto *id =
+        detayLabel(order.objectId(), body,
+                   QStringLiteral("color: grey; font-family: monospace; font-size: 11px;"), true);
     id->setObjectName(QStringLiteral("siparisId"));
     idRow->addWidget(id, 1);
-    auto *copy = new QPushButton(QStringLiteral("⧉"), body);
+    auto *copy = new QPushButton(body);
+    copy->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("content_copy"), QColor(Qt::gray), 18));
     copy->setObjectName(QStringLiteral("idKopyala"));
     copy->setToolTip(dt("id_kopyala"));
     copy->setFlat(true);
@@ -951,7 +1103,8 @@ public:
         m_field = new QLineEdit(start, card());
         m_field->setObjectName(QStringLiteral("krediTutari"));
         cardLayout()->addWidget(m_field);
-        m_message = detayLabel(QString(), card(), QStringLiteral("color: %1;").arg(kDetayRedCss));
+        m_message =
+            detayLabel(QString(), card(), QStringLiteral("color: %1;").arg(kDetayRedCss), true);
         m_message->setObjectName(QStringLiteral("krediMesaji"));
         m_message->hide();
         cardLayout()->addWidget(m_message);

@@ -41,11 +41,15 @@ public:
     using QAbstractListModel::QAbstractListModel;
     void setRows(QList<LinkRow> rows);
     const QList<LinkRow> &rows() const { return m_rows; }
+    //! The height a row is painted at, and all rows together (with `spacing` around each).
+    static int rowHeight(const LinkRow &row);
+    int totalHeight(int spacing) const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
     QList<LinkRow> m_rows;
+    int m_totalHeight = 0;
 };
 
 //! Paints a LinkRow in its rounded frame.
@@ -108,6 +112,9 @@ public:
     LinkRowModel *instalmentModel() const { return m_instalments; }
     QListView *paymentList() const { return m_paymentList; }
     QListView *instalmentList() const { return m_instalmentList; }
+    //! Where the include or exclude button of the line at `item` is painted, in the lines
+    //! table's viewport; empty when that line has none (or is not laid out).
+    QRect lineButtonRect(int item) const;
     //! The button of a side-column action by its key ("tahsilat_ekle", ...); null when not shown.
     QWidget *actionButton(const QString &key) const;
     QWidget *errorView() const;
@@ -134,6 +141,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuild();
@@ -164,6 +172,10 @@ private:
     QPointer<QListView> m_paymentList;
     QPointer<QListView> m_instalmentList;
     QHash<QString, QPointer<QWidget>> m_buttons;
+    //! The flags of the order shown, computed once per build.
+    SiparisFlags m_flags;
+    //! The lines table's invoicing column; -1 when it is not shown.
+    int m_invoicingColumn = -1;
     bool m_rebuildPending = false;
 };
 
