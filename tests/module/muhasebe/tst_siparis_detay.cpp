@@ -28,7 +28,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace muhasebe;
 using testsupport::SignedInApp;
@@ -294,6 +296,45 @@ private slots:
 
     // Frames: cancelled red before overdue orange; the due date stays orange when overdue;
     // one amount line when the linked and whole amounts read the same; the direct link is told.
+    // The list lays its rows out by line sizes read apart from the rows' texts; both agree.
+    void linkRowSizes_data()
+    {
+        QTest::addColumn<bool>("payment");
+        QTest::addColumn<QJsonObject>("link");
+        QTest::newRow("payment, one amount")
+            << true << QJsonObject{{"baglananTutar", 100.0}, {"amount", 100}, {"source", "nakit"}};
+        QTest::newRow("payment, part of a larger one, noted, cancelled with a reason")
+            << true
+            << QJsonObject{{"baglananTutar", 40},       {"amount", 100},
+                           {"note", "kısmi"},           {"cancel", true},
+                           {"cancelMessage", "hatalı"}, {"kasa", QJsonObject{{"name", "Merkez"}}}};
+        QTest::newRow("payment, a reason without the cancel")
+            << true
+            << QJsonObject{{"baglananTutar", 10}, {"amount", "10.00"}, {"cancelMessage", "yok"}};
+        QTest::newRow("instalment, whole")
+            << false << QJsonObject{{"baglananToplam", 50}, {"tutar", 50}};
+        QTest::newRow("instalment, a share, described")
+            << false << QJsonObject{{"baglananToplam", 50}, {"tutar", 80}, {"description", "ek"}};
+    }
+    void linkRowSizes()
+    {
+        QFETCH(bool, payment);
+        QFETCH(QJsonObject, link);
+        SiparisDetayNotifier notifier;
+        const core::ServerRecord shown = record(link);
+        const LinkRow row = payment ? paymentRow(shown, QStringLiteral("s1"))
+                                    : instalmentRow(shown, QStringLiteral("s1"), notifier,
+                                                    QDateTime::currentDateTime());
+        QList<int> built;
+        for (const QList<RowText> &line : row.lines) {
+            int size = 0;
+            for (const RowText &text : line)
+                size = std::max(size, text.size);
+            built.append(size);
+        }
+        QCOMPARE(payment ? paymentLineSizes(shown) : instalmentLineSizes(shown), built);
+    }
+
     void linkRows()
     {
         SiparisDetayNotifier notifier;
@@ -455,6 +496,57 @@ private slots:
         testsupport::renderAt(page, QStringLiteral("siparis-detay-") + language, size);
     }
 
+    // The invoicing cell is painted, no widget per line: a click on a line's painted button
+    // asks for the change (exclude: true, include: false) after the confirmation; the partly
+    // invoiced line has no button. Regression: the page held its window at the width it was
+    // opened at (the framework's bar took it as its minimum), so the window could not shrink.
+    void paintedLineButtons()
+    {
+        ScriptedDetail script;
+        const QJsonArray lines{
+            withClass({{"objectId", "kTam"}, {"kalanTutar", 100}, {"total", 100}}),
+            withClass({{"objectId", "kHaric"}, {"kalanTutar", 50}, {"noInvoice", true}}),
+            withClass(
+                {{"objectId", "kKismi"}, {"kalanTutar", 20}, {"faturalanmisToplamTutar", 30}})};
+        script.replies->append(reply(
+            {{"order", withClass({{"objectId", "s1"}, {"type", "gym"}})}, {"orderItems", lines}}));
+        SiparisGoruntulePage::Seams seams;
+        seams.calls = script.calls();
+        seams.confirm = [](QWidget *) -> QCoro::Task<bool> { co_return true; };
+        auto asked = std::make_shared<QStringList>();
+        seams.lineState = [asked](QString id, bool excluded) -> QCoro::Task<core::RestResult> {
+            asked->append(id + (excluded ? QStringLiteral(":out") : QStringLiteral(":in")));
+            co_return core::RestResult::ok();
+        };
+        QWidget window;
+        window.resize(1200, 700);
+        auto *layout = new QVBoxLayout(&window);
+        auto *page = new SiparisGoruntulePage(QStringLiteral("s1"), seams, &window);
+        layout->addWidget(page);
+        window.show();
+        QTRY_VERIFY(page->linesTable());
+        QTRY_VERIFY(!page->lineButtonRect(0).isEmpty());
+        QVERIFY(page->minimumSizeHint().width() < 700);
+
+        QTableView *view = page->linesTable()->view();
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            for (int column = 0; column < view->model()->columnCount(); ++column)
+                QVERIFY(!view->indexWidget(view->model()->index(row, column)));
+        QVERIFY(page->lineButtonRect(2).isEmpty());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, page->lineButtonRect(0).center());
+        QTRY_COMPARE(*asked, QStringList{"kTam:out"});
+        script.replies->append(reply(
+            {{"order", withClass({{"objectId", "s1"}, {"type", "gym"}})}, {"orderItems", lines}}));
+        QTRY_VERIFY(!page->lineButtonRect(1).isEmpty());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, page->lineButtonRect(1).center());
+        QTRY_COMPARE(*asked, (QStringList{"kTam:out", "kHaric:in"}));
+        // A click beside the button changes nothing.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          page->lineButtonRect(1).topLeft() - QPoint(30, 0));
+        QTest::qWait(50);
+        QCOMPARE(asked->size(), 2);
+    }
+
     // The two lists still to come show the crossed box and ask the server for nothing.
     void placeholders()
     {
@@ -562,7 +654,7 @@ private slots:
         QCoro::waitFor(page.notifier().load());
         QCOMPARE(page.notifier().payments.size(), 1);
         QCOMPARE(page.notifier().taksitler.size(), 1);
-        QTRY_COMPARE(page.paymentModel()->rows().size(), 1);
+        QTRY_COMPARE(page.paymentModel()->rowCount(), 1);
         QCOMPARE(page.notifier().aciktaBakiyeAl().kurus(), 24000 - 4000 - 5000);
 
         QWidget *dialog = page.openCreditDialog();

@@ -12,7 +12,9 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcSiparisDetay, "stravon.muhasebe.siparis.detay")
+// The reply map is a debug line, off unless QT_LOGGING_RULES turns it on: writing out an order
+// of a thousand lines costs as much as showing it.
+Q_LOGGING_CATEGORY(lcSiparisDetay, "stravon.muhasebe.siparis.detay", QtInfoMsg)
 
 namespace muhasebe {
 

@@ -65,10 +65,10 @@ SiparisFlags siparisFlagsOf(const std::optional<core::ServerRecord> &order,
         order->get(QStringLiteral("type")).toString() == QLatin1String("credit") ||
         detayFlag(*order, "isSystemRecord");
     flags.noInvoice = detayFlag(*order, "noInovice");
-    bool lineLeft = false;
-    for (const core::ServerRecord &item : items)
-        if (detayMoney(item, "kalanTutar") > core::Money() && !detayFlag(item, "noInvoice"))
-            lineLeft = true;
+    const bool lineLeft =
+        std::any_of(items.begin(), items.end(), [](const core::ServerRecord &item) {
+            return !detayFlag(item, "noInvoice") && detayMoney(item, "kalanTutar") > core::Money();
+        });
     flags.invoiceable = lineLeft && !flags.noInvoice && !flags.creditOrSystem;
     return flags;
 }
@@ -194,6 +194,33 @@ LinkRow instalmentRow(const core::ServerRecord &link, const QString &siparisId,
               kDetayGrey}});
     row.lines.append({linkLine(link, siparisId)});
     return row;
+}
+
+QList<int> paymentLineSizes(const core::ServerRecord &link)
+{
+    QList<int> sizes{16};
+    if (detayMoney(link, "amount") != detayMoney(link, "baglananTutar"))
+        sizes.append(12);
+    sizes.append(13);
+    if (!link.get(QStringLiteral("note")).toString().isEmpty())
+        sizes.append(13);
+    if (detayFlag(link, "cancel") &&
+        !link.get(QStringLiteral("cancelMessage")).toString().isEmpty())
+        sizes.append(13);
+    sizes.append(12);
+    return sizes;
+}
+
+QList<int> instalmentLineSizes(const core::ServerRecord &link)
+{
+    QList<int> sizes{16};
+    if (detayMoney(link, "baglananToplam") != detayMoney(link, "tutar"))
+        sizes.append(12);
+    sizes.append(13);
+    if (!link.get(QStringLiteral("description")).toString().isEmpty())
+        sizes.append(13);
+    sizes.append(12);
+    return sizes;
 }
 
 InvoiceRow invoiceRowOf(const core::ServerRecord &invoice)

@@ -96,6 +96,11 @@ LinkRow paymentRow(const core::ServerRecord &link, const QString &siparisId);
 LinkRow instalmentRow(const core::ServerRecord &link, const QString &siparisId,
                       const SiparisDetayNotifier &notifier, const QDateTime &now);
 bool instalmentOverdue(const core::ServerRecord &link, const QDateTime &now);
+//! The text size of each line of a payment's or an instalment's row, from the top, read
+//! without building the row's texts: its list lays every row out by these and builds only the
+//! rows it paints. They agree with `paymentRow` and `instalmentRow`.
+QList<int> paymentLineSizes(const core::ServerRecord &link);
+QList<int> instalmentLineSizes(const core::ServerRecord &link);
 
 //! An invoice row of the side column.
 struct InvoiceRow

@@ -212,39 +212,54 @@ private:
 
 // ---- rows' model and delegate -----------------------------------------------------------------
 
-void LinkRowModel::setRows(QList<LinkRow> rows)
+void LinkRowModel::setLinks(QList<core::ServerRecord> links, Build build,
+                            const LineSizes &lineSizes)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_links = std::move(links);
+    m_build = std::move(build);
+    m_heights.clear();
+    m_heights.reserve(m_links.size());
     m_totalHeight = 0;
-    for (const LinkRow &row : m_rows)
-        m_totalHeight += rowHeight(row);
+    for (const core::ServerRecord &link : std::as_const(m_links)) {
+        m_heights.append(heightOf(lineSizes(link)));
+        m_totalHeight += m_heights.last();
+    }
+    m_built = QList<std::optional<LinkRow>>(m_links.size());
     endResetModel();
 }
 
-int LinkRowModel::rowHeight(const LinkRow &row)
+const LinkRow &LinkRowModel::row(int row) const
+{
+    std::optional<LinkRow> &built = m_built[row];
+    if (!built)
+        built = m_build(m_links.at(row));
+    return *built;
+}
+
+int LinkRowModel::heightOf(const QList<int> &lineSizes)
 {
     int height = 20;
-    for (const QList<RowText> &line : row.lines)
-        height += lineHeightOf(line);
+    for (int size : lineSizes)
+        height += size + 10;
     return height + 8;
 }
 
 int LinkRowModel::totalHeight(int spacing) const
 {
-    return m_totalHeight + int(m_rows.size()) * spacing * 2;
+    return m_totalHeight + int(m_links.size()) * spacing * 2;
 }
 
 int LinkRowModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_links.size());
 }
 
 QVariant LinkRowModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_links.size())
         return {};
-    const LinkRow &row = m_rows.at(index.row());
+    const LinkRow &row = this->row(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
         QStringList texts;
         for (const QList<RowText> &line : row.lines)
@@ -260,18 +275,18 @@ QVariant LinkRowModel::data(const QModelIndex &index, int role) const
 QSize LinkRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const LinkRowModel *>(index.model());
-    if (!model || index.row() >= model->rows().size())
+    if (!model || index.row() >= model->rowCount())
         return QStyledItemDelegate::sizeHint(option, index);
-    return {option.rect.width(), LinkRowModel::rowHeight(model->rows().at(index.row()))};
+    return {option.rect.width(), model->rowHeight(index.row())};
 }
 
 void LinkRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const LinkRowModel *>(index.model());
-    if (!model || index.row() >= model->rows().size())
+    if (!model || index.row() >= model->rowCount())
         return;
-    const LinkRow &row = model->rows().at(index.row());
+    const LinkRow &row = model->row(index.row());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(option.rect).adjusted(1, 5, -1, -5);
@@ -385,6 +400,9 @@ SiparisGoruntulePage::SiparisGoruntulePage(QString siparisId, Seams seams, QWidg
     auto *bar = static_cast<core::PageAppBar *>(
         core::Manager::getAppBar(this, QVariant(false), dt("siparis_detayi")));
     bar->setParent(this);
+    // The bar spans the page through its layout; the window's width it is given as a minimum
+    // would hold the window at least that wide and grow it with every page opened in it.
+    bar->setMinimumWidth(0);
     // The bar's buttons hand back whether the order changed, read when they are pressed.
     for (QToolButton *button : {bar->backButton(), bar->closeButton()}) {
         if (!button)
@@ -695,19 +713,12 @@ QWidget *SiparisGoruntulePage::buildLinksPanel(QWidget *parent, bool payments)
     auto *column = new QVBoxLayout(body);
     const QList<core::ServerRecord> &links =
         payments ? m_notifier->payments : m_notifier->taksitler;
-    qsizetype count = 0;
-    QList<LinkRow> rows;
-    const QDateTime now = m_seams.now ? m_seams.now() : QDateTime::currentDateTime();
-    for (const core::ServerRecord &link : links) {
-        if (payments) {
-            rows.append(paymentRow(link, m_siparisId));
-            if (!link.get(QStringLiteral("cancel")).toBool(false))
-                ++count;
-        } else {
-            rows.append(instalmentRow(link, m_siparisId, *m_notifier, now));
-            ++count;
-        }
-    }
+    const qsizetype count =
+        payments ? std::count_if(links.begin(), links.end(),
+                                 [](const core::ServerRecord &link) {
+                                     return !link.get(QStringLiteral("cancel")).toBool(false);
+                                 })
+                 : links.size();
     auto *header = new QHBoxLayout;
     header->addWidget(detayLabel(payments ? dt("odemeler") : dt("taksitler"), body,
                                  QStringLiteral("font-size: 16px; font-weight: 600;")),
@@ -720,8 +731,23 @@ QWidget *SiparisGoruntulePage::buildLinksPanel(QWidget *parent, bool payments)
     column->addLayout(header);
     column->addWidget(new widget::SDivider(body));
     LinkRowModel *model = payments ? m_payments : m_instalments;
-    model->setRows(rows);
-    if (rows.isEmpty()) {
+    const QString siparisId = m_siparisId;
+    if (payments) {
+        model->setLinks(
+            links,
+            [siparisId](const core::ServerRecord &link) { return paymentRow(link, siparisId); },
+            paymentLineSizes);
+    } else {
+        const QDateTime now = m_seams.now ? m_seams.now() : QDateTime::currentDateTime();
+        const QPointer<SiparisDetayNotifier> notifier(m_notifier);
+        model->setLinks(
+            links,
+            [siparisId, notifier, now](const core::ServerRecord &link) {
+                return notifier ? instalmentRow(link, siparisId, *notifier, now) : LinkRow();
+            },
+            instalmentLineSizes);
+    }
+    if (links.isEmpty()) {
         auto *empty = detayLabel(payments ? dt("odeme_bulunamadi") : dt("taksit_bulunamadi"), body,
                                  QStringLiteral("color: grey;"));
         empty->setAlignment(Qt::AlignCenter);
@@ -738,9 +764,9 @@ QWidget *SiparisGoruntulePage::buildLinksPanel(QWidget *parent, bool payments)
         list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
         const QPointer<SiparisGoruntulePage> self(this);
         connect(list, &QListView::clicked, this, [self, model, payments](const QModelIndex &index) {
-            if (!self || index.row() >= model->rows().size())
+            if (!self || index.row() >= model->rowCount())
                 return;
-            const QString id = model->rows().at(index.row()).openId;
+            const QString id = model->row(index.row()).openId;
             core::fireAndForget(payments ? self->openPayment(id) : self->openInstalment(id),
                                 "order link page");
         });

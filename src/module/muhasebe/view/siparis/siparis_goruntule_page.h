@@ -32,24 +32,33 @@ class QVBoxLayout;
 
 namespace muhasebe {
 
-//! Payment or instalment rows for their list view.
+//! Payment or instalment rows for their list view. A row's height comes from its line sizes;
+//! its texts are built when it is first painted or read, so a long list costs its visible rows.
 class LinkRowModel final : public QAbstractListModel
 {
     Q_OBJECT
 public:
     enum Role { RowRole = Qt::UserRole + 1 };
+    using Build = std::function<LinkRow(const core::ServerRecord &link)>;
+    using LineSizes = std::function<QList<int>(const core::ServerRecord &link)>;
     using QAbstractListModel::QAbstractListModel;
-    void setRows(QList<LinkRow> rows);
-    const QList<LinkRow> &rows() const { return m_rows; }
-    //! The height a row is painted at, and all rows together (with `spacing` around each).
-    static int rowHeight(const LinkRow &row);
+    void setLinks(QList<core::ServerRecord> links, Build build, const LineSizes &lineSizes);
+    //! The row at `row` (in range), built on first use.
+    const LinkRow &row(int row) const;
+    //! The height a row of these line sizes is painted at.
+    static int heightOf(const QList<int> &lineSizes);
+    int rowHeight(int row) const { return m_heights.at(row); }
+    //! All rows together, with `spacing` around each.
     int totalHeight(int spacing) const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QList<LinkRow> m_rows;
+    QList<core::ServerRecord> m_links;
+    Build m_build;
+    QList<int> m_heights;
     int m_totalHeight = 0;
+    mutable QList<std::optional<LinkRow>> m_built;
 };
 
 //! Paints a LinkRow in its rounded frame.
