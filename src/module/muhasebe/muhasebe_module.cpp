@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/finans/public/statement_editors.h"
+#include "module/muhasebe/model/siparis_degerleri.h"
 #include "module/muhasebe/muhasebe_constants.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/page/fatura/fatura_sayfalari.h"
@@ -87,6 +88,11 @@ QCoro::Task<QVariant> openOrderFunction(core::Context context, QVariantMap argum
 QList<core::DynamicFunctionModel> MuhasebeModule::dynamicFunctions() const
 {
     return {{QStringLiteral("order"), &openOrderFunction}};
+}
+
+QList<core::ValueKeys> MuhasebeModule::valueKeyTables() const
+{
+    return {siparisDurumuKeys(), siparisDepartmaniKeys(), siparisDepartmanFiltresiKeys()};
 }
 
 } // namespace muhasebe

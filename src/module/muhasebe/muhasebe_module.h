@@ -18,6 +18,7 @@ public:
     QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
     QList<core::WebViewRouter> webViewRouters() const override;
     QList<core::DynamicFunctionModel> dynamicFunctions() const override;
+    QList<core::ValueKeys> valueKeyTables() const override;
 };
 
 //! The function "order": opens the order page for "id" (empty when absent) under "title" (else

@@ -4,8 +4,10 @@
 
 #include "core/i18n/lang.h"
 #include "module/muhasebe/model/fis_fatura_item.h"
+#include "module/muhasebe/muhasebe_module.h"
 #include "module/muhasebe/view/siparis/siparis_raporu.h"
 #include "report/notifier/report_notifier.h"
+#include "support/language_scope.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -62,6 +64,33 @@ private slots:
         QFETCH(QColor, colour);
         QCOMPARE(sr::departmentLabel(order), label);
         QCOMPARE(sr::departmentColor(label), colour);
+    }
+
+    // Status and department values are shown through the module's tables, and their colours
+    // hold in another language. Regression: the status colours compared the Turkish words, so
+    // in Arabic every status was grey.
+    void valuesInArabic()
+    {
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        const QString gym = sr::departmentLabel(QJsonObject{{"type", "GYM"}});
+        QCOMPARE(gym, core::Lang::txt(QStringLiteral("siparis_departmani_gym")));
+        QVERIFY(gym != QStringLiteral("Gym"));
+        QCOMPARE(sr::departmentColor(gym), QColor(0xFF, 0x98, 0x00));
+        QCOMPARE(sr::departmentColor(sr::departmentLabel(QJsonObject{{"type", "restaurant"}})),
+                 QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(sr::departmentLabel(QJsonObject{{"type", "market"}}), QStringLiteral("market"));
+        const auto statusOf = [](const QJsonObject &order) {
+            return sr::statusColor(sr::printRow(order).at(4));
+        };
+        QCOMPARE(statusOf({{"cancel", true}}), QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(statusOf({{"closed", true}}), QColor(0x4C, 0xAF, 0x50));
+        QCOMPARE(statusOf({{"remainder", 0}}), QColor(0x21, 0x96, 0xF3));
+        QCOMPARE(statusOf({{"remainder", 5}}), QColor(0xFF, 0x98, 0x00));
+        const QList<core::ValueKeys> tables = MuhasebeModule().valueKeyTables();
+        QCOMPARE(tables.size(), 3);
+        QCOMPARE(tables[1].keyOf(QStringLiteral("GymPack")),
+                 QStringLiteral("siparis_departmani_gympack"));
+        QCOMPARE(tables[2].keys.first().first, QStringLiteral("gym"));
     }
 
     // The summary counts a cancelled and closed order as closed, while its status line says

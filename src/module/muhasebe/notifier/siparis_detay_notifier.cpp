@@ -5,6 +5,7 @@
 #include "module/finans/public/currency_symbols.h"
 #include "module/finans/public/order_money_pages.h"
 #include "module/muhasebe/api/siparis_api.h"
+#include "module/muhasebe/model/siparis_degerleri.h"
 #include "template/template.h"
 
 #include <QJsonArray>
@@ -182,15 +183,8 @@ QString SiparisDetayNotifier::getTypeLabel(const QJsonValue &type)
 {
     if (!type.isString())
         return QStringLiteral("Bilinmiyor");
-    const QString text = type.toString();
-    const QString folded = text.toLower();
-    if (folded == QLatin1String("gym"))
-        return QStringLiteral("Gym");
-    if (folded == QLatin1String("restaurant"))
-        return QStringLiteral("Restaurant");
-    if (folded == QLatin1String("gympack"))
-        return QStringLiteral("Gym Paketi");
-    return text;
+    // The table compares without regard to case and gives any other type as it came.
+    return siparisDepartmaniKeys().text(type.toString());
 }
 
 QString SiparisDetayNotifier::getCariName() const

@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/muhasebe/model/siparis_degerleri.h"
 #include "module/muhasebe/notifier/siparis_detay_notifier.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "report/model/value_text.h"
@@ -64,24 +65,37 @@ QString departmentLabel(const QJsonObject &order)
     return SiparisDetayNotifier::getTypeLabel(type);
 }
 
+namespace {
+// A label names its value when it contains the Turkish word or is the value's text in the
+// interface language, so the colours hold in every language.
+bool raporNames(const QString &label, const QString &turkish, const core::ValueKeys &keys,
+                const char *value)
+{
+    return label.contains(turkish) || label == keys.text(QString::fromLatin1(value));
+}
+} // namespace
+
 QColor departmentColor(const QString &label)
 {
-    if (label.contains(QLatin1String("Gym")))
+    const core::ValueKeys keys = siparisDepartmaniKeys();
+    if (raporNames(label, QStringLiteral("Gym"), keys, "gym") ||
+        raporNames(label, QStringLiteral("Gym"), keys, "gympack"))
         return QColor(0xFF, 0x98, 0x00);
-    if (label.contains(QLatin1String("Restaurant")))
+    if (raporNames(label, QStringLiteral("Restaurant"), keys, "restaurant"))
         return QColor(0x4C, 0xAF, 0x50);
     return QColor(0x21, 0x96, 0xF3);
 }
 
 QColor statusColor(const QString &label)
 {
-    if (label.contains(QStringLiteral("İptal")))
+    const core::ValueKeys keys = siparisDurumuKeys();
+    if (raporNames(label, QStringLiteral("İptal"), keys, "iptal_edildi"))
         return QColor(0xF4, 0x43, 0x36);
-    if (label.contains(QStringLiteral("Kapalı")))
+    if (raporNames(label, QStringLiteral("Kapalı"), keys, "kapali"))
         return QColor(0x4C, 0xAF, 0x50);
-    if (label.contains(QStringLiteral("Ödendi")))
+    if (raporNames(label, QStringLiteral("Ödendi"), keys, "odendi"))
         return QColor(0x21, 0x96, 0xF3);
-    if (label.contains(QStringLiteral("Açık")))
+    if (raporNames(label, QStringLiteral("Açık"), keys, "acik"))
         return QColor(0xFF, 0x98, 0x00);
     return QColor(0x9E, 0x9E, 0x9E);
 }
@@ -98,7 +112,7 @@ Summary summarize(const QList<QJsonObject> &orders)
     for (const QJsonObject &order : orders) {
         ++summary.count;
         const QString department = departmentLabel(order);
-        const QString status = Lang::txt(statusKey(order));
+        const QString status = siparisDurumuKeys().text(statusKey(order));
         const qint64 total = raporKurus(order.value(QStringLiteral("orderTotal")));
         raporAdd(summary.byDepartment, department, 1);
         raporAdd(summary.byStatus, status, 1);
@@ -129,7 +143,7 @@ QStringList printRow(const QJsonObject &order)
             firstEight(order.value(QStringLiteral("orderKey"))),
             name.isEmpty() ? QStringLiteral("-") : name,
             departmentLabel(order),
-            Lang::txt(statusKey(order)),
+            siparisDurumuKeys().text(statusKey(order)),
             moneyText(order.value(QStringLiteral("orderTotal"))),
             moneyText(order.value(QStringLiteral("paidTotal"))),
             moneyText(order.value(QStringLiteral("remainder"))),
@@ -264,10 +278,10 @@ QList<report::CellView> SiparisRaporu::sItemCells(const QJsonObject &row)
 
 QList<QWidget *> SiparisRaporu::sExtraFilters(report::ReportNotifier &)
 {
-    QList<widget::SDropDownModel> entries{{QString(), Lang::txt(QStringLiteral("tumu"))},
-                                          {QStringLiteral("gym"), QStringLiteral("Gym")}};
-    for (const char *key : {"muhasebe", "market", "otomat", "credit", "direct"})
-        entries.append({QString::fromLatin1(key), Lang::txt(QString::fromLatin1(key))});
+    QList<widget::SDropDownModel> entries{{QString(), Lang::txt(QStringLiteral("tumu"))}};
+    const core::ValueKeys choices = siparisDepartmanFiltresiKeys();
+    for (const auto &[value, key] : choices.keys)
+        entries.append({value, choices.text(value)});
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
