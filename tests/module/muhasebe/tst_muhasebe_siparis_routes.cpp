@@ -352,6 +352,49 @@ private slots:
         QCOMPARE(result.value("faturalandirilmamisSiparisler").toDouble(), 2.0);
     }
 
+    // Generated orders for load tests: listed and opened like saved sales, each debited to the
+    // member once, in one write; an out-of-range request writes nothing.
+    void generatedOrders()
+    {
+        const auto listed = [this] {
+            return m_admin.sendNow("GET", "muhasebe/siparis/liste?limit=1000")
+                .json.value("result")
+                .toObject()
+                .value("totalCount")
+                .toInt();
+        };
+        const int before = listed();
+        const qint64 owed = debt("musteri003");
+        StandinClient control;
+        const QUrl url = m_standin->controlUrl(QStringLiteral("muhasebe-generate-orders"));
+        for (const QJsonObject &refused :
+             {QJsonObject{{"accountNo", kDemo}, {"count", 0}},
+              QJsonObject{{"accountNo", kDemo}, {"count", 2}, {"lines", 2001}},
+              QJsonObject{{"accountNo", kDemo}, {"count", 2}, {"customerId", "yok"}}})
+            QVERIFY(control.postNow(url, refused).status >= 400);
+        QCOMPARE(listed(), before);
+        QCOMPARE(control.postNow(url, {{"accountNo", kDemo}, {"count", 6}, {"lines", 4}}).status,
+                 200);
+        QCOMPARE(listed(), before + 6);
+        // 4 lines of 1, 2, 3 and 1 pieces at 120 ₺ with tax: 840 ₺ an order.
+        QCOMPARE(debt("musteri003"), owed + 6 * 84000);
+        const QJsonArray items = m_admin.sendNow("GET", "muhasebe/siparis/liste?departman=gym")
+                                     .json.value("result")
+                                     .toObject()
+                                     .value("items")
+                                     .toArray();
+        QString generated;
+        for (const QJsonValue &item : items)
+            if (item["orderKey"].toString().startsWith(u"URETILEN-"))
+                generated = item["objectId"].toString();
+        QVERIFY(!generated.isEmpty());
+        const QJsonObject detail = m_admin.sendNow("GET", "muhasebe/siparis/detay/" + generated)
+                                       .json.value("result")
+                                       .toObject();
+        QCOMPARE(detail.value("orderItems").toArray().size(), 4);
+        QCOMPARE(detail.value("order").toObject().value("remainder").toDouble(), 840.0);
+    }
+
     void staffWithoutTheKeyIsRefused()
     {
         const std::unique_ptr<StandinClient> plain = m_standin->newStaffClient({});

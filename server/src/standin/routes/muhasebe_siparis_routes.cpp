@@ -22,6 +22,8 @@
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/routes/muhasebe_siparis_shared.h"
+#include "standin/standin_server.h"
+#include "standin/test_control.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 #include "standin/wallet_payment.h"
@@ -901,8 +903,86 @@ Reply updateLineInvoicing(const RequestContext &context)
         });
 }
 
+//! {"accountNo", "count" 1–100000, "lines" 1–2000 (default 2), "customerId" (default
+//! "musteri003"), "branchId" (default "subeMerkez")}: `count` open sales "Üretilen sipariş
+//! 000000" on, a day apart backwards from now, over the departments in turn, each of `lines`
+//! lines of 1 to 3 pieces at 100 ₺ with 20 % VAT; each debited to the member as a saved sale is,
+//! all in one transaction. For load tests and benchmarks.
+Reply controlGenerateOrders(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    const qint64 count = body.value(QStringLiteral("count")).toInteger(0);
+    if (count < 1 || count > 100'000)
+        throw Refusal(400, QStringLiteral("\"count\" 1 ile 100000 arasında olmalıdır."));
+    const qint64 lineCount = body.value(QStringLiteral("lines")).toInteger(2);
+    if (lineCount < 1 || lineCount > 2'000)
+        throw Refusal(400, QStringLiteral("\"lines\" 1 ile 2000 arasında olmalıdır."));
+    const QString customer =
+        body.value(QStringLiteral("customerId")).toString(QStringLiteral("musteri003"));
+    const QString branch =
+        body.value(QStringLiteral("branchId")).toString(QStringLiteral("subeMerkez"));
+    RecordStore &store = server.store();
+    if (!store.get(accountNo, QStringLiteral("_User"), customer))
+        throw Refusal(404, texts::customerNotFound());
+    if (!store.get(accountNo, QStringLiteral("Sube"), branch))
+        throw Refusal(404, texts::branchNotFound());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    WriteTransaction transaction(store);
+    for (qint64 i = 0; i < count; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        const QDateTime moment = now.addDays(-i);
+        qint64 totalKurus = 0;
+        QList<QJsonObject> lines;
+        for (qint64 l = 0; l < lineCount; ++l) {
+            const qint64 pieces = 1 + l % 3;
+            const qint64 lineKurus = pieces * 12'000;
+            totalKurus += lineKurus;
+            lines.append(QJsonObject{
+                {QStringLiteral("itemName"), QStringLiteral("Üretilen kalem %1").arg(l + 1)},
+                {QStringLiteral("unitCode"), QStringLiteral("C62")},
+                {QStringLiteral("taxRate"), 20},
+                {QStringLiteral("totalKurus"), double(lineKurus)},
+                {QStringLiteral("quantityUnits"), double(pieces * 10'000)},
+                {QStringLiteral("unitPriceUnits"), double(1'000'000)}});
+        }
+        const Record order = store.create(
+            accountNo, kSiparis,
+            {{QStringLiteral("direction"), QStringLiteral("out")},
+             {QStringLiteral("status"), QStringLiteral("active")},
+             {QStringLiteral("branchId"), branch},
+             {QStringLiteral("customerId"), customer},
+             {QStringLiteral("currency"), QStringLiteral("dovizTRY")},
+             {QStringLiteral("documentType"), QStringLiteral("order")},
+             {QStringLiteral("type"), kDepartments.at(i % kDepartments.size())},
+             {QStringLiteral("tarih"), moment.toString(Qt::ISODateWithMs)},
+             {QStringLiteral("faturaNo"), QString()},
+             {QStringLiteral("kur"), QStringLiteral("1.0000")},
+             {QStringLiteral("kurAlisSatis"), QStringLiteral("alis")},
+             {QStringLiteral("stokDurumu"), QStringLiteral("aktif")},
+             {QStringLiteral("stopajOrani"), QStringLiteral("0.0")},
+             {QStringLiteral("kayitAdi"), QStringLiteral("Üretilen sipariş %1").arg(number)},
+             {QStringLiteral("orderKey"), QString(QStringLiteral("URETILEN-") + number)},
+             {QStringLiteral("totalKurus"), double(totalKurus)},
+             {QStringLiteral("netKurus"), double(totalKurus)}});
+        for (QJsonObject &line : lines) {
+            line.insert(QStringLiteral("orderId"), order.objectId);
+            store.create(accountNo, kSiparisKalem, line);
+        }
+        ledger::append(store, transaction, accountNo,
+                       ledger::posting(ledger::Direction::Debit, kSaleKind, totalKurus,
+                                       {.memberId = customer,
+                                        .branchId = branch,
+                                        .date = moment,
+                                        .source = ledger::sourceOf(kSiparis, order.objectId)}));
+    }
+    transaction.commit();
+    return ok({{QStringLiteral("count"), double(count)}});
+}
+
 void registerMuhasebeSiparisRoutes(RouteSetup &setup)
 {
+    setup.registerTestControlAction(QStringLiteral("muhasebe-generate-orders"), "POST",
+                                    controlGenerateOrders);
     Router &routes = setup.routes;
     const Guard read = Guard::permission(kModule, QStringLiteral("home"));
     // An update passes either key here; the order's own direction picks the one it needs.
