@@ -6,12 +6,14 @@
 // and another cancelled so the statement no longer owes it.
 
 #include "core/async/fire_and_forget.h"
+#include "module/finans/public/order_money_pages.h"
 #include "module/muhasebe/model/fis_fatura_item.h"
 #include "module/muhasebe/notifier/siparis_detay_notifier.h"
 #include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 #include "module/muhasebe/view/siparis/siparis_detay_rows.h"
 #include "module/muhasebe/view/siparis/siparis_goruntule_page.h"
 #include "module/muhasebe/view/siparis/siparis_sayfalari.h"
+#include "page/framed_dialog.h"
 #include "standin/ledger.h"
 #include "standin/standin_server.h"
 #include "standin/wallet_ledger.h"
@@ -20,7 +22,9 @@
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "widget/button/s_button.h"
 #include "widget/display/placeholder_box.h"
+#include "widget/model/text_controller.h"
 
 #include <QDialog>
 #include <QJsonArray>
@@ -559,7 +563,7 @@ private slots:
     }
 
     // As a new user: a sale of two lines opened in the detail; a line left out and taken back;
-    // a collection and an instalment taken on it by the finance routes; 12,50 credit; a paper
+    // a collection and an instalment taken on it through their dialogs; 12,50 credit; a paper
     // invoice made and opened; a second order cancelled, after which the statement owes nothing
     // for it and a second cancel is refused.
     void anOrderFromBeginningToEnd()
@@ -629,29 +633,38 @@ private slots:
         QTRY_VERIFY(!page.notifier().isLoading());
         QVERIFY(!page.notifier().orderItems.at(1).get("noInvoice").toBool());
 
-        // The finance routes take money on the accounting order: a collection bound to it and
-        // an instalment of it.
-        QCOMPARE(admin
-                     .sendNow("POST", "finans/tahsilat-kaydet",
-                              {{"cariId", "musteri003"},
-                               {"branch", "subeMerkez"},
-                               {"meblag", 40},
-                               {"sourceType", "nakit"},
-                               {"kasaId", "kasaMerkez1"},
-                               {"orderId", orderId}},
-                              "e2e-collect")
-                     .status,
-                 200);
-        QCOMPARE(admin
-                     .sendNow("POST", "finans/taksit/siparise-taksit-olustur/" + orderId,
-                              {{"branch", "subeMerkez"},
-                               {"meblag", 50},
-                               {"vadeTarih", QDateTime::currentDateTime().addDays(30).toString(
-                                                 Qt::ISODateWithMs)}},
-                              "e2e-instalment")
-                     .status,
-                 200);
-        QCoro::waitFor(page.notifier().load());
+        // The collection and the instalment through the side column's buttons and their
+        // dialogs: 40 in the collection form, 50 in the instalment form.
+        const core::ServerRecord merkez(
+            "Sube", QJsonObject{{"objectId", "subeMerkez"}, {"branchName", "Kadıköy Merkez"}});
+        QTRY_VERIFY(page.actionButton(QStringLiteral("tahsilat_ekle")));
+        QTest::mouseClick(page.actionButton(QStringLiteral("tahsilat_ekle")), Qt::LeftButton);
+        core::FramedDialog *collectionDialog = nullptr;
+        QTRY_VERIFY((collectionDialog = page.findChild<core::FramedDialog *>()) != nullptr);
+        auto *collection = collectionDialog->findChild<finans::TahsilatEklePage *>();
+        QVERIFY(collection);
+        if (!collection->notifier().formReady())
+            QCoro::waitFor(collection->notifier().subeSec(merkez));
+        QTRY_VERIFY(!collection->showsSpinner() && collection->saveButton());
+        collection->notifier().amountText->setText(QStringLiteral("40"));
+        QTest::mouseClick(collection->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(page.notifier().payments.size(), 1);
+        QTRY_VERIFY(!page.notifier().isLoading());
+
+        QTRY_VERIFY(page.actionButton(QStringLiteral("taksit_ekle")));
+        QTest::mouseClick(page.actionButton(QStringLiteral("taksit_ekle")), Qt::LeftButton);
+        finans::SipariseTaksitEkle *instalment = nullptr;
+        QTRY_VERIFY((instalment = page.findChild<finans::SipariseTaksitEkle *>()) != nullptr);
+        if (!instalment->selectedBranch())
+            instalment->selectBranch(merkez);
+        QCOMPARE(instalment->acikBakiye().kurus(), 24000 - 4000);
+        instalment->pickDay(QDate::currentDate().addDays(30));
+        instalment->amountController()->setText(QStringLiteral("50"));
+        auto *create = instalment->findChild<QWidget *>(QStringLiteral("sipariseTaksitCreate"));
+        QVERIFY(create);
+        QTest::mouseClick(create, Qt::LeftButton);
+        QTRY_COMPARE(page.notifier().taksitler.size(), 1);
+        QTRY_VERIFY(!page.notifier().isLoading());
         QCOMPARE(page.notifier().payments.size(), 1);
         QCOMPARE(page.notifier().taksitler.size(), 1);
         QTRY_COMPARE(page.paymentModel()->rowCount(), 1);
