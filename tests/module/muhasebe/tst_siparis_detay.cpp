@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -497,6 +498,14 @@ private slots:
             QVERIFY(qAbs(sideAt.y() - mainAt.y()) < 40);
         else
             QVERIFY(sideAt.y() > mainAt.y() + lines0->height() / 2);
+        // The totals' amounts end their line in the page's direction. Regression: they read
+        // left to right of their own and so stood at the right of their half in Arabic.
+        QWidget *grand = page.findChild<QWidget *>(QStringLiteral("toplam_genel_toplam"));
+        QVERIFY(grand);
+        const Qt::Alignment figure =
+            grand->findChild<QLabel *>(QStringLiteral("deger"))->alignment();
+        QCOMPARE(bool(figure & Qt::AlignLeft), language == QLatin1String("ar"));
+        QCOMPARE(bool(figure & Qt::AlignRight), language != QLatin1String("ar"));
         testsupport::renderAt(page, QStringLiteral("siparis-detay-") + language, size);
     }
 

@@ -680,7 +680,9 @@ QWidget *SiparisGoruntulePage::buildTotals(QWidget *parent)
         layout->setContentsMargins(0, 2, 0, 2);
         layout->addWidget(detayLabel(Lang::txt(key), line, css), 1);
         auto *figure = detayLabel(value, line, css);
-        figure->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        // An amount reads left to right of its own: its end is set in the page's direction.
+        figure->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                             (totals->isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight));
         figure->setObjectName(QStringLiteral("deger"));
         layout->addWidget(figure, 1);
         column->addWidget(line);
