@@ -187,6 +187,14 @@ public:
         return body;
     }
 
+    //! Runs `work` on the stand-in's thread with its fixture and waits for it: a route called in
+    //! process, a read of its database beside it.
+    void onServer(const std::function<void(StandinFixture &)> &work) const
+    {
+        QMetaObject::invokeMethod(
+            m_context, [this, &work] { work(*m_fixture); }, Qt::BlockingQueuedConnection);
+    }
+
 private:
     StandinFixture::Mode m_mode;
     QThread m_thread;

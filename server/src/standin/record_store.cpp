@@ -465,6 +465,19 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
         if (it.value().isNull()) {
             sql += QStringLiteral(" AND json_extract(fields, ?) IS NULL");
             values << fieldPath(it.key());
+        } else if (it.value().isArray()) {
+            const QJsonArray among = it.value().toArray();
+            if (among.isEmpty()) {
+                sql += QStringLiteral(" AND 0");
+                continue;
+            }
+            QStringList marks;
+            for (const QJsonValue &value : among) {
+                marks << QStringLiteral("?");
+                values << sqlValue(value);
+            }
+            sql += QStringLiteral(" AND ") + fieldExpression(it.key()) + QStringLiteral(" IN (") +
+                   marks.join(u',') + u')';
         } else {
             // The path is written into the statement (the name is an identifier, checked
             // above), so that an index on the same expression serves the filter.

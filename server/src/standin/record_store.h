@@ -55,7 +55,8 @@ struct ColumnRange
     QString to{};
 };
 
-//! Filters for RecordStore::list(). `equals` compares top-level fields for equality.
+//! Filters for RecordStore::list(). `equals` compares top-level fields for equality; a field
+//! given a JSON array equals one of its values (an empty array matches nothing).
 struct ListQuery
 {
     QJsonObject equals{};
