@@ -29,8 +29,32 @@ QStringList storedIndexStatements()
     return {
         QStringLiteral("CREATE INDEX IF NOT EXISTS plates_by_text ON records"
                        " (tenant, class, pl_plate) WHERE class = 'Plaka'"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS plates_by_branch_state ON records"
-                       " (tenant, class, pl_branch, pl_state) WHERE class = 'Plaka'"),
+        // The counts by branch and state, kept by the database itself on every write of a plate
+        // (seeding, the routes, test control alike); filled from the plates of a file made
+        // before it.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS plate_counts (tenant TEXT NOT NULL,"
+                       " branch TEXT NOT NULL, state TEXT NOT NULL, n INTEGER NOT NULL,"
+                       " PRIMARY KEY (tenant, branch, state))"),
+        QStringLiteral("INSERT INTO plate_counts SELECT tenant, coalesce(pl_branch, ''), pl_state,"
+                       " COUNT(*) FROM records WHERE class = 'Plaka'"
+                       " AND NOT EXISTS (SELECT 1 FROM plate_counts) GROUP BY 1, 2, 3"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS plate_counts_insert AFTER INSERT ON records"
+                       " WHEN NEW.class = 'Plaka' BEGIN"
+                       " INSERT INTO plate_counts VALUES"
+                       " (NEW.tenant, coalesce(NEW.pl_branch, ''), NEW.pl_state, 1)"
+                       " ON CONFLICT (tenant, branch, state) DO UPDATE SET n = n + 1; END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS plate_counts_delete AFTER DELETE ON records"
+                       " WHEN OLD.class = 'Plaka' BEGIN"
+                       " UPDATE plate_counts SET n = n - 1 WHERE tenant = OLD.tenant"
+                       " AND branch = coalesce(OLD.pl_branch, '') AND state = OLD.pl_state; END"),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS plate_counts_update AFTER UPDATE ON records"
+                       " WHEN OLD.class = 'Plaka' OR NEW.class = 'Plaka' BEGIN"
+                       " UPDATE plate_counts SET n = n - 1 WHERE OLD.class = 'Plaka'"
+                       " AND tenant = OLD.tenant AND branch = coalesce(OLD.pl_branch, '')"
+                       " AND state = OLD.pl_state;"
+                       " INSERT INTO plate_counts SELECT NEW.tenant, coalesce(NEW.pl_branch, ''),"
+                       " NEW.pl_state, 1 WHERE NEW.class = 'Plaka'"
+                       " ON CONFLICT (tenant, branch, state) DO UPDATE SET n = n + 1; END"),
     };
 }
 
@@ -40,9 +64,7 @@ PlateCounts countPlates(const RecordStore &store, const QString &tenant,
     PlateCounts counts;
     if (branches && branches->isEmpty())
         return counts;
-    // The class is written out: the partial index is taken only for the same literal.
-    QString sql = QStringLiteral("SELECT pl_state, COUNT(*) FROM records"
-                                 " WHERE tenant = ? AND class = 'Plaka'");
+    QString sql = QStringLiteral("SELECT state, SUM(n) FROM plate_counts WHERE tenant = ?");
     QVariantList values{tenant};
     if (branches) {
         QStringList marks;
@@ -50,9 +72,9 @@ PlateCounts countPlates(const RecordStore &store, const QString &tenant,
             marks << QStringLiteral("?");
             values << branch;
         }
-        sql += QStringLiteral(" AND pl_branch IN (") + marks.join(u',') + u')';
+        sql += QStringLiteral(" AND branch IN (") + marks.join(u',') + u')';
     }
-    sql += QStringLiteral(" GROUP BY pl_state");
+    sql += QStringLiteral(" GROUP BY state");
     QSqlQuery query(store.database());
     query.prepare(sql);
     for (const QVariant &value : std::as_const(values))

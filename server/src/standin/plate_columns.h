@@ -8,7 +8,8 @@
 //   pl_branch  its "branchId" (the member's branch when it was added; NULL without one)
 //   pl_state   "removed" ("remove" true), "unassigned" (active, without "userId") or "active"
 //
-// Each is NULL on every other class.
+// Each is NULL on every other class. The table "plate_counts" (tenant, branch, state, n) holds
+// the plates' counts, kept by triggers on every write of the records table.
 
 #include "standin/ledger.h"
 
@@ -40,7 +41,7 @@ struct PlateCounts
     qint64 removed = 0;
 };
 //! The counts of the plates of `tenant` in `branches` (every plate without), read from the
-//! branch-and-state index: no record is read.
+//! counts the database keeps by branch and state (the table "plate_counts"): no record is read.
 PlateCounts countPlates(const RecordStore &store, const QString &tenant,
                         const std::optional<QSet<QString>> &branches);
 

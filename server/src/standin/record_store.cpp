@@ -345,6 +345,7 @@ void RecordStore::close()
     // is removed, and so closed, from here.
     for (const auto &connection : std::as_const(connections)) {
         connection->statements = {};
+        connection->lists.clear();
         QSqlDatabase::removeDatabase(connection->name);
     }
 }
@@ -359,6 +360,7 @@ void RecordStore::releaseThreadConnection()
     if (!connection)
         return;
     connection->statements = {};
+    connection->lists.clear();
     QSqlDatabase::database(connection->name, false).close();
     QSqlDatabase::removeDatabase(connection->name);
 }
@@ -413,6 +415,29 @@ QSqlQuery &RecordStore::cached(Statement which, const QString &sql) const
         }
     }
     return *query;
+}
+
+std::shared_ptr<QSqlQuery> RecordStore::cachedList(const QString &sql) const
+{
+    // A route lists through a few shapes of statement, each prepared once per connection; an
+    // unusual number of shapes (filters built from input) starts the cache again.
+    constexpr qsizetype kMostShapes = 256;
+    ThreadConnection &connection = threadConnection();
+    std::shared_ptr<QSqlQuery> &query = connection.lists[sql];
+    if (!query) {
+        if (connection.lists.size() > kMostShapes) {
+            connection.lists.clear();
+            return cachedList(sql);
+        }
+        auto prepared = std::make_shared<QSqlQuery>(QSqlDatabase::database(connection.name, false));
+        if (!prepared->prepare(sql)) {
+            const QSqlQuery failed = std::move(*prepared);
+            connection.lists.remove(sql);
+            fail(failed, "prepare");
+        }
+        query = std::move(prepared);
+    }
+    return query;
 }
 
 namespace {
@@ -496,15 +521,17 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
                           : QStringLiteral(" ORDER BY createdAt, rowid LIMIT ? OFFSET ?");
     values << listQuery.limit << listQuery.skip;
 
-    QSqlQuery query(database());
-    query.prepare(sql);
-    for (const QVariant &value : std::as_const(values))
-        query.addBindValue(value);
+    // Held by this call: a list made while another is read (none does) takes its own copy.
+    const std::shared_ptr<QSqlQuery> statement = cachedList(sql);
+    QSqlQuery &query = *statement;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
     if (!query.exec())
         fail(query, "list");
     QList<Record> records;
     while (query.next())
         records.append(readRecord(query));
+    query.finish();
     return records;
 }
 
