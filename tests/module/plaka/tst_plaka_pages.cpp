@@ -410,6 +410,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report) && shownDeleted(), kLimit);
     }
 
+    // "Print all records" fetches every plate of the filter in one answer, past the page shown.
+    void printsEveryPlate()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        standin::RecordStore &store = m_app->standin().store();
+        for (int i = 0; i < 40; ++i)
+            store.create(kAccount, QStringLiteral("Plaka"),
+                         {{"plaka", QStringLiteral("41yz%1").arg(i, 3, 10, QChar(u'0'))},
+                          {"remove", false}});
+        const int plates =
+            int(store.list(kAccount, QStringLiteral("Plaka"), {.limit = 100000}).size());
+        testsupport::ReportWindow window;
+        auto *report = window.show(new PlakaRaporu);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report), kLimit);
+        report::ReportNotifier &engine = testsupport::engineOf(report);
+        QVERIFY(engine.items.size() < plates);
+        QCoro::waitFor(engine.printPage());
+        QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
+        QCOMPARE(engine.printItems.size(), plates);
+        // The table on screen keeps its page.
+        QVERIFY(engine.items.size() < plates);
+    }
+
     void homeCountsOfTheBranch()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
