@@ -1,6 +1,6 @@
 // A saved dataset run over a club of 100,000 members (filled through the test control
-// "intelligence-generate-members"): the members joined to their branches, the women only, in
-// name order. Two figures from one run, the sides taking turns:
+// "musteri-synthetic"): the members joined to their branches, the women only, in name order. Two
+// figures from one run, the sides taking turns:
 //  - the report's first page (50 rows and the count of every matching row), the exec-report
 //    route's handler called in process on the stand-in's thread after the router matched it (the
 //    document compiled, run on its read-only connection, the answer written as the wire carries
@@ -50,8 +50,8 @@ QJsonObject membersByBranch()
 {
     QJsonObject name = column("nameSurname", "members", "main_members");
     name.insert(QStringLiteral("alias"), QStringLiteral("nameSurname"));
-    QJsonObject email = column("email", "members", "main_members");
-    email.insert(QStringLiteral("alias"), QStringLiteral("email"));
+    QJsonObject gender = column("gender", "members", "main_members");
+    gender.insert(QStringLiteral("alias"), QStringLiteral("gender"));
     QJsonObject branch = column("name", "branches", "t_branchid_branches");
     branch.insert(QStringLiteral("alias"), QStringLiteral("branchId_name"));
     const QJsonObject join{
@@ -71,7 +71,7 @@ QJsonObject membersByBranch()
                             {QStringLiteral("operator"), QStringLiteral("equals")},
                             {QStringLiteral("value"), QStringLiteral("K")}};
     return {{QStringLiteral("table"), QStringLiteral("members")},
-            {QStringLiteral("columns"), QJsonArray{name, email, branch}},
+            {QStringLiteral("columns"), QJsonArray{name, gender, branch}},
             {QStringLiteral("joins"), QJsonArray{join}},
             {QStringLiteral("filters"),
              QJsonArray{QJsonObject{{QStringLiteral("operator"), QStringLiteral("and")},
@@ -100,7 +100,7 @@ struct Bench
 
     Bench()
     {
-        server.startClub(QStringLiteral("intelligence-generate-members"),
+        server.startClub(QStringLiteral("musteri-synthetic"),
                          {{QStringLiteral("count"), kMembers}});
         server.onServer([](benchsupport::StandinFixture &standin) {
             QSqlDatabase bare =
@@ -126,11 +126,8 @@ struct Bench
     {
         double ms = 0;
         server.onServer([this, &ms](benchsupport::StandinFixture &standin) {
-            standin::RequestContext context;
-            context.accountNo = kAccount;
-            context.store = &standin.store();
-            context.caller = *standin.store().get(kAccount, QStringLiteral("_User"),
-                                                  benchsupport::StandinFixture::kAdminUserId);
+            standin::RequestContext context =
+                benchsupport::StandinThread::administratorContext(standin);
             const standin::Router::Match match = standin.server().router().match(
                 "POST", {QStringLiteral("intelligence"), QStringLiteral("dataset"),
                          QStringLiteral("exec-report")});
@@ -170,7 +167,7 @@ struct Bench
             const qint64 total = count.value(0).toLongLong();
             QSqlQuery page(bare);
             page.prepare(QStringLiteral("SELECT json_extract(m.fields, '$.nameSurname'),"
-                                        " json_extract(m.fields, '$.email'),"
+                                        " json_extract(m.fields, '$.gender'),"
                                         " json_extract(b.fields, '$.name')") +
                          kBareWhere +
                          QStringLiteral(" ORDER BY json_extract(m.fields, '$.nameSurname')"
@@ -184,7 +181,7 @@ struct Bench
             while (page.next())
                 items.append(
                     QJsonObject{{QStringLiteral("nameSurname"), page.value(0).toString()},
-                                {QStringLiteral("email"), page.value(1).toString()},
+                                {QStringLiteral("gender"), page.value(1).toString()},
                                 {QStringLiteral("branchId_name"), page.value(2).toString()}});
             const QByteArray wire =
                 QJsonDocument(QJsonObject{{QStringLiteral("items"), items},

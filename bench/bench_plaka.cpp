@@ -146,11 +146,8 @@ struct Club
     {
         double ms = 0;
         server.onServer([this, &ms](benchsupport::StandinFixture &standin) {
-            standin::RequestContext context;
-            context.accountNo = kAccount;
-            context.store = &standin.store();
-            context.caller = *standin.store().get(kAccount, QStringLiteral("_User"),
-                                                  benchsupport::StandinFixture::kAdminUserId);
+            standin::RequestContext context =
+                benchsupport::StandinThread::administratorContext(standin);
             // The router's dispatch is the stand-in's, before any route: matched first.
             const standin::Router &router = standin.server().router();
             QList<standin::Router::Match> matches;
