@@ -187,6 +187,26 @@ public:
         return body;
     }
 
+    //! The context of a request of the demo club's administrator, for a route's handler called
+    //! in process on the stand-in's thread (the club, its store, the caller; no parameters).
+    static standin::RequestContext administratorContext(StandinFixture &standin)
+    {
+        standin::RequestContext context;
+        context.accountNo = StandinFixture::kDemoAccountNo;
+        context.store = &standin.store();
+        context.caller = *standin.store().get(
+            StandinFixture::kDemoAccountNo, QStringLiteral("_User"), StandinFixture::kAdminUserId);
+        return context;
+    }
+
+    //! Runs `work` on the stand-in's thread with its fixture and waits for it: a route called in
+    //! process, a read of its database beside it.
+    void onServer(const std::function<void(StandinFixture &)> &work) const
+    {
+        QMetaObject::invokeMethod(
+            m_context, [this, &work] { work(*m_fixture); }, Qt::BlockingQueuedConnection);
+    }
+
 private:
     StandinFixture::Mode m_mode;
     QThread m_thread;

@@ -124,6 +124,10 @@ private slots:
         QCOMPARE(items.first().toObject().value("objectId"),
                  added.json.value("result").toObject().value("objectId"));
         QCOMPARE(first.json.value("result").toObject().value("totalCount").toInt(), 7);
+        // "limit" 0, what a report's print of all records sends: every notice from "skip" on.
+        const HttpResult rest = send("GET", "kayipesya/ilanlar?branch&limit=0&skip=1");
+        QVERIFY2(rest.status == 200, rest.body.constData());
+        QCOMPARE(rest.json.value("result").toObject().value("items").toArray().size(), 6);
     }
 
     // What the desk does: a found item with its picture, listed by status, handed back, and the

@@ -9,6 +9,7 @@
 #include "support/store_fingerprint.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace testsupport;
@@ -90,6 +91,71 @@ private slots:
             QCOMPARE(row.value("customername").toString().isEmpty(),
                      row.value("userId").toString().isEmpty());
         }
+    }
+
+    // A page is cut from the plates of the branches asked for in the order they were stored, and
+    // the counts are the branches' whole; "limit" 0 (a report's print of all records) answers
+    // every plate from "skip" on.
+    void pagesOfALargerClub_data()
+    {
+        QTest::addColumn<QStringList>("branches");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("skip");
+        QTest::newRow("every branch, every plate") << QStringList() << 0 << 0;
+        QTest::newRow("every branch, a page") << QStringList() << 10 << 25;
+        QTest::newRow("every branch, every plate after a skip") << QStringList() << 0 << 30;
+        QTest::newRow("Kadıköy, a page") << QStringList{"subeMerkez"} << 3 << 2;
+        QTest::newRow("Kadıköy, every plate") << QStringList{"subeMerkez"} << 0 << 0;
+        QTest::newRow("two branches, a page") << QStringList{"subeMerkez", "subeAtashr"} << 4 << 4;
+        QTest::newRow("two branches, every plate")
+            << QStringList{"subeAtashr", "subeMerkez"} << 0 << 0;
+    }
+    void pagesOfALargerClub()
+    {
+        QFETCH(QStringList, branches);
+        QFETCH(int, limit);
+        QFETCH(int, skip);
+        const HttpResult filled =
+            m_admin.postNow(m_standin->controlUrl("plaka-synthetic"),
+                            {{"accountNo", StandinFixture::kDemoAccountNo}, {"count", 70}});
+        QVERIFY2(filled.status == 200, filled.body.constData());
+        // What the branches hold, read from the store in the order of storing.
+        standin::ListQuery all;
+        all.limit = 100'000;
+        QStringList expected;
+        int active = 0, unassigned = 0, removed = 0;
+        for (const standin::Record &record :
+             m_standin->store().list(StandinFixture::kDemoAccountNo, "Plaka", all)) {
+            if (!branches.isEmpty() &&
+                !branches.contains(record.fields.value("branchId").toString()))
+                continue;
+            expected << record.objectId;
+            const bool gone = record.fields.value("remove").toBool();
+            removed += gone ? 1 : 0;
+            active += gone ? 0 : 1;
+            unassigned += !gone && record.fields.value("userId").toString().isEmpty() ? 1 : 0;
+        }
+        QVERIFY(expected.size() > skip + limit);
+        QString branch;
+        if (branches.size() == 1)
+            branch = "&branch=" + branches.first();
+        else if (!branches.isEmpty())
+            branch = "&branch=" + QString::fromUtf8(QUrl::toPercentEncoding(QString::fromUtf8(
+                                      QJsonDocument(QJsonArray::fromStringList(branches))
+                                          .toJson(QJsonDocument::Compact))));
+        const HttpResult page =
+            send("GET",
+                 QStringLiteral("plakatakip/liste?limit=%1&skip=%2").arg(limit).arg(skip) + branch);
+        QVERIFY2(page.status == 200, page.body.constData());
+        const QJsonObject result = page.json.value("result").toObject();
+        QStringList ids;
+        for (const QJsonValue &item : result.value("items").toArray())
+            ids << item.toObject().value("objectId").toString();
+        QCOMPARE(ids, limit == 0 ? expected.mid(skip) : expected.mid(skip, limit));
+        QCOMPARE(result.value("totalCount").toInt(), int(expected.size()));
+        QCOMPARE(result.value("aktifPlaka").toInt(), active);
+        QCOMPARE(result.value("beklemePlaka").toInt(), unassigned);
+        QCOMPARE(result.value("silinmisPlaka").toInt(), removed);
     }
 
     // What the gate does with a plate: added for a member, looked up typed any way, deleted,

@@ -30,6 +30,15 @@ inline Staff grantModuleKeys(const QString &module, std::initializer_list<const 
     return staff;
 }
 
+//! A staff member holding each of `keys` ("<module>-<code>").
+inline Staff grantedKeys(const QStringList &keys)
+{
+    Staff staff;
+    for (const QString &key : keys)
+        staff.grant(key);
+    return staff;
+}
+
 //! The titles of the module's all-operations buttons that the signed-in user sees.
 inline QStringList visibleButtons(const core::AppModule &module)
 {

@@ -80,10 +80,10 @@ public:
         } else {
             const QueryPage page =
                 queryPage(context.query, {.defaultLimit = kDefaultLimit,
-                                          .minLimit = 1,
+                                          .minLimit = m_hooks.zeroLimitListsAll ? 0 : 1,
                                           .maxLimit = kMaxLimit,
                                           .maxSkip = std::numeric_limits<int>::max()});
-            query.limit = int(page.limit);
+            query.limit = page.limit == 0 ? std::numeric_limits<int>::max() : int(page.limit);
             query.skip = int(page.skip);
         }
         QJsonArray results;

@@ -136,6 +136,9 @@ struct CrudHooks
     //! 0: the list is paged by ?limit=&skip= as above. N > 0: the list answers every record
     //! up to N, and the query is not read.
     int listAll = 0;
+    //! With a paged list: "limit" 0 asks for every record from "skip" on, as a report's print of
+    //! all records sends it.
+    bool zeroLimitListsAll = false;
     //! A record as the routes answer it (default Record::toJson()).
     std::function<QJsonObject(const RequestContext &, const Record &)> answer = {};
     //! The answer of a create or an update (default the record as `answer` gives it).
@@ -179,7 +182,8 @@ bool oldestFirst(const Record &a, const Record &b);
 //! Registers the routes of a plain record class where `paths` puts them, each behind its guard:
 //!
 //! - list   → results: the records `visible` and `scope` leave, in `order`, paged by
-//!            ?limit= (1..1000, default 100) and ?skip= (or whole with `listAll`)
+//!            ?limit= (1..1000, default 100; 0 too with `zeroLimitListsAll`) and ?skip= (or
+//!            whole with `listAll`)
 //! - get    → result, or 404 `notFound`
 //! - create → reads the body (`read`), checks (`unique`, `check`) and stores it; under a
 //!            `parent` when the pattern names one; result: the record

@@ -345,6 +345,7 @@ void RecordStore::close()
     // is removed, and so closed, from here.
     for (const auto &connection : std::as_const(connections)) {
         connection->statements = {};
+        connection->lists.clear();
         QSqlDatabase::removeDatabase(connection->name);
     }
 }
@@ -359,6 +360,7 @@ void RecordStore::releaseThreadConnection()
     if (!connection)
         return;
     connection->statements = {};
+    connection->lists.clear();
     QSqlDatabase::database(connection->name, false).close();
     QSqlDatabase::removeDatabase(connection->name);
 }
@@ -415,6 +417,29 @@ QSqlQuery &RecordStore::cached(Statement which, const QString &sql) const
     return *query;
 }
 
+std::shared_ptr<QSqlQuery> RecordStore::cachedList(const QString &sql) const
+{
+    // A route lists through a few shapes of statement, each prepared once per connection; an
+    // unusual number of shapes (filters built from input) starts the cache again.
+    constexpr qsizetype kMostShapes = 256;
+    ThreadConnection &connection = threadConnection();
+    std::shared_ptr<QSqlQuery> &query = connection.lists[sql];
+    if (!query) {
+        if (connection.lists.size() > kMostShapes) {
+            connection.lists.clear();
+            return cachedList(sql);
+        }
+        auto prepared = std::make_shared<QSqlQuery>(QSqlDatabase::database(connection.name, false));
+        if (!prepared->prepare(sql)) {
+            const QSqlQuery failed = std::move(*prepared);
+            connection.lists.remove(sql);
+            fail(failed, "prepare");
+        }
+        query = std::move(prepared);
+    }
+    return query;
+}
+
 namespace {
 Record readRecord(const QSqlQuery &query)
 {
@@ -465,6 +490,19 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
         if (it.value().isNull()) {
             sql += QStringLiteral(" AND json_extract(fields, ?) IS NULL");
             values << fieldPath(it.key());
+        } else if (it.value().isArray()) {
+            const QJsonArray among = it.value().toArray();
+            if (among.isEmpty()) {
+                sql += QStringLiteral(" AND 0");
+                continue;
+            }
+            QStringList marks;
+            for (const QJsonValue &value : among) {
+                marks << QStringLiteral("?");
+                values << sqlValue(value);
+            }
+            sql += QStringLiteral(" AND ") + fieldExpression(it.key()) + QStringLiteral(" IN (") +
+                   marks.join(u',') + u')';
         } else {
             // The path is written into the statement (the name is an identifier, checked
             // above), so that an index on the same expression serves the filter.
@@ -483,15 +521,17 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
                           : QStringLiteral(" ORDER BY createdAt, rowid LIMIT ? OFFSET ?");
     values << listQuery.limit << listQuery.skip;
 
-    QSqlQuery query(database());
-    query.prepare(sql);
-    for (const QVariant &value : std::as_const(values))
-        query.addBindValue(value);
+    // Held by this call: a list made while another is read (none does) takes its own copy.
+    const std::shared_ptr<QSqlQuery> statement = cachedList(sql);
+    QSqlQuery &query = *statement;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
     if (!query.exec())
         fail(query, "list");
     QList<Record> records;
     while (query.next())
         records.append(readRecord(query));
+    query.finish();
     return records;
 }
 

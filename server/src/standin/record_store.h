@@ -55,7 +55,8 @@ struct ColumnRange
     QString to{};
 };
 
-//! Filters for RecordStore::list(). `equals` compares top-level fields for equality.
+//! Filters for RecordStore::list(). `equals` compares top-level fields for equality; a field
+//! given a JSON array equals one of its values (an empty array matches nothing).
 struct ListQuery
 {
     QJsonObject equals{};
@@ -160,10 +161,14 @@ private:
         QSet<QString> written{};
         //! Prepared once, by Statement.
         std::array<std::unique_ptr<QSqlQuery>, size_t(Statement::Count)> statements{};
+        //! The list() statements prepared so far, by their text (a few dozen shapes).
+        QHash<QString, std::shared_ptr<QSqlQuery>> lists{};
     };
     bool openConnection(const QString &name, QString *errorText) const;
     ThreadConnection &threadConnection() const;
     QSqlQuery &cached(Statement which, const QString &sql) const;
+    //! A list() statement of this thread's connection, prepared on its first use.
+    std::shared_ptr<QSqlQuery> cachedList(const QString &sql) const;
     //! Counts a write to `className` now, or at the end of this thread's transaction.
     void noteWrite(const QString &className);
     void countWrites(const QSet<QString> &classes);

@@ -1,6 +1,10 @@
 #include "widget/display/page_sections.h"
 
+#include "core/i18n/lang.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
@@ -47,6 +51,26 @@ QPushButton *tappableBanner(const QString &title, IconData icon, SBanner::Option
     layout->addWidget(banner);
     open->setMinimumHeight(banner->sizeHint().height());
     return open;
+}
+
+ResponsiveGridLayout *countBannerRow(const QList<CountBanner> &banners, QObject *context,
+                                     const std::function<void(const QString &reportKey)> &tapped)
+{
+    auto *grid = new ResponsiveGridLayout;
+    grid->setGutters(10, 10);
+    grid->setCellsWhole(true);
+    for (const CountBanner &banner : banners) {
+        SBanner::Options options;
+        options.subtitle = tmpl::Template::toNumber(banner.count);
+        options.color = banner.colour;
+        QPushButton *open = tappableBanner(core::Lang::txt(banner.titleKey),
+                                           IconData{tmpl::MaterialIcon::codePoint(banner.icon)},
+                                           options, banner.titleKey);
+        QObject::connect(open, &QPushButton::clicked, context,
+                         [tapped, key = banner.reportKey] { tapped(key); });
+        grid->addWidget(open, GridSpan{.xs = 12, .md = 4});
+    }
+    return grid;
 }
 
 } // namespace widget

@@ -1,18 +1,24 @@
 #pragma once
 
 // The parts a module's form page and home page are laid out with: a section card with its
-// heading, and a count banner the whole of which is one button.
+// heading, a count banner the whole of which is one button, and a home page's row of them.
 
 #include "widget/display/display_components.h"
 
+#include <QColor>
+#include <QList>
 #include <QString>
+#include <functional>
 
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
+class QObject;
 class QWidget;
 
 namespace widget {
+
+class ResponsiveGridLayout;
 
 //! A section of a form page: a card on the surface colour with the outline, corners rounded by
 //! 12, named `name` (its style names it).
@@ -23,5 +29,21 @@ QHBoxLayout *sectionTitle(const QString &icon, const QString &title, QWidget *pa
 //! what it counts. The banner itself takes no mouse events.
 QPushButton *tappableBanner(const QString &title, IconData icon, SBanner::Options options,
                             const QString &name, QWidget *parent = nullptr);
+
+//! One count banner of a home page: the catalogue key of its title (also its button's name), its
+//! count, its material icon, its colour, and the key a tap passes on.
+struct CountBanner
+{
+    QString titleKey;
+    qint64 count = 0;
+    QString icon;
+    QColor colour;
+    QString reportKey;
+};
+//! A home page's count banners side by side, a third of the width each from the medium width
+//! and one a line below it, each a `tappableBanner` showing its count in the local number form;
+//! a tap calls `tapped` with the banner's `reportKey` while `context` lives.
+ResponsiveGridLayout *countBannerRow(const QList<CountBanner> &banners, QObject *context,
+                                     const std::function<void(const QString &reportKey)> &tapped);
 
 } // namespace widget

@@ -13,17 +13,7 @@ using cabinet::CabinetModule;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
-namespace {
-
-Staff grant(const QStringList &keys)
-{
-    Staff staff;
-    for (const QString &key : keys)
-        staff.grant(key);
-    return staff;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestCabinetModule : public QObject
 {
@@ -57,14 +47,16 @@ private slots:
         const QStringList all{"cabinet", "cabinet-paneller", "cabinet-panel-sistem"};
         QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << 2 << all << true;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << 2 << all << true;
-        QTest::newRow("full") << QJsonObject(grant({"cabinet-full"})) << true << 2 << all << true;
-        QTest::newRow("home only")
-            << QJsonObject(grant({"cabinet-home"})) << true << 0 << QStringList{"cabinet"} << false;
+        QTest::newRow("full") << QJsonObject(testsupport::grantedKeys({"cabinet-full"})) << true
+                              << 2 << all << true;
+        QTest::newRow("home only") << QJsonObject(testsupport::grantedKeys({"cabinet-home"}))
+                                   << true << 0 << QStringList{"cabinet"} << false;
         QTest::newRow("panels without home")
-            << QJsonObject(grant({"cabinet-panelDuzenleme"})) << false << 2
+            << QJsonObject(testsupport::grantedKeys({"cabinet-panelDuzenleme"})) << false << 2
             << QStringList{"cabinet-paneller", "cabinet-panel-sistem"} << false;
-        QTest::newRow("logs only") << QJsonObject(grant({"cabinet-profilKomutlar"})) << false << 0
-                                   << QStringList{} << true;
+        QTest::newRow("logs only")
+            << QJsonObject(testsupport::grantedKeys({"cabinet-profilKomutlar"})) << false << 0
+            << QStringList{} << true;
         QTest::newRow("nothing") << QJsonObject(Staff()) << false << 0 << QStringList{} << false;
     }
     void visibility()

@@ -9,6 +9,7 @@
 #include "module/evraktakip/evraktakip_module.h"
 #include "module/evraktakip/view/pages/evrak_takip_home_page.h"
 #include "shell/core_page.h"
+#include "support/module_desk.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -26,17 +27,6 @@ Staff grant(const QStringList &keys)
     for (const QString &key : keys)
         staff.grant(QStringLiteral("evraktakip-") + key);
     return staff;
-}
-
-QStringList shownEntries(shell::CorePage *frame)
-{
-    QStringList names;
-    for (QWidget *item : frame->navigationItems()) {
-        auto *navItem = qobject_cast<shell::CorePageNavItem *>(item);
-        if (navItem && !navItem->hiddenByPredicate())
-            names.append(item->objectName());
-    }
-    return names;
 }
 
 } // namespace
@@ -198,7 +188,7 @@ private slots:
             return;
         }
         // The home page offers the same pages as the named routes, by the same keys.
-        QCOMPARE(shownEntries(frame), routes);
+        QCOMPARE(testsupport::shownEntries(frame), routes);
         QCOMPARE(page.findChild<shell::NoAuthContent *>() == nullptr, body);
     }
 

@@ -17,6 +17,8 @@
 #include "widget/dialog/toast.h"
 #include "widget/display/placeholder_box.h"
 
+#include <QDialog>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace intelligence;
@@ -255,6 +257,49 @@ private slots:
         QPointer<DatasetBuilderReportView> plain = page->lastReport();
         QTRY_VERIFY(plain && plain != grouped && reportSettled(plain));
         QCOMPARE(shownColumns(plain), QStringList({"nameSurname", "email", "gender"}));
+    }
+
+    // Opened as a page from the saved datasets, the report has a back button that returns to the
+    // list; run from a builder in a dialog it has none, and the dialog stays until it is closed.
+    void backButtonAsAPageAndNoneInADialog()
+    {
+        QVERIFY(signIn(Staff::admin(), true));
+        DatasetPage *page = listed();
+        QVERIFY(page);
+        auto *navigator = core::Navigator::root();
+        QCOMPARE(navigator->depth(), 1);
+        page->run(rowOf(page, QStringLiteral("datasetUyeListesi")));
+        QPointer<DatasetBuilderReportView> report = page->lastReport();
+        QTRY_VERIFY(report && reportSettled(report));
+        QCOMPARE(navigator->depth(), 2);
+        QCOMPARE(navigator->topPage()->findChild<DatasetBuilderReportView *>(), report.data());
+        QPointer<QToolButton> back = report->findChild<QToolButton *>(QStringLiteral("back"));
+        QVERIFY(back && back->isVisible());
+        back->click();
+        QTRY_COMPARE(navigator->depth(), 1);
+        QCOMPARE(navigator->topPage(), page);
+        QTRY_VERIFY(!report);
+
+        WidthTable widths;
+        widths.set(QStringLiteral("nameSurname"), report::TableSize(200));
+        const QJsonObject document{
+            {"table", "members"},
+            {"columns", QJsonArray{QJsonObject{{"name", "nameSurname"},
+                                               {"table", "members"},
+                                               {"tableAlias", "main_members"},
+                                               {"alias", "nameSurname"}}}}};
+        QDialog dialog(m_shell.get());
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *inDialog = new DatasetBuilderReportView(document, widths, intelligenceFlavour());
+        layout->addWidget(inDialog);
+        dialog.resize(1000, 600);
+        dialog.show();
+        QTRY_VERIFY(reportSettled(inDialog));
+        QVERIFY(!engineOf(inDialog).error);
+        QVERIFY(!inDialog->reportModel()->leadingButton);
+        QVERIFY(!inDialog->findChild<QToolButton *>(QStringLiteral("back")));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(navigator->depth(), 1);
     }
 
     // The CRM builder's run: its own module path, no back button, the same columns rule.

@@ -23,6 +23,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/language_scope.h"
+#include "support/module_desk.h"
 #include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
@@ -53,25 +54,6 @@ namespace {
 constexpr int kLimit = 15000;
 const QString kAccount = testsupport::StandinFixture::kDemoAccountNo;
 
-Staff granted(const QStringList &keys)
-{
-    Staff staff;
-    for (const QString &key : keys)
-        staff.grant(key);
-    return staff;
-}
-
-QStringList shownEntries(shell::CorePage *frame)
-{
-    QStringList names;
-    for (QWidget *item : frame->navigationItems()) {
-        auto *navItem = qobject_cast<shell::CorePageNavItem *>(item);
-        if (navItem && !navItem->hiddenByPredicate())
-            names.append(item->objectName());
-    }
-    return names;
-}
-
 int notices(standin::RecordStore &store)
 {
     return int(store.list(kAccount, QStringLiteral("KayipEsyaIlan"), {.limit = 1000}).size());
@@ -84,53 +66,11 @@ class TestKayipEsyaPages : public QObject
     Q_OBJECT
 
     TestApp m_app;
-    std::unique_ptr<QWidget> m_window;
-    core::Navigator *m_navigator = nullptr;
-    std::unique_ptr<shell::AppNotifiers> m_notifiers;
+    testsupport::ModuleDesk m_desk;
 
-    // The shell's frame and branch state the home pages are built in: two branches, none chosen.
-    void installHomeShell()
-    {
-        auto &context = core::AppContext::instance();
-        context.extraModule.clear();
-        context.extraModule.push_back(app::runOptions().createBranchModule());
-        app::installShell();
-        m_notifiers = std::make_unique<shell::AppNotifiers>();
-        branch::branchNotifier()->setTesisler(
-            {core::ServerRecord::fromJson(QJsonObject{{"__className", "Sube"},
-                                                      {"objectId", "subeMerkez"},
-                                                      {"branchName", "Kadıköy Merkez Şube"}}),
-             core::ServerRecord::fromJson(QJsonObject{{"__className", "Sube"},
-                                                      {"objectId", "subeAtashr"},
-                                                      {"branchName", "Ataşehir Şube"}})});
-    }
-
-    // `page` as the one page of a navigator's stack, above `under` when given.
-    void show(QWidget *page, QSize size = {1366, 768})
-    {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(size);
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_navigator = new core::Navigator(page, m_window.get());
-        layout->addWidget(m_navigator);
-        core::Navigator::setRoot(m_navigator);
-        m_window->show();
-    }
-
-    // Pushes a new-notice page over the shown one; the task completes with what it closed with.
     YeniIlan *pushNewNotice(std::shared_ptr<QVariant> answer, std::shared_ptr<bool> closed)
     {
-        auto *page = new YeniIlan;
-        core::fireAndForget(
-            [](core::Navigator *navigator, QWidget *page, std::shared_ptr<QVariant> answer,
-               std::shared_ptr<bool> closed) -> QCoro::Task<> {
-                QCoro::Task<QVariant> pushed = navigator->push(page);
-                *answer = co_await std::move(pushed);
-                *closed = true;
-            }(m_navigator, page, answer, closed),
-            "push new notice");
-        return page;
+        return m_desk.push(new YeniIlan, std::move(answer), std::move(closed));
     }
 
     static void fill(YeniIlan *page, const QString &type, const QString &description)
@@ -142,8 +82,7 @@ class TestKayipEsyaPages : public QObject
 private slots:
     void cleanup()
     {
-        m_window.reset();
-        m_notifiers.reset();
+        m_desk.reset();
         m_app.reset();
     }
 
@@ -178,17 +117,18 @@ private slots:
             << QJsonObject(Staff::admin()) << true << both << entries << true << true;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << both << entries << true
                                  << true;
-        QTest::newRow("full") << QJsonObject(granted({"kayipesya-full"})) << true << both << entries
-                              << true << true;
+        QTest::newRow("full") << QJsonObject(testsupport::grantedKeys({"kayipesya-full"})) << true
+                              << both << entries << true << true;
         QTest::newRow("home and the list only")
-            << QJsonObject(granted({"kayipesya-home", "kayipesya-ilanlar"})) << true
-            << QStringList{"kayip_esya"} << QStringList{"kayip_esya_rapor"} << false << false;
+            << QJsonObject(testsupport::grantedKeys({"kayipesya-home", "kayipesya-ilanlar"}))
+            << true << QStringList{"kayip_esya"} << QStringList{"kayip_esya_rapor"} << false
+            << false;
         QTest::newRow("home and its content")
-            << QJsonObject(granted({"kayipesya-home", "kayipesya-homeContent"})) << true
-            << QStringList{"kayip_esya"} << QStringList() << true << false;
+            << QJsonObject(testsupport::grantedKeys({"kayipesya-home", "kayipesya-homeContent"}))
+            << true << QStringList{"kayip_esya"} << QStringList() << true << false;
         QTest::newRow("only the list, no home")
-            << QJsonObject(granted({"kayipesya-ilanlar"})) << false << QStringList()
-            << QStringList() << false << false;
+            << QJsonObject(testsupport::grantedKeys({"kayipesya-ilanlar"})) << false
+            << QStringList() << QStringList() << false << false;
     }
     void whoSeesWhat()
     {
@@ -217,7 +157,7 @@ private slots:
             QVERIFY(!nav);
             return;
         }
-        QCOMPARE(shownEntries(frame), entries);
+        QCOMPARE(testsupport::shownEntries(frame), entries);
         QCOMPARE(page.findChild<shell::NoAuthContent *>() == nullptr, body);
     }
 
@@ -225,7 +165,7 @@ private slots:
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         auto *page = new YeniIlan;
-        show(page);
+        m_desk.show(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
         QVERIFY(!page->saveButton()->isEnabled());
         fill(page, QStringLiteral("kayip"), QStringLiteral("  123456789  "));
@@ -246,7 +186,7 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         standin::RecordStore &store = m_app->standin().store();
         const int before = notices(store);
-        show(new QWidget);
+        m_desk.show(new QWidget);
         auto answer = std::make_shared<QVariant>();
         auto closed = std::make_shared<bool>(false);
         YeniIlan *page = pushNewNotice(answer, closed);
@@ -265,7 +205,7 @@ private slots:
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         auto *page = new YeniIlan;
-        show(page);
+        m_desk.show(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
         standin::Injection refusal;
         refusal.method = "POST";
@@ -287,7 +227,7 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         standin::RecordStore &store = m_app->standin().store();
         const int before = notices(store);
-        show(new QWidget);
+        m_desk.show(new QWidget);
         auto answer = std::make_shared<QVariant>();
         auto closed = std::make_shared<bool>(false);
         YeniIlan *page = pushNewNotice(answer, closed);
@@ -307,9 +247,9 @@ private slots:
     void homeCountsOfTheBranch()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        installHomeShell();
+        m_desk.installHomeShell();
         auto *page = new KayipEsyaHomePage;
-        show(page);
+        m_desk.show(page);
         KayipEsyaPageContent *content = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((content = page->findChild<KayipEsyaPageContent *>()) &&
                                      content->findChild<QWidget *>("kayipEsyaHomeBody"),
@@ -378,21 +318,23 @@ private slots:
             QSKIP("STRAVON_RENDER_DIR not set");
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         const auto shoot = [&](QSize size, const QString &name) {
-            installHomeShell();
+            m_desk.installHomeShell();
             auto *home = new KayipEsyaHomePage;
-            show(home, size);
+            m_desk.show(home, size);
             QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QWidget *>("kayipEsyaHomeBody"), kLimit);
-            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("kayip-home-") + name));
+            QVERIFY(
+                testsupport::saveLaidOut(m_desk.window(), QStringLiteral("kayip-home-") + name));
             auto *page = new YeniIlan;
-            show(page, size);
+            m_desk.show(page, size);
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
             fill(page, QStringLiteral("bulundu"), QStringLiteral("Mavi termos, kapağı çizik"));
-            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("kayip-yeni-") + name));
+            QVERIFY(
+                testsupport::saveLaidOut(m_desk.window(), QStringLiteral("kayip-yeni-") + name));
             auto *report = new KayipEsyaRaporu;
-            show(report, size);
+            m_desk.show(report, size);
             QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report), kLimit);
             QVERIFY(
-                testsupport::saveLaidOut(m_window.get(), QStringLiteral("kayip-rapor-") + name));
+                testsupport::saveLaidOut(m_desk.window(), QStringLiteral("kayip-rapor-") + name));
             QJsonObject handed;
             for (const QJsonObject &row : testsupport::engineOf(report).items) {
                 if (row.value("objectId") == QJsonValue("ilanKdkTeslim1"))
@@ -404,8 +346,7 @@ private slots:
             QVERIFY(testsupport::saveLaidOut(
                 testsupport::visible<QLineEdit>("teslimAlanKisi")->window(),
                 QStringLiteral("kayip-duzenle-") + name));
-            m_window.reset();
-            m_notifiers.reset();
+            m_desk.reset();
         };
         shoot({1366, 768}, QStringLiteral("1366x768"));
         shoot({700, 900}, QStringLiteral("700x900"));

@@ -6,6 +6,7 @@
 #include "module/otomat/otomat_module.h"
 #include "module/otomat/view/otomat_home_page.h"
 #include "shell/core_page.h"
+#include "support/module_desk.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
@@ -18,27 +19,8 @@ using testsupport::Staff;
 
 namespace {
 
-Staff grant(const QStringList &keys)
-{
-    Staff staff;
-    for (const QString &key : keys)
-        staff.grant(key);
-    return staff;
-}
-
 // The names of the home page's navigation items the predicate shows, and of the settings'
 // entries shown.
-QStringList shownEntries(shell::CorePage *frame)
-{
-    QStringList names;
-    for (QWidget *item : frame->navigationItems()) {
-        auto *navItem = qobject_cast<shell::CorePageNavItem *>(item);
-        if (navItem && !navItem->hiddenByPredicate())
-            names.append(item->objectName());
-    }
-    return names;
-}
-
 int settingEntries(shell::CorePage *frame)
 {
     for (QWidget *item : frame->navigationItems()) {
@@ -106,16 +88,17 @@ private slots:
                                  << QStringList{"otomat-home", "otomat-raf-duzenleme"} << all << 3
                                  << true;
         QTest::newRow("only home")
-            << QJsonObject(grant({"otomat-home"})) << true << 0 << QStringList{"otomat-home"}
-            << QStringList{"ayarlar"} << 0 << false;
+            << QJsonObject(testsupport::grantedKeys({"otomat-home"})) << true << 0
+            << QStringList{"otomat-home"} << QStringList{"ayarlar"} << 0 << false;
         QTest::newRow("home and content")
-            << QJsonObject(grant({"otomat-home", "otomat-homeContent", "otomat-otomatLoglari"}))
+            << QJsonObject(testsupport::grantedKeys(
+                   {"otomat-home", "otomat-homeContent", "otomat-otomatLoglari"}))
             << true << 0 << QStringList{"otomat-home"} << QStringList{"otomat_loglari", "ayarlar"}
             << 0 << true;
         QTest::newRow("only otomatUrunler")
-            << QJsonObject(grant({"otomat-otomatUrunler"})) << false << 0
+            << QJsonObject(testsupport::grantedKeys({"otomat-otomatUrunler"})) << false << 0
             << QStringList{"otomat-home"} << QStringList{"ayarlar"} << 0 << false;
-        QTest::newRow("full") << QJsonObject(grant({"otomat-full"})) << true << 0
+        QTest::newRow("full") << QJsonObject(testsupport::grantedKeys({"otomat-full"})) << true << 0
                               << QStringList{"otomat-home", "otomat-raf-duzenleme"} << all << 3
                               << true;
     }
@@ -153,7 +136,7 @@ private slots:
             QVERIFY(!nav);
             return;
         }
-        QCOMPARE(shownEntries(frame), homeEntries);
+        QCOMPARE(testsupport::shownEntries(frame), homeEntries);
         QCOMPARE(settingEntries(frame), settings);
         QCOMPARE(page.findChild<shell::NoAuthContent *>() == nullptr, body);
     }

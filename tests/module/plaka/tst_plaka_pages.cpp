@@ -25,6 +25,7 @@
 #include "standin/record_store.h"
 #include "standin/test_control.h"
 #include "support/language_scope.h"
+#include "support/module_desk.h"
 #include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
@@ -51,25 +52,6 @@ namespace {
 
 constexpr int kLimit = 15000;
 const QString kAccount = testsupport::StandinFixture::kDemoAccountNo;
-
-Staff granted(const QStringList &keys)
-{
-    Staff staff;
-    for (const QString &key : keys)
-        staff.grant(key);
-    return staff;
-}
-
-QStringList shownEntries(shell::CorePage *frame)
-{
-    QStringList names;
-    for (QWidget *item : frame->navigationItems()) {
-        auto *navItem = qobject_cast<shell::CorePageNavItem *>(item);
-        if (navItem && !navItem->hiddenByPredicate())
-            names.append(item->objectName());
-    }
-    return names;
-}
 
 QList<standin::Record> platesNamed(standin::RecordStore &store, const QString &plate)
 {
@@ -99,58 +81,17 @@ class TestPlakaPages : public QObject
     Q_OBJECT
 
     TestApp m_app;
-    std::unique_ptr<QWidget> m_window;
-    core::Navigator *m_navigator = nullptr;
-    std::unique_ptr<shell::AppNotifiers> m_notifiers;
-
-    // The shell's frame and branch state the home pages are built in: two branches, none chosen.
-    void installHomeShell()
-    {
-        auto &context = core::AppContext::instance();
-        context.extraModule.clear();
-        context.extraModule.push_back(app::runOptions().createBranchModule());
-        app::installShell();
-        m_notifiers = std::make_unique<shell::AppNotifiers>();
-        branch::branchNotifier()->setTesisler(
-            {core::ServerRecord::fromJson(QJsonObject{{"__className", "Sube"},
-                                                      {"objectId", "subeMerkez"},
-                                                      {"branchName", "Kadıköy Merkez Şube"}}),
-             core::ServerRecord::fromJson(QJsonObject{{"__className", "Sube"},
-                                                      {"objectId", "subeAtashr"},
-                                                      {"branchName", "Ataşehir Şube"}})});
-    }
-
-    void show(QWidget *page, QSize size = {1366, 768})
-    {
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(size);
-        auto *layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_navigator = new core::Navigator(page, m_window.get());
-        layout->addWidget(m_navigator);
-        core::Navigator::setRoot(m_navigator);
-        m_window->show();
-    }
+    testsupport::ModuleDesk m_desk;
 
     PlakaEklemePage *pushAddPage(std::shared_ptr<QVariant> answer, std::shared_ptr<bool> closed)
     {
-        auto *page = new PlakaEklemePage;
-        core::fireAndForget(
-            [](core::Navigator *navigator, QWidget *page, std::shared_ptr<QVariant> answer,
-               std::shared_ptr<bool> closed) -> QCoro::Task<> {
-                QCoro::Task<QVariant> pushed = navigator->push(page);
-                *answer = co_await std::move(pushed);
-                *closed = true;
-            }(m_navigator, page, answer, closed),
-            "push add plate");
-        return page;
+        return m_desk.push(new PlakaEklemePage, std::move(answer), std::move(closed));
     }
 
 private slots:
     void cleanup()
     {
-        m_window.reset();
-        m_notifiers.reset();
+        m_desk.reset();
         m_app.reset();
     }
 
@@ -192,19 +133,19 @@ private slots:
             << QJsonObject(Staff::admin()) << true << both << 2 << all << true << true;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << both << 2 << all
                                  << true << true;
-        QTest::newRow("full") << QJsonObject(granted({"plaka-full"})) << true << both << 2 << all
-                              << true << true;
+        QTest::newRow("full") << QJsonObject(testsupport::grantedKeys({"plaka-full"})) << true
+                              << both << 2 << all << true << true;
         QTest::newRow("home and plates only")
-            << QJsonObject(granted({"plaka-home", "plaka-plakalar"})) << true
+            << QJsonObject(testsupport::grantedKeys({"plaka-home", "plaka-plakalar"})) << true
             << QStringList{"plaka_raporu"} << 1 << QStringList{"plaka_sorgula", "plaka_raporu"}
             << false << false;
         QTest::newRow("without the delete")
-            << QJsonObject(granted({"plaka-home", "plaka-homeContent", "plaka-plakalar",
-                                    "plaka-plakaEkleGuncelle"}))
+            << QJsonObject(testsupport::grantedKeys({"plaka-home", "plaka-homeContent",
+                                                     "plaka-plakalar", "plaka-plakaEkleGuncelle"}))
             << true << both << 2 << all << true << false;
         QTest::newRow("plates without home")
-            << QJsonObject(granted({"plaka-plakalar"})) << false << QStringList{"plaka_raporu"} << 1
-            << QStringList() << false << false;
+            << QJsonObject(testsupport::grantedKeys({"plaka-plakalar"})) << false
+            << QStringList{"plaka_raporu"} << 1 << QStringList() << false << false;
     }
     void whoSeesWhat()
     {
@@ -238,7 +179,7 @@ private slots:
             QVERIFY(!nav);
             return;
         }
-        QCOMPARE(shownEntries(frame), entries);
+        QCOMPARE(testsupport::shownEntries(frame), entries);
         QCOMPARE(page.findChild<shell::NoAuthContent *>() == nullptr, body);
     }
 
@@ -246,7 +187,7 @@ private slots:
     void aDoubleTapStoresOne()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        show(new QWidget);
+        m_desk.show(new QWidget);
         auto answer = std::make_shared<QVariant>();
         auto closed = std::make_shared<bool>(false);
         PlakaEklemePage *page = pushAddPage(answer, closed);
@@ -281,7 +222,7 @@ private slots:
         QFETCH(QString, fieldError);
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         auto *page = new PlakaEklemePage;
-        show(page);
+        m_desk.show(page);
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
         if (withMember)
             page->setMember(member("musteri005", "Deniz Aydın", "5551112233"));
@@ -301,7 +242,7 @@ private slots:
     {
         QVERIFY(m_app.signIn(Staff::admin()));
         auto *page = new PlakaEklemePage;
-        show(page);
+        m_desk.show(page);
         page->setMember(member("m1", "Ali Veli", ""));
         QCOMPARE(page->findChild<QLabel *>("secilenKullaniciMetni")->text(),
                  QStringLiteral("Ali Veli"));
@@ -316,7 +257,7 @@ private slots:
     void aFailedReloadKeepsTheSuccess()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        show(new QWidget);
+        m_desk.show(new QWidget);
         auto answer = std::make_shared<QVariant>();
         auto closed = std::make_shared<bool>(false);
         PlakaEklemePage *page = pushAddPage(answer, closed);
@@ -337,8 +278,8 @@ private slots:
     void queryDialogCards()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        show(new QWidget);
-        core::fireAndForget(PlakaSorgulamaDialog::show(m_window.get()), "query");
+        m_desk.show(new QWidget);
+        core::fireAndForget(PlakaSorgulamaDialog::show(m_desk.window()), "query");
         PlakaSorgulamaDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(dialog = testsupport::visible<PlakaSorgulamaDialog>(), kLimit);
         const auto ask = [dialog](const QString &plate) {
@@ -410,12 +351,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report) && shownDeleted(), kLimit);
     }
 
+    // "Print all records" fetches every plate of the filter in one answer, past the page shown.
+    void printsEveryPlate()
+    {
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        standin::RecordStore &store = m_app->standin().store();
+        for (int i = 0; i < 40; ++i)
+            store.create(kAccount, QStringLiteral("Plaka"),
+                         {{"plaka", QStringLiteral("41yz%1").arg(i, 3, 10, QChar(u'0'))},
+                          {"remove", false}});
+        const int plates =
+            int(store.list(kAccount, QStringLiteral("Plaka"), {.limit = 100000}).size());
+        testsupport::ReportWindow window;
+        auto *report = window.show(new PlakaRaporu);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report), kLimit);
+        report::ReportNotifier &engine = testsupport::engineOf(report);
+        QVERIFY(engine.items.size() < plates);
+        QCoro::waitFor(engine.printPage());
+        QVERIFY2(!engine.error, qPrintable(engine.error.value_or(QString())));
+        QCOMPARE(engine.printItems.size(), plates);
+        // The table on screen keeps its page.
+        QVERIFY(engine.items.size() < plates);
+    }
+
     void homeCountsOfTheBranch()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        installHomeShell();
+        m_desk.installHomeShell();
         auto *page = new PlakaHomePage;
-        show(page);
+        m_desk.show(page);
         PlakaContentPage *content = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((content = page->findChild<PlakaContentPage *>()) &&
                                      content->findChild<QWidget *>("plakaHomeBody"),
@@ -433,19 +397,21 @@ private slots:
             QSKIP("STRAVON_RENDER_DIR not set");
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         const auto shoot = [&](QSize size, const QString &name) {
-            installHomeShell();
+            m_desk.installHomeShell();
             auto *home = new PlakaHomePage;
-            show(home, size);
+            m_desk.show(home, size);
             QTRY_VERIFY_WITH_TIMEOUT(home->findChild<QWidget *>("plakaHomeBody"), kLimit);
-            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("plaka-home-") + name));
+            QVERIFY(
+                testsupport::saveLaidOut(m_desk.window(), QStringLiteral("plaka-home-") + name));
             auto *page = new PlakaEklemePage;
-            show(page, size);
+            m_desk.show(page, size);
             QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
             page->setMember(member("musteri001", "Zeynep Kaya", "5321234567"));
             page->plateField()->setText(QStringLiteral("34 ABC 12"));
-            QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("plaka-ekle-") + name));
-            show(new QWidget, size);
-            core::fireAndForget(PlakaSorgulamaDialog::show(m_window.get()), "query");
+            QVERIFY(
+                testsupport::saveLaidOut(m_desk.window(), QStringLiteral("plaka-ekle-") + name));
+            m_desk.show(new QWidget, size);
+            core::fireAndForget(PlakaSorgulamaDialog::show(m_desk.window()), "query");
             PlakaSorgulamaDialog *dialog = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT(dialog = testsupport::visible<PlakaSorgulamaDialog>(), kLimit);
             dialog->plateField()->setText(QStringLiteral("16mn2020"));
@@ -455,12 +421,11 @@ private slots:
             QVERIFY(
                 testsupport::saveLaidOut(dialog->window(), QStringLiteral("plaka-sorgu-") + name));
             auto *report = new PlakaRaporu;
-            show(report, size);
+            m_desk.show(report, size);
             QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(report), kLimit);
             QVERIFY(
-                testsupport::saveLaidOut(m_window.get(), QStringLiteral("plaka-rapor-") + name));
-            m_window.reset();
-            m_notifiers.reset();
+                testsupport::saveLaidOut(m_desk.window(), QStringLiteral("plaka-rapor-") + name));
+            m_desk.reset();
         };
         shoot({1366, 768}, QStringLiteral("1366x768"));
         shoot({700, 900}, QStringLiteral("700x900"));

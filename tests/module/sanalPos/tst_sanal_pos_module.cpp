@@ -7,6 +7,7 @@
 #include "module/sanalPos/sanalPos_module.h"
 #include "module/sanalPos/view/sanal_pos_home_page.h"
 #include "shell/core_page.h"
+#include "support/module_registration.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
@@ -18,14 +19,6 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 
 namespace {
-
-Staff grant(const QStringList &keys)
-{
-    Staff staff;
-    for (const QString &key : keys)
-        staff.grant(key);
-    return staff;
-}
 
 // The names of the navigation items shown, and of the shown entries of each accordion.
 QStringList shownEntries(shell::CorePage *frame)
@@ -106,26 +99,28 @@ private slots:
         QTest::newRow("administrator")
             << QJsonObject(Staff::admin()) << true << true << true << all;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true << true << all;
-        QTest::newRow("full") << QJsonObject(grant({"sanalpos-full"})) << true << true << true
-                              << all;
-        QTest::newRow("only home")
-            << QJsonObject(grant({"sanalpos-home"})) << true << false << false << QStringList{};
+        QTest::newRow("full") << QJsonObject(testsupport::grantedKeys({"sanalpos-full"})) << true
+                              << true << true << all;
+        QTest::newRow("only home") << QJsonObject(testsupport::grantedKeys({"sanalpos-home"}))
+                                   << true << false << false << QStringList{};
         QTest::newRow("link editing only")
-            << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosOdemeLinkDuzenleme"})) << true
-            << false << false << QStringList{"odeme_linkleri(1)"};
+            << QJsonObject(testsupport::grantedKeys(
+                   {"sanalpos-home", "sanalpos-sanalPosOdemeLinkDuzenleme"}))
+            << true << false << false << QStringList{"odeme_linkleri(1)"};
         QTest::newRow("links and recurring")
-            << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosOdemeLinkleri",
-                                  "sanalpos-sanalPosTekrarliOdemeler"}))
+            << QJsonObject(
+                   testsupport::grantedKeys({"sanalpos-home", "sanalpos-sanalPosOdemeLinkleri",
+                                             "sanalpos-sanalPosTekrarliOdemeler"}))
             << true << false << true << QStringList{"odeme_linkleri(3)", "tekrarli_odeme(4)"};
         QTest::newRow("statement and logs")
-            << QJsonObject(grant(
+            << QJsonObject(testsupport::grantedKeys(
                    {"sanalpos-home", "sanalpos-sanalPosIslemDokumu", "sanalpos-sanalPosLoglari"}))
             << true << false << false << QStringList{"sanal_pos_islem_dokumu", "sanal_pos_loglar"};
         QTest::newRow("POS accounts")
-            << QJsonObject(grant({"sanalpos-home", "sanalpos-sanalPosDuzenle"})) << true << true
-            << false << QStringList{"sanal_poslar"};
-        QTest::newRow("nothing") << QJsonObject(grant({"otomat-home"})) << false << false << false
-                                 << QStringList{};
+            << QJsonObject(testsupport::grantedKeys({"sanalpos-home", "sanalpos-sanalPosDuzenle"}))
+            << true << true << false << QStringList{"sanal_poslar"};
+        QTest::newRow("nothing") << QJsonObject(testsupport::grantedKeys({"otomat-home"})) << false
+                                 << false << false << QStringList{};
     }
     void visibility()
     {

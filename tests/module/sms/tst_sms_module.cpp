@@ -17,6 +17,7 @@
 #include "shell/app_root.h"
 #include "shell/core_page.h"
 #include "support/language_scope.h"
+#include "support/module_desk.h"
 #include "support/module_registration.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
@@ -49,17 +50,6 @@ constexpr int kWait = 10000;
 const QStringList kRoutes{"sv_toplu_sms", "sv_kalan_kredi", "sv_sms_ayarlar", "sv_excel_sms"};
 const QStringList kHomeEntries{"toplu_sms", "excelden_toplu_sms", "sms_loglari",
                                "kara_liste_sorgula", "ayarlar"};
-
-QStringList shownEntries(shell::CorePage *frame)
-{
-    QStringList names;
-    for (QWidget *item : frame->navigationItems()) {
-        auto *navItem = qobject_cast<shell::CorePageNavItem *>(item);
-        if (navItem && !navItem->hiddenByPredicate())
-            names.append(item->objectName());
-    }
-    return names;
-}
 
 QStringList shownButtons(const SmsModule &module)
 {
@@ -289,7 +279,7 @@ private slots:
         auto *frame = page.findChild<shell::CorePage *>();
         QVERIFY(frame);
         QVERIFY(!frame->permissionDenied());
-        QCOMPARE(shownEntries(frame), entries);
+        QCOMPARE(testsupport::shownEntries(frame), entries);
         QCOMPARE(page.findChild<shell::NoAuthContent *>() == nullptr, dashboard);
         QCOMPARE(page.findChild<sms::SvSmsHomeContent *>() != nullptr, dashboard);
     }

@@ -6,7 +6,8 @@
 // item back and the note written then), "createdUserId". A notice counts as delivered when its
 // receiver's name is not empty, whatever its type.
 //
-//   GET   ilanlar             ?branch= (one id or a JSON list) &type= &limit= &skip=: "items",
+//   GET   ilanlar             ?branch= (one id or a JSON list) &type= &limit= (0: every notice)
+//                             &skip=: "items",
 //                             "totalCount" and the counts of the branch ("kayipEsya",
 //                             "bulunanEsya", "teslimEdilen", "toplamIlan"). "type" filters by
 //                             status: "kayip" and "bulundu" by the stored type, "teslim_edildi"
@@ -258,6 +259,7 @@ void registerKayipEsyaRoutes(RouteSetup &setup)
              .scope = keScope,
              // Newest first, as the desk looks for what came in last.
              .order = [](const Record &a, const Record &b) { return a.createdAt > b.createdAt; },
+             .zeroLimitListsAll = true,
              .answer = keAnswer,
              .listReply = keListReply}});
 }

@@ -5,7 +5,8 @@
 // for a plate without member), "remove" (true once deleted: a deleted plate stays stored and is
 // still found by the lookup), "createdUserId". Answers carry "customername", the member's name.
 //
-//   GET    liste            ?branch= (one id or a JSON list) &limit= &skip=: "items",
+//   GET    liste            ?branch= (one id or a JSON list) &limit= (0: every plate) &skip=:
+//                           "items",
 //                           "totalCount" and the counts of the branch ("aktifPlaka",
 //                           "beklemePlaka": active plates without a member, "silinmisPlaka",
 //                           "toplamPlaka"). A caller holding "homeContent" but not "plakalar"
@@ -23,6 +24,8 @@
 #include "standin/crud.h"
 #include "standin/plate_columns.h"
 #include "standin/route_registry.h"
+#include "standin/standin_server.h"
+#include "standin/test_control.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -116,12 +119,18 @@ QJsonObject plAnswer(const RequestContext &context, const Record &record)
 
 // ---- the list --------------------------------------------------------------------------------
 
+//! The list's narrowing to the branches asked for, as the store filters it: a page is cut from
+//! the class in time order, never from the whole class read first.
 QJsonObject plScope(const RequestContext &context)
 {
     const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
-    if (branches && branches->size() == 1)
+    if (!branches)
+        return {};
+    if (branches->size() == 1)
         return QJsonObject{{QStringLiteral("branchId"), *branches->cbegin()}};
-    return {};
+    QStringList sorted(branches->cbegin(), branches->cend());
+    sorted.sort();
+    return QJsonObject{{QStringLiteral("branchId"), QJsonArray::fromStringList(sorted)}};
 }
 
 bool plInBranches(const std::optional<QSet<QString>> &branches, const Record &record)
@@ -129,31 +138,29 @@ bool plInBranches(const std::optional<QSet<QString>> &branches, const Record &re
     return !branches || branches->contains(plText(record, "branchId"));
 }
 
+//! The record a route's id names among the branches asked for.
+Record plFind(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> record =
+        isPlainId(id) ? context.store->get(context.accountNo, kPlClass, id) : std::nullopt;
+    if (!record || !plInBranches(Guard::branchFilter(context), *record))
+        throw Refusal(404, plNotFound());
+    return *record;
+}
+
 Reply plListReply(const RequestContext &context, const QJsonArray &items)
 {
-    const std::optional<QSet<QString>> branches = Guard::branchFilter(context);
-    ListQuery all;
-    all.limit = std::numeric_limits<int>::max();
-    all.equals = plScope(context);
-    qint64 active = 0, unassigned = 0, removed = 0;
-    for (const Record &record : context.store->list(context.accountNo, kPlClass, all)) {
-        if (!plInBranches(branches, record))
-            continue;
-        if (plRemoved(record)) {
-            ++removed;
-            continue;
-        }
-        ++active;
-        unassigned += plText(record, "userId").isEmpty() ? 1 : 0;
-    }
+    const platecolumns::PlateCounts counts =
+        platecolumns::countPlates(*context.store, context.accountNo, Guard::branchFilter(context));
+    const qint64 all = counts.active + counts.removed;
     const bool mayList =
         !Guard::permission(kPlModule, QStringLiteral("plakalar")).refusalFor(context.caller);
     return ok(QJsonObject{{QStringLiteral("items"), mayList ? items : QJsonArray()},
-                          {QStringLiteral("totalCount"), mayList ? active + removed : 0},
-                          {QStringLiteral("toplamPlaka"), active + removed},
-                          {QStringLiteral("aktifPlaka"), active},
-                          {QStringLiteral("beklemePlaka"), unassigned},
-                          {QStringLiteral("silinmisPlaka"), removed}});
+                          {QStringLiteral("totalCount"), mayList ? all : 0},
+                          {QStringLiteral("toplamPlaka"), all},
+                          {QStringLiteral("aktifPlaka"), counts.active},
+                          {QStringLiteral("beklemePlaka"), counts.unassigned},
+                          {QStringLiteral("silinmisPlaka"), counts.removed}});
 }
 
 // ---- the hand-written routes -----------------------------------------------------------------
@@ -191,6 +198,43 @@ Reply plLookup(const RequestContext &context)
     return ok(plAnswer(context, *chosen));
 }
 
+// ---- test control ----------------------------------------------------------------------------
+
+//! POST "/__control/plaka-synthetic" {"accountNo", "count"}: `count` (1 to 200,000) more plates
+//! for measuring a large club: "34p000000" on, every tenth without a member, every seventh
+//! deleted, the others on the club's members in turn (with their branches).
+Reply plSynthetic(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    const qint64 count = body.value(QStringLiteral("count")).toInteger(-1);
+    if (count < 1 || count > 200'000)
+        throw Refusal(400, QStringLiteral("count 1 ile 200000 arasında olmalıdır."));
+    RecordStore &store = server.store();
+    ListQuery everyone;
+    everyone.limit = std::numeric_limits<int>::max();
+    QList<Record> members = store.list(accountNo, users::kClassName, everyone);
+    members.removeIf([](const Record &user) { return users::isStaff(user); });
+    if (members.isEmpty())
+        throw Refusal(404, texts::memberNotFound());
+    WriteTransaction transaction(store);
+    for (qint64 i = 0; i < count; ++i) {
+        QJsonObject fields{
+            {QStringLiteral("plaka"), QStringLiteral("34p%1").arg(i, 6, 10, QChar(u'0'))},
+            {QStringLiteral("remove"), i % 7 == 6},
+            {QStringLiteral("createdUserId"), QStringLiteral("userAdmin1")}};
+        if (i % 10 != 9) {
+            const Record &member = members.at(i % members.size());
+            fields.insert(QStringLiteral("userId"), member.objectId);
+            const QString branch = plText(member, "branchId");
+            if (!branch.isEmpty())
+                fields.insert(QStringLiteral("branchId"), branch);
+        }
+        store.create(accountNo, kPlClass, fields);
+    }
+    transaction.commit();
+    return ok({{QStringLiteral("created"), count}});
+}
+
 void registerPlakaRoutes(RouteSetup &setup)
 {
     const Guard list = Guard::permission(kPlModule, QStringLiteral("plakalar"));
@@ -221,11 +265,9 @@ void registerPlakaRoutes(RouteSetup &setup)
                      if (plRemoved(record))
                          throw Refusal(400, QStringLiteral("Plaka zaten silinmiş."));
                  },
-             .visible =
-                 [](const RequestContext &context, const Record &record) {
-                     return plInBranches(Guard::branchFilter(context), record);
-                 },
+             .find = plFind,
              .scope = plScope,
+             .zeroLimitListsAll = true,
              .answer = plAnswer,
              .listReply = plListReply,
              .remove =
@@ -235,6 +277,7 @@ void registerPlakaRoutes(RouteSetup &setup)
                  }}});
     setup.routes.add("POST", base + QStringLiteral("ekle/:userId"), plAddForMember, write);
     setup.routes.add("GET", base + QStringLiteral("sorgula/:plate"), plLookup, list);
+    setup.registerTestControlAction(QStringLiteral("plaka-synthetic"), "POST", plSynthetic);
 }
 
 const RouteFile registered{"plakatakip", &registerPlakaRoutes};

@@ -19,26 +19,16 @@ using core::Lang;
 
 namespace {
 
-struct KeBannerLook
+QList<widget::CountBanner> keBanners(const EsyaStats &stats)
 {
-    const char *titleKey;
-    qint64 EsyaStats::*count;
-    const char *icon;
-    QColor colour;
-    const char *reportKey;
-};
-
-const std::array<KeBannerLook, 3> &keBannerLooks()
-{
-    static const std::array<KeBannerLook, 3> looks{{
-        {"kayip_esyalar", &EsyaStats::kayipEsya, "search", QColor(0xf4, 0x43, 0x36),
-         "kayip_esyalar"},
-        {"bulunan_esyalar", &EsyaStats::bulunanEsya, "warning_amber", QColor(0xff, 0x98, 0x00),
-         "bulunan_esyalar"},
-        {"teslim_edilen", &EsyaStats::teslimEdilen, "check_circle", QColor(0x4c, 0xaf, 0x50),
-         "teslim_edilen_esyalar"},
-    }};
-    return looks;
+    return {
+        {QStringLiteral("kayip_esyalar"), stats.kayipEsya, QStringLiteral("search"),
+         QColor(0xf4, 0x43, 0x36), QStringLiteral("kayip_esyalar")},
+        {QStringLiteral("bulunan_esyalar"), stats.bulunanEsya, QStringLiteral("warning_amber"),
+         QColor(0xff, 0x98, 0x00), QStringLiteral("bulunan_esyalar")},
+        {QStringLiteral("teslim_edilen"), stats.teslimEdilen, QStringLiteral("check_circle"),
+         QColor(0x4c, 0xaf, 0x50), QStringLiteral("teslim_edilen_esyalar")},
+    };
 }
 
 qint64 keCount(const QJsonObject &result, const char *key)
@@ -97,24 +87,10 @@ QWidget *KayipEsyaPageContent::getBody(core::Context, QJsonObject result)
     holder->setObjectName(QStringLiteral("kayipEsyaHomeBody"));
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(10, 10, 10, 10);
-    auto *grid = new widget::ResponsiveGridLayout;
-    grid->setGutters(10, 10);
-    grid->setCellsWhole(true);
-    for (const KeBannerLook &look : keBannerLooks()) {
-        widget::SBanner::Options options;
-        options.subtitle = tmpl::Template::toNumber(m_stats.*look.count);
-        options.color = look.colour;
-        QPushButton *open = widget::tappableBanner(
-            Lang::txt(QString::fromLatin1(look.titleKey)),
-            widget::IconData{tmpl::MaterialIcon::codePoint(QString::fromLatin1(look.icon))},
-            options, QString::fromLatin1(look.titleKey));
-        const QString reportKey = QString::fromLatin1(look.reportKey);
-        connect(open, &QPushButton::clicked, this, [reportKey] {
-            qCInfo(lcKayipEsyaHome).noquote()
-                << Lang::txt(QStringLiteral("rapor_aciliyor")) + QStringLiteral(": ") + reportKey;
-        });
-        grid->addWidget(open, widget::GridSpan{.xs = 12, .md = 4});
-    }
+    auto *grid = widget::countBannerRow(keBanners(m_stats), this, [](const QString &reportKey) {
+        qCInfo(lcKayipEsyaHome).noquote()
+            << Lang::txt(QStringLiteral("rapor_aciliyor")) + QStringLiteral(": ") + reportKey;
+    });
     column->addLayout(grid);
     column->addSpacing(20);
     column->addStretch(1);

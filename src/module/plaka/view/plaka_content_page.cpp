@@ -23,26 +23,16 @@ using core::Lang;
 
 namespace {
 
-struct PlBannerLook
+QList<widget::CountBanner> plBanners(const PlakaStats &stats)
 {
-    const char *titleKey;
-    qint64 PlakaStats::*count;
-    const char *icon;
-    QColor colour;
-    const char *reportKey;
-};
-
-const std::array<PlBannerLook, 3> &plBannerLooks()
-{
-    static const std::array<PlBannerLook, 3> looks{{
-        {"aktif_plakalar", &PlakaStats::aktifPlaka, "verified", QColor(0x4c, 0xaf, 0x50),
-         "aktif_plakalar"},
-        {"beklemede", &PlakaStats::beklemePlaka, "schedule", QColor(0xff, 0x98, 0x00),
-         "beklemede_plakalar"},
-        {"silinmis_plakalar", &PlakaStats::silinmisPlaka, "block", QColor(0xf4, 0x43, 0x36),
-         "silinmis_plakalar"},
-    }};
-    return looks;
+    return {
+        {QStringLiteral("aktif_plakalar"), stats.aktifPlaka, QStringLiteral("verified"),
+         QColor(0x4c, 0xaf, 0x50), QStringLiteral("aktif_plakalar")},
+        {QStringLiteral("beklemede"), stats.beklemePlaka, QStringLiteral("schedule"),
+         QColor(0xff, 0x98, 0x00), QStringLiteral("beklemede_plakalar")},
+        {QStringLiteral("silinmis_plakalar"), stats.silinmisPlaka, QStringLiteral("block"),
+         QColor(0xf4, 0x43, 0x36), QStringLiteral("silinmis_plakalar")},
+    };
 }
 
 void plLogTap(const QString &reportKey)
@@ -155,21 +145,7 @@ QWidget *PlakaContentPage::getBody(core::Context, QJsonObject result)
     auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
-    auto *grid = new widget::ResponsiveGridLayout;
-    grid->setGutters(10, 10);
-    grid->setCellsWhole(true);
-    for (const PlBannerLook &look : plBannerLooks()) {
-        widget::SBanner::Options options;
-        options.subtitle = tmpl::Template::toNumber(m_stats.*look.count);
-        options.color = look.colour;
-        QPushButton *open = widget::tappableBanner(
-            Lang::txt(QString::fromLatin1(look.titleKey)),
-            widget::IconData{tmpl::MaterialIcon::codePoint(QString::fromLatin1(look.icon))},
-            options, QString::fromLatin1(look.titleKey));
-        const QString reportKey = QString::fromLatin1(look.reportKey);
-        connect(open, &QPushButton::clicked, this, [reportKey] { plLogTap(reportKey); });
-        grid->addWidget(open, widget::GridSpan{.xs = 12, .md = 4});
-    }
+    auto *grid = widget::countBannerRow(plBanners(m_stats), this, plLogTap);
     column->addLayout(grid);
     column->addWidget(plInfoCard(holder));
     column->addSpacing(100);
