@@ -39,6 +39,24 @@ namespace intelligence::builder {
 
 using core::Lang;
 
+QString T(const char *key, const Lang::Args &args)
+{
+    return Lang::txt(QString::fromLatin1(key), args);
+}
+
+void clearBuilderLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            clearBuilderLayout(inner);
+        }
+        delete item;
+    }
+}
+
 namespace {
 
 QColor noticeColour(NoticeKind kind)
@@ -526,12 +544,26 @@ QCoro::Task<> showExport(QPointer<BuilderHost> host)
 {
     if (!host)
         co_return;
-    const QString text = QString::fromUtf8(
-        host->state().savedDocument().toJson(core::OrderedJsonObject::Format::Indented));
+    const QString text = twoBlankIndent(QString::fromUtf8(
+        host->state().savedDocument().toJson(core::OrderedJsonObject::Format::Indented)));
     const bool crm = !host->state().flavour().hasMetadata;
     co_await showCodeDialog(host, T("dsb_json_disa_aktar"), text,
                             crm ? T("dsb_export_aciklama") : QString(), T("dsb_json_kopyalandi"),
                             QStringLiteral("jsonExport"));
+}
+
+QString twoBlankIndent(const QString &fourBlankText)
+{
+    // JSON text holds no raw line break inside a string, so every line's leading blanks are its
+    // indentation: four a level become two.
+    QStringList lines = fourBlankText.split(u'\n');
+    for (QString &line : lines) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line.at(blanks) == u' ')
+            ++blanks;
+        line.remove(0, blanks / 2);
+    }
+    return lines.join(u'\n');
 }
 
 QString importText(DatasetBuilderState &state, const QString &text)
@@ -860,7 +892,7 @@ QWidget *widthBox(QPointer<BuilderHost> page, std::shared_ptr<QString> key, QWid
     auto *line = new QLabel(box);
     line->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
     row->addWidget(line, 1);
-    const auto show = [page, key, fixed, flexible, field, caption, line] {
+    const auto show = [page, key, fixed, flexible, field, caption, line](bool refreshField) {
         if (!page)
             return;
         const report::TableSize size = page->state().widthOf(*key);
@@ -870,19 +902,18 @@ QWidget *widthBox(QPointer<BuilderHost> page, std::shared_ptr<QString> key, QWid
         flexible->setChecked(isFlexible);
         const double shown =
             isFlexible ? size.minSize.value_or(page->state().defaultWidthOf(*key)) : size.width;
-        if (!field->hasFocus())
+        if (refreshField)
             field->setText(widthText(shown));
         caption->setText(isFlexible ? T("dsb_min_px") : T("dsb_px"));
         line->setText(isFlexible
                           ? T("dsb_esnek_genislik", {{QStringLiteral("min"), widthText(shown)}})
                           : T("dsb_sabit_genislik", {{QStringLiteral("boyut"), widthText(shown)}}));
     };
-    const auto choose = [page, key, show, field, onChanged](bool flexibleMode) {
+    const auto choose = [page, key, show, onChanged](bool flexibleMode) {
         if (!page)
             return;
         page->state().setWidthFlexible(*key, flexibleMode);
-        field->clearFocus();
-        show();
+        show(true);
         onChanged();
     };
     QObject::connect(fixed, &QRadioButton::clicked, box, [choose] { choose(false); });
@@ -892,15 +923,12 @@ QWidget *widthBox(QPointer<BuilderHost> page, std::shared_ptr<QString> key, QWid
                          if (!page)
                              return;
                          page->state().typeWidth(*key, text);
-                         show();
+                         show(false);
                          onChanged();
                      });
     // A restore of the defaults shows the stored values again.
-    refreshers.append([show, field] {
-        field->clearFocus();
-        show();
-    });
-    show();
+    refreshers.append([show] { show(true); });
+    show(true);
     return box;
 }
 

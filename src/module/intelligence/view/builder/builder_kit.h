@@ -171,6 +171,8 @@ void autoAddPointerJoin(BuilderHost *host, const ColumnSchema &column);
 QCoro::Task<> showColumnSettings(QPointer<BuilderHost> host);
 //! Checks the query and opens its report in a dialog.
 void runQuery(BuilderHost *host);
+//! A JSON text indented by four blanks a level, indented by two.
+QString twoBlankIndent(const QString &fourBlankText);
 //! Imports the pasted text: "" when done, else the failure's description.
 QString importText(DatasetBuilderState &state, const QString &text);
 
