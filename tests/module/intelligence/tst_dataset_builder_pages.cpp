@@ -401,8 +401,8 @@ private slots:
     void emptyStateAndDialogsLookedAt()
     {
         QFETCH(QString, language);
-        const LanguageScope scope(language);
         QVERIFY(signIn());
+        const LanguageScope scope(language);
         DatasetBuilderPage *page = openBuilder();
         QTRY_VERIFY_WITH_TIMEOUT(schemasIn(page), kLimit);
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("builderEmptyState"))->isVisible());

@@ -116,7 +116,8 @@ CrmDatasetBuilderPage::CrmDatasetBuilderPage(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     m_form = new QWidget(scroll);
-    m_form->setStyleSheet(QStringLiteral("background:#F5F5F5;"));
+    m_form->setObjectName(QStringLiteral("crmFormBody"));
+    m_form->setStyleSheet(QStringLiteral("QWidget#crmFormBody{background:#F5F5F5;}"));
     m_formLayout = new QVBoxLayout(m_form);
     m_formLayout->setContentsMargins(16, 16, 16, 16);
     m_formLayout->setSpacing(14);

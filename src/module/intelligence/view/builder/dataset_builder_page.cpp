@@ -117,6 +117,13 @@ void SelectedColumnsModel::inserted(int row)
     endInsertRows();
 }
 
+void SelectedColumnsModel::removed(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_rows = int(m_host->state().query().selectedColumns.size());
+    endRemoveRows();
+}
+
 void SelectedColumnsModel::changedRow(int row)
 {
     emit dataChanged(index(row), index(row));
@@ -249,14 +256,18 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         alias.left() - 22, mid - 8,
         tmpl::MaterialIcon::pixmap(QStringLiteral("arrow_forward"), QColor(0x9E9E9E), 16));
     // The alias field as painted while its editor is closed.
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    const bool editing = view && view->isPersistentEditorOpen(index);
     const bool missing = !entry.alias || entry.alias->isEmpty();
-    painter->setPen(QPen(missing ? QColor(0xF44336) : QColor(0x90A4AE), 1));
-    painter->setBrush(Qt::white);
-    painter->drawRoundedRect(QRectF(alias).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    painter->setPen(missing ? QColor(0xF44336) : QColor(0x212121));
-    painter->setFont(option.font);
-    painter->drawText(alias.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      missing ? T("dsb_zorunlu") : entry.alias.value_or(QString()));
+    if (!editing) {
+        painter->setPen(QPen(missing ? QColor(0xF44336) : QColor(0x90A4AE), 1));
+        painter->setBrush(Qt::white);
+        painter->drawRoundedRect(QRectF(alias).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        painter->setPen(missing ? QColor(0xF44336) : QColor(0x212121));
+        painter->setFont(option.font);
+        painter->drawText(alias.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          missing ? T("dsb_zorunlu") : entry.alias.value_or(QString()));
+    }
     painter->drawPixmap(
         partRect(option.rect, index.row(), Part::filter).topLeft() + QPoint(4, 4),
         tmpl::MaterialIcon::pixmap(QStringLiteral("filter_alt"), QColor(0xFB8C00), 20));
@@ -393,6 +404,13 @@ void SelectedColumnsView::mousePressEvent(QMouseEvent *event)
     QListView::mousePressEvent(event);
 }
 
+void SelectedColumnsView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // The open alias field follows its card when the canvas's width changes.
+    updateEditorGeometries();
+}
+
 void SelectedColumnsView::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasFormat(QString(kRowMime)))
@@ -423,6 +441,30 @@ void SelectedColumnsView::dropEvent(QDropEvent *event)
         to = pos.y() > visualRect(over).center().y() ? over.row() + 1 : over.row();
     event->acceptProposedAction();
     moveRow(from, to);
+}
+
+QuickChipDelegate::QuickChipDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{}
+
+QSize QuickChipDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const
+{
+    return QSize(QFontMetrics(option.font).horizontalAdvance(index.data().toString()) + 24, 26);
+}
+
+void QuickChipDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
+{
+    const bool on = index.data(Qt::UserRole).toBool();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(on ? QColor(0x8E24AA) : QColor(0xF5F5F5));
+    painter->drawRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -1), 12, 12);
+    painter->setPen(on ? Qt::white : Qt::black);
+    painter->drawText(option.rect, Qt::AlignCenter, index.data().toString());
+    painter->restore();
 }
 
 // ---- the page ----------------------------------------------------------------------------------
@@ -581,7 +623,7 @@ QWidget *DatasetBuilderPage::buildEmptyState()
     auto *outer = new QVBoxLayout(page);
     outer->addStretch(1);
     auto *column = new QWidget(page);
-    column->setMaximumWidth(560);
+    column->setFixedWidth(560);
     auto *layout = new QVBoxLayout(column);
     layout->setSpacing(14);
     auto *badge = new QLabel(column);
@@ -865,7 +907,8 @@ QWidget *DatasetBuilderPage::buildMain()
     canvasScroll->setWidgetResizable(true);
     canvasScroll->setFrameShape(QFrame::NoFrame);
     auto *canvas = new QWidget(canvasScroll);
-    canvas->setStyleSheet(QStringLiteral("background:#F5F6F8;"));
+    canvas->setObjectName(QStringLiteral("builderCanvasBody"));
+    canvas->setStyleSheet(QStringLiteral("QWidget#builderCanvasBody{background:#F5F6F8;}"));
     auto *zones = new QVBoxLayout(canvas);
     zones->setContentsMargins(16, 16, 16, 16);
     zones->setSpacing(14);
@@ -1213,7 +1256,15 @@ void DatasetBuilderPage::dropOnSelect(const DraggedColumn &dragged)
     m_selectHint->setVisible(false);
     m_selectView->setVisible(true);
     m_selectView->setFixedHeight(count * SelectedColumnDelegate::rowHeight + 4);
-    refreshGroupBy();
+    if (m_quickModel && m_quickModel->rowCount() == count - 1) {
+        m_quickModel->insertRow(at, new QStandardItem);
+        syncQuickChip(at);
+        fitQuickView();
+        m_whereMenu->setVisible(true);
+    } else {
+        refreshGroupBy();
+        refreshWhere();
+    }
     refreshAppBar();
     if (!column->joinId && column->column.pointer)
         autoAddPointerJoin(this, column->column);
@@ -1228,20 +1279,21 @@ void DatasetBuilderPage::updateAlias(int row, const QString &text)
     }
     m_selectModel->changedRow(row);
     // The quick-choice chips of GROUP BY and the rules of WHERE show the alias.
-    const QList<SelectedColumn> &selected = m_state.query().selectedColumns;
-    if (row < m_quickChips.size() && row < selected.size()) {
-        const bool on = m_state.isGrouped(selected.at(row).column.name, selected.at(row).joinId);
-        m_quickChips.at(row)->setText((on ? QStringLiteral("✓ ") : QString()) +
-                                      selectedName(selected.at(row)));
-    }
+    if (m_quickModel)
+        syncQuickChip(row);
     if (m_state.filterCount() > 0)
         refreshWhere();
 }
 
 void DatasetBuilderPage::removeSelected(int row)
 {
+    if (row < 0 || row >= m_state.query().selectedColumns.size())
+        return;
     m_state.removeSelected(row);
-    m_selectModel->resetAll();
+    // Only the removed card goes; an alias field open on another card stays.
+    m_selectModel->removed(row);
+    if (m_quickModel && m_quickModel->rowCount() == m_state.query().selectedColumns.size() + 1)
+        m_quickModel->removeRow(row);
     changed(Change::select);
 }
 
@@ -1684,8 +1736,8 @@ void DatasetBuilderPage::refreshGroupBy()
     m_groupClear->setVisible(!grouped.isEmpty());
     QPointer<DatasetBuilderPage> self(this);
     if (selected.isEmpty()) {
-        m_quickChips.clear();
-        m_quickHolder = nullptr;
+        m_quickModel = nullptr;
+        m_quickView = nullptr;
         QWidget *body = replaceBody(m_groupZone, m_groupBody);
         auto *layout = new QVBoxLayout(body);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -1696,7 +1748,7 @@ void DatasetBuilderPage::refreshGroupBy()
         layout->addWidget(note);
         return;
     }
-    if (!m_quickHolder) {
+    if (!m_quickView) {
         QWidget *body = replaceBody(m_groupZone, m_groupBody);
         auto *layout = new QVBoxLayout(body);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -1710,11 +1762,33 @@ void DatasetBuilderPage::refreshGroupBy()
         auto *caption = new QLabel(T("dsb_hizli_secim"), body);
         caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;font-weight:600;"));
         layout->addWidget(caption);
-        m_quickHolder = new QWidget(body);
-        m_quickHolder->setObjectName(QStringLiteral("quickChoice"));
-        new widget::FlowLayout(m_quickHolder, 6, 6);
-        layout->addWidget(m_quickHolder);
-        m_quickChips.clear();
+        m_quickModel = new QStandardItemModel(body);
+        m_quickView = new QListView(body);
+        m_quickView->setObjectName(QStringLiteral("quickChoice"));
+        m_quickView->setModel(m_quickModel);
+        m_quickView->setItemDelegate(new QuickChipDelegate(m_quickView));
+        m_quickView->setFlow(QListView::LeftToRight);
+        m_quickView->setWrapping(true);
+        m_quickView->setResizeMode(QListView::Adjust);
+        m_quickView->setSpacing(3);
+        m_quickView->setFrameShape(QFrame::NoFrame);
+        m_quickView->setSelectionMode(QAbstractItemView::NoSelection);
+        m_quickView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_quickView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_quickView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_quickView->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
+        connect(m_quickView, &QListView::clicked, m_quickView, [self](const QModelIndex &index) {
+            if (!self)
+                return;
+            const SelectedColumn &entry = self->m_state.query().selectedColumns.at(index.row());
+            self->m_state.setGrouped(index.row(),
+                                     !self->m_state.isGrouped(entry.column.name, entry.joinId));
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->refreshGroupBy();
+            });
+        });
+        layout->addWidget(m_quickView);
     }
     // The grouped chips.
     clearBuilderLayout(m_groupChips->layout());
@@ -1745,44 +1819,43 @@ void DatasetBuilderPage::refreshGroupBy()
         });
         m_groupChips->layout()->addWidget(chipButton);
     }
-    // The quick-choice chips are kept and relabelled; only a change of count rebuilds them.
-    if (m_quickChips.size() != selected.size()) {
-        clearBuilderLayout(m_quickHolder->layout());
-        m_quickChips.clear();
-        for (qsizetype i = 0; i < selected.size(); ++i) {
-            auto *quick = chip(QString(), QString(), m_quickHolder);
-            quick->setObjectName(QStringLiteral("quickChip_%1").arg(i));
-            quick->setCheckable(true);
-            connect(quick, &QPushButton::clicked, quick, [self, i](bool on) {
-                if (!self)
-                    return;
-                self->m_state.setGrouped(int(i), on);
-                QTimer::singleShot(0, self, [self] {
-                    if (self)
-                        self->refreshGroupBy();
-                });
-            });
-            m_quickHolder->layout()->addWidget(quick);
-            m_quickChips.append(quick);
-        }
+    // The quick-choice chips: rows of a flowing list view, relabelled in place; only a change
+    // of count rebuilds the rows.
+    if (m_quickModel->rowCount() != selected.size()) {
+        m_quickModel->clear();
+        for (qsizetype i = 0; i < selected.size(); ++i)
+            m_quickModel->appendRow(new QStandardItem);
     }
-    for (qsizetype i = 0; i < selected.size(); ++i) {
-        QPushButton *quick = m_quickChips.at(i);
-        const bool on = m_state.isGrouped(selected.at(i).column.name, selected.at(i).joinId);
-        const QString text = (on ? QStringLiteral("✓ ") : QString()) + selectedName(selected.at(i));
-        if (quick->text() != text)
-            quick->setText(text);
-        if (quick->isChecked() != on) {
-            quick->setChecked(on);
-        }
-        const QString style =
-            on ? QStringLiteral("QPushButton{background:#8E24AA;color:white;border:none;border-"
-                                "radius:12px;padding:4px 10px;}")
-               : QStringLiteral("QPushButton{background:#F5F5F5;color:black;border:none;border-"
-                                "radius:12px;padding:4px 10px;}");
-        if (quick->styleSheet() != style)
-            quick->setStyleSheet(style);
-    }
+    for (qsizetype i = 0; i < selected.size(); ++i)
+        syncQuickChip(int(i));
+    fitQuickView();
+}
+
+void DatasetBuilderPage::syncQuickChip(int row)
+{
+    const QList<SelectedColumn> &selected = m_state.query().selectedColumns;
+    QStandardItem *item = m_quickModel->item(row);
+    if (!item || row >= selected.size())
+        return;
+    const bool on = m_state.isGrouped(selected.at(row).column.name, selected.at(row).joinId);
+    const QString text = (on ? QStringLiteral("✓ ") : QString()) + selectedName(selected.at(row));
+    if (item->text() != text)
+        item->setText(text);
+    if (item->data(Qt::UserRole).toBool() != on)
+        item->setData(on, Qt::UserRole);
+}
+
+void DatasetBuilderPage::fitQuickView()
+{
+    m_quickView->doItemsLayout();
+    const int rows = m_quickModel->rowCount();
+    const int bottom = rows > 0
+                           ? m_quickView->visualRect(m_quickModel->index(rows - 1, 0)).bottom() +
+                                 m_quickView->verticalScrollBar()->value()
+                           : 0;
+    const int height = std::max(30, bottom + 8);
+    if (m_quickView->height() != height)
+        m_quickView->setFixedHeight(height);
 }
 
 } // namespace intelligence::builder

@@ -12,6 +12,7 @@
 #include <QAbstractListModel>
 #include <QJsonObject>
 #include <QListView>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 
 class QComboBox;
@@ -33,6 +34,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     void resetAll();
     void inserted(int row);
+    void removed(int row);
     void changedRow(int row);
 
 private:
@@ -67,6 +69,17 @@ private:
     BuilderHost *m_host;
 };
 
+//! A quick-choice chip of GROUP BY: its label, purple while the column is grouped.
+class QuickChipDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit QuickChipDelegate(QObject *parent = nullptr);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
 //! The SELECT cards: presses on a card's parts act, its handle moves it.
 class SelectedColumnsView final : public QListView
 {
@@ -86,6 +99,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -119,6 +133,8 @@ public:
     void dropOnGroupBy(const DraggedColumn &column);
     void updateAlias(int row, const QString &text);
     SelectedColumnsView *selectView() const { return m_selectView; }
+    //! Removes a card and what belongs to it (its remove button).
+    void removeSelected(int row);
     //! Loads the schemas (and the stored query); the error view's retry calls it again.
     QCoro::Task<> load();
 
@@ -136,7 +152,8 @@ private:
     QWidget *groupCard(const GroupPath &path, int depth);
     QWidget *ruleRow(const GroupPath &path, int rule);
     QWidget *valueField(const GroupPath &path, int rule);
-    void removeSelected(int row);
+    void syncQuickChip(int row);
+    void fitQuickView();
 
     std::optional<QJsonObject> m_dataset;
     DocumentOrder m_order;
@@ -170,8 +187,8 @@ private:
     QWidget *m_groupBody = nullptr;
     QWidget *m_groupClear = nullptr;
     QWidget *m_groupChips = nullptr;
-    QList<QPushButton *> m_quickChips;
-    QWidget *m_quickHolder = nullptr;
+    QStandardItemModel *m_quickModel = nullptr;
+    QListView *m_quickView = nullptr;
 };
 
 } // namespace intelligence::builder
