@@ -311,7 +311,10 @@ void SelectedColumnDelegate::updateEditorGeometry(QWidget *editor,
                                                   const QStyleOptionViewItem &option,
                                                   const QModelIndex &index) const
 {
-    editor->setGeometry(partRect(option.rect, index.row(), Part::alias));
+    const QRect alias = partRect(option.rect, index.row(), Part::alias);
+    editor->setMinimumSize(0, 0);
+    editor->setFixedSize(alias.size());
+    editor->move(alias.topLeft());
 }
 
 SelectedColumnsView::SelectedColumnsView(BuilderHost *host, SelectedColumnsModel *model,
@@ -800,7 +803,7 @@ QWidget *DatasetBuilderPage::buildMain()
     // The sidebar.
     auto *sidebar = new QFrame(main);
     sidebar->setObjectName(QStringLiteral("builderSidebar"));
-    sidebar->setFixedWidth(300);
+    sidebar->setFixedWidth(260);
     sidebar->setStyleSheet(
         QStringLiteral("#builderSidebar{background:white;border-right:1px solid #E0E0E0;}"));
     auto *side = new QVBoxLayout(sidebar);
@@ -906,6 +909,7 @@ QWidget *DatasetBuilderPage::buildMain()
     canvasScroll->setObjectName(QStringLiteral("builderCanvas"));
     canvasScroll->setWidgetResizable(true);
     canvasScroll->setFrameShape(QFrame::NoFrame);
+    canvasScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *canvas = new QWidget(canvasScroll);
     canvas->setObjectName(QStringLiteral("builderCanvasBody"));
     canvas->setStyleSheet(QStringLiteral("QWidget#builderCanvasBody{background:#F5F6F8;}"));
@@ -1462,6 +1466,8 @@ QWidget *DatasetBuilderPage::ruleRow(const GroupPath &path, int rule)
     line->addLayout(labels, 3);
     auto *op = new QComboBox(row);
     op->setObjectName(QStringLiteral("ruleOperator"));
+    op->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    op->setMinimumContentsLength(6);
     const QList<FilterOperator> offered = availableOperators(filter.column);
     for (FilterOperator candidate : offered)
         op->addItem(operatorLabel(candidate), int(candidate));
@@ -1504,6 +1510,8 @@ QWidget *DatasetBuilderPage::valueField(const GroupPath &path, int rule)
     if (isBooleanType(filter.column.type)) {
         auto *box = new QComboBox;
         box->setObjectName(QStringLiteral("ruleValue"));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
         box->setPlaceholderText(T("dsb_deger"));
         box->addItem(T("dsb_evet"), QStringLiteral("true"));
         box->addItem(T("dsb_hayir"), QStringLiteral("false"));
