@@ -142,6 +142,14 @@ bool SelectedColumnDelegate::isPointer(int row) const
 
 QRect SelectedColumnDelegate::partRect(const QRect &rect, int row, Part part) const
 {
+    const QRect ltr = ltrPartRect(rect, row, part);
+    if (!m_host->isRightToLeft() || ltr.isNull())
+        return ltr;
+    return QRect(rect.left() + rect.right() - ltr.right(), ltr.top(), ltr.width(), ltr.height());
+}
+
+QRect SelectedColumnDelegate::ltrPartRect(const QRect &rect, int row, Part part) const
+{
     const SelectedColumn &entry = m_host->state().query().selectedColumns.at(row);
     const QRect card = rect.adjusted(entry.joinId ? 28 : 0, 3, 0, -3);
     const int mid = card.center().y();
@@ -192,28 +200,45 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     const bool pointer = isPointer(index.row());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    // Drawn left to right, then mirrored in a right-to-left window: every rectangle below goes
+    // through V, every text is aligned to its reading start.
+    const bool rtl = m_host->isRightToLeft();
+    const QRect row = option.rect;
+    const auto V = [rtl, row](const QRect &r) {
+        return rtl ? QRect(row.left() + row.right() - r.right(), r.top(), r.width(), r.height())
+                   : r;
+    };
+    const auto P = [&V](int x, int y, const QPixmap &pixmap) {
+        return V(QRect(QPoint(x, y), pixmap.deviceIndependentSize().toSize())).topLeft();
+    };
+    // Qt turns a plain left alignment to the right in a right-to-left painter.
+    const Qt::Alignment start = Qt::AlignLeft;
+    const auto drawIcon = [&](int x0, int y0, const QPixmap &pixmap) {
+        painter->drawPixmap(P(x0, y0, pixmap), pixmap);
+    };
     const QRect card = option.rect.adjusted(joined ? 28 : 0, 3, 0, -3);
     painter->setPen(QPen(joined ? QColor(0xC5CAE9) : QColor(0xBBDEFB), 1));
     painter->setBrush(joined ? QColor(0xE8EAF6) : QColor(0xE3F2FD));
-    painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter->drawRoundedRect(QRectF(V(card)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const int mid = card.center().y();
     painter->drawPixmap(
         partRect(option.rect, index.row(), Part::handle).topLeft(),
         tmpl::MaterialIcon::pixmap(QStringLiteral("drag_indicator"), QColor(0x9E9E9E), 24));
     int x = card.left() + 32;
     if (joined) {
-        painter->drawPixmap(x, mid - 9,
-                            tmpl::MaterialIcon::pixmap(QStringLiteral("subdirectory_arrow_right"),
-                                                       QColor(0x5C6BC0), 18));
+        drawIcon(x, mid - 9,
+                 tmpl::MaterialIcon::pixmap(rtl ? QStringLiteral("subdirectory_arrow_left")
+                                                : QStringLiteral("subdirectory_arrow_right"),
+                                            QColor(0x5C6BC0), 18));
         x += 22;
     }
     const TypeMark mark = typeMark(entry.column.type);
-    painter->drawPixmap(x, mid - 10,
-                        tmpl::MaterialIcon::pixmap(pointer ? QStringLiteral("link") : mark.icon,
-                                                   pointer ? QColor(0x1976D2) : mark.colour, 20));
+    drawIcon(x, mid - 10,
+             tmpl::MaterialIcon::pixmap(pointer ? QStringLiteral("link") : mark.icon,
+                                        pointer ? QColor(0x1976D2) : mark.colour, 20));
     x += 26;
     const QRect alias = partRect(option.rect, index.row(), Part::alias);
-    const int labelEnd = alias.left() - 26;
+    const int labelEnd = ltrPartRect(option.rect, index.row(), Part::alias).left() - 26;
     QFont bold = option.font;
     bold.setWeight(QFont::DemiBold);
     painter->setFont(bold);
@@ -221,8 +246,7 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     const QFontMetrics boldMetrics(bold);
     QString label = boldMetrics.elidedText(entry.column.label(), Qt::ElideRight,
                                            std::max(20, labelEnd - x - (pointer ? 56 : 0)));
-    painter->drawText(QRect(x, mid - 19, labelEnd - x, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      label);
+    painter->drawText(V(QRect(x, mid - 19, labelEnd - x, 18)), start | Qt::AlignVCenter, label);
     if (pointer) {
         const int badgeX = x + boldMetrics.horizontalAdvance(label) + 6;
         QFont small = option.font;
@@ -230,9 +254,9 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         painter->setFont(small);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(0xBBDEFB));
-        painter->drawRoundedRect(QRect(badgeX, mid - 17, 46, 15), 4, 4);
+        painter->drawRoundedRect(V(QRect(badgeX, mid - 17, 46, 15)), 4, 4);
         painter->setPen(QColor(0x1565C0));
-        painter->drawText(QRect(badgeX, mid - 17, 46, 15), Qt::AlignCenter,
+        painter->drawText(V(QRect(badgeX, mid - 17, 46, 15)), Qt::AlignCenter,
                           QStringLiteral("pointer"));
     }
     QString tableLine;
@@ -250,11 +274,12 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     painter->setFont(small);
     painter->setPen(joined ? QColor(0x303F9F) : QColor(0x757575));
     painter->drawText(
-        QRect(x, mid + 1, labelEnd - x, 16), Qt::AlignLeft | Qt::AlignVCenter,
+        V(QRect(x, mid + 1, labelEnd - x, 16)), start | Qt::AlignVCenter,
         QFontMetrics(small).elidedText(tableLine, Qt::ElideRight, std::max(20, labelEnd - x)));
-    painter->drawPixmap(
-        alias.left() - 22, mid - 8,
-        tmpl::MaterialIcon::pixmap(QStringLiteral("arrow_forward"), QColor(0x9E9E9E), 16));
+    drawIcon(labelEnd + 4, mid - 8,
+             tmpl::MaterialIcon::pixmap(rtl ? QStringLiteral("arrow_back")
+                                            : QStringLiteral("arrow_forward"),
+                                        QColor(0x9E9E9E), 16));
     // The alias field as painted while its editor is closed.
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     const bool editing = view && view->isPersistentEditorOpen(index);
@@ -265,7 +290,9 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         painter->drawRoundedRect(QRectF(alias).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
         painter->setPen(missing ? QColor(0xF44336) : QColor(0x212121));
         painter->setFont(option.font);
-        painter->drawText(alias.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        // The alias is an identifier: written left to right in every language.
+        painter->drawText(alias.adjusted(8, 0, -8, 0),
+                          Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter,
                           missing ? T("dsb_zorunlu") : entry.alias.value_or(QString()));
     }
     painter->drawPixmap(

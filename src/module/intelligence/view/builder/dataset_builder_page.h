@@ -66,6 +66,8 @@ public:
 
 private:
     bool isPointer(int row) const;
+    //! The part as laid out left to right (partRect mirrors it in a right-to-left window).
+    QRect ltrPartRect(const QRect &rect, int row, Part part) const;
     BuilderHost *m_host;
 };
 
