@@ -2,12 +2,14 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "module/intelligence/public/dataset/dataset_preview.h"
 #include "module/intelligence/public/dataset/dataset_report_view.h"
 #include "module/intelligence/public/dataset/dataset_rules.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
 #include "widget/dialog/toast.h"
 
 #include <QApplication>
@@ -489,6 +491,48 @@ QString tableLabel(const TableSchema &table)
     return table.label();
 }
 
+// ---- the app bar ------------------------------------------------------------------------------
+
+BuilderAppBar builderAppBar(BuilderHost *host, QWidget *afterTitle)
+{
+    const bool crm = !host->state().flavour().hasMetadata;
+    auto *bar = new QFrame(host);
+    bar->setObjectName(QStringLiteral("builderAppBar"));
+    bar->setFixedHeight(56);
+    bar->setStyleSheet(
+        QStringLiteral("#builderAppBar{background:%1;}").arg(tmpl::getColors().secondary.name()));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 12, 0);
+    QPointer<BuilderHost> self(host);
+    row->addWidget(iconButton(
+        QStringLiteral("close"), Qt::white, QString(), QStringLiteral("builderClose"),
+        [self] { core::Navigator::popFrom(self, true); }, bar));
+    auto *title = new QLabel(T("rapor_olusturucu"), bar);
+    title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:500;"));
+    row->addWidget(title);
+    if (afterTitle) {
+        afterTitle->setParent(bar);
+        row->addWidget(afterTitle);
+    }
+    row->addStretch(1);
+    const auto button = [&](const char *icon, const QString &tooltip, const char *name,
+                            std::function<QCoro::Task<>(QPointer<BuilderHost>)> open) {
+        QWidget *made = iconButton(
+            QString::fromLatin1(icon), Qt::white, tooltip, QString::fromLatin1(name),
+            [self, open, name] { core::fireAndForget(open(self), name); }, bar);
+        row->addWidget(made);
+        return made;
+    };
+    button("upload", T("dsb_json_ice_aktar"), "importJson", &showImport);
+    button("download", T("dsb_json_disa_aktar"), "exportJson", &showExport);
+    QWidget *settings = button(crm ? "table_chart" : "tune",
+                               crm ? T("dsb_kolon_genislikleri") : T("dsb_kolon_ayarlari"),
+                               "columnSettingsButton", &showColumnSettings);
+    button("data_object", crm ? QStringLiteral("SQL Preview") : T("dsb_sql_onizleme"),
+           "sqlPreviewButton", &showSqlPreview);
+    return {bar, row, settings};
+}
+
 // ---- preview, export and import ----------------------------------------------------------------
 
 namespace {
@@ -795,6 +839,7 @@ QCoro::Task<> showPointerColumns(QPointer<BuilderHost> host, ColumnSchema column
         layout->addLayout(actions);
         auto *scroll = new QScrollArea(content);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *list = new QWidget(scroll);
         auto *rows = new QVBoxLayout(list);
         QList<QCheckBox *> boxes;
@@ -808,7 +853,8 @@ QCoro::Task<> showPointerColumns(QPointer<BuilderHost> host, ColumnSchema column
                                                             : QString()));
             rows->addWidget(box);
             auto *sub = new QLabel(box->toolTip(), list);
-            sub->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;margin-left:24px;"));
+            sub->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+            sub->setIndent(24);
             rows->addWidget(sub);
             boxes.append(box);
             QObject::connect(box, &QCheckBox::toggled, list, [ticks, name = offer.name](bool on) {
@@ -949,6 +995,7 @@ QCoro::Task<> showColumnSettings(QPointer<BuilderHost> host)
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new QScrollArea(content);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *list = new QWidget(scroll);
         auto *cards = new QVBoxLayout(list);
         auto refreshers = std::make_shared<QList<std::function<void()>>>();

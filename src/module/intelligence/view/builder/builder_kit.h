@@ -153,6 +153,17 @@ QToolButton *iconButton(const QString &icon, const QColor &colour, const QString
 QWidget *codePanel(const QString &text, int pointSize = 10);
 QString tableLabel(const TableSchema &table);
 
+//! The app bar both builders open with: close, the title (then `afterTitle` when given), and
+//! the import, export, settings and SQL preview buttons in the flavour's icons and tooltips.
+//! The page appends its run (and save) buttons to `row`.
+struct BuilderAppBar
+{
+    QFrame *bar = nullptr;
+    QHBoxLayout *row = nullptr;
+    QWidget *settings = nullptr;
+};
+BuilderAppBar builderAppBar(BuilderHost *host, QWidget *afterTitle = nullptr);
+
 // ---- dialogs both builders open --------------------------------------------------------------
 
 //! "SQL Önizleme": the flavour's preview, copied on request.

@@ -71,37 +71,11 @@ CrmDatasetBuilderPage::CrmDatasetBuilderPage(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("builderAppBar"));
-    bar->setFixedHeight(56);
-    bar->setStyleSheet(
-        QStringLiteral("#builderAppBar{background:%1;}").arg(tmpl::getColors().secondary.name()));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 12, 0);
-    row->addWidget(iconButton(
-        QStringLiteral("close"), Qt::white, QString(), QStringLiteral("builderClose"),
-        [this] { core::Navigator::popFrom(this, true); }, bar));
-    auto *title = new QLabel(T("rapor_olusturucu"), bar);
-    title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:500;"));
-    row->addWidget(title);
-    row->addStretch(1);
+    const BuilderAppBar made = builderAppBar(this);
+    QFrame *bar = made.bar;
+    QHBoxLayout *row = made.row;
+    m_settingsButton = made.settings;
     QPointer<CrmDatasetBuilderPage> self(this);
-    row->addWidget(iconButton(
-        QStringLiteral("upload"), Qt::white, T("dsb_json_ice_aktar"), QStringLiteral("importJson"),
-        [self] { core::fireAndForget(showImport(self.data()), "import"); }, bar));
-    row->addWidget(iconButton(
-        QStringLiteral("download"), Qt::white, T("dsb_json_disa_aktar"),
-        QStringLiteral("exportJson"),
-        [self] { core::fireAndForget(showExport(self.data()), "export"); }, bar));
-    m_settingsButton = iconButton(
-        QStringLiteral("table_chart"), Qt::white, T("dsb_kolon_genislikleri"),
-        QStringLiteral("columnSettingsButton"),
-        [self] { core::fireAndForget(showColumnSettings(self.data()), "widths"); }, bar);
-    row->addWidget(m_settingsButton);
-    row->addWidget(iconButton(
-        QStringLiteral("data_object"), Qt::white, QStringLiteral("SQL Preview"),
-        QStringLiteral("sqlPreviewButton"),
-        [self] { core::fireAndForget(showSqlPreview(self.data()), "preview"); }, bar));
     row->addWidget(iconButton(
         QStringLiteral("play_arrow"), Qt::white, T("dsb_sorguyu_calistir"),
         QStringLiteral("runButton"),
@@ -345,7 +319,8 @@ QWidget *CrmDatasetBuilderPage::columnsSection()
                                                        ? QStringLiteral(" - ") + *column.description
                                                        : QString()),
                                     card);
-            type->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;margin-left:24px;"));
+            type->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+            type->setIndent(24);
             cardLayout->addWidget(type);
             connect(box, &QCheckBox::toggled, card, [self, column, joinId](bool on) {
                 if (!self)

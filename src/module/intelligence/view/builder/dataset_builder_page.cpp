@@ -584,42 +584,15 @@ void DatasetBuilderPage::showError(const QString &message)
 
 void DatasetBuilderPage::buildAppBar()
 {
-    m_appBar = new QFrame(this);
-    m_appBar->setObjectName(QStringLiteral("builderAppBar"));
-    m_appBar->setFixedHeight(56);
-    m_appBar->setStyleSheet(
-        QStringLiteral("#builderAppBar{background:%1;}").arg(tmpl::getColors().secondary.name()));
-    auto *row = new QHBoxLayout(m_appBar);
-    row->setContentsMargins(8, 0, 12, 0);
-    row->addWidget(iconButton(
-        QStringLiteral("close"), Qt::white, QString(), QStringLiteral("builderClose"),
-        [this] { core::Navigator::popFrom(this, true); }, m_appBar));
-    auto *title = new QLabel(T("rapor_olusturucu"), m_appBar);
-    title->setStyleSheet(QStringLiteral("color:white;font-size:18px;font-weight:500;"));
-    row->addWidget(title);
-    m_titleChip = new QLabel(m_appBar);
+    m_titleChip = new QLabel;
     m_titleChip->setObjectName(QStringLiteral("mainTableChip"));
     m_titleChip->setStyleSheet(QStringLiteral(
         "color:white;background:rgba(255,255,255,0.2);border-radius:10px;padding:2px 10px;"));
-    row->addWidget(m_titleChip);
-    row->addStretch(1);
+    const BuilderAppBar made = builderAppBar(this, m_titleChip);
+    m_appBar = made.bar;
+    m_settingsButton = made.settings;
+    QHBoxLayout *row = made.row;
     QPointer<DatasetBuilderPage> self(this);
-    row->addWidget(iconButton(
-        QStringLiteral("upload"), Qt::white, T("dsb_json_ice_aktar"), QStringLiteral("importJson"),
-        [self] { core::fireAndForget(showImport(self.data()), "import"); }, m_appBar));
-    row->addWidget(iconButton(
-        QStringLiteral("download"), Qt::white, T("dsb_json_disa_aktar"),
-        QStringLiteral("exportJson"),
-        [self] { core::fireAndForget(showExport(self.data()), "export"); }, m_appBar));
-    m_settingsButton = iconButton(
-        QStringLiteral("tune"), Qt::white, T("dsb_kolon_ayarlari"),
-        QStringLiteral("columnSettingsButton"),
-        [self] { core::fireAndForget(showColumnSettings(self.data()), "settings"); }, m_appBar);
-    row->addWidget(m_settingsButton);
-    row->addWidget(iconButton(
-        QStringLiteral("data_object"), Qt::white, T("dsb_sql_onizleme"),
-        QStringLiteral("sqlPreviewButton"),
-        [self] { core::fireAndForget(showSqlPreview(self.data()), "preview"); }, m_appBar));
     auto *divider = new QFrame(m_appBar);
     divider->setFixedSize(1, 28);
     divider->setStyleSheet(QStringLiteral("background:rgba(255,255,255,0.4);"));
