@@ -327,6 +327,63 @@ private slots:
                  400);
     }
 
+    // The builders' harder cases: a table of 400 columns that points at itself and at a table
+    // without "objectId", and descriptions on some tables; the self-join runs.
+    void schemaCarriesTheBuildersHarderCases()
+    {
+        const HttpResult schema = m_admin.sendNow("GET", "intelligence/dataset/schema");
+        QCOMPARE(schema.status, 200);
+        const QJsonArray tables = schema.json.value("result").toObject().value("data").toArray();
+        QJsonObject measurements;
+        QJsonObject rooms;
+        int described = 0;
+        for (const QJsonValue &table : tables) {
+            const QJsonObject map = table.toObject();
+            if (map.value("table") == QLatin1String("measurements"))
+                measurements = map;
+            if (map.value("table") == QLatin1String("rooms"))
+                rooms = map;
+            described += map.contains("description") ? 1 : 0;
+        }
+        QCOMPARE(measurements.value("columns").toArray().size(), 400);
+        QVERIFY(described >= 2 && described < tables.size());
+        QCOMPARE(measurements.value("columns")
+                     .toArray()
+                     .at(2)
+                     .toObject()
+                     .value("pointer")
+                     .toObject()
+                     .value("table"),
+                 QJsonValue("measurements"));
+        for (const QJsonValue &column : rooms.value("columns").toArray())
+            QVERIFY(column.toObject().value("name") != QLatin1String("objectId"));
+
+        const auto side = [](const char *alias, const char *column) {
+            return QJsonObject{
+                {"table", "measurements"}, {"tableAlias", alias}, {"column", column}};
+        };
+        const QJsonObject selfJoin{
+            {"table", "measurements"},
+            {"columns", QJsonArray{QJsonObject{{"name", "m010"},
+                                               {"table", "measurements"},
+                                               {"tableAlias", "main_measurements"},
+                                               {"alias", "now"}},
+                                   QJsonObject{{"name", "m010"},
+                                               {"table", "measurements"},
+                                               {"tableAlias", "t_previousid_measurements"},
+                                               {"alias", "before"}}}},
+            {"joins",
+             QJsonArray{QJsonObject{
+                 {"type", "left"},
+                 {"table", "measurements"},
+                 {"alias", "t_previousid_measurements"},
+                 {"on", QJsonObject{{"left", side("main_measurements", "previousId")},
+                                    {"right", side("t_previousid_measurements", "objectId")}}}}}}};
+        const HttpResult ran =
+            m_admin.sendNow("POST", "intelligence/dataset/exec-report", run(selfJoin));
+        QVERIFY2(ran.status == 200, ran.body.constData());
+    }
+
     void crmSchemaOffersTargetColumns()
     {
         const HttpResult crm = m_admin.sendNow("GET", "crm/dataset/schema");

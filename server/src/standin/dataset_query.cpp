@@ -43,7 +43,8 @@ SchemaTable membersTable()
              typed("birthDate", "date", "Doğum Tarihi"), pointer("branchId", "Şube", "branches"),
              typed("isPremium", "boolean", "Mobil Uygulama"), typed("cardNo", "Integer", "Kart No"),
              typed("createdAt", "timestamp with time zone", "Kayıt Tarihi")},
-            QStringLiteral("COALESCE(json_extract(fields, '$.isStaff'), 0) = 0")};
+            QStringLiteral("COALESCE(json_extract(fields, '$.isStaff'), 0) = 0"),
+            QStringLiteral("Kulübün üyeleri; personel kayıtları listelenmez.")};
 }
 
 SchemaTable branchesTable()
@@ -66,6 +67,37 @@ SchemaTable leadsTable()
              text("status", "Durum"), text("kategoriAdi", "Kategori"),
              text("ownername", "Temsilci"),
              typed("createdAt", "timestamp with time zone", "Oluşturulma")}};
+}
+
+// ---- tables of the builders' harder cases ----------------------------------------------------
+
+//! A wide table: 400 columns (body measurements one per column), a pointer to the table itself
+//! (a measurement's previous one, joined to itself) and one to the rooms, which have no
+//! "objectId" for the pointer to meet.
+SchemaTable measurementsTable()
+{
+    QList<SchemaColumn> columns{text("objectId", "Kimlik"), pointer("userId", "Üye", "members"),
+                                pointer("previousId", "Önceki Ölçüm", "measurements"),
+                                pointer("roomId", "Ölçüm Odası", "rooms")};
+    for (int i = int(columns.size()) + 1; i <= 400; ++i) {
+        const QString number = QString::number(i).rightJustified(3, u'0');
+        columns.append({QStringLiteral("m") + number, QStringLiteral("numeric"),
+                        QStringLiteral("Ölçüm ") + number});
+    }
+    return {QStringLiteral("measurements"),
+            QStringLiteral("VucutOlcum"),
+            QStringLiteral("Vücut Ölçümleri"),
+            columns,
+            QString(),
+            QStringLiteral("Üyelerin vücut ölçümleri; her ölçü bir kolon.")};
+}
+
+SchemaTable roomsTable()
+{
+    return {QStringLiteral("rooms"),
+            QStringLiteral("TaveloOda"),
+            QStringLiteral("Odalar"),
+            {text("code", "Oda Kodu"), text("name", "Oda Adı")}};
 }
 
 } // namespace
@@ -103,7 +135,9 @@ const Schema &intelligenceSchema()
           text("packName", "Paket"), text("status", "Durum"),
           typed("price", "double precision", "Fiyat"), pointer("branchId", "Şube", "branches"),
           typed("cancel", "boolean", "İptal"),
-          typed("createdAt", "timestamp with time zone", "Satış Tarihi")}},
+          typed("createdAt", "timestamp with time zone", "Satış Tarihi")},
+         QString(),
+         QStringLiteral("Üyelere satılan paketler, iptal edilenler dahil.")},
         {QStringLiteral("payments"),
          QStringLiteral("FinansHareket"),
          QStringLiteral("Ödemeler"),
@@ -113,6 +147,8 @@ const Schema &intelligenceSchema()
           text("aciklama", "Açıklama"), typed("createdAt", "timestamp with time zone", "Tarih")}},
         branchesTable(),
         leadsTable(),
+        measurementsTable(),
+        roomsTable(),
     };
     return schema;
 }
@@ -164,9 +200,12 @@ QJsonArray schemaJson(const Schema &schema, bool withTargets)
             }
             columns.append(map);
         }
-        tables.append(QJsonObject{{QStringLiteral("table"), table.table},
-                                  {QStringLiteral("table_name"), table.label},
-                                  {QStringLiteral("columns"), columns}});
+        QJsonObject map{{QStringLiteral("table"), table.table},
+                        {QStringLiteral("table_name"), table.label},
+                        {QStringLiteral("columns"), columns}};
+        if (!table.description.isEmpty())
+            map.insert(QStringLiteral("description"), table.description);
+        tables.append(map);
     }
     return tables;
 }

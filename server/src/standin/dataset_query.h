@@ -44,6 +44,8 @@ struct SchemaTable
     QString label;
     QList<SchemaColumn> columns;
     QString condition = {};
+    //! What the table holds, for the builders' tooltips; none when empty.
+    QString description = {};
 
     const SchemaColumn *column(const QString &name) const;
 };

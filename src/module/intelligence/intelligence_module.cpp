@@ -2,9 +2,15 @@
 
 #include "module/intelligence/intelligence_constants.h"
 #include "module/intelligence/public/intelligence_pages.h"
+#include "module/intelligence/view/builder/builder_pages.h"
 #include "module/intelligence/view/page/intelligence_home_page.h"
 
 namespace intelligence {
+
+IntelligenceModule::IntelligenceModule()
+{
+    builder::installBuilderPages();
+}
 
 QString IntelligenceModule::moduleName() const
 {

@@ -8,6 +8,8 @@ namespace intelligence {
 class IntelligenceModule final : public core::AppModule
 {
 public:
+    //! Installs the dataset builders' pages (the datasets page's and the CRM home's).
+    IntelligenceModule();
     QString moduleName() const override;
     QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;

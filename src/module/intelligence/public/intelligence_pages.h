@@ -4,6 +4,8 @@
 // dataset, or the saved record it opens) and the workflow list. Until a builder installs its
 // factory, each opens as `shell::notBuiltPage`.
 
+#include "module/intelligence/public/dataset/dataset_document.h"
+
 #include <QJsonObject>
 #include <QWidget>
 #include <functional>
@@ -11,8 +13,10 @@
 
 namespace intelligence {
 
-//! The dataset builder for `dataset` (a saved record, "DatesetReport"), or a new dataset.
-using DatasetBuilderFactory = std::function<QWidget *(std::optional<QJsonObject> dataset)>;
+//! The dataset builder for `dataset` (a saved record, "DatesetReport"), or a new dataset;
+//! `order` is the key order its payload's text gives (a parsed object sorts its keys).
+using DatasetBuilderFactory =
+    std::function<QWidget *(std::optional<QJsonObject> dataset, dataset::DocumentOrder order)>;
 //! The workflow list ("workflow", the web view "workflowView").
 using WorkflowPageFactory = std::function<QWidget *()>;
 
@@ -20,7 +24,8 @@ using WorkflowPageFactory = std::function<QWidget *()>;
 void setDatasetBuilderFactory(DatasetBuilderFactory factory);
 void setWorkflowPageFactory(WorkflowPageFactory factory);
 
-QWidget *createDatasetBuilderPage(std::optional<QJsonObject> dataset);
+QWidget *createDatasetBuilderPage(std::optional<QJsonObject> dataset,
+                                  dataset::DocumentOrder order = {});
 QWidget *createWorkflowPage();
 
 } // namespace intelligence

@@ -189,7 +189,10 @@ QCoro::Task<> DatasetPage::edit(QJsonObject row)
     QPointer<DatasetPage> self(this);
     core::PageOptions options;
     options.noAppBar = true;
-    QCoro::Task<QVariant> opened = openExtrenalPage(createDatasetBuilderPage(row), this, options);
+    QCoro::Task<QVariant> opened =
+        openExtrenalPage(createDatasetBuilderPage(
+                             row, m_orders.value(row.value(QStringLiteral("objectId")).toString())),
+                         this, options);
     co_await std::move(opened);
     if (self)
         refresh();

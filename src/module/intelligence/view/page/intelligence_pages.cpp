@@ -31,10 +31,10 @@ void setWorkflowPageFactory(WorkflowPageFactory factory)
     workflowPageFactory() = std::move(factory);
 }
 
-QWidget *createDatasetBuilderPage(std::optional<QJsonObject> dataset)
+QWidget *createDatasetBuilderPage(std::optional<QJsonObject> dataset, dataset::DocumentOrder order)
 {
     if (datasetBuilderFactory())
-        return datasetBuilderFactory()(std::move(dataset));
+        return datasetBuilderFactory()(std::move(dataset), std::move(order));
     return shell::notBuiltPage(core::Lang::txt(QStringLiteral("dataset")), true,
                                QStringLiteral("datasetBuilderPage"));
 }
