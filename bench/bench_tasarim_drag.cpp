@@ -105,9 +105,22 @@ void BM_DragOneLayer(benchmark::State &state)
         view->scenePointOf(5 + (target % 15) * 13 + 6, 5 + (target / 15) * 14 + 5));
     const QPoint barePoint =
         bare.mapFromScene(rects.at(target)->scenePos() + QPointF(6 * scale, 5 * scale));
+    const QString targetId = QString::number(target);
     g_medians = benchsupport::takeTurns(
-        state, [&] { return drag(bare.viewport(), barePoint); },
+        state,
         [&] {
+            const QPointF before = rects.at(target)->pos();
+            const double ms = drag(bare.viewport(), barePoint);
+            if (rects.at(target)->pos() == before)
+                state.SkipWithError("the bare rectangle never moved");
+            rects.at(target)->setPos(before);
+            QApplication::processEvents();
+            return ms;
+        },
+        [&] {
+            // Chosen first, as a click does: the panels take the layer before the drag.
+            page.controller()->selectOnly(targetId);
+            QApplication::processEvents();
             const double ms = drag(view->viewport(), layerPoint);
             page.controller()->undo();
             QApplication::processEvents();

@@ -84,6 +84,9 @@ public:
     {
         setAcceptedMouseButtons(Qt::NoButton);
         setZValue(-1);
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+        // A layer moving over the page shows the page as it was drawn.
+        setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
     void setSize(QSizeF size)
     {
@@ -94,11 +97,17 @@ public:
     {
         return QRectF(QPointF(), m_size).adjusted(-16, -12, 16, 22);
     }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
+        const QRectF page(QPointF(), m_size);
+        painter->setPen(Qt::NoPen);
+        // A layer moving on the page repaints its own small area: the page's colour alone.
+        if (page.adjusted(-1, -1, 1, 1).contains(option->exposedRect)) {
+            painter->fillRect(option->exposedRect, m_view->controller()->model().backgroundColor());
+            return;
+        }
         // A soft shadow, 4 pixels down: layers of a dark colour fading out.
         QColor shadow = canvasColors().shadow.isValid() ? canvasColors().shadow : Qt::black;
-        painter->setPen(Qt::NoPen);
         for (int i = 7; i >= 1; --i) {
             shadow.setAlphaF(0.18 / 7);
             painter->setBrush(shadow);
@@ -196,15 +205,24 @@ public:
     {
         for (const Handle handle : kHandles)
             m_handles.append(new HandleItem(view, handle, this));
+        // A move redraws the picture it kept; only a change of the layer draws it anew.
+        setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
 
     const QString &id() const { return m_id; }
-    widget::LayerBase *layer() const { return m_view->controller()->layer(m_id); }
+    //! The layer shown: looked up by id when the whole document changed (an undo makes new
+    //! layers), kept in between, so that painting and hit tests never search the list.
+    widget::LayerBase *layer() const { return m_layer; }
 
-    //! Takes the layer's box, stacking place, selection and look as they are now.
-    void sync(int stackIndex)
+    //! Takes the layer's box, stacking place, selection and look as they are now; `layer` is
+    //! the document's layer of this id when the document changed as a whole.
+    void sync(int stackIndex, widget::LayerBase *layer = nullptr, bool contentChanged = true)
     {
-        const widget::LayerBase *shown = layer();
+        if (layer && layer != m_layer) {
+            prepareGeometryChange();
+            m_layer = layer;
+        }
+        const widget::LayerBase *shown = m_layer;
         if (!shown)
             return;
         const double scale = m_view->controller()->scale();
@@ -212,14 +230,18 @@ public:
         if (size != m_size) {
             prepareGeometryChange();
             m_size = size;
+            contentChanged = true;
         }
         setPos(m_view->scenePointOf(shown->xMm, shown->yMm));
         if (stackIndex >= 0)
             setZValue(stackIndex);
         setVisible(shown->visible);
-        setCursor(shown->locked ? Qt::ArrowCursor : Qt::SizeAllCursor);
+        const Qt::CursorShape cursorShape = shown->locked ? Qt::ArrowCursor : Qt::SizeAllCursor;
+        if (!hasCursor() || cursor().shape() != cursorShape)
+            setCursor(cursorShape);
         syncSelection();
-        update();
+        if (contentChanged)
+            update();
     }
     void syncSelection()
     {
@@ -351,6 +373,7 @@ protected:
 private:
     CanvasView *m_view;
     QString m_id;
+    widget::LayerBase *m_layer = nullptr;
     QSizeF m_size;
     QList<HandleItem *> m_handles;
     bool m_selectedShown = false;
@@ -427,9 +450,42 @@ void Ruler::setState(double pxPerMm, double originPx, QList<double> highlightsMm
 void Ruler::paintEvent(QPaintEvent *)
 {
     const tmpl::ColorScheme &colors = canvasColors();
-    QPainter painter(this);
     const bool horizontal = m_orientation == Qt::Horizontal;
     const double length = horizontal ? width() : height();
+    const double t = kThickness;
+    // The ticks and numbers change with the zoom and the scroll position only; a moving layer
+    // or pointer redraws its marks over the kept picture.
+    const qreal ratio = devicePixelRatioF();
+    if (m_ticks.size() != size() * ratio || m_ticksPxPerMm != m_pxPerMm ||
+        m_ticksOriginPx != m_originPx) {
+        m_ticks = QPixmap(size() * ratio);
+        m_ticks.setDevicePixelRatio(ratio);
+        m_ticksPxPerMm = m_pxPerMm;
+        m_ticksOriginPx = m_originPx;
+        QPainter ticks(&m_ticks);
+        paintTicks(ticks, length);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_ticks);
+    const auto across = [&](double p, const QColor &color, double width) {
+        if (p < 0 || p > length)
+            return;
+        painter.setPen(QPen(color, width));
+        if (horizontal)
+            painter.drawLine(QPointF(p, 0), QPointF(p, t));
+        else
+            painter.drawLine(QPointF(0, p), QPointF(t, p));
+    };
+    for (const double value : std::as_const(m_highlights))
+        across(value * m_pxPerMm + m_originPx, colors.primary, 1.4);
+    if (m_cursor)
+        across(m_originPx + *m_cursor * m_pxPerMm, colors.secondary, 1);
+}
+
+void Ruler::paintTicks(QPainter &painter, double length)
+{
+    const tmpl::ColorScheme &colors = canvasColors();
+    const bool horizontal = m_orientation == Qt::Horizontal;
     const double t = kThickness;
     painter.fillRect(rect(), colors.surface);
     const QColor muted =
@@ -440,9 +496,8 @@ void Ruler::paintEvent(QPaintEvent *)
     else
         painter.drawLine(QPointF(t - 0.5, 0), QPointF(t - 0.5, length));
 
-    QFont font = painter.font();
-    font.setPointSizeF(9 * 0.75 * logicalDpiY() / 72.0 > 0 ? 9 : 9);
-    font.setPixelSize(9 * 4 / 3);
+    QFont font = this->font();
+    font.setPixelSize(12); // 9 points at 96 dpi
     painter.setFont(font);
     QColor minor = muted;
     minor.setAlphaF(0.5);
@@ -463,19 +518,6 @@ void Ruler::paintEvent(QPaintEvent *)
         painter.drawText(QRectF(at, QSizeF(60, metrics.height())),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, tick.label);
     }
-    const auto across = [&](double p, const QColor &color, double width) {
-        if (p < 0 || p > length)
-            return;
-        painter.setPen(QPen(color, width));
-        if (horizontal)
-            painter.drawLine(QPointF(p, 0), QPointF(p, t));
-        else
-            painter.drawLine(QPointF(0, p), QPointF(t, p));
-    };
-    for (const double value : std::as_const(m_highlights))
-        across(value * m_pxPerMm + m_originPx, colors.primary, 1.4);
-    if (m_cursor)
-        across(m_originPx + *m_cursor * m_pxPerMm, colors.secondary, 1);
 }
 
 // --- View --------------------------------------------------------------------------------
@@ -533,9 +575,24 @@ void CanvasView::setGuides(std::optional<SnapResult> guides)
     const bool same =
         guides.has_value() == m_guides.has_value() &&
         (!guides || (guides->guidesX == m_guides->guidesX && guides->guidesY == m_guides->guidesY));
+    if (same) {
+        m_guides = std::move(guides);
+        return;
+    }
+    // Only the lines that go and come are drawn again, never the whole page.
+    const double scale = m_controller->scale();
+    const QRectF bounds = m_guidesItem->boundingRect();
+    const auto repaintLines = [&](const std::optional<SnapResult> &lines) {
+        if (!lines)
+            return;
+        for (const double x : lines->guidesX)
+            m_guidesItem->update(QRectF(x * scale - 2, bounds.top(), 4, bounds.height()));
+        for (const double y : lines->guidesY)
+            m_guidesItem->update(QRectF(bounds.left(), y * scale - 2, bounds.width(), 4));
+    };
+    repaintLines(m_guides);
     m_guides = std::move(guides);
-    if (!same)
-        m_guidesItem->update();
+    repaintLines(m_guides);
 }
 
 void CanvasView::layoutScene()
@@ -565,7 +622,7 @@ void CanvasView::syncAll()
             m_scene->addItem(item);
             m_items.insert(id, item);
         }
-        item->sync(i);
+        item->sync(i, layers[size_t(i)].get());
     }
     for (auto it = m_items.begin(); it != m_items.end();) {
         if (present.contains(it.key())) {
@@ -585,7 +642,7 @@ void CanvasView::sync()
     switch (change.kind) {
     case EditorChange::Kind::Bounds:
         if (LayerItem *item = m_items.value(change.layerId))
-            item->sync(-1);
+            item->sync(-1, nullptr, false);
         emit rulersStale();
         return;
     case EditorChange::Kind::Selection:

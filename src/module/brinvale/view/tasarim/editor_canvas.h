@@ -14,6 +14,7 @@
 
 #include <QGraphicsView>
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -48,7 +49,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintTicks(QPainter &painter, double length);
+
     Qt::Orientation m_orientation;
+    QPixmap m_ticks;
+    double m_ticksPxPerMm = 0;
+    double m_ticksOriginPx = 0;
     double m_pxPerMm = widget::kPxPerMmAt96Dpi;
     double m_originPx = 200;
     QList<double> m_highlights;

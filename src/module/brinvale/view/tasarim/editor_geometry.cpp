@@ -44,6 +44,8 @@ SnapResult SnapEngine::snapPosition(double w, double h,
 {
     QList<double> linesX{0, pageWidthMm / 2, pageWidthMm};
     QList<double> linesY{0, pageHeightMm / 2, pageHeightMm};
+    linesX.reserve(3 + 3 * qsizetype(others.size()));
+    linesY.reserve(3 + 3 * qsizetype(others.size()));
     for (const widget::LayerBase *other : others) {
         linesX << other->xMm << other->xMm + other->widthMm / 2 << other->xMm + other->widthMm;
         linesY << other->yMm << other->yMm + other->heightMm / 2 << other->yMm + other->heightMm;

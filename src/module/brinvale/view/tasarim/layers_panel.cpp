@@ -52,15 +52,20 @@ void LayersModel::sync()
     if (kind == EditorChange::Kind::Bounds || kind == EditorChange::Kind::View)
         return;
     QStringList ids;
+    QList<widget::LayerBase *> rows;
     const auto &layers = m_controller->model().layers;
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         ids << (*it)->id;
+        rows << it->get();
+    }
     if (ids != m_ids) {
         beginResetModel();
         m_ids = ids;
+        m_layers = rows;
         endResetModel();
         return;
     }
+    m_layers = rows;
     if (!m_ids.isEmpty())
         emit dataChanged(index(0), index(int(m_ids.size()) - 1));
 }
@@ -72,7 +77,7 @@ int LayersModel::rowCount(const QModelIndex &parent) const
 
 widget::LayerBase *LayersModel::layerAt(int row) const
 {
-    return row >= 0 && row < m_ids.size() ? m_controller->layer(m_ids.at(row)) : nullptr;
+    return row >= 0 && row < m_layers.size() ? m_layers.at(row) : nullptr;
 }
 
 QVariant LayersModel::data(const QModelIndex &index, int role) const

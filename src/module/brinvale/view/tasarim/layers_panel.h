@@ -44,6 +44,8 @@ private:
 
     EditorController *m_controller;
     QStringList m_ids;
+    //! The layers of the rows, taken anew at every change of the whole document.
+    QList<widget::LayerBase *> m_layers;
 };
 
 //! Paints a row and takes the clicks on its eye and padlock.
