@@ -20,6 +20,7 @@
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
+#include "support/language_scope.h"
 #include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
@@ -105,6 +106,35 @@ QPoint viewPointOf(CanvasView *view, double xMm, double yMm)
 int designRecords(standin::RecordStore &store)
 {
     return int(store.list(kAccount, QStringLiteral("CiktiTasarim"), {.limit = 1000}).size());
+}
+
+//! A member card with a band, a title, a name placeholder, a QR code and a barcode.
+TasarimModel memberCard()
+{
+    widget::LayerRegistry::ensureInitialized();
+    TasarimModel design;
+    design.name = QStringLiteral("Üye Kartı");
+    design.pageWidthMm = 85.6;
+    design.pageHeightMm = 54;
+    const auto add = [&design](const char *type, const char *id, QRectF box) {
+        widget::LayerPtr layer =
+            widget::LayerRegistry::create(QLatin1String(type), QLatin1String(id));
+        layer->xMm = box.x();
+        layer->yMm = box.y();
+        layer->widthMm = box.width();
+        layer->heightMm = box.height();
+        widget::LayerBase *raw = layer.get();
+        design.layers.push_back(std::move(layer));
+        return raw;
+    };
+    add("shape_rect", "band", {0, 0, 85.6, 12});
+    static_cast<widget::TextLayer *>(add("text", "title", {4, 2, 60, 8}))->text =
+        QStringLiteral("STRAVON SPOR KULÜBÜ");
+    static_cast<widget::DynamicTextLayer *>(add("dynamic_text", "name", {30, 16, 52, 8}))
+        ->templateText = QStringLiteral("{{nameSurname}}");
+    add("qr", "qr", {4, 16, 22, 22});
+    add("barcode", "code", {30, 30, 52, 16});
+    return design;
 }
 
 } // namespace
@@ -620,6 +650,45 @@ private slots:
         QCoro::waitFor(list->printDesign(twoTexts()));
         QCOMPARE(printer->names.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(list), kLimit);
+    }
+
+    // The editor in Turkish and Arabic at two sizes: in Arabic the panels trade places and the
+    // toolbar reads from the right, while the page and its rulers stay left to right.
+    void layoutAndScreens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("tr 1366x768") << "tr" << QSize(1366, 768);
+        QTest::newRow("tr 700x900") << "tr" << QSize(700, 900);
+        QTest::newRow("ar 1366x768") << "ar" << QSize(1366, 768);
+    }
+    void layoutAndScreens()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const testsupport::LanguageScope scope(language);
+        CiktiTasarimPage *page =
+            show(new CiktiTasarimPage(memberCard(), fixedTasarimParameters(),
+                                      [](core::OrderedJsonObject) -> QCoro::Task<core::RestResult> {
+                                          co_return core::RestResult::ok();
+                                      }),
+                 size);
+        page->controller()->selectOnly(QStringLiteral("name"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), kLimit);
+        const auto left = [page](QWidget *widget) { return widget->mapTo(page, QPoint()).x(); };
+        const bool mirrored = scope.rightToLeft();
+        QCOMPARE(left(page->layersPanel()) > left(page->canvas()), mirrored);
+        QCOMPARE(left(page->propertiesPanel()) < left(page->canvas()), mirrored);
+        QCOMPARE(page->canvas()->layoutDirection(), Qt::LeftToRight);
+        // The page's corner keeps its place: 200 pixels from the content's left and top.
+        CanvasView *view = page->canvas()->view();
+        QCOMPARE(view->mapToScene(QPoint(0, 0)).x() >= 0, true);
+        QVERIFY(page->canvas()->leftRuler()->mapTo(page->canvas(), QPoint()).x() <
+                view->mapTo(page->canvas(), QPoint()).x());
+        QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("tasarim-editor-%1-%2x%3")
+                                                             .arg(language)
+                                                             .arg(size.width())
+                                                             .arg(size.height())));
     }
 
     void nonManagerIsRefused()

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -83,7 +84,7 @@ EditorToolbar::EditorToolbar(EditorController *controller, Actions actions, QWid
                                   [controller] { controller->zoomOut(); });
     m_zoomText = new QLabel(this);
     m_zoomText->setObjectName(QStringLiteral("zoomText"));
-    m_zoomText->setFixedWidth(64);
+    m_zoomText->setFixedWidth(52);
     m_zoomText->setAlignment(Qt::AlignCenter);
     m_zoomIn = toolbarIconButton(this, "zoom_in", Lang::txt(QStringLiteral("yakinlastir")),
                                  [controller] { controller->zoomIn(); });
@@ -147,9 +148,18 @@ EditorToolbar::EditorToolbar(EditorController *controller, Actions actions, QWid
     });
     row->addWidget(snapLabel);
     row->addWidget(m_snap);
+    m_snapLabel = snapLabel;
+    m_snap->setToolTip(snapLabel->text());
 
     connect(controller, &EditorController::changed, this, &EditorToolbar::sync);
     sync();
+}
+
+void EditorToolbar::resizeEvent(QResizeEvent *event)
+{
+    // On a narrow window the switch stands alone, its name in its tooltip.
+    m_snapLabel->setVisible(event->size().width() >= 820);
+    QWidget::resizeEvent(event);
 }
 
 void EditorToolbar::setSaving(bool saving)

@@ -52,10 +52,14 @@ public:
     QLabel *zoomLabel() const { return m_zoomText; }
     QCheckBox *snapSwitch() const { return m_snap; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void sync();
 
     EditorController *m_controller;
+    QLabel *m_snapLabel = nullptr;
     QToolButton *m_close = nullptr;
     QToolButton *m_undo = nullptr;
     QToolButton *m_redo = nullptr;

@@ -161,9 +161,9 @@ void LayerRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const Qt::LayoutDirection direction = option.direction;
     painter->save();
     if (index.data(LayersModel::SelectedRole).toBool()) {
-        QColor highlight =
-            colors.primaryContainer.isValid() ? colors.primaryContainer : colors.primary;
-        highlight.setAlphaF(0.5);
+        // The primary colour lightly: the scheme's container colour is white in some themes.
+        QColor highlight = colors.primary;
+        highlight.setAlphaF(0.16);
         painter->fillRect(row, highlight);
     }
     painter->setPen(colors.outline.lighter(130));

@@ -146,6 +146,7 @@ QWidget *PropertiesPanel::buildPageForm()
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget(scroll);
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(12, 12, 12, 12);
@@ -212,6 +213,7 @@ QWidget *PropertiesPanel::buildLayerForm()
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget(scroll);
     auto *outer = new QVBoxLayout(content);
     outer->setContentsMargins(12, 12, 12, 12);

@@ -17,7 +17,10 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace brinvale::tasarim {
 
@@ -104,15 +107,39 @@ CiktiTasarimPage::CiktiTasarimPage(std::optional<widget::TasarimModel> initial,
     column->addWidget(m_toolbar);
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(tasarimColumn(m_layers, 240, true, this));
+    m_layersColumn = tasarimColumn(m_layers, 240, true, this);
+    m_propertiesColumn = tasarimColumn(m_properties, 320, false, this);
+    row->addWidget(m_layersColumn);
     row->addWidget(m_canvas, 1);
-    row->addWidget(tasarimColumn(m_properties, 320, false, this));
+    row->addWidget(m_propertiesColumn);
     column->addLayout(row, 1);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, tmpl::getColors().surface.darker(106));
     setPalette(palette);
     m_canvas->view()->setFocus();
+}
+
+void CiktiTasarimPage::resizeEvent(QResizeEvent *event)
+{
+    // The columns keep 240 and 320 pixels on a wide window; on a narrow one they give up room
+    // so that the canvas keeps a useful width.
+    const int width = event->size().width();
+    m_layersColumn->setFixedWidth(std::clamp(width * 22 / 100, 150, 240));
+    m_propertiesColumn->setFixedWidth(std::clamp(width * 30 / 100, 280, 320));
+    QWidget::resizeEvent(event);
+}
+
+void CiktiTasarimPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The page in view at first, wherever the window is narrow.
+    QTimer::singleShot(0, m_canvas->view(), [view = m_canvas->view()] {
+        view->ensureVisible(QRectF(view->scenePointOf(0, 0), QSizeF(1, 1)), 24, 24);
+    });
 }
 
 bool CiktiTasarimPage::hasUnsavedChanges() const

@@ -60,6 +60,10 @@ signals:
     //! A save went through.
     void saved();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void applyJson(const QString &text);
 
@@ -69,6 +73,9 @@ private:
     EditorCanvas *m_canvas = nullptr;
     LayersPanel *m_layers = nullptr;
     PropertiesPanel *m_properties = nullptr;
+    QWidget *m_layersColumn = nullptr;
+    QWidget *m_propertiesColumn = nullptr;
+    bool m_shown = false;
     QByteArray m_savedSnapshot;
     QPointer<QMessageBox> m_question;
     bool m_saving = false;
