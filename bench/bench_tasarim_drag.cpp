@@ -8,6 +8,9 @@
 
 #include "bench_stats.h"
 #include "module/brinvale/view/tasarim/editor_canvas.h"
+#include "module/brinvale/view/tasarim/editor_toolbar.h"
+#include "module/brinvale/view/tasarim/layers_panel.h"
+#include "module/brinvale/view/tasarim/properties_panel.h"
 #include "module/brinvale/view/tasarim/tasarim_page.h"
 #include "widget/print/tasarim_layers.h"
 
@@ -80,6 +83,12 @@ void BM_DragOneLayer(benchmark::State &state)
             co_return core::RestResult::ok();
         });
     page.resize(1366, 768);
+    // TASARIM_DRAG_PARTS=canvas leaves the panels out, to see what they cost.
+    if (qgetenv("TASARIM_DRAG_PARTS") == "canvas") {
+        page.layersPanel()->parentWidget()->hide();
+        page.propertiesPanel()->parentWidget()->hide();
+        page.toolbar()->hide();
+    }
     page.show();
     brinvale::tasarim::CanvasView *view = page.canvas()->view();
     // The same pixels for the bare side: its items where the layers are.

@@ -30,6 +30,7 @@
 #include "widget/print/print_seams.h"
 #include "widget/print/tasarim_layers.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -380,6 +381,8 @@ private slots:
         CiktiTasarimPage *page = editor(twoTexts());
         EditorController *controller = page->controller();
         LayersModel *rows = page->layersPanel()->model();
+        QAbstractItemModelTester tester(rows,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(rows->data(rows->index(0), LayersModel::IdRole).toString(), QStringLiteral("B"));
         // The add menu adds on top, as the only selected layer.
         QMenu *menu = page->layersPanel()->addButton()->menu();

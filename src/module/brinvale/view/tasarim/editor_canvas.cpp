@@ -203,8 +203,6 @@ public:
         : m_view(view)
         , m_id(std::move(id))
     {
-        for (const Handle handle : kHandles)
-            m_handles.append(new HandleItem(view, handle, this));
         // A move redraws the picture it kept; only a change of the layer draws it anew.
         setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
@@ -232,7 +230,10 @@ public:
             m_size = size;
             contentChanged = true;
         }
-        setPos(m_view->scenePointOf(shown->xMm, shown->yMm));
+        // On whole pixels, so that a move shows the kept picture where a fraction would draw it
+        // anew (half a pixel at most on screen; printing draws from the document).
+        const QPointF at = m_view->scenePointOf(shown->xMm, shown->yMm);
+        setPos(std::round(at.x()), std::round(at.y()));
         if (stackIndex >= 0)
             setZValue(stackIndex);
         setVisible(shown->visible);
@@ -248,10 +249,17 @@ public:
         const widget::LayerBase *shown = layer();
         const bool selected = m_view->controller()->isSelected(m_id);
         const bool handles = shown && selected && !shown->locked;
+        // Only a selected layer has handles: the scene keeps no hidden ones for every layer.
+        if (handles && m_handles.isEmpty()) {
+            for (const Handle handle : kHandles)
+                m_handles.append(new HandleItem(m_view, handle, this));
+        } else if (!handles && !m_handles.isEmpty() && !m_handleGesture) {
+            qDeleteAll(m_handles);
+            m_handles.clear();
+        }
         for (HandleItem *item : std::as_const(m_handles)) {
             const QPointF at = handleFraction(item->handle());
             item->setPos(at.x() * m_size.width(), at.y() * m_size.height());
-            item->setVisible(handles);
         }
         if (selected != m_selectedShown) {
             m_selectedShown = selected;
@@ -287,6 +295,8 @@ public:
             return;
         const QRectF box(QPointF(), m_size);
         painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->setOpacity(std::clamp(shown->opacity, 0.0, 1.0));
         if (shown->rotation != 0) {
             painter->translate(box.center());
@@ -376,6 +386,10 @@ private:
     widget::LayerBase *m_layer = nullptr;
     QSizeF m_size;
     QList<HandleItem *> m_handles;
+    //! A handle is being dragged: its item stays until the gesture ends.
+    bool m_handleGesture = false;
+
+    friend class HandleItem;
     bool m_selectedShown = false;
     bool m_dragging = false;
     std::optional<QPointF> m_start;
@@ -391,6 +405,7 @@ void HandleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
     m_start = BoxMm{layer->xMm, layer->yMm, layer->widthMm, layer->heightMm};
     m_pressScene = event->scenePos();
+    static_cast<LayerItem *>(parentItem())->m_handleGesture = true;
     event->accept();
 }
 
@@ -412,7 +427,9 @@ void HandleItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
     if (!m_start)
         return;
     m_start.reset();
+    static_cast<LayerItem *>(parentItem())->m_handleGesture = false;
     m_view->setGuides(std::nullopt);
+    // Last: the commit touches no selection, so this handle stays.
     m_view->controller()->commit();
 }
 
@@ -532,7 +549,7 @@ CanvasView::CanvasView(EditorController *controller, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setLayoutDirection(Qt::LeftToRight);
-    setRenderHint(QPainter::Antialiasing);
+    // Each item smooths its own drawing; the view blits the kept pictures as they are.
     setRenderHint(QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setMouseTracking(true);

@@ -115,6 +115,8 @@ bool LayersModel::setData(const QModelIndex &index, const QVariant &value, int r
 
 Qt::ItemFlags LayersModel::flags(const QModelIndex &index) const
 {
+    if (!index.isValid())
+        return QAbstractListModel::flags(index);
     return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
 }
 

@@ -75,6 +75,20 @@ QWidget *labelled(const QString &key, QWidget *field, QWidget *parent)
     return box;
 }
 
+//! A form's column that scrolls up and down, never sideways.
+QScrollArea *propertiesScroll(QWidget *parent, QWidget **content, QVBoxLayout **column)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    *content = new QWidget(scroll);
+    *column = new QVBoxLayout(*content);
+    (*column)->setContentsMargins(12, 12, 12, 12);
+    (*column)->setSpacing(10);
+    return scroll;
+}
+
 QHBoxLayout *pairRow(QWidget *left, QWidget *right)
 {
     auto *row = new QHBoxLayout;
@@ -143,13 +157,9 @@ bool PropertiesPanel::showsPage() const
 
 QWidget *PropertiesPanel::buildPageForm()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(12, 12, 12, 12);
+    QWidget *content = nullptr;
+    QVBoxLayout *outer = nullptr;
+    QScrollArea *scroll = propertiesScroll(this, &content, &outer);
     QVBoxLayout *body = nullptr;
     outer->addWidget(propertiesSection(QStringLiteral("sayfa_ayarlari"), content, &body));
     outer->addStretch(1);
@@ -210,14 +220,9 @@ QWidget *PropertiesPanel::buildPageForm()
 
 QWidget *PropertiesPanel::buildLayerForm()
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget(scroll);
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(12, 12, 12, 12);
-    outer->setSpacing(10);
+    QWidget *content = nullptr;
+    QVBoxLayout *outer = nullptr;
+    QScrollArea *scroll = propertiesScroll(this, &content, &outer);
     QVBoxLayout *body = nullptr;
     outer->addWidget(propertiesSection(QStringLiteral("konum_boyut"), content, &body));
 
