@@ -20,8 +20,10 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QProcess>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSlider>
 #include <QTcpServer>
@@ -40,6 +42,33 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(YaziciTipi)
 Q_DECLARE_METATYPE(KagitBoyutu)
+
+//! A printing service that answers its listing only once `gate` is released.
+class GatedPrinter final : public widget::DocumentPrinter
+{
+public:
+    explicit GatedPrinter(std::shared_ptr<widget::DocumentPrinter> inner)
+        : m_inner(std::move(inner))
+    {}
+    QCoro::Task<std::unique_ptr<QPagedPaintDevice>> open(QPointer<QWidget> context,
+                                                         widget::PrintJob job) override
+    {
+        return m_inner->open(context, std::move(job));
+    }
+    bool succeeded(const QPagedPaintDevice &device) const override
+    {
+        return m_inner->succeeded(device);
+    }
+    std::optional<QList<widget::SystemPrinterInfo>> printers() const override
+    {
+        gate.acquire();
+        return m_inner->printers();
+    }
+    mutable QSemaphore gate;
+
+private:
+    std::shared_ptr<widget::DocumentPrinter> m_inner;
+};
 
 class TestYaziciAyarlariPage : public QObject
 {
@@ -91,6 +120,12 @@ class TestYaziciAyarlariPage : public QObject
         return testsupport::toastTexts(&page);
     }
     static QString text(const QString &key) { return core::Lang::txt(key); }
+    // Lists the printers again and waits for the list.
+    static bool listPrinters(YaziciAyarlariPage &page)
+    {
+        QCoro::Task<> listing = page.refreshPrinters();
+        return QTest::qWaitFor([&] { return !page.isLoadingPrinters(); }, 10000);
+    }
 
 private slots:
     void init()
@@ -178,6 +213,7 @@ void TestYaziciAyarlariPage::sectionsFollowTheType()
     YaziciAyarlariPage page;
     page.resize(800, 900);
     page.show();
+    QTRY_VERIFY(!page.isLoadingPrinters());
     QCOMPARE(child<QLabel>(&page, "yaziciBannerBadge")->text(), text(badge).toUpper());
     QCOMPARE(child<QLabel>(&page, "yaziciBannerDetail")->toolTip(), detail);
     QCOMPARE(child<QComboBox>(&page, "yaziciSec")->isVisibleTo(&page), system);
@@ -203,7 +239,21 @@ void TestYaziciAyarlariPage::printerListAndManualName()
     YaziciAyarlariPage page;
     page.resize(800, 900);
     page.show();
+    // Choosing the type lists the printers, off the interface thread: a service slow to answer
+    // leaves the page responsive, its refresh button off and a bar running.
+    auto gated = std::make_shared<GatedPrinter>(m_printer);
+    widget::PrintSeams::setPrinter(gated);
     choose(page, "yaziciSistem");
+    QVERIFY(page.isLoadingPrinters());
+    QTest::qWait(50);
+    QVERIFY(page.isLoadingPrinters());
+    QVERIFY(child<QWidget>(&page, "yaziciListeleniyor")->isVisibleTo(&page));
+    QVERIFY(!child<QToolButton>(&page, "yaziciYenile")->isEnabled());
+    gated->gate.release();
+    QTRY_VERIFY(!page.isLoadingPrinters());
+    QVERIFY(!child<QWidget>(&page, "yaziciListeleniyor")->isVisibleTo(&page));
+    QVERIFY(child<QToolButton>(&page, "yaziciYenile")->isEnabled());
+    widget::PrintSeams::setPrinter(m_printer);
     auto *box = child<QComboBox>(&page, "yaziciSec");
     QVERIFY(box->isVisibleTo(&page));
     QCOMPARE(box->count(), 2);
@@ -215,7 +265,7 @@ void TestYaziciAyarlariPage::printerListAndManualName()
     // A machine that cannot list its printers: no refresh button, the note and a typed name;
     // blanks alone are no name.
     m_printer->setPrinters(std::nullopt);
-    page.refreshPrinters();
+    QVERIFY(listPrinters(page));
     QVERIFY(!child<QToolButton>(&page, "yaziciYenile")->isVisibleTo(&page));
     QVERIFY(child<QLabel>(&page, "yaziciListeYok")->isVisibleTo(&page));
     QVERIFY(!box->isVisibleTo(&page));
@@ -225,7 +275,7 @@ void TestYaziciAyarlariPage::printerListAndManualName()
     QCOMPARE(page.ayar().sistemYaziciAdi, u"Depo"_s);
     // An empty list: "none found", and the name can still be typed.
     m_printer->setPrinters(QList<widget::SystemPrinterInfo>());
-    page.refreshPrinters();
+    QVERIFY(listPrinters(page));
     QVERIFY(child<QLabel>(&page, "yaziciBulunamadi")->isVisibleTo(&page));
     QVERIFY(child<QLineEdit>(&page, "yaziciAdiManuel")->isVisibleTo(&page));
 }
@@ -360,6 +410,7 @@ void TestYaziciAyarlariPage::systemTestPrint()
     YaziciAyarlariPage page;
     page.resize(800, 900);
     page.show();
+    QTRY_VERIFY(!page.isLoadingPrinters());
     QCOMPARE(testPrint(page).last(), text(u"yazici_secin"_s));
     emit child<QComboBox>(&page, "yaziciSec")->activated(0);
     QCOMPARE(testPrint(page).last(), text(u"yazici_test_basarili"_s));

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoroFuture>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,12 +24,14 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace brinvale {
 
@@ -159,9 +162,9 @@ YaziciAyarlariPage::YaziciAyarlariPage(QWidget *parent)
     build();
     m_host->setText(m_ayar.ipHost.value_or(QString()));
     m_port->setText(QString::number(m_ayar.ipPort));
-    if (m_ayar.tipi == YaziciTipi::sistem)
-        refreshPrinters();
     refresh();
+    if (m_ayar.tipi == YaziciTipi::sistem)
+        core::fireAndForget(refreshPrinters(), "printer list");
 }
 
 YaziciAyarlariPage::~YaziciAyarlariPage() = default;
@@ -361,6 +364,14 @@ QWidget *YaziciAyarlariPage::buildSystemSection()
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
+    auto *bar = new QProgressBar(content);
+    bar->setObjectName(QStringLiteral("yaziciListeleniyor"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(3);
+    bar->hide();
+    m_listingBar = bar;
+    column->addWidget(bar);
     m_unsupported = new QLabel(content);
     m_unsupported->setObjectName(QStringLiteral("yaziciListeYok"));
     m_unsupported->setText(Lang::txt(QStringLiteral("web_yazici_listesi_desteklenmiyor")));
@@ -392,7 +403,8 @@ QWidget *YaziciAyarlariPage::buildSystemSection()
     refresh->setIcon(yaziciGlyph(kYaziciRefreshIcon, widget::style::scheme().primary));
     refresh->setToolTip(Lang::txt(QStringLiteral("yazici_yenile")));
     refresh->setAutoRaise(true);
-    connect(refresh, &QToolButton::clicked, this, &YaziciAyarlariPage::refreshPrinters);
+    connect(refresh, &QToolButton::clicked, this,
+            [this] { core::fireAndForget(refreshPrinters(), "printer list"); });
     m_refresh = refresh;
     return section(QStringLiteral("sistem_yazicisi"), content, refresh);
 }
@@ -574,21 +586,43 @@ QWidget *YaziciAyarlariPage::buildActions()
 void YaziciAyarlariPage::setTipi(YaziciTipi tipi)
 {
     m_ayar.tipi = tipi;
-    if (tipi == YaziciTipi::sistem && (!m_printers || m_printers->isEmpty()))
-        refreshPrinters();
     refresh();
+    if (tipi == YaziciTipi::sistem && (!m_printers || m_printers->isEmpty()))
+        core::fireAndForget(refreshPrinters(), "printer list");
 }
 
-void YaziciAyarlariPage::refreshPrinters()
+QCoro::Task<> YaziciAyarlariPage::refreshPrinters()
 {
+    if (m_loadingPrinters)
+        co_return;
+    QPointer<YaziciAyarlariPage> self(this);
+    m_loadingPrinters = true;
     m_refresh->setEnabled(false);
-    m_printers = widget::PrintSeams::printer().printers();
+    m_listingBar->show();
+    std::shared_ptr<widget::DocumentPrinter> printer = widget::PrintSeams::shared();
+    QFuture<std::optional<QList<widget::SystemPrinterInfo>>> listing =
+        QtConcurrent::run([printer] { return printer->printers(); });
+    std::optional<QList<widget::SystemPrinterInfo>> printers = co_await std::move(listing);
+    if (!self)
+        co_return;
+    m_printers = std::move(printers);
+    m_listed = true;
+    m_loadingPrinters = false;
     m_refresh->setEnabled(true);
+    m_listingBar->hide();
     refreshPrinterList();
 }
 
 void YaziciAyarlariPage::refreshPrinterList()
 {
+    if (!m_listed) {
+        // Until the first listing ends only its bar shows.
+        for (QWidget *part :
+             {static_cast<QWidget *>(m_unsupported), static_cast<QWidget *>(m_noPrinter),
+              static_cast<QWidget *>(m_printerBox), static_cast<QWidget *>(m_printerName)})
+            part->hide();
+        return;
+    }
     const bool supported = m_printers.has_value();
     const bool listed = supported && !m_printers->isEmpty();
     m_refresh->setVisible(supported);
@@ -829,6 +863,11 @@ QCoro::Task<> YaziciAyarlariPage::testPrint()
 QWidget *createYaziciAyarlariPage()
 {
     return new YaziciAyarlariPage;
+}
+
+QList<core::ValueKeys> yaziciValueKeyTables()
+{
+    return {yaziciTypeKeys(), yaziciPaperKeys()};
 }
 
 } // namespace brinvale

@@ -6,6 +6,7 @@
 // record printing uses, so unsaved changes never print. A test print sends to the host and port
 // typed, saved or not; its success says the page was sent, never that it printed.
 
+#include "core/i18n/value_keys.h"
 #include "widget/print/printing_entry.h"
 #include "widget/print/yazici_ayarlari.h"
 
@@ -46,8 +47,10 @@ public:
     void save();
     //! Prints the test page with the settings on the screen.
     QCoro::Task<> testPrint();
-    //! Lists the system printers again.
-    void refreshPrinters();
+    //! Lists the system printers again, off the interface thread (a printing service may be
+    //! slow to answer); the refresh button is off and a bar runs meanwhile.
+    QCoro::Task<> refreshPrinters();
+    bool isLoadingPrinters() const { return m_loadingPrinters; }
 
     //! How long a test print waits for the thermal printer's connection (10 s).
     void setSendTimeout(std::chrono::milliseconds timeout) { m_sendTimeout = timeout; }
@@ -76,6 +79,9 @@ private:
     widget::YaziciAyarlari m_ayar;
     bool m_saving = false;
     bool m_testing = false;
+    bool m_loadingPrinters = false;
+    //! A listing has ended at least once.
+    bool m_listed = false;
     //! None: this machine cannot list its printers.
     std::optional<QList<widget::SystemPrinterInfo>> m_printers;
     std::chrono::milliseconds m_sendTimeout;
@@ -90,6 +96,7 @@ private:
     QWidget *m_tcpSection = nullptr;
     QWidget *m_thermalSection = nullptr;
     QAbstractButton *m_refresh = nullptr;
+    QWidget *m_listingBar = nullptr;
     QLabel *m_unsupported = nullptr;
     QLabel *m_noPrinter = nullptr;
     QComboBox *m_printerBox = nullptr;
@@ -113,5 +120,8 @@ private:
 
 //! The page as the system home opens it.
 QWidget *createYaziciAyarlariPage();
+
+//! The stored values the page shows through catalogue keys: the printer type, the paper.
+QList<core::ValueKeys> yaziciValueKeyTables();
 
 } // namespace brinvale
