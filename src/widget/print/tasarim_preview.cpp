@@ -72,15 +72,9 @@ QString previewRatioText(double ratio)
     return QString::number(ratio) + u'x';
 }
 
-// A glyph of the icon font as a button icon.
 QIcon previewGlyph(IconData glyph, const QColor &color)
 {
-    QPixmap pixmap(QSize(40, 40));
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    style::paintIcon(painter, QRectF(0, 0, 40, 40), glyph, color, 36);
-    painter.end();
-    return QIcon(pixmap);
+    return QIcon(style::glyphPixmap(glyph, color, 40));
 }
 
 // The embedded page: drawn by the renderer at the scale that fits the widget, set off from a

@@ -82,18 +82,6 @@ const core::ValueKeys &yaziciPaperKeys()
                                        {QStringLiteral("mm80"), QStringLiteral("mm80")}}};
     return keys;
 }
-QString yaziciTypeCode(YaziciTipi tipi)
-{
-    switch (tipi) {
-    case YaziciTipi::sistem:
-        return QStringLiteral("system");
-    case YaziciTipi::ipTermal:
-        return QStringLiteral("tcp_thermal");
-    case YaziciTipi::yok:
-        break;
-    }
-    return QStringLiteral("none");
-}
 
 void yaziciLog(const QString &line)
 {
@@ -102,12 +90,7 @@ void yaziciLog(const QString &line)
 
 QIcon yaziciGlyph(widget::IconData glyph, const QColor &color)
 {
-    QPixmap pixmap(QSize(40, 40));
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    widget::style::paintIcon(painter, QRectF(0, 0, 40, 40), glyph, color, 36);
-    painter.end();
-    return QIcon(pixmap);
+    return QIcon(widget::style::glyphPixmap(glyph, color, 40));
 }
 
 QLabel *yaziciMuted(const QString &text, QWidget *parent)
@@ -707,7 +690,7 @@ void YaziciAyarlariPage::refreshBanner()
                      QStringLiteral(" · ") +
                      yaziciPaperKeys().text(widget::kagitBoyutuCode(m_ayar.kagitBoyutu));
     }
-    const QString badge = yaziciTypeKeys().text(yaziciTypeCode(m_ayar.tipi));
+    const QString badge = yaziciTypeKeys().text(widget::yaziciTipiCode(m_ayar.tipi));
     m_bannerBadge->setText(QLocale().toUpper(badge));
     m_bannerIcon->setPixmap(yaziciGlyph(glyph, color).pixmap(24, 24));
     QColor tint = color;
@@ -778,7 +761,7 @@ QCoro::Task<> YaziciAyarlariPage::testPrint()
     yaziciLog(QStringLiteral("_testPrint: BUTTON PRESSED"));
     yaziciLog(QStringLiteral("  tipi=%1 sistem=%2 ip=%3:%4 kagit=%5 dpi=%6 ratio=%7 kesim=%8 "
                              "feed=%9 cekmece=%10")
-                  .arg(yaziciTypeCode(ayar.tipi),
+                  .arg(widget::yaziciTipiCode(ayar.tipi),
                        ayar.sistemYaziciAdi.value_or(QStringLiteral("null")),
                        ayar.ipHost.value_or(QStringLiteral("null")))
                   .arg(ayar.ipPort)
