@@ -69,7 +69,8 @@ private slots:
                                   QStringLiteral("oturum_loglari"), QStringLiteral("yetki_loglari"),
                                   QStringLiteral("rfid_kart_bosalt"),
                                   QStringLiteral("rfid_kart_hareketleri"),
-                                  QStringLiteral("cikti_tasarimlari")};
+                                  QStringLiteral("cikti_tasarimlari"),
+                                  QStringLiteral("yazici_ayarlari")};
         QStringList staffLists{QStringLiteral("yetkililer")};
         for (const char *list : {"adminler", "personeller", "antrenorler", "kasiyerler",
                                  "panel_yetkilileri", "api_kullanicilari"})
@@ -114,6 +115,11 @@ private slots:
                                .grant(QStringLiteral("brinvale-home"))
                                .grant(QStringLiteral("brinvale-ciktiTasarimDuzenle")))
             << false << true << false << false << QStringList{QStringLiteral("cikti_tasarimlari")};
+        QTest::newRow("brinvale-home and yaziciAyarlari")
+            << QJsonObject(Staff()
+                               .grant(QStringLiteral("brinvale-home"))
+                               .grant(QStringLiteral("brinvale-yaziciAyarlari")))
+            << false << true << false << false << QStringList{QStringLiteral("yazici_ayarlari")};
         QTest::newRow("brinvale-full")
             << QJsonObject(Staff().grant(QStringLiteral("brinvale-full"))) << false << true << false
             << false << entries + staffLists;

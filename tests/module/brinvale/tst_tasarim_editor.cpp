@@ -20,6 +20,7 @@
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
 #include "standin/record_store.h"
+#include "support/fake_thermal_printer.h"
 #include "support/language_scope.h"
 #include "support/render.h"
 #include "support/report_window.h"
@@ -29,23 +30,22 @@
 #include "widget/print/editor/parameter_text_field.h"
 #include "widget/print/print_seams.h"
 #include "widget/print/tasarim_layers.h"
+#include "widget/print/yazici_ayarlari.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
+#include <QDialog>
 #include <QGraphicsItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,27 +77,6 @@ TasarimModel twoTexts()
     design.layers.back()->yMm = 30;
     return design;
 }
-
-//! A printer that keeps each job as a PDF file in a folder.
-class KeepingPrinter final : public widget::DocumentPrinter
-{
-public:
-    explicit KeepingPrinter(QString folder)
-        : m_folder(std::move(folder))
-    {}
-    QCoro::Task<std::unique_ptr<QPagedPaintDevice>> open(QPointer<QWidget>,
-                                                         widget::PrintJob job) override
-    {
-        names.append(job.name);
-        co_return std::make_unique<QPdfWriter>(
-            QDir(m_folder).filePath(QStringLiteral("job%1.pdf").arg(names.size())));
-    }
-    bool succeeded(const QPagedPaintDevice &) const override { return true; }
-    QStringList names;
-
-private:
-    QString m_folder;
-};
 
 QPoint viewPointOf(CanvasView *view, double xMm, double yMm)
 {
@@ -646,13 +625,42 @@ private slots:
         QVERIFY(QCoro::waitFor(list->openEditor()->close()));
         QTRY_VERIFY_WITH_TIMEOUT(!list->openEditor(), kLimit);
 
-        // A stored design printed once.
-        QTemporaryDir folder;
-        auto printer = std::make_shared<KeepingPrinter>(folder.path());
-        widget::PrintSeams::setPrinter(printer);
-        QCoro::waitFor(list->printDesign(twoTexts()));
-        QCOMPARE(printer->names.size(), 1);
+        // A stored design printed once, to the network thermal printer of the settings.
+        testsupport::FakeThermalPrinter thermal;
+        QVERIFY(thermal.listen());
+        widget::YaziciAyarlari settings;
+        settings.tipi = widget::YaziciTipi::ipTermal;
+        settings.ipHost = QStringLiteral("127.0.0.1");
+        settings.ipPort = thermal.port();
+        QVERIFY(widget::YaziciAyarlariService::save(settings));
+        bool printed = false;
+        for (const QJsonObject &row : testsupport::engineOf(list).items) {
+            if (row.value(QStringLiteral("objectId")) == QStringLiteral("tasarimGirisBileti")) {
+                list->pressCell(row, QStringLiteral("yazdir"));
+                printed = true;
+            }
+        }
+        QVERIFY(printed);
+        QTRY_COMPARE_WITH_TIMEOUT(thermal.jobs().size(), 1, kLimit);
+        QVERIFY(!thermal.jobs().first().image.isNull());
+        widget::YaziciAyarlariService::forget();
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(list), kLimit);
+    }
+
+    // Preview shows the design without the selection's frames.
+    void previewClearsTheSelection()
+    {
+        CiktiTasarimPage *page = editor(twoTexts());
+        page->controller()->selectOnly(QStringLiteral("A"));
+        QTimer::singleShot(0, [page] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                page->window()->findChild<QDialog *>(QStringLiteral("previewDialog")) != nullptr,
+                kLimit);
+            QVERIFY(page->controller()->selectedIds().isEmpty());
+            page->window()->findChild<QDialog *>(QStringLiteral("previewDialog"))->reject();
+        });
+        QCoro::waitFor(page->preview());
+        QVERIFY(page->controller()->selectedIds().isEmpty());
     }
 
     // The editor in Turkish and Arabic at two sizes: in Arabic the panels trade places and the

@@ -13,7 +13,6 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/print/tasarim_preview.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -214,19 +213,10 @@ QCoro::Task<> CiktiTasarimPage::loadJson()
 
 QCoro::Task<> CiktiTasarimPage::preview()
 {
+    // The frames of the selection are not part of the design.
     m_controller->clearSelection();
-    QPointer<QDialog> dialog = new QDialog(window());
-    dialog->setObjectName(QStringLiteral("tasarimOnizleme"));
-    dialog->setWindowTitle(Lang::txt(QStringLiteral("onizle")));
-    auto *column = new QVBoxLayout(dialog);
-    column->addWidget(new widget::PreviewDialog(m_controller->model(), false, {}, dialog));
-    auto *closeButton = new QPushButton(Lang::txt(QStringLiteral("kapat")), dialog);
-    connect(closeButton, &QPushButton::clicked, dialog, &QDialog::accept);
-    column->addWidget(closeButton, 0, Qt::AlignRight);
-    dialog->open();
-    co_await widget::dialogFinished(dialog.data());
-    if (dialog)
-        dialog->deleteLater();
+    QCoro::Task<> showing = widget::PreviewDialog::show(this, m_controller->model());
+    co_await std::move(showing);
 }
 
 QCoro::Task<bool> CiktiTasarimPage::close()
