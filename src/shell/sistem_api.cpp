@@ -11,9 +11,12 @@ QJsonObject page(int limit, int skip)
     return {{QStringLiteral("limit"), limit}, {QStringLiteral("skip"), skip}};
 }
 
-QJsonObject design(const QString &name, const QJsonObject &design)
+core::OrderedJsonObject design(const QString &name, const core::OrderedJsonObject &design)
 {
-    return {{QStringLiteral("tasarimAdi"), name}, {QStringLiteral("tasarim"), design}};
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("tasarimAdi"), name);
+    body.insert(QStringLiteral("tasarim"), design);
+    return body;
 }
 
 } // namespace
@@ -44,14 +47,16 @@ SistemApi::Task SistemApi::ciktiTasarimlari(int limit, int skip)
     return get(kModule, QStringLiteral("cikti-tasarimlari"), page(limit, skip));
 }
 
-SistemApi::Task SistemApi::ciktiTasarimKaydet(QString name, QJsonObject tasarim)
+SistemApi::Task SistemApi::ciktiTasarimKaydet(QString name, core::OrderedJsonObject tasarim)
 {
-    return post(kModule, QStringLiteral("cikti-tasarim-kaydet"), design(name, tasarim));
+    return postOrdered(kModule, QStringLiteral("cikti-tasarim-kaydet"), design(name, tasarim));
 }
 
-SistemApi::Task SistemApi::ciktiTasarimGuncelle(QString id, QString name, QJsonObject tasarim)
+SistemApi::Task SistemApi::ciktiTasarimGuncelle(QString id, QString name,
+                                                core::OrderedJsonObject tasarim)
 {
-    return patch(kModule, QStringLiteral("cikti-tasarim-guncelle/") + id, design(name, tasarim));
+    return patchOrdered(kModule, QStringLiteral("cikti-tasarim-guncelle/") + id,
+                        design(name, tasarim));
 }
 
 SistemApi::Task SistemApi::tasarimCustomAlanlar()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_request.h"
+#include "core/model/ordered_json.h"
 
 #include <QJsonObject>
 
@@ -22,8 +23,10 @@ public:
     // Print designs
     Task baskiTasarim();
     Task ciktiTasarimlari(int limit, int skip);
-    Task ciktiTasarimKaydet(QString name, QJsonObject design);
-    Task ciktiTasarimGuncelle(QString id, QString name, QJsonObject design);
+    //! The design goes as written (`TasarimModel::toJson`): its members keep their order on
+    //! the wire, after "tasarimAdi".
+    Task ciktiTasarimKaydet(QString name, core::OrderedJsonObject design);
+    Task ciktiTasarimGuncelle(QString id, QString name, core::OrderedJsonObject design);
     Task tasarimCustomAlanlar();
 
     // Staff lists. `branch` is one branch id or a JSON array text of several; it is sent

@@ -1634,6 +1634,24 @@ private slots:
                     << write.verb << write.route << write.body << 200;
             }
         }
+
+        // Print designs: both saves behind the design editor's key.
+        {
+            const QJsonObject design{
+                {"tasarimAdi", "Bilet"},
+                {"tasarim", QJsonObject{{"name", "Bilet"}, {"layers", QJsonArray()}}}};
+            const QList<QPair<QByteArray, QByteArray>> saves{
+                {"POST", "sistem/cikti-tasarim-kaydet"},
+                {"PATCH", "sistem/cikti-tasarim-guncelle/tasarimGirisBileti"}};
+            for (const auto &[verb, route] : saves) {
+                QTest::newRow(qPrintable(QStringLiteral("design %1 without its key").arg(verb)))
+                    << QJsonObject{{"brinvale-showAuthLog", true}} << verb << route << design
+                    << 403;
+                QTest::newRow(qPrintable(QStringLiteral("design %1 with its key").arg(verb)))
+                    << QJsonObject{{"brinvale-ciktiTasarimDuzenle", true}} << verb << route
+                    << design << 200;
+            }
+        }
     }
     void moduleRoutesTakeTheirRights()
     {

@@ -16,6 +16,17 @@ using testsupport::RawHttpPeer;
 using Call = std::function<QCoro::Task<RestResult>(SistemApi &)>;
 Q_DECLARE_METATYPE(Call)
 
+namespace {
+//! A design whose members are not in alphabetical order.
+core::OrderedJsonObject orderedDesign()
+{
+    core::OrderedJsonObject design;
+    design.insert(QStringLiteral("name"), QStringLiteral("Fiş"));
+    design.insert(QStringLiteral("items"), QJsonArray{1, 2});
+    return design;
+}
+} // namespace
+
 class TestSistemApi : public QObject
 {
     Q_OBJECT
@@ -52,6 +63,7 @@ private slots:
         const QVariantMap noQuery;
         const QVariantMap page{{"limit", "20"}, {"skip", "40"}};
         const QJsonObject design{{"name", "Fiş"}, {"items", QJsonArray{1, 2}}};
+        const core::OrderedJsonObject ordered = orderedDesign();
         const auto staffPage = [](const QString &branch) {
             return QVariantMap{{"limit", "20"}, {"skip", "40"}, {"branch", branch}};
         };
@@ -72,11 +84,12 @@ private slots:
             << Call([](SistemApi &a) { return a.ciktiTasarimlari(20, 40); }) << QByteArray("GET")
             << "cikti-tasarimlari" << page << none;
         QTest::newRow("ciktiTasarimKaydet")
-            << Call([design](SistemApi &a) { return a.ciktiTasarimKaydet("Fiş", design); })
+            << Call([ordered](SistemApi &a) { return a.ciktiTasarimKaydet("Fiş", ordered); })
             << QByteArray("POST") << "cikti-tasarim-kaydet" << noQuery
             << QJsonObject{{"tasarimAdi", "Fiş"}, {"tasarim", design}};
         QTest::newRow("ciktiTasarimGuncelle")
-            << Call([design](SistemApi &a) { return a.ciktiTasarimGuncelle("t9", "Fiş", design); })
+            << Call(
+                   [ordered](SistemApi &a) { return a.ciktiTasarimGuncelle("t9", "Fiş", ordered); })
             << QByteArray("PATCH") << "cikti-tasarim-guncelle/t9" << noQuery
             << QJsonObject{{"tasarimAdi", "Fiş"}, {"tasarim", design}};
         QTest::newRow("tasarimCustomAlanlar")
@@ -174,6 +187,27 @@ private slots:
                     QJsonDocument::fromJson(request.body).object().isEmpty());
         else
             QCOMPARE(QJsonDocument::fromJson(request.body).object(), body);
+    }
+
+    // The two saves send the design as the document writes it: "name" before "items", though
+    // a plain JSON object would sort them the other way round.
+    void designSavesKeepTheDocumentsOrder_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::newRow("create") << Call(
+            [](SistemApi &a) { return a.ciktiTasarimKaydet("Fiş", orderedDesign()); });
+        QTest::newRow("update") << Call(
+            [](SistemApi &a) { return a.ciktiTasarimGuncelle("t9", "Fiş", orderedDesign()); });
+    }
+    void designSavesKeepTheDocumentsOrder()
+    {
+        QFETCH(Call, call);
+        SistemApi api;
+        QCoro::Task<RestResult> task = call(api);
+        QVERIFY(QCoro::waitFor(std::move(task)).success);
+        QCOMPARE(peer().requests().size(), 1);
+        QCOMPARE(peer().requests().first().body,
+                 QByteArray(R"({"tasarimAdi":"Fiş","tasarim":{"name":"Fiş","items":[1,2]}})"));
     }
 
     void aRefusalIsAResult()

@@ -111,8 +111,14 @@ private slots:
         const QPageLayout a5(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                              QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
         const std::unique_ptr<QPagedPaintDevice> printer(
-            printing->newPrinter(QStringLiteral("Fatura"), a5));
+            printing->newPrinter(QStringLiteral("Fatura"), a5, QString()));
         QVERIFY(printer);
+        // A printer named but not installed gives nothing to print on; every listed one does.
+        QVERIFY(!printing->newPrinter(QStringLiteral("Fatura"), a5,
+                                      QStringLiteral("no-such-printer-here")));
+        for (const widget::SystemPrinterInfo &listed : printing->printers())
+            QVERIFY(std::unique_ptr<QPagedPaintDevice>(
+                printing->newPrinter(QStringLiteral("Fatura"), a5, listed.name)));
         QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::A5);
         QCOMPARE(printer->pageLayout().orientation(), QPageLayout::Landscape);
         QVERIFY(printing->printed(*printer));

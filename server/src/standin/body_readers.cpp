@@ -1,5 +1,6 @@
 #include "standin/body_readers.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -135,32 +136,59 @@ bool checkedBool(const QJsonValue &value, const QString &key, const QString &ref
     return value.toBool();
 }
 
-void checkTexts(const QJsonValue &value, const QString &key)
+// `longTexts` is set below the member whose texts of one key may be longer.
+void checkTexts(const QJsonValue &value, const QString &key, const BodyLimits *longTexts)
 {
     if (value.isString()) {
         const QString text = value.toString();
         if (text.contains(QChar(0)))
             throw Refusal(400, texts::fieldHasControl(key));
-        if (text.size() > textlimit::kDocument)
-            throw Refusal(400, texts::fieldTooLong(key, textlimit::kDocument));
+        const int maxLength = longTexts && key == longTexts->longTextKey
+                                  ? std::max(longTexts->longTextLength, textlimit::kDocument)
+                                  : textlimit::kDocument;
+        if (text.size() > maxLength)
+            throw Refusal(400, texts::fieldTooLong(key, maxLength));
     } else if (value.isArray()) {
         for (const QJsonValue item : value.toArray())
-            checkTexts(item, key);
+            checkTexts(item, key, longTexts);
     } else if (value.isObject()) {
         const QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (it.key().contains(QChar(0)) || it.key().size() > textlimit::kName)
                 throw Refusal(400, texts::fieldUnknown(it.key().left(textlimit::kName)));
-            checkTexts(it.value(), it.key());
+            checkTexts(it.value(), it.key(), longTexts);
         }
     }
 }
 
 } // namespace
 
-void refuseUnsafeTexts(const QJsonObject &body)
+const BodyLimits &bodyLimitsOf(const QString &route)
 {
-    checkTexts(body, QString());
+    // A print design carries its pictures inside (up to 5 MB each, written as base64 data
+    // addresses), so its image sources may be far longer than a document text; the body as a
+    // whole stays within 8 MB.
+    static const BodyLimits design{.maxBytes = 8 * 1024 * 1024,
+                                   .longTextsUnder = QStringLiteral("tasarim"),
+                                   .longTextKey = QStringLiteral("imageSource"),
+                                   .longTextLength = 7 * 1024 * 1024};
+    static const QHash<QString, BodyLimits> routes{
+        {QStringLiteral("POST sistem/cikti-tasarim-kaydet"), design},
+        {QStringLiteral("PATCH sistem/cikti-tasarim-guncelle/:id"), design},
+    };
+    static const BodyLimits defaults;
+    const auto found = routes.constFind(route);
+    return found == routes.cend() ? defaults : *found;
+}
+
+void refuseUnsafeTexts(const QJsonObject &body, const BodyLimits &limits)
+{
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        if (it.key().contains(QChar(0)) || it.key().size() > textlimit::kName)
+            throw Refusal(400, texts::fieldUnknown(it.key().left(textlimit::kName)));
+        const bool longer = !limits.longTextKey.isEmpty() && it.key() == limits.longTextsUnder;
+        checkTexts(it.value(), it.key(), longer ? &limits : nullptr);
+    }
 }
 
 QString requireText(const QJsonObject &body, const QString &key, const TextRule &rule)

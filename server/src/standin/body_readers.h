@@ -44,10 +44,28 @@ constexpr int kNote = 10'000;
 constexpr int kDocument = 64 * 1024;
 } // namespace textlimit
 
+//! What one route lets its body hold beyond the bounds every body keeps.
+struct BodyLimits
+{
+    //! The largest body in bytes (413 above it); 0 leaves only the listener's bound.
+    qint64 maxBytes = 0;
+    //! Texts whose own key is `longTextKey`, anywhere below the body's member `longTextsUnder`,
+    //! may be `longTextLength` characters long (a picture kept in a design as a data address).
+    //! They still may not hold a NUL.
+    QString longTextsUnder = {};
+    QString longTextKey = {};
+    int longTextLength = 0;
+};
+
+//! The limits of the route "METHOD pattern" ("POST sistem/cikti-tasarim-kaydet"): the one table
+//! of the routes whose bodies differ from the rest, read by the dispatcher before a route runs.
+//! Every other route gets the defaults.
+const BodyLimits &bodyLimitsOf(const QString &route);
+
 //! Refuses (400, naming the key) a body any of whose texts, at any depth and keys included,
-//! holds a NUL or is longer than textlimit::kDocument. The dispatcher runs it on every body
-//! before a route reads it.
-void refuseUnsafeTexts(const QJsonObject &body);
+//! holds a NUL or is longer than textlimit::kDocument (or, where `limits` allows, its longer
+//! bound). The dispatcher runs it on every body before a route reads it.
+void refuseUnsafeTexts(const QJsonObject &body, const BodyLimits &limits = {});
 
 struct TextRule
 {

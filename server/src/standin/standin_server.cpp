@@ -554,10 +554,13 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
                 context.contentType, context.rawBody);
         return runRoute(match, context, request.method);
     }
+    const BodyLimits &limits = bodyLimitsOf(match.route);
+    if (limits.maxBytes > 0 && request.body.size() > limits.maxBytes)
+        return error(413, texts::bodyTooLarge(limits.maxBytes));
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
         return error(400, texts::badBody());
-    refuseUnsafeTexts(*body);
+    refuseUnsafeTexts(*body, limits);
     context.body = *body;
     context.bodyText = request.body;
     // A repeat of an idempotency key with the same request gets the first answer, before the

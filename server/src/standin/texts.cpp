@@ -122,6 +122,11 @@ QString fieldTooLong(const QString &key, int maxLength)
 {
     return QStringLiteral("\"%1\" en fazla %2 karakter olabilir.").arg(key).arg(maxLength);
 }
+QString bodyTooLarge(qint64 maxBytes)
+{
+    return QStringLiteral("Gönderilen veri çok büyük; en fazla %1 MB gönderilebilir.")
+        .arg(maxBytes / (1024 * 1024));
+}
 QString fieldHasControl(const QString &key)
 {
     return QStringLiteral("\"%1\" geçersiz bir karakter (NUL) içeriyor.").arg(key);

@@ -51,6 +51,8 @@ QString fieldTooShort(const QString &key, int minLength);
 QString fieldTooLong(const QString &key, int maxLength);
 //! A text holding a NUL character.
 QString fieldHasControl(const QString &key);
+//! A body above its route's bound (BodyLimits::maxBytes), in megabytes.
+QString bodyTooLarge(qint64 maxBytes);
 //! An id of a record that is not there (or not of the kind the key names).
 QString fieldUnknownRecord(const QString &key);
 QString fieldNotInteger(const QString &key);

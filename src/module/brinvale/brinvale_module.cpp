@@ -14,6 +14,7 @@
 #include "module/brinvale/view/profile/user_yetki_tab.h"
 #include "module/brinvale/view/setting/trigger_api_ayar_page.h"
 #include "module/brinvale/view/widget/app_bar_switchers.h"
+#include "module/brinvale/view/yazici/yazici_ayarlari_page.h"
 #include "shell/admin_validate.h"
 #include "shell/sifremi_unuttum_page.h"
 #include "template/theme/theme_manager.h"
@@ -258,6 +259,11 @@ QList<core::AppModuleAppBarButonModel> BrinvaleModule::appBarItems() const
          },
          .isHide = [] { return tmpl::ThemeManager::instance().availableThemes().size() < 2; }});
     return items;
+}
+
+QList<core::ValueKeys> BrinvaleModule::valueKeyTables() const
+{
+    return yaziciValueKeyTables();
 }
 
 } // namespace brinvale

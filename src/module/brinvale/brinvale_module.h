@@ -21,6 +21,8 @@ public:
     QList<core::WebViewRouter> webViewRouters() const override;
     //! The language switcher (only with two languages or more) and the template switcher.
     QList<core::AppModuleAppBarButonModel> appBarItems() const override;
+    //! The printer settings' stored type and paper codes.
+    QList<core::ValueKeys> valueKeyTables() const override;
 };
 
 } // namespace brinvale

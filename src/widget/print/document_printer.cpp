@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace widget {
 
@@ -39,7 +40,11 @@ SystemDocumentPrinter::open(QPointer<QWidget> context, PrintJob job)
     const PrintingEntry *entry = printing();
     if (!entry)
         co_return std::unique_ptr<QPagedPaintDevice>();
-    std::unique_ptr<QPagedPaintDevice> printer(entry->newPrinter(job.name, job.pageLayout));
+    std::unique_ptr<QPagedPaintDevice> printer(
+        entry->newPrinter(job.name, job.pageLayout, job.printer));
+    // A named printer prints without asking; one that is not there prints nothing.
+    if (!job.printer.isEmpty() || !printer)
+        co_return std::move(printer);
     // open() and an awaited signal instead of exec(): no nested event loop.
     // Deleted after the answer, not on close: QCoro delivers the signal queued, and a dialog
     // deleted on close would drop it.
@@ -60,6 +65,14 @@ bool SystemDocumentPrinter::succeeded(const QPagedPaintDevice &device) const
     return entry && entry->printed(device);
 }
 
+std::optional<QList<SystemPrinterInfo>> SystemDocumentPrinter::printers() const
+{
+    const PrintingEntry *entry = printing();
+    if (!entry)
+        return std::nullopt;
+    return entry->printers();
+}
+
 PdfFileDocumentPrinter::PdfFileDocumentPrinter(QString folder)
     : m_folder(std::move(folder))
 {}
@@ -68,10 +81,19 @@ QCoro::Task<std::unique_ptr<QPagedPaintDevice>>
 PdfFileDocumentPrinter::open(QPointer<QWidget> context, PrintJob job)
 {
     Q_UNUSED(context)
+    if (!job.printer.isEmpty() &&
+        (!m_printers ||
+         std::none_of(m_printers->cbegin(), m_printers->cend(),
+                      [&](const SystemPrinterInfo &listed) { return listed.name == job.printer; })))
+        co_return std::unique_ptr<QPagedPaintDevice>();
     QDir().mkpath(m_folder);
-    const QString path = QDir(m_folder).filePath(
-        job.name + u'-' + QString::number(m_files.size() + 1) + QStringLiteral(".pdf"));
+    // The job's name may hold anything; the file stays in the folder.
+    QString stem = job.name;
+    stem.replace(u'/', u'_').replace(u'\\', u'_');
+    const QString path = QDir(m_folder).filePath(stem + u'-' + QString::number(m_files.size() + 1) +
+                                                 QStringLiteral(".pdf"));
     m_files.append(path);
+    m_jobs.append(job);
     auto writer = std::make_unique<QPdfWriter>(path);
     writer->setTitle(job.name);
     if (job.pageLayout)

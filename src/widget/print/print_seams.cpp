@@ -19,6 +19,12 @@ DocumentPrinter &PrintSeams::printer()
     return *slot();
 }
 
+std::shared_ptr<DocumentPrinter> PrintSeams::shared()
+{
+    printer();
+    return slot();
+}
+
 void PrintSeams::setPrinter(std::shared_ptr<DocumentPrinter> printer)
 {
     slot() = std::move(printer);

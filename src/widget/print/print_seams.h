@@ -12,6 +12,9 @@ class PrintSeams
 {
 public:
     static DocumentPrinter &printer();
+    //! The same printer, kept alive for work that outlasts a change of printer (a listing run
+    //! off the interface thread).
+    static std::shared_ptr<DocumentPrinter> shared();
     //! Replaces the printer; null goes back to the system print dialog.
     static void setPrinter(std::shared_ptr<DocumentPrinter> printer);
     //! Back to the system print dialog.

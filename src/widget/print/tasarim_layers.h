@@ -169,6 +169,9 @@ public:
     QStringList extractParameterNames() const { return placeholderKeys(data); }
     //! The content filled; a key without an entry gives the empty text.
     QString resolve() const;
+    //! Why the filled content draws no code: "qr_cok_uzun" when it does not fit the level;
+    //! empty when it encodes or is empty.
+    QString rejection() const;
 
     QString data = QStringLiteral("https://www.example.com");
     TasarimParameters parameters;

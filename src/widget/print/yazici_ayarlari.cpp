@@ -13,19 +13,6 @@ namespace widget {
 
 namespace {
 
-QString tipiCode(YaziciTipi tipi)
-{
-    switch (tipi) {
-    case YaziciTipi::sistem:
-        return QStringLiteral("system");
-    case YaziciTipi::ipTermal:
-        return QStringLiteral("tcp_thermal");
-    case YaziciTipi::yok:
-        break;
-    }
-    return QStringLiteral("none");
-}
-
 YaziciTipi tipiFromCode(const QString &code)
 {
     if (code == QLatin1String("system"))
@@ -106,6 +93,19 @@ KagitBoyutu kagitBoyutuFromCode(const QString &code)
     return code == QLatin1String("mm58") ? KagitBoyutu::mm58 : KagitBoyutu::mm80;
 }
 
+QString yaziciTipiCode(YaziciTipi tipi)
+{
+    switch (tipi) {
+    case YaziciTipi::sistem:
+        return QStringLiteral("system");
+    case YaziciTipi::ipTermal:
+        return QStringLiteral("tcp_thermal");
+    case YaziciTipi::yok:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
 QString kagitBoyutuCode(KagitBoyutu boyut)
 {
     return boyut == KagitBoyutu::mm58 ? QStringLiteral("mm58") : QStringLiteral("mm80");
@@ -144,7 +144,7 @@ core::OrderedJsonObject YaziciAyarlari::toJson() const
         return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
     };
     core::OrderedJsonObject json;
-    json.insert(QStringLiteral("tipi"), tipiCode(tipi));
+    json.insert(QStringLiteral("tipi"), yaziciTipiCode(tipi));
     json.insert(QStringLiteral("sistemYaziciAdi"), orNull(sistemYaziciAdi));
     json.insert(QStringLiteral("ipHost"), orNull(ipHost));
     json.insert(QStringLiteral("ipPort"), ipPort);

@@ -22,6 +22,8 @@ enum class KagitBoyutu { mm58, mm80 };
 //! "mm58" gives `mm58`; any other text, none included, `mm80`.
 KagitBoyutu kagitBoyutuFromCode(const QString &code);
 QString kagitBoyutuCode(KagitBoyutu boyut);
+//! The stored code of a printer type: "system", "tcp_thermal" or "none".
+QString yaziciTipiCode(YaziciTipi tipi);
 
 //! The settings record; each field bears the name of its JSON key.
 struct YaziciAyarlari

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRectF>
 
 class QPainter;
@@ -42,6 +43,8 @@ namespace style {
 //! Draws `icon` centred in `box` at `pixelSize` in `color`.
 void paintIcon(QPainter &painter, const QRectF &box, IconData icon, const QColor &color,
                int pixelSize);
+//! `icon` alone on a transparent square of `pixelSize`, for a label's picture or a button's icon.
+QPixmap glyphPixmap(IconData icon, const QColor &color, int pixelSize);
 } // namespace style
 
 } // namespace widget

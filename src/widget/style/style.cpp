@@ -127,5 +127,15 @@ void paintIcon(QPainter &painter, const QRectF &box, IconData icon, const QColor
     painter.restore();
 }
 
+QPixmap glyphPixmap(IconData icon, const QColor &color, int pixelSize)
+{
+    QPixmap glyph(pixelSize, pixelSize);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    paintIcon(painter, QRectF(0, 0, pixelSize, pixelSize), icon, color, pixelSize);
+    painter.end();
+    return glyph;
+}
+
 } // namespace style
 } // namespace widget

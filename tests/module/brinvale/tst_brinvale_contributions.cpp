@@ -68,7 +68,9 @@ private slots:
         const QStringList entries{QStringLiteral("yetkili_bildirimleri"),
                                   QStringLiteral("oturum_loglari"), QStringLiteral("yetki_loglari"),
                                   QStringLiteral("rfid_kart_bosalt"),
-                                  QStringLiteral("rfid_kart_hareketleri")};
+                                  QStringLiteral("rfid_kart_hareketleri"),
+                                  QStringLiteral("cikti_tasarimlari"),
+                                  QStringLiteral("yazici_ayarlari")};
         QStringList staffLists{QStringLiteral("yetkililer")};
         for (const char *list : {"adminler", "personeller", "antrenorler", "kasiyerler",
                                  "panel_yetkilileri", "api_kullanicilari"})
@@ -108,6 +110,16 @@ private slots:
                                .grant(QStringLiteral("brinvale-showAuthLog")))
             << false << true << false << false
             << QStringList{QStringLiteral("oturum_loglari"), QStringLiteral("yetki_loglari")};
+        QTest::newRow("brinvale-home and the design editor's key")
+            << QJsonObject(Staff()
+                               .grant(QStringLiteral("brinvale-home"))
+                               .grant(QStringLiteral("brinvale-ciktiTasarimDuzenle")))
+            << false << true << false << false << QStringList{QStringLiteral("cikti_tasarimlari")};
+        QTest::newRow("brinvale-home and yaziciAyarlari")
+            << QJsonObject(Staff()
+                               .grant(QStringLiteral("brinvale-home"))
+                               .grant(QStringLiteral("brinvale-yaziciAyarlari")))
+            << false << true << false << false << QStringList{QStringLiteral("yazici_ayarlari")};
         QTest::newRow("brinvale-full")
             << QJsonObject(Staff().grant(QStringLiteral("brinvale-full"))) << false << true << false
             << false << entries + staffLists;

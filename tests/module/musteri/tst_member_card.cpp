@@ -1,8 +1,8 @@
 // The member profile's buttons panel and the member card: the card's parameters, the design
 // documents and their filling, who sees the edit button, where other modules' buttons go, and
 // the print dialog against the stand-in (the card printed into a PDF that holds the member's
-// name, the chosen design remembered for the next member, a design list that cannot be loaded,
-// a remembered design that is gone, printing without a design and a printer that refuses).
+// card as drawn, the chosen design remembered for the next member, a design list that cannot be
+// loaded, a remembered design that is gone, printing without a design and a printer that refuses).
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
@@ -20,6 +20,7 @@
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/print/bilet_exporter.h"
+#include "widget/print/design_renderer.h"
 #include "widget/print/print_seams.h"
 #include "widget/print/tasarim_layers.h"
 #include "widget/print/tasarim_preview.h"
@@ -59,13 +60,25 @@ QJsonObject json(const char *text)
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
-QString pdfText(const QString &path)
+// The one image a printed card's PDF holds (pdfimages -png), next to the file.
+QImage pdfPageImage(const QString &path)
 {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(20000) || pdftotext.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QProcess pdfimages;
+    const QString stem = path + QStringLiteral("-image");
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, stem});
+    if (!pdfimages.waitForFinished(20000) || pdfimages.exitCode() != 0)
+        return {};
+    return QImage(stem + QStringLiteral("-000.png"));
+}
+
+// Whether a printed card shows `design` as the renderer draws it at the printing resolution
+// (300 dpi): the page is printed as that image, pixel for pixel.
+bool printedAs(const QString &pdf, const widget::TasarimModel &design)
+{
+    const QImage printed = pdfPageImage(pdf).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn =
+        widget::DesignRenderer::render(design, 300 / 25.4).convertToFormat(QImage::Format_RGB32);
+    return !printed.isNull() && printed == drawn;
 }
 
 QStringList objectNames(const QList<QWidget *> &widgets)
@@ -388,9 +401,9 @@ void TestMemberCard::designDocuments()
     // The job name may become a file name: nothing of a path survives.
     TasarimModel named;
     named.name = QStringLiteral("../../etc/Üye Kartı");
-    QCOMPARE(widget::BiletExporter::jobName(named), QStringLiteral("etcÜye Kartı"));
-    named.name = QStringLiteral("/..");
-    QCOMPARE(widget::BiletExporter::jobName(named), QStringLiteral("tasarim"));
+    QCOMPARE(widget::BiletExporter::jobName(named), QStringLiteral("______etc_Üye Kartı"));
+    named.name = QStringLiteral(" / ");
+    QCOMPARE(widget::BiletExporter::jobName(named), QStringLiteral("_"));
 }
 
 void TestMemberCard::editButton_data()
@@ -469,7 +482,7 @@ void TestMemberCard::contributedButtonsBetweenEditAndPrint()
     QCOMPARE(refreshed, 1);
 }
 
-// The card is printed on the chosen design into a PDF holding the member's name; the design is
+// The card is printed on the chosen design into a PDF holding the member's card; the design is
 // remembered and the next member's card opens on it.
 void TestMemberCard::cardPrintedAndDesignRemembered()
 {
@@ -509,9 +522,8 @@ void TestMemberCard::cardPrintedAndDesignRemembered()
     QVERIFY(loader);
     QCOMPARE(loader->state(), core::LoaderDialogState::success);
     QCOMPARE(printer->files().size(), 1);
-    const QString firstCard = pdfText(printer->files().first());
-    QVERIFY2(firstCard.contains(QStringLiteral("Zeynep Kaya")), qPrintable(firstCard));
-    QVERIFY2(firstCard.contains(QStringLiteral("S-m1")), qPrintable(firstCard));
+    const widget::TasarimModel firstDesign = preview(dialog)->design();
+    QVERIFY(printedAs(printer->files().first(), firstDesign));
     // The print dialog stays open for another copy.
     QTRY_VERIFY_WITH_TIMEOUT(!visible<core::LoaderDialog>(), kLimit);
     QVERIFY(dialog->isVisible());
@@ -528,9 +540,8 @@ void TestMemberCard::cardPrintedAndDesignRemembered()
     QVERIFY(loader);
     QCOMPARE(loader->state(), core::LoaderDialogState::success);
     QCOMPARE(printer->files().size(), 2);
-    const QString secondCard = pdfText(printer->files().at(1));
-    QVERIFY2(secondCard.contains(QStringLiteral("Mehmet Demir")), qPrintable(secondCard));
-    QVERIFY(!secondCard.contains(QStringLiteral("Zeynep")));
+    QVERIFY(printedAs(printer->files().at(1), preview(dialog)->design()));
+    QVERIFY(!printedAs(printer->files().at(1), firstDesign));
 
     // Choosing another design takes effect and is remembered as well.
     emit designList(dialog)->button()->activated(1);

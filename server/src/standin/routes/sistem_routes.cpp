@@ -4,18 +4,21 @@
 #include "core/rules/trigger_api_rule.h"
 #include "standin/audit_logs.h"
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/login_throttle.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/market_kasiyer_shared.h"
+#include "standin/routes/musteri_records.h"
 #include "standin/routes/yetki_routes.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace standin {
 
@@ -318,6 +321,82 @@ Reply printDesigns(const RequestContext &context)
     return okList(records);
 }
 
+// The design list and editor: every design of the club, paged, and its saves. A design is kept
+// as sent; its name is the one the editor gave.
+const QString kCiktiTasarimModule = QStringLiteral("brinvale");
+const QString kCiktiTasarimRight = QStringLiteral("ciktiTasarimDuzenle");
+
+QJsonObject ciktiTasarimRead(const RequestContext &context, const Record *stored)
+{
+    const QString name = requireText(
+        context.body, QStringLiteral("tasarimAdi"),
+        {.maxLength = textlimit::kName, .refusal = QStringLiteral("Tasarım adı boş olamaz.")});
+    const QJsonValue design = context.body.value(QStringLiteral("tasarim"));
+    if (!design.isObject())
+        throw Refusal(400, QStringLiteral("Tasarım bir JSON nesnesi olmalıdır."));
+    QJsonObject fields{{QStringLiteral("name"), name},
+                       {QStringLiteral("templateData"), design.toObject()}};
+    // New designs are the ones staff print on (the member profile's card list).
+    if (!stored)
+        fields.insert(QStringLiteral("type"), QStringLiteral("sistem"));
+    return fields;
+}
+
+QJsonObject ciktiTasarimAnswer(const RequestContext &, const Record &record)
+{
+    QJsonObject json{{QStringLiteral("objectId"), record.objectId},
+                     {QStringLiteral("__className"), kCiktiTasarimClass},
+                     {QStringLiteral("name"), record.fields.value(QStringLiteral("name"))}};
+    const QJsonValue design = record.fields.value(QStringLiteral("templateData"));
+    if (!design.isUndefined() && !design.isNull())
+        json.insert(QStringLiteral("templateData"), design);
+    return json;
+}
+
+Reply ciktiTasarimPage(const RequestContext &context, const QJsonArray &items)
+{
+    ListQuery all;
+    all.limit = std::numeric_limits<int>::max();
+    const qsizetype total = context.store->list(context.accountNo, kCiktiTasarimClass, all).size();
+    return ok(QJsonObject{{QStringLiteral("items"), items},
+                          {QStringLiteral("totalCount"), qint64(total)}});
+}
+
+// The club's custom member fields, as placeholders a design may print.
+Reply ciktiCustomFields(const RequestContext &context)
+{
+    QJsonArray fields;
+    for (const Record &field :
+         musteri::listAll(*context.store, context.accountNo, musteri::kCustomFieldClass)) {
+        const QString key = field.fields.value(QStringLiteral("fieldKey")).toString();
+        if (key.isEmpty() || !field.fields.value(QStringLiteral("isActive")).toBool(true))
+            continue;
+        fields.append(QJsonObject{
+            {QStringLiteral("objectId"), field.objectId},
+            {QStringLiteral("__className"), musteri::kCustomFieldClass},
+            {QStringLiteral("fieldKey"), key},
+            {QStringLiteral("fieldLabel"), field.fields.value(QStringLiteral("fieldLabel"))}});
+    }
+    return okList(fields);
+}
+
+void registerCiktiTasarimRoutes(RouteSetup &setup)
+{
+    const Guard right = Guard::permission(kCiktiTasarimModule, kCiktiTasarimRight);
+    registerCrud(setup.routes,
+                 {.className = kCiktiTasarimClass,
+                  .guards = CrudGuards::readWrite(right, right),
+                  .paths = {.list = QStringLiteral("sistem/cikti-tasarimlari"),
+                            .create = QStringLiteral("sistem/cikti-tasarim-kaydet"),
+                            .update = QStringLiteral("sistem/cikti-tasarim-guncelle/:id")},
+                  .hooks = {.notFound = QStringLiteral("Tasarım bulunamadı."),
+                            .read = ciktiTasarimRead,
+                            .order = crud::oldestFirst,
+                            .answer = ciktiTasarimAnswer,
+                            .listReply = ciktiTasarimPage}});
+    setup.routes.add("GET", QStringLiteral("sistem/cikti-custom-fields"), ciktiCustomFields, right);
+}
+
 void registerSistemRoutes(RouteSetup &setup)
 {
     const auto adminsOnly = [] { return Guard::administrator(); };
@@ -334,6 +413,7 @@ void registerSistemRoutes(RouteSetup &setup)
     setup.routes.add("GET", QStringLiteral("sistem/hesabim"), ownAccount, Guard::staff());
     setup.routes.add("GET", QStringLiteral("sistem/cikti-tasarim-liste"), printDesigns,
                      Guard::staff());
+    registerCiktiTasarimRoutes(setup);
     setup.routes.add("GET", QStringLiteral("sistem/yetki-log"), auditlogs::roleLogs,
                      Guard::permission(QStringLiteral("brinvale"), QStringLiteral("showAuthLog")));
     setup.routes.add(

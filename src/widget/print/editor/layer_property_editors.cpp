@@ -134,13 +134,7 @@ QToolButton *editorToggle(IconData icon, const char *tooltip, QWidget *parent)
     button->setToolTip(editorText(tooltip));
     button->setCheckable(true);
     button->setAutoRaise(true);
-    QPixmap glyph(20, 20);
-    glyph.fill(Qt::transparent);
-    {
-        QPainter painter(&glyph);
-        style::paintIcon(painter, QRectF(0, 0, 20, 20), icon, style::scheme().onSurface, 20);
-    }
-    button->setIcon(QIcon(glyph));
+    button->setIcon(QIcon(style::glyphPixmap(icon, style::scheme().onSurface, 20)));
     return button;
 }
 

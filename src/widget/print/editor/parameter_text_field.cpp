@@ -36,13 +36,7 @@ QWidget *parameterMenuRow(const DynamicParameter &parameter, QWidget *parent)
     layout->setSpacing(8);
     auto *icon = new QLabel(row);
     icon->setFont(style::font(14));
-    QPixmap glyph(14, 14);
-    glyph.fill(Qt::transparent);
-    {
-        QPainter painter(&glyph);
-        style::paintIcon(painter, QRectF(0, 0, 14, 14), kParameterCodeIcon, colors.primary, 14);
-    }
-    icon->setPixmap(glyph);
+    icon->setPixmap(style::glyphPixmap(kParameterCodeIcon, colors.primary, 14));
     layout->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -108,14 +102,8 @@ ParameterAwareTextField::ParameterAwareTextField(const QString &text,
         m_button->setObjectName(QStringLiteral("parameterMenuButton"));
         m_button->setToolTip(core::Lang::txt(QStringLiteral("parametre_ekle")));
         m_button->setAutoRaise(true);
-        QPixmap glyph(22, 22);
-        glyph.fill(Qt::transparent);
-        {
-            QPainter painter(&glyph);
-            style::paintIcon(painter, QRectF(0, 0, 22, 22), kParameterAddIcon,
-                             style::scheme().primary, 22);
-        }
-        m_button->setIcon(QIcon(glyph));
+        m_button->setIcon(
+            QIcon(style::glyphPixmap(kParameterAddIcon, style::scheme().primary, 22)));
         m_button->setIconSize(QSize(22, 22));
         m_button->setFixedSize(28, 28);
         connect(m_button, &QToolButton::clicked, this, [this] {

@@ -76,6 +76,14 @@ QString QrLayer::resolve() const
     return fillPlaceholders(data, parameters);
 }
 
+QString QrLayer::rejection() const
+{
+    const QString text = resolve();
+    if (text.trimmed().isEmpty() || modules(text).valid)
+        return {};
+    return core::Lang::txt(QStringLiteral("qr_cok_uzun"));
+}
+
 void QrLayer::applyRuntimeParameters(const TasarimParameters &values)
 {
     parameters = mergedTasarimParameters(parameters, values);

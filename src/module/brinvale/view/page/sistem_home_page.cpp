@@ -12,6 +12,8 @@
 #include "module/brinvale/view/report/rfid_hareketleri_rapor.h"
 #include "module/brinvale/view/report/staff_list_reports.h"
 #include "module/brinvale/view/setting/sistem_ayarlari_page.h"
+#include "module/brinvale/view/tasarim/tasarim_list.h"
+#include "module/brinvale/view/yazici/yazici_ayarlari_page.h"
 #include "page/manager.h"
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
@@ -92,6 +94,18 @@ QList<SistemHomeEntry> SistemHomePage::entries() const
          .icon = QStringLiteral("arrow_forward"),
          .isHidden = [this] { return isNotAuthorized(kRfidHareketleri); },
          .page = [] { return createRfidHareketleriRapor(); },
+         .withAppBar = false},
+        // The print designs: the list and the editor.
+        {.labelKey = QStringLiteral("cikti_tasarimlari"),
+         .icon = QStringLiteral("design_services"),
+         .isHidden = [this] { return isNotAuthorized(QLatin1String("ciktiTasarimDuzenle")); },
+         .page = [] { return tasarim::createCiktiTasarimlari(); },
+         .withAppBar = false},
+        // The workstation's printer for designs; its settings stay on this computer.
+        {.labelKey = QStringLiteral("yazici_ayarlari"),
+         .icon = QStringLiteral("print"),
+         .isHidden = [this] { return isNotAuthorized(QLatin1String("yaziciAyarlari")); },
+         .page = [] { return createYaziciAyarlariPage(); },
          .withAppBar = false},
         // Administrators only, whatever the module's permissions.
         {.labelKey = QStringLiteral("sistem_ayarlari"),

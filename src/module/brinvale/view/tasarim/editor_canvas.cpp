@@ -1,0 +1,810 @@
+#include "module/brinvale/view/tasarim/editor_canvas.h"
+
+#include "template/theme/theme_access.h"
+#include "widget/style/icons.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <cmath>
+
+namespace brinvale::tasarim {
+
+namespace {
+
+// One flag for every canvas, as a held key is held for the whole program.
+bool g_canvasShiftHeld = false;
+
+constexpr double kCanvasHandlePx = 9;
+constexpr double kCanvasFrameWidth = 1.2;
+
+const tmpl::ColorScheme &canvasColors()
+{
+    return tmpl::getColors();
+}
+
+Qt::CursorShape handleCursor(Handle handle)
+{
+    switch (handle) {
+    case Handle::TopLeft:
+    case Handle::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case Handle::TopRight:
+    case Handle::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case Handle::TopCentre:
+    case Handle::BottomCentre:
+        return Qt::SizeVerCursor;
+    case Handle::CentreLeft:
+    case Handle::CentreRight:
+        return Qt::SizeHorCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+//! Where a handle sits on a box of `size`, as fractions of it.
+QPointF handleFraction(Handle handle)
+{
+    switch (handle) {
+    case Handle::TopLeft:
+        return {0, 0};
+    case Handle::TopCentre:
+        return {0.5, 0};
+    case Handle::TopRight:
+        return {1, 0};
+    case Handle::CentreLeft:
+        return {0, 0.5};
+    case Handle::CentreRight:
+        return {1, 0.5};
+    case Handle::BottomLeft:
+        return {0, 1};
+    case Handle::BottomCentre:
+        return {0.5, 1};
+    case Handle::BottomRight:
+        return {1, 1};
+    }
+    return {};
+}
+
+} // namespace
+
+// --- Scene items -------------------------------------------------------------------------
+
+class PageItem : public QGraphicsItem
+{
+public:
+    explicit PageItem(CanvasView *view)
+        : m_view(view)
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setZValue(-1);
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+        // A layer moving over the page shows the page as it was drawn.
+        setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    }
+    void setSize(QSizeF size)
+    {
+        prepareGeometryChange();
+        m_size = size;
+    }
+    QRectF boundingRect() const override
+    {
+        return QRectF(QPointF(), m_size).adjusted(-16, -12, 16, 22);
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        const QRectF page(QPointF(), m_size);
+        painter->setPen(Qt::NoPen);
+        // A layer moving on the page repaints its own small area: the page's colour alone.
+        if (page.adjusted(-1, -1, 1, 1).contains(option->exposedRect)) {
+            painter->fillRect(option->exposedRect, m_view->controller()->model().backgroundColor());
+            return;
+        }
+        // A soft shadow, 4 pixels down: layers of a dark colour fading out.
+        QColor shadow = canvasColors().shadow.isValid() ? canvasColors().shadow : Qt::black;
+        for (int i = 7; i >= 1; --i) {
+            shadow.setAlphaF(0.18 / 7);
+            painter->setBrush(shadow);
+            painter->drawRoundedRect(
+                QRectF(QPointF(), m_size).translated(0, 4).adjusted(-i * 2, -i * 2, i * 2, i * 2),
+                i * 2, i * 2);
+        }
+        painter->setBrush(m_view->controller()->model().backgroundColor());
+        painter->drawRect(QRectF(QPointF(), m_size));
+    }
+
+private:
+    CanvasView *m_view;
+    QSizeF m_size;
+};
+
+class GuidesItem : public QGraphicsItem
+{
+public:
+    explicit GuidesItem(CanvasView *view)
+        : m_view(view)
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setZValue(1e9);
+    }
+    void setSize(QSizeF size)
+    {
+        prepareGeometryChange();
+        m_size = size;
+    }
+    QRectF boundingRect() const override
+    {
+        return QRectF(QPointF(), m_size).adjusted(-1, -1, 1, 1);
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const std::optional<SnapResult> guides = m_view->guides();
+        if (!guides)
+            return;
+        const double scale = m_view->controller()->scale();
+        painter->setPen(QPen(canvasColors().error, 1));
+        for (const double x : guides->guidesX)
+            painter->drawLine(QPointF(x * scale, 0), QPointF(x * scale, m_size.height()));
+        for (const double y : guides->guidesY)
+            painter->drawLine(QPointF(0, y * scale), QPointF(m_size.width(), y * scale));
+    }
+
+private:
+    CanvasView *m_view;
+    QSizeF m_size;
+};
+
+class HandleItem : public QGraphicsItem
+{
+public:
+    HandleItem(CanvasView *view, Handle handle, QGraphicsItem *parent)
+        : QGraphicsItem(parent)
+        , m_view(view)
+        , m_handle(handle)
+    {
+        setCursor(handleCursor(handle));
+        setZValue(1);
+    }
+    Handle handle() const { return m_handle; }
+    QRectF boundingRect() const override
+    {
+        return QRectF(-kCanvasHandlePx / 2, -kCanvasHandlePx / 2, kCanvasHandlePx, kCanvasHandlePx);
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(canvasColors().primary, 1));
+        painter->setBrush(canvasColors().surface);
+        painter->drawRoundedRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    CanvasView *m_view;
+    Handle m_handle;
+    std::optional<BoxMm> m_start;
+    QPointF m_pressScene;
+};
+
+class LayerItem : public QGraphicsItem
+{
+public:
+    LayerItem(CanvasView *view, QString id)
+        : m_view(view)
+        , m_id(std::move(id))
+    {
+        // A move redraws the picture it kept; only a change of the layer draws it anew.
+        setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    }
+
+    const QString &id() const { return m_id; }
+    //! The layer shown: looked up by id when the whole document changed (an undo makes new
+    //! layers), kept in between, so that painting and hit tests never search the list.
+    widget::LayerBase *layer() const { return m_layer; }
+
+    //! Takes the layer's box, stacking place, selection and look as they are now; `layer` is
+    //! the document's layer of this id when the document changed as a whole.
+    void sync(int stackIndex, widget::LayerBase *layer = nullptr, bool contentChanged = true)
+    {
+        if (layer && layer != m_layer) {
+            prepareGeometryChange();
+            m_layer = layer;
+        }
+        const widget::LayerBase *shown = m_layer;
+        if (!shown)
+            return;
+        const double scale = m_view->controller()->scale();
+        const QSizeF size(shown->widthMm * scale, shown->heightMm * scale);
+        if (size != m_size) {
+            prepareGeometryChange();
+            m_size = size;
+            contentChanged = true;
+        }
+        // On whole pixels, so that a move shows the kept picture where a fraction would draw it
+        // anew (half a pixel at most on screen; printing draws from the document).
+        const QPointF at = m_view->scenePointOf(shown->xMm, shown->yMm);
+        setPos(std::round(at.x()), std::round(at.y()));
+        if (stackIndex >= 0)
+            setZValue(stackIndex);
+        setVisible(shown->visible);
+        const Qt::CursorShape cursorShape = shown->locked ? Qt::ArrowCursor : Qt::SizeAllCursor;
+        if (!hasCursor() || cursor().shape() != cursorShape)
+            setCursor(cursorShape);
+        syncSelection();
+        if (contentChanged)
+            update();
+    }
+    void syncSelection()
+    {
+        const widget::LayerBase *shown = layer();
+        const bool selected = m_view->controller()->isSelected(m_id);
+        const bool handles = shown && selected && !shown->locked;
+        // Only a selected layer has handles: the scene keeps no hidden ones for every layer.
+        if (handles && m_handles.isEmpty()) {
+            for (const Handle handle : kHandles)
+                m_handles.append(new HandleItem(m_view, handle, this));
+        } else if (!handles && !m_handles.isEmpty() && !m_handleGesture) {
+            qDeleteAll(m_handles);
+            m_handles.clear();
+        }
+        for (HandleItem *item : std::as_const(m_handles)) {
+            const QPointF at = handleFraction(item->handle());
+            item->setPos(at.x() * m_size.width(), at.y() * m_size.height());
+        }
+        if (selected != m_selectedShown) {
+            m_selectedShown = selected;
+            update();
+        }
+    }
+
+    QRectF boundingRect() const override
+    {
+        // The content turns about the box centre: its bounds are the turned box's.
+        const QRectF box(QPointF(), m_size);
+        const widget::LayerBase *shown = layer();
+        QRectF bounds = box;
+        if (shown && shown->rotation != 0) {
+            QTransform turn;
+            turn.translate(box.center().x(), box.center().y());
+            turn.rotate(shown->rotation);
+            turn.translate(-box.center().x(), -box.center().y());
+            bounds = turn.mapRect(box);
+        }
+        return bounds.united(box).adjusted(-2, -2, 2, 2);
+    }
+    QPainterPath shape() const override
+    {
+        QPainterPath path;
+        path.addRect(QRectF(QPointF(), m_size));
+        return path;
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const widget::LayerBase *shown = layer();
+        if (!shown)
+            return;
+        const QRectF box(QPointF(), m_size);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setOpacity(std::clamp(shown->opacity, 0.0, 1.0));
+        if (shown->rotation != 0) {
+            painter->translate(box.center());
+            painter->rotate(shown->rotation);
+            painter->translate(-box.center());
+        }
+        shown->paint(*painter, m_size, m_view->controller()->scale());
+        painter->restore();
+        if (m_view->controller()->isSelected(m_id)) {
+            painter->setPen(QPen(shown->locked ? canvasColors().outline : canvasColors().primary,
+                                 kCanvasFrameWidth));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(box);
+        }
+        if (shown->locked) {
+            QColor scrim = canvasColors().scrim.isValid() ? canvasColors().scrim : Qt::black;
+            scrim.setAlphaF(0.6);
+            const QRectF badge(2, 2, 16, 16);
+            painter->fillRect(badge, scrim);
+            widget::style::paintIcon(*painter, badge, widget::IconData{0xe897},
+                                     canvasColors().onPrimary, 12);
+        }
+    }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        m_pressScene = event->scenePos();
+        m_dragging = false;
+        m_start.reset();
+        event->accept();
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        EditorController *controller = m_view->controller();
+        widget::LayerBase *moved = layer();
+        if (!moved || moved->locked)
+            return;
+        if (!m_dragging) {
+            m_dragging = true;
+            m_start = QPointF(moved->xMm, moved->yMm);
+            if (!controller->isSelected(m_id))
+                controller->selectOnly(m_id);
+        }
+        const double scale = controller->scale();
+        const QPointF delta = (event->scenePos() - m_pressScene) / scale;
+        const double x = m_start->x() + delta.x();
+        const double y = m_start->y() + delta.y();
+        if (!controller->snapEnabled()) {
+            controller->updateLayerBounds(m_id, {.xMm = x, .yMm = y});
+            m_view->setGuides(std::nullopt);
+            return;
+        }
+        std::vector<const widget::LayerBase *> others;
+        for (const widget::LayerPtr &other : controller->model().layers) {
+            if (other.get() != moved && other->visible)
+                others.push_back(other.get());
+        }
+        const SnapEngine engine{controller->model().pageWidthMm, controller->model().pageHeightMm,
+                                scale};
+        const SnapResult snapped =
+            engine.snapPosition(moved->widthMm, moved->heightMm, others, x, y);
+        controller->updateLayerBounds(m_id, {.xMm = snapped.xMm, .yMm = snapped.yMm});
+        m_view->setGuides(snapped);
+    }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        EditorController *controller = m_view->controller();
+        if (!m_dragging) {
+            const bool shift = CanvasView::shiftHeld() || (event->modifiers() & Qt::ShiftModifier);
+            shift ? controller->toggleSelect(m_id) : controller->selectOnly(m_id);
+            return;
+        }
+        m_dragging = false;
+        m_start.reset();
+        m_view->setGuides(std::nullopt);
+        controller->commit();
+    }
+
+private:
+    CanvasView *m_view;
+    QString m_id;
+    widget::LayerBase *m_layer = nullptr;
+    QSizeF m_size;
+    QList<HandleItem *> m_handles;
+    //! A handle is being dragged: its item stays until the gesture ends.
+    bool m_handleGesture = false;
+
+    friend class HandleItem;
+    bool m_selectedShown = false;
+    bool m_dragging = false;
+    std::optional<QPointF> m_start;
+    QPointF m_pressScene;
+};
+
+void HandleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    const widget::LayerBase *layer = static_cast<LayerItem *>(parentItem())->layer();
+    if (!layer || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_start = BoxMm{layer->xMm, layer->yMm, layer->widthMm, layer->heightMm};
+    m_pressScene = event->scenePos();
+    static_cast<LayerItem *>(parentItem())->m_handleGesture = true;
+    event->accept();
+}
+
+void HandleItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!m_start)
+        return;
+    EditorController *controller = m_view->controller();
+    const QPointF delta = (event->scenePos() - m_pressScene) / controller->scale();
+    const BoxMm box = resizedBox(*m_start, m_handle, delta.x(), delta.y());
+    const QString id = static_cast<LayerItem *>(parentItem())->id();
+    controller->updateLayerBounds(
+        id, {.xMm = box.xMm, .yMm = box.yMm, .widthMm = box.widthMm, .heightMm = box.heightMm});
+    m_view->setGuides(std::nullopt);
+}
+
+void HandleItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *)
+{
+    if (!m_start)
+        return;
+    m_start.reset();
+    static_cast<LayerItem *>(parentItem())->m_handleGesture = false;
+    m_view->setGuides(std::nullopt);
+    // Last: the commit touches no selection, so this handle stays.
+    m_view->controller()->commit();
+}
+
+// --- Ruler -------------------------------------------------------------------------------
+
+Ruler::Ruler(Qt::Orientation orientation, QWidget *parent)
+    : QWidget(parent)
+    , m_orientation(orientation)
+{
+    if (orientation == Qt::Horizontal)
+        setFixedHeight(kThickness);
+    else
+        setFixedWidth(kThickness);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize Ruler::sizeHint() const
+{
+    return m_orientation == Qt::Horizontal ? QSize(200, kThickness) : QSize(kThickness, 200);
+}
+
+void Ruler::setState(double pxPerMm, double originPx, QList<double> highlightsMm,
+                     std::optional<double> cursorMm)
+{
+    if (pxPerMm == m_pxPerMm && originPx == m_originPx && highlightsMm == m_highlights &&
+        cursorMm == m_cursor)
+        return;
+    m_pxPerMm = pxPerMm;
+    m_originPx = originPx;
+    m_highlights = std::move(highlightsMm);
+    m_cursor = cursorMm;
+    update();
+}
+
+void Ruler::paintEvent(QPaintEvent *)
+{
+    const tmpl::ColorScheme &colors = canvasColors();
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    const double length = horizontal ? width() : height();
+    const double t = kThickness;
+    // The ticks and numbers change with the zoom and the scroll position only; a moving layer
+    // or pointer redraws its marks over the kept picture.
+    const qreal ratio = devicePixelRatioF();
+    if (m_ticks.size() != size() * ratio || m_ticksPxPerMm != m_pxPerMm ||
+        m_ticksOriginPx != m_originPx) {
+        m_ticks = QPixmap(size() * ratio);
+        m_ticks.setDevicePixelRatio(ratio);
+        m_ticksPxPerMm = m_pxPerMm;
+        m_ticksOriginPx = m_originPx;
+        QPainter ticks(&m_ticks);
+        paintTicks(ticks, length);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_ticks);
+    const auto across = [&](double p, const QColor &color, double width) {
+        if (p < 0 || p > length)
+            return;
+        painter.setPen(QPen(color, width));
+        if (horizontal)
+            painter.drawLine(QPointF(p, 0), QPointF(p, t));
+        else
+            painter.drawLine(QPointF(0, p), QPointF(t, p));
+    };
+    for (const double value : std::as_const(m_highlights))
+        across(value * m_pxPerMm + m_originPx, colors.primary, 1.4);
+    if (m_cursor)
+        across(m_originPx + *m_cursor * m_pxPerMm, colors.secondary, 1);
+}
+
+void Ruler::paintTicks(QPainter &painter, double length)
+{
+    const tmpl::ColorScheme &colors = canvasColors();
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    const double t = kThickness;
+    painter.fillRect(rect(), colors.surface);
+    const QColor muted =
+        colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant : colors.onSurface;
+    painter.setPen(QPen(colors.outline, 1));
+    if (horizontal)
+        painter.drawLine(QPointF(0, t - 0.5), QPointF(length, t - 0.5));
+    else
+        painter.drawLine(QPointF(t - 0.5, 0), QPointF(t - 0.5, length));
+
+    QFont font = this->font();
+    font.setPixelSize(12); // 9 points at 96 dpi
+    painter.setFont(font);
+    QColor minor = muted;
+    minor.setAlphaF(0.5);
+    const QFontMetrics metrics(font);
+    for (const RulerTick &tick : rulerTicks(m_pxPerMm, m_originPx, length)) {
+        const double p = tick.positionPx;
+        const double tickLength = (tick.major ? 0.55 : 0.3) * t;
+        painter.setPen(QPen(tick.major ? muted : minor, tick.major ? 1 : 0.5));
+        if (horizontal)
+            painter.drawLine(QPointF(p, t), QPointF(p, t - tickLength));
+        else
+            painter.drawLine(QPointF(t, p), QPointF(t - tickLength, p));
+        if (!tick.major)
+            continue;
+        painter.setPen(muted);
+        // Numbers read left to right on both rulers, never turned.
+        const QPointF at = horizontal ? QPointF(p + 2, 1) : QPointF(1, p + 2);
+        painter.drawText(QRectF(at, QSizeF(60, metrics.height())),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, tick.label);
+    }
+}
+
+// --- View --------------------------------------------------------------------------------
+
+CanvasView::CanvasView(EditorController *controller, QWidget *parent)
+    : QGraphicsView(parent)
+    , m_controller(controller)
+    , m_scene(new QGraphicsScene(this))
+{
+    setObjectName(QStringLiteral("tasarimCanvas"));
+    setScene(m_scene);
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setLayoutDirection(Qt::LeftToRight);
+    // Each item smooths its own drawing; the view blits the kept pictures as they are.
+    setRenderHint(QPainter::TextAntialiasing);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    // The scheme has no lower surface container: a shade below the surface stands for it.
+    setBackgroundBrush(canvasColors().surface.darker(canvasColors().dark ? 80 : 106));
+    m_page = new PageItem(this);
+    m_scene->addItem(m_page);
+    m_guidesItem = new GuidesItem(this);
+    m_scene->addItem(m_guidesItem);
+    connect(controller, &EditorController::changed, this, &CanvasView::sync);
+    syncAll();
+}
+
+bool CanvasView::shiftHeld()
+{
+    return g_canvasShiftHeld;
+}
+
+LayerItem *CanvasView::itemOf(const QString &id) const
+{
+    LayerItem *item = m_items.value(id);
+    return item && item->isVisible() ? item : nullptr;
+}
+
+QPointF CanvasView::scenePointOf(double xMm, double yMm) const
+{
+    return {kMarginPx + xMm * m_controller->scale(), kMarginPx + yMm * m_controller->scale()};
+}
+
+std::optional<QPointF> CanvasView::cursorMm() const
+{
+    if (!m_cursorScene)
+        return std::nullopt;
+    return (*m_cursorScene - QPointF(kMarginPx, kMarginPx)) / m_controller->scale();
+}
+
+void CanvasView::setGuides(std::optional<SnapResult> guides)
+{
+    const bool same =
+        guides.has_value() == m_guides.has_value() &&
+        (!guides || (guides->guidesX == m_guides->guidesX && guides->guidesY == m_guides->guidesY));
+    if (same) {
+        m_guides = std::move(guides);
+        return;
+    }
+    // Only the lines that go and come are drawn again, never the whole page.
+    const double scale = m_controller->scale();
+    const QRectF bounds = m_guidesItem->boundingRect();
+    const auto repaintLines = [&](const std::optional<SnapResult> &lines) {
+        if (!lines)
+            return;
+        for (const double x : lines->guidesX)
+            m_guidesItem->update(QRectF(x * scale - 2, bounds.top(), 4, bounds.height()));
+        for (const double y : lines->guidesY)
+            m_guidesItem->update(QRectF(bounds.left(), y * scale - 2, bounds.width(), 4));
+    };
+    repaintLines(m_guides);
+    m_guides = std::move(guides);
+    repaintLines(m_guides);
+}
+
+void CanvasView::layoutScene()
+{
+    const widget::TasarimModel &model = m_controller->model();
+    m_scale = m_controller->scale();
+    const QSizeF page(model.pageWidthMm * m_scale, model.pageHeightMm * m_scale);
+    m_scene->setSceneRect(0, 0, page.width() + 2 * kMarginPx, page.height() + 2 * kMarginPx);
+    m_page->setPos(kMarginPx, kMarginPx);
+    m_page->setSize(page);
+    m_page->update();
+    m_guidesItem->setPos(kMarginPx, kMarginPx);
+    m_guidesItem->setSize(page);
+}
+
+void CanvasView::syncAll()
+{
+    layoutScene();
+    QSet<QString> present;
+    const auto &layers = m_controller->model().layers;
+    for (int i = 0; i < int(layers.size()); ++i) {
+        const QString &id = layers[size_t(i)]->id;
+        present.insert(id);
+        LayerItem *item = m_items.value(id);
+        if (!item) {
+            item = new LayerItem(this, id);
+            m_scene->addItem(item);
+            m_items.insert(id, item);
+        }
+        item->sync(i, layers[size_t(i)].get());
+    }
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (present.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_scene->removeItem(it.value());
+        delete it.value();
+        it = m_items.erase(it);
+    }
+    emit rulersStale();
+}
+
+void CanvasView::sync()
+{
+    const EditorChange &change = m_controller->lastChange();
+    switch (change.kind) {
+    case EditorChange::Kind::Bounds:
+        if (LayerItem *item = m_items.value(change.layerId))
+            item->sync(-1, nullptr, false);
+        emit rulersStale();
+        return;
+    case EditorChange::Kind::Selection:
+        for (LayerItem *item : std::as_const(m_items))
+            item->syncSelection();
+        emit rulersStale();
+        return;
+    case EditorChange::Kind::View:
+        if (m_controller->scale() != m_scale)
+            syncAll();
+        return;
+    case EditorChange::Kind::Everything:
+        syncAll();
+        return;
+    }
+}
+
+void CanvasView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Shift)
+        g_canvasShiftHeld = !event->isAutoRepeat();
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        m_controller->removeSelected();
+        event->accept();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        event->accept();
+        widget::LayerBase *layer = m_controller->singleSelected();
+        if (!layer)
+            return;
+        const bool shift = g_canvasShiftHeld || (event->modifiers() & Qt::ShiftModifier);
+        const double step = shift ? 5 : 1;
+        const int key = event->key();
+        LayerBounds bounds;
+        if (key == Qt::Key_Left)
+            bounds.xMm = layer->xMm - step;
+        else if (key == Qt::Key_Right)
+            bounds.xMm = layer->xMm + step;
+        else if (key == Qt::Key_Up)
+            bounds.yMm = layer->yMm - step;
+        else
+            bounds.yMm = layer->yMm + step;
+        m_controller->updateLayerBounds(layer->id, bounds);
+        return;
+    }
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+void CanvasView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Shift)
+        g_canvasShiftHeld = false;
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void CanvasView::mousePressEvent(QMouseEvent *event)
+{
+    // The guides and the page lie over or under the layers but take no presses.
+    bool onLayer = false;
+    for (QGraphicsItem *hit : items(event->position().toPoint())) {
+        if (hit->acceptedMouseButtons() == Qt::NoButton)
+            continue;
+        onLayer = dynamic_cast<LayerItem *>(hit) || dynamic_cast<HandleItem *>(hit);
+        break;
+    }
+    if (!onLayer)
+        m_controller->clearSelection();
+    QGraphicsView::mousePressEvent(event);
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent *event)
+{
+    m_cursorScene = mapToScene(event->position().toPoint());
+    emit rulersStale();
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void CanvasView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    emit rulersStale();
+}
+
+void CanvasView::wheelEvent(QWheelEvent *event)
+{
+    // The wheel scrolls; zoom has its own buttons.
+    QGraphicsView::wheelEvent(event);
+}
+
+// --- Canvas ------------------------------------------------------------------------------
+
+EditorCanvas::EditorCanvas(EditorController *controller, QWidget *parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_view(new CanvasView(controller, this))
+    , m_top(new Ruler(Qt::Horizontal, this))
+    , m_left(new Ruler(Qt::Vertical, this))
+{
+    // The page and its rulers read left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    auto *corner = new QLabel(QStringLiteral("mm"), this);
+    corner->setAlignment(Qt::AlignCenter);
+    corner->setFixedSize(Ruler::kThickness, Ruler::kThickness);
+    const tmpl::ColorScheme &colors = canvasColors();
+    corner->setStyleSheet(
+        QStringLiteral("background:%1;color:%2;font-size:9pt;")
+            .arg(colors.surface.darker(104).name(), colors.onSurfaceVariant.name()));
+    grid->addWidget(corner, 0, 0);
+    grid->addWidget(m_top, 0, 1);
+    grid->addWidget(m_left, 1, 0);
+    grid->addWidget(m_view, 1, 1);
+    connect(m_view, &CanvasView::rulersStale, this, &EditorCanvas::updateRulers);
+    updateRulers();
+}
+
+void EditorCanvas::updateRulers()
+{
+    const double scale = m_controller->scale();
+    const QPoint origin =
+        m_view->mapFromScene(QPointF(CanvasView::kMarginPx, CanvasView::kMarginPx));
+    QList<double> xs;
+    QList<double> ys;
+    if (const widget::LayerBase *layer = m_controller->singleSelected()) {
+        xs = {layer->xMm, layer->xMm + layer->widthMm / 2, layer->xMm + layer->widthMm};
+        ys = {layer->yMm, layer->yMm + layer->heightMm / 2, layer->yMm + layer->heightMm};
+    }
+    const std::optional<QPointF> cursor = m_view->cursorMm();
+    m_top->setState(scale, origin.x(), xs,
+                    cursor ? std::optional<double>(cursor->x()) : std::nullopt);
+    m_left->setState(scale, origin.y(), ys,
+                     cursor ? std::optional<double>(cursor->y()) : std::nullopt);
+}
+
+} // namespace brinvale::tasarim
