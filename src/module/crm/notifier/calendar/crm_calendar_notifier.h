@@ -17,6 +17,7 @@
 #include "core/page/base_notifier.h"
 #include "module/crm/api/calendar/calendar_api.h"
 #include "module/crm/model/calendar/meeting.h"
+#include "widget/calendar/calendar_geometry.h"
 
 #include <QHash>
 #include <QStringList>
@@ -56,6 +57,9 @@ public:
     widget::TextController *endTimeController;
     bool allDay = false;
     std::optional<core::ServerRecord> selectedCustomer;
+
+    //! The view the user last chose (the week when the page opens); kept without a notification.
+    widget::CalendarMode view = widget::CalendarMode::week;
 
     //! Replaces the calendar's client (tests stage replies through their routes anyway).
     CalendarApi &api() { return m_api; }
