@@ -39,14 +39,11 @@ constexpr int kResizeGrip = 5;
 constexpr int kSnapMinutes = 15;
 constexpr std::chrono::milliseconds kEdgeDelay{1000};
 
-int minutesOfDay(const QDateTime &moment, const QDate &day)
+//! A moment in local time; one already local is taken as it is (a conversion looks the time
+//! zone up, which a month of entries would do thousands of times).
+QDateTime localMoment(const QDateTime &moment)
 {
-    const QDateTime local = moment.toLocalTime();
-    if (local.date() < day)
-        return 0;
-    if (local.date() > day)
-        return 24 * 60;
-    return local.time().hour() * 60 + local.time().minute();
+    return moment.timeSpec() == Qt::LocalTime ? moment : moment.toLocalTime();
 }
 
 //! The moment at `y` of `day`, rounded to the nearest quarter (an end may be midnight).
@@ -180,12 +177,11 @@ public:
                     const int offset = lane.lane * column.width() / std::max(1, lane.lanes);
                     const int x =
                         rtl ? column.right() + 1 - offset - width : column.left() + offset;
-                    const int y = kGridTop + yOnDay(source->startTime(index), day);
-                    const int bottom = kGridTop + yOnDay(source->endTime(index), day);
+                    const CalendarView::EntryTimes &times = m_view->m_times.at(index);
+                    const int y = kGridTop + minutesHeight(times.startOn(day));
+                    const int bottom = kGridTop + minutesHeight(times.endOn(day));
                     const QRect rect(x, y, width - 1, std::max(bottom - y, 14) - 1);
-                    const qint64 minutes =
-                        source->startTime(index).secsTo(source->endTime(index)) / 60;
-                    tiles.append({index, rect, day, {.compact = minutes < 60}});
+                    tiles.append({index, rect, day, {.compact = times.minutes < 60}});
                 }
             }
             break;
@@ -912,41 +908,60 @@ void CalendarView::rebuildIndex()
     m_timed.clear();
     m_lanes.clear();
     m_allDay.clear();
+    m_times.clear();
     const CalendarDataSource *source = m_source.get();
     if (!source)
         return;
+    // Each entry's local times are read once: a month of entries sorted and placed by them
+    // would otherwise convert every moment many times over.
+    m_times.resize(source->count());
     for (int i = 0; i < source->count(); ++i) {
-        const QDateTime start = source->startTime(i).toLocalTime();
-        const QDateTime end = source->endTime(i).toLocalTime();
+        const QDateTime start = localMoment(source->startTime(i));
+        const QDateTime end = localMoment(source->endTime(i));
         if (!start.isValid())
             continue;
+        EntryTimes &times = m_times[i];
+        times.startDay = start.date();
+        times.startMinute = start.time().hour() * 60 + start.time().minute();
+        times.endDay = times.startDay;
+        times.endMinute = times.startMinute;
+        if (end.isValid()) {
+            const QDate endDay = end.date();
+            const int endMinute = end.time().hour() * 60 + end.time().minute();
+            if (endDay > times.startDay ||
+                (endDay == times.startDay && endMinute > times.startMinute)) {
+                times.endDay = endDay;
+                times.endMinute = endMinute;
+            }
+        }
+        // By the clock, without a time-zone look-up per entry.
+        times.minutes =
+            times.startDay.daysTo(times.endDay) * 24 * 60 + times.endMinute - times.startMinute;
         if (source->isAllDay(i)) {
             m_allDay[start.date()].append(i);
             continue;
         }
         // An entry over midnight is on each of its days; one ending at 00:00 not on that day.
-        QDate last = end.isValid() && end > start ? end.date() : start.date();
-        if (last > start.date() && end.time() == QTime(0, 0))
+        QDate last = times.endDay;
+        if (last > times.startDay && times.endMinute == 0)
             last = last.addDays(-1);
-        for (QDate day = start.date(); day <= last && start.date().daysTo(day) < 366;
+        for (QDate day = times.startDay; day <= last && times.startDay.daysTo(day) < 366;
              day = day.addDays(1))
             m_timed[day].append(i);
     }
     for (auto it = m_timed.begin(); it != m_timed.end(); ++it) {
         const QDate day = it.key();
-        std::stable_sort(it->begin(), it->end(), [source, day](int a, int b) {
-            const int sa = minutesOfDay(source->startTime(a), day);
-            const int sb = minutesOfDay(source->startTime(b), day);
-            return sa != sb ? sa < sb
-                            : minutesOfDay(source->endTime(a), day) >
-                                  minutesOfDay(source->endTime(b), day);
+        std::stable_sort(it->begin(), it->end(), [this, day](int a, int b) {
+            const int sa = m_times.at(a).startOn(day);
+            const int sb = m_times.at(b).startOn(day);
+            return sa != sb ? sa < sb : m_times.at(a).endOn(day) > m_times.at(b).endOn(day);
         });
         QList<std::pair<int, int>> spans;
         spans.reserve(it->size());
         for (int index : std::as_const(*it)) {
-            const int from = minutesOfDay(source->startTime(index), day);
+            const int from = m_times.at(index).startOn(day);
             // Short entries take the room their tile needs.
-            spans.append({from, std::max(minutesOfDay(source->endTime(index), day), from + 17)});
+            spans.append({from, std::max(m_times.at(index).endOn(day), from + 17)});
         }
         m_lanes.insert(day, layoutLanes(spans));
     }

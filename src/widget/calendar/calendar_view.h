@@ -159,7 +159,20 @@ private:
     QDateTime m_rangeEnd;
     bool m_announced = false;
 
+    //! An entry's local days and minutes, read once per source.
+    struct EntryTimes
+    {
+        QDate startDay;
+        QDate endDay;
+        int startMinute = 0;
+        int endMinute = 0;
+        qint64 minutes = 0;
+        int startOn(const QDate &day) const { return day == startDay ? startMinute : 0; }
+        int endOn(const QDate &day) const { return day == endDay ? endMinute : 24 * 60; }
+    };
+
     std::shared_ptr<const CalendarDataSource> m_source;
+    QList<EntryTimes> m_times;
     TilePainter m_painter;
     //! Timed entries by local day (an entry over several days on each), sorted by start.
     QHash<QDate, QList<int>> m_timed;

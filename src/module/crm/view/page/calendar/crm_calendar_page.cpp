@@ -250,8 +250,12 @@ void CrmCalendar::moveEntry(int index, const QDateTime &start, const QDateTime &
 
 void CrmCalendar::rebuild()
 {
-    m_source = std::make_shared<MeetingDataSource>(m_notifier->meetings());
-    m_calendar->setDataSource(m_source);
+    // The entries again only when they changed: a loading flag alone leaves the tiles.
+    if (!m_source || m_shownRevision != m_notifier->revision()) {
+        m_shownRevision = m_notifier->revision();
+        m_source = std::make_shared<MeetingDataSource>(m_notifier->meetings());
+        m_calendar->setDataSource(m_source);
+    }
     m_layer->setBusy(m_notifier->isLoading());
     if (!m_scrolled) {
         m_scrolled = true;

@@ -78,6 +78,7 @@ private:
     QDate m_first;
     QDate m_last;
     bool m_scrolled = false;
+    quint64 m_shownRevision = 0;
 };
 
 //! Puts "CrmCalendar" into `pages`.
