@@ -1,5 +1,7 @@
 #include "widget/calendar/calendar_geometry.h"
 
+#include "widget/input/s_date_input.h"
+
 #include <QLocale>
 #include <algorithm>
 
@@ -133,7 +135,7 @@ int columnAt(int x, int count, const QRect &area, bool rightToLeft)
 
 QString dropTimeText(const QTime &time)
 {
-    return QLocale().toString(time, QStringLiteral("h:mm a"));
+    return datePickerLocale().toString(time, QStringLiteral("h:mm a"));
 }
 
 } // namespace widget

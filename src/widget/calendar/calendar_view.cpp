@@ -30,7 +30,7 @@ constexpr int kDayHeaderHeight = 40;
 constexpr int kAllDayRow = 20;
 constexpr int kMonthHeader = 24;
 constexpr int kMonthDayLine = 20;
-constexpr int kMonthTile = 18;
+constexpr int kMonthTile = 20;
 constexpr int kMonthTiles = 3;
 constexpr int kScheduleDay = 28;
 constexpr int kScheduleEntry = 44;
@@ -56,7 +56,7 @@ QDateTime roundedMoment(const QDate &day, int y)
 
 QString weekdayShort(const QDate &day)
 {
-    return QLocale().dayName(day.dayOfWeek(), QLocale::ShortFormat);
+    return datePickerLocale().dayName(day.dayOfWeek(), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -482,7 +482,7 @@ void CalendarCanvas::paintSchedule(QPainter &painter, const QRect &exposed) cons
     }
     QFont bold = font();
     bold.setBold(true);
-    const QLocale locale;
+    const QLocale locale = datePickerLocale();
     for (const Row &row : rows) {
         const QRect rect(0, row.top, width(), row.height);
         if (!rect.intersects(exposed))
@@ -736,15 +736,24 @@ CalendarView::CalendarView(QWidget *parent, core::Scheduler *scheduler)
         button->setMinimumHeight(34);
         return button;
     };
-    // The arrows point the way time runs on screen: mirrored in right-to-left languages.
+    // The arrows point the way time runs on screen: a right-to-left line mirrors them.
     m_back = toolButton(QStringLiteral("calendarBack"), QStringLiteral("‹"));
     m_forward = toolButton(QStringLiteral("calendarForward"), QStringLiteral("›"));
+    for (QToolButton *arrow : {m_back, m_forward}) {
+        QFont big = arrow->font();
+        big.setPointSizeF(big.pointSizeF() * 1.8);
+        arrow->setFont(big);
+        arrow->setMinimumWidth(34);
+    }
     m_today = toolButton(QStringLiteral("calendarToday"), Lang::txt(QStringLiteral("bugun")));
     connect(m_back, &QToolButton::clicked, this, [this] { stepBack(); });
     connect(m_forward, &QToolButton::clicked, this, [this] { stepForward(); });
     connect(m_today, &QToolButton::clicked, this, [this] { goToday(); });
+    // The picker shows the day the view is at.
+    m_pickerText = new TextController(m_anchor.toString(QStringLiteral("yyyy-MM-dd")), this);
     m_picker = new SDateInput([this](const QDateTime &picked) { setAnchor(picked.date()); },
                               {.type = QStringLiteral("date"),
+                               .controller = m_pickerText,
                                .initalizedValue = QDateTime(m_anchor, QTime(0, 0)),
                                .firstDate = QDateTime(QDate(1, 1, 1), QTime(0, 0)),
                                .lastDate = QDateTime(QDate(9999, 12, 31), QTime(0, 0)),
@@ -980,9 +989,7 @@ void CalendarView::refreshHeader()
 {
     for (int i = 0; i < m_modeButtons.size(); ++i)
         m_modeButtons.at(i)->setChecked(int(m_mode) == i);
-    m_back->setText(isRightToLeft() ? QStringLiteral("›") : QStringLiteral("‹"));
-    m_forward->setText(isRightToLeft() ? QStringLiteral("‹") : QStringLiteral("›"));
-    const QLocale locale;
+    const QLocale locale = datePickerLocale();
     const auto [first, last] = visibleRange();
     QString title;
     switch (m_mode) {
@@ -1009,6 +1016,7 @@ void CalendarView::refreshHeader()
         break;
     }
     m_title->setText(title);
+    m_pickerText->setText(m_anchor.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void CalendarView::showMode()
@@ -1053,7 +1061,10 @@ void CalendarView::showEvent(QShowEvent *event)
 void CalendarView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LanguageChange)
+    // Also raised while the view is being made, before its header exists.
+    if ((event->type() == QEvent::LayoutDirectionChange ||
+         event->type() == QEvent::LanguageChange) &&
+        m_title)
         refreshHeader();
 }
 

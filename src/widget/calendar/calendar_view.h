@@ -39,6 +39,7 @@ class QToolButton;
 namespace widget {
 
 class SDateInput;
+class TextController;
 
 //! What the view reads of its entries, by position.
 class CalendarDataSource
@@ -184,6 +185,7 @@ private:
     QToolButton *m_forward = nullptr;
     QToolButton *m_today = nullptr;
     SDateInput *m_picker = nullptr;
+    TextController *m_pickerText = nullptr;
     QLabel *m_title = nullptr;
     QList<QToolButton *> m_modeButtons;
     QStackedWidget *m_stack = nullptr;

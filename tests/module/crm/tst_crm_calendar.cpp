@@ -39,6 +39,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -601,16 +602,17 @@ private slots:
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(
             !page.notifier()->isLoading() && page.notifier()->meeting("takvimPzt"), kLimit);
+        QSignalSpy loaded(&page, &CrmCalendar::rangeLoaded);
         QVERIFY(press(QStringLiteral("calendarMode_takvim_ay")));
         QCOMPARE(page.calendar()->mode(), widget::CalendarMode::month);
         QCOMPARE(page.notifier()->view, widget::CalendarMode::month);
         const auto [first, last] = page.calendar()->visibleRange();
         QCOMPARE(first.daysTo(last), 41);
         QCOMPARE(first.dayOfWeek(), 7);
-        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier()->isLoading(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.size() == 1 && !page.notifier()->isLoading(), kLimit);
         const qsizetype count = page.notifier()->meetings().size();
         QVERIFY(press(QStringLiteral("calendarMode_takvim_hafta")));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier()->isLoading(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.size() == 2 && !page.notifier()->isLoading(), kLimit);
         QCOMPARE(page.notifier()->meetings().size(), count);
     }
 
@@ -632,14 +634,20 @@ private slots:
         layout->addWidget(page);
         QTRY_VERIFY_WITH_TIMEOUT(
             !page->notifier()->isLoading() && page->notifier()->meeting("takvimPzt"), kLimit);
+        QSignalSpy moved(page, &CrmCalendar::rangeLoaded);
         page->calendar()->setAnchor(page->notifier()->meeting("takvimUzun")->start.date());
-        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (!moved.isEmpty() ||
+             page->calendar()->visibleRange().first == widget::weekStart(QDate::currentDate())) &&
+                !page->loadingLayer()->isBusy(),
+            kLimit);
         page->calendar()->scrollToTime(QTime(8, 45));
         const QString suffix =
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         QVERIFY(saveLaidOut(window, QStringLiteral("takvim-hafta-") + suffix));
+        QSignalSpy loaded(page, &CrmCalendar::rangeLoaded);
         page->calendar()->setMode(widget::CalendarMode::month);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && !page->loadingLayer()->isBusy(), kLimit);
         QVERIFY(saveLaidOut(window, QStringLiteral("takvim-ay-") + suffix));
     }
 
