@@ -119,6 +119,7 @@ struct BareMonth
                 new QStandardItem(start.toString(QStringLiteral("HH:mm ")) +
                                   record.value(QLatin1String("message")).toString()));
         }
+        QCoreApplication::processEvents();
         window.repaint();
         return items.size();
     }
@@ -128,6 +129,7 @@ struct BareMonth
         if (models.at(from)->rowCount() == 0)
             return;
         models.at(to)->insertRow(0, models.at(from)->takeRow(0));
+        QCoreApplication::processEvents();
         window.repaint();
     }
 };
@@ -183,6 +185,8 @@ void BM_CalendarVsBare(benchmark::State &state)
             benchsupport::StallMeter meter;
             auto started = std::chrono::steady_clock::now();
             QCoro::waitFor(notifier->loadMeetings(first, last));
+            // The paint follows in an event of its own, as the window's would.
+            QCoreApplication::processEvents();
             window.repaint();
             steps.firstMs = benchsupport::elapsedMs(started);
             // The dragged entry to the next day and back on the next turn.
@@ -208,6 +212,7 @@ void BM_CalendarVsBare(benchmark::State &state)
             }
             started = std::chrono::steady_clock::now();
             testsupport::mouseRelease(canvas, to);
+            QCoreApplication::processEvents();
             window.repaint();
             steps.secondMs = benchsupport::elapsedMs(started);
             QCoreApplication::processEvents();

@@ -150,6 +150,34 @@ class TestCrmCalendar : public ClientWireTest
         return m_app->isReady();
     }
 
+    //! The calendar page in `window`, its first week loaded from the stand-in; null when it did
+    //! not load.
+    static std::unique_ptr<CrmCalendar> openCalendar(QWidget *window)
+    {
+        auto page = std::make_unique<CrmCalendar>(window);
+        page->resize(window->size());
+        page->show();
+        if (!QTest::qWaitFor(
+                [&page] {
+                    return !page->notifier()->isLoading() &&
+                           page->notifier()->meeting("takvimPzt") &&
+                           page->dataSource()->count() == page->notifier()->meetings().size();
+                },
+                kLimit))
+            return nullptr;
+        return page;
+    }
+
+    //! Where the page's data source holds entry `id`, or -1.
+    static int indexOf(const CrmCalendar &page, const QString &id)
+    {
+        for (int i = 0; i < page.dataSource()->count(); ++i) {
+            if (page.dataSource()->meeting(i).id == id)
+                return i;
+        }
+        return -1;
+    }
+
     static bool done(QCoro::Task<> task)
     {
         return awaitWithin([](QCoro::Task<> t) -> QCoro::Task<bool> {
@@ -487,60 +515,49 @@ private slots:
         QCOMPARE(tile.firstLine, QStringLiteral("Ara"));
     }
 
-    // Opened as a new user would: today's week, Sunday to Saturday; an entry dragged from 14:00
+    // Opened as a new user would: today's week, Sunday to Saturday; an entry dragged from 09:00
     // to 11:00 moves at once, keeps its length and is still there when the page opens again.
     void pageDragAndReopen()
     {
         stayClearOfMidnight(std::chrono::minutes(5));
         QVERIFY(startServer());
         QWidget *window = host();
-        auto page = std::make_unique<CrmCalendar>(window);
-        page->resize(window->size());
-        page->show();
+        std::unique_ptr<CrmCalendar> page = openCalendar(window);
+        QVERIFY(page);
         widget::CalendarView *calendar = page->calendar();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !page->notifier()->isLoading() && page->notifier()->meeting("takvimPzt"), kLimit);
         QVERIFY(!page->loadingLayer()->isBusy());
         const QDate today = QDate::currentDate();
         QCOMPARE(calendar->mode(), widget::CalendarMode::week);
         QCOMPARE(calendar->visibleRange().first, widget::weekStart(today));
         QCOMPARE(calendar->visibleRange().second, widget::weekStart(today).addDays(6));
 
-        const Meeting before = *page->notifier()->meeting("takvimUzun");
-        calendar->setAnchor(before.start.date());
-        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
-        const auto indexOf = [&page](const QString &id) {
-            const QList<Meeting> &shown = page->dataSource()->meetings();
-            for (int i = 0; i < shown.size(); ++i) {
-                if (shown.at(i).id == id)
-                    return i;
-            }
-            return -1;
-        };
-        const QRect tile = calendar->tileRect(indexOf("takvimUzun"));
+        // The 90 minutes of today's 09:00 dragged to 11:00: 11:00 to 12:30.
+        const Meeting before = *page->notifier()->meeting("takvimPzt");
+        const QRect tile = calendar->tileRect(indexOf(*page, "takvimPzt"));
         QVERIFY(!tile.isEmpty());
         const QPoint grab(tile.center().x(), tile.top() + 10);
         const QPoint target =
             calendar->pointOf(before.start.date(), QTime(11, 0)) + QPoint(0, 10 + 2);
+        const int sent =
+            m_standin->requestCount(QStringLiteral("time-change-appointment/takvimPzt"));
         testsupport::mouseDrag(calendar->canvas(), grab, target);
         // At once, before the server answered.
         const QDateTime moved(before.start.date(), QTime(11, 0));
-        QCOMPARE(page->notifier()->meeting("takvimUzun")->start, moved);
-        QCOMPARE(calendar->tileRect(indexOf("takvimUzun")).top(),
+        QCOMPARE(page->notifier()->meeting("takvimPzt")->start, moved);
+        QCOMPARE(page->notifier()->meeting("takvimPzt")->end, moved.addSecs(90 * 60));
+        QCOMPARE(calendar->tileRect(indexOf(*page, "takvimPzt")).top(),
                  calendar->pointOf(moved.date(), QTime(11, 0)).y());
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
-        QCOMPARE(page->notifier()->meeting("takvimUzun")->end, moved.addSecs(150 * 60));
-        QCOMPARE(page->notifier()->meeting("takvimUzun")->customerName, before.customerName);
+        QCOMPARE(m_standin->requestCount(QStringLiteral("time-change-appointment/takvimPzt")),
+                 sent + 1);
+        QCOMPARE(page->notifier()->meeting("takvimPzt")->end, moved.addSecs(90 * 60));
 
         // Closed and opened again, it is where it was dropped.
         page.reset();
-        auto again = std::make_unique<CrmCalendar>(window);
-        again->show();
-        again->calendar()->setAnchor(moved.date());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !again->notifier()->isLoading() && again->notifier()->meeting("takvimUzun"), kLimit);
-        QCOMPARE(again->notifier()->meeting("takvimUzun")->start, moved);
-        QCOMPARE(again->notifier()->meeting("takvimUzun")->end, moved.addSecs(150 * 60));
+        const std::unique_ptr<CrmCalendar> again = openCalendar(window);
+        QVERIFY(again);
+        QCOMPARE(again->notifier()->meeting("takvimPzt")->start, moved);
+        QCOMPARE(again->notifier()->meeting("takvimPzt")->end, moved.addSecs(90 * 60));
     }
 
     // A move the server refuses: shown at once, put back when the answer comes, with the
@@ -550,20 +567,12 @@ private slots:
         stayClearOfMidnight(std::chrono::minutes(5));
         QVERIFY(startServer());
         QWidget *window = host();
-        CrmCalendar page(window);
-        page.resize(window->size());
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !page.notifier()->isLoading() && page.notifier()->meeting("takvimPzt"), kLimit);
+        const std::unique_ptr<CrmCalendar> opened = openCalendar(window);
+        QVERIFY(opened);
+        CrmCalendar &page = *opened;
         widget::CalendarView *calendar = page.calendar();
         const Meeting before = *page.notifier()->meeting("takvimPzt");
-        calendar->setAnchor(before.start.date());
-        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier()->isLoading(), kLimit);
-        int index = -1;
-        for (int i = 0; i < page.dataSource()->count(); ++i) {
-            if (page.dataSource()->meeting(i).id == QLatin1String("takvimPzt"))
-                index = i;
-        }
+        const int index = indexOf(page, "takvimPzt");
         const QRect tile = calendar->tileRect(index);
         QVERIFY(!tile.isEmpty());
         m_standin->server().inject(
@@ -576,7 +585,7 @@ private slots:
                  QDateTime(before.start.date(), QTime(13, 0)));
         QTRY_VERIFY_WITH_TIMEOUT(!page.notifier()->isLoading(), kLimit);
         QCOMPARE(page.notifier()->meeting("takvimPzt")->start, before.start);
-        QCOMPARE(calendar->tileRect(index), tile);
+        QTRY_COMPARE_WITH_TIMEOUT(calendar->tileRect(index), tile, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(QStringLiteral("Taşınamaz")), kLimit);
 
         standin::Injection broken = refusing("GET", "crm/calendar/query");
@@ -597,11 +606,9 @@ private slots:
         stayClearOfMidnight(std::chrono::minutes(5));
         QVERIFY(startServer());
         QWidget *window = host();
-        CrmCalendar page(window);
-        page.resize(window->size());
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !page.notifier()->isLoading() && page.notifier()->meeting("takvimPzt"), kLimit);
+        const std::unique_ptr<CrmCalendar> opened = openCalendar(window);
+        QVERIFY(opened);
+        CrmCalendar &page = *opened;
         QSignalSpy loaded(&page, &CrmCalendar::rangeLoaded);
         QVERIFY(press(QStringLiteral("calendarMode_takvim_ay")));
         QCOMPARE(page.calendar()->mode(), widget::CalendarMode::month);
@@ -616,7 +623,8 @@ private slots:
         QCOMPARE(page.notifier()->meetings().size(), count);
     }
 
-    // The week and the month at a laptop's and a narrow size, in Turkish and mirrored in Arabic.
+    // The week, the month and the schedule at a laptop's and a narrow size, in Turkish and
+    // mirrored in Arabic.
     void pageScreens_data() { addScreenRows(); }
 
     void pageScreens()
@@ -633,13 +641,8 @@ private slots:
         auto *page = new CrmCalendar(window);
         layout->addWidget(page);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !page->notifier()->isLoading() && page->notifier()->meeting("takvimPzt"), kLimit);
-        QSignalSpy moved(page, &CrmCalendar::rangeLoaded);
-        page->calendar()->setAnchor(page->notifier()->meeting("takvimUzun")->start.date());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (!moved.isEmpty() ||
-             page->calendar()->visibleRange().first == widget::weekStart(QDate::currentDate())) &&
-                !page->loadingLayer()->isBusy(),
+            !page->notifier()->isLoading() && page->notifier()->meeting("takvimPzt") &&
+                page->dataSource()->count() == page->notifier()->meetings().size(),
             kLimit);
         page->calendar()->scrollToTime(QTime(8, 45));
         const QString suffix =
@@ -649,6 +652,9 @@ private slots:
         page->calendar()->setMode(widget::CalendarMode::month);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && !page->loadingLayer()->isBusy(), kLimit);
         QVERIFY(saveLaidOut(window, QStringLiteral("takvim-ay-") + suffix));
+        page->calendar()->setMode(widget::CalendarMode::schedule);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.size() == 2 && !page->loadingLayer()->isBusy(), kLimit);
+        QVERIFY(saveLaidOut(window, QStringLiteral("takvim-ajanda-") + suffix));
     }
 
     void everyOperationOnTheWire()

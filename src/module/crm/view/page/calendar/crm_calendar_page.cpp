@@ -248,13 +248,33 @@ void CrmCalendar::moveEntry(int index, const QDateTime &start, const QDateTime &
         "move a calendar entry");
 }
 
+void CrmCalendar::showEntries()
+{
+    if (m_source && m_shownRevision == m_notifier->revision())
+        return;
+    m_shownRevision = m_notifier->revision();
+    m_source = std::make_shared<MeetingDataSource>(m_notifier->meetings());
+    m_calendar->setDataSource(m_source);
+}
+
 void CrmCalendar::rebuild()
 {
-    // The entries again only when they changed: a loading flag alone leaves the tiles.
-    if (!m_source || m_shownRevision != m_notifier->revision()) {
-        m_shownRevision = m_notifier->revision();
-        m_source = std::make_shared<MeetingDataSource>(m_notifier->meetings());
-        m_calendar->setDataSource(m_source);
+    // The entries again only when they changed: a loading flag alone leaves the tiles. A move
+    // shows at once; what a finished load or answer brought follows on the next turn, so that
+    // merging a busy month and laying it out do not hold the window in one stretch (and several
+    // answers at once are laid out once).
+    if (!m_source) {
+        showEntries();
+    } else if (m_shownRevision != m_notifier->revision()) {
+        if (m_notifier->isLoading()) {
+            showEntries();
+        } else if (!m_entriesPending) {
+            m_entriesPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_entriesPending = false;
+                showEntries();
+            });
+        }
     }
     m_layer->setBusy(m_notifier->isLoading());
     if (!m_scrolled) {

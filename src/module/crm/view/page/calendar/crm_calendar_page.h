@@ -66,6 +66,7 @@ signals:
 
 private:
     void rebuild();
+    void showEntries();
     void loadRange(QDate first, QDate last);
     void moveEntry(int index, const QDateTime &start, const QDateTime &end);
 
@@ -79,6 +80,7 @@ private:
     QDate m_last;
     bool m_scrolled = false;
     quint64 m_shownRevision = 0;
+    bool m_entriesPending = false;
 };
 
 //! Puts "CrmCalendar" into `pages`.
