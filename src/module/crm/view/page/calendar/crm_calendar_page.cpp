@@ -8,6 +8,7 @@
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"
 #include "widget/calendar/calendar_view.h"
+#include "widget/calendar/prepare_latest.h"
 #include "widget/display/busy_layer.h"
 #include "widget/layout/rebuild.h"
 #include "widget/style/material_glyph.h"
@@ -253,8 +254,11 @@ void CrmCalendar::showEntries()
     if (m_source && m_shownRevision == m_notifier->revision())
         return;
     m_shownRevision = m_notifier->revision();
+    std::shared_ptr<const MeetingDataSource> shown = std::move(m_source);
     m_source = std::make_shared<MeetingDataSource>(m_notifier->meetings());
     m_calendar->setDataSource(m_source);
+    // The entries shown before go on the pool: a month of them takes a while to free.
+    widget::freeOnPool(QThreadPool::globalInstance(), std::move(shown));
 }
 
 void CrmCalendar::rebuild()
