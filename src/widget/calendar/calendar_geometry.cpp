@@ -133,6 +133,14 @@ int columnAt(int x, int count, const QRect &area, bool rightToLeft)
     return rightToLeft ? count - 1 - at : at;
 }
 
+QString leftToRight(const QString &text)
+{
+    // A left-to-right override: figures, clock times and their separators keep the order they are
+    // written in, which marks and isolates do not give them in Qt's layout of a right-to-left
+    // line.
+    return QChar(0x202D) + text + QChar(0x202C);
+}
+
 QString dropTimeText(const QTime &time)
 {
     return datePickerLocale().toString(time, QStringLiteral("h:mm a"));

@@ -62,6 +62,10 @@ QRect columnRect(int index, int count, const QRect &area, bool rightToLeft);
 //! The column under `x`, or -1 outside the area.
 int columnAt(int x, int count, const QRect &area, bool rightToLeft);
 
+//! A text of figures and clock times ("10:00 / 11:00", "09:00 - 10:30") kept in reading order
+//! inside a right-to-left line.
+QString leftToRight(const QString &text);
+
 //! The drop time's text while dragging ("9:30 AM", in the language's own marks).
 QString dropTimeText(const QTime &time);
 

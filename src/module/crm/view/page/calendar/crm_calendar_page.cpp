@@ -16,6 +16,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QTextOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,12 +27,6 @@ namespace {
 constexpr int kTileRadius = 6;
 constexpr int kTilePadding = 2;
 constexpr int kBellSize = 12;
-
-//! A time text kept in reading order inside a right-to-left line.
-QString ccIsolated(const QString &text)
-{
-    return QChar(0x2066) + text + QChar(0x2069);
-}
 
 //! The largest size of `from`..`to` points at which `text` fits `width` on one line.
 QFont ccShrunk(QFont font, const QString &text, int width, qreal from, qreal to)
@@ -114,9 +109,10 @@ void paintMeetingTile(QPainter &painter, const QRect &rect, const Meeting &meeti
         const QFontMetrics metrics(font);
         const int lines = compact ? 1 : 2;
         const QString text =
-            compact ? ccIsolated(formatTimeRangeMinimal(meeting.start, meeting.end)) + u' ' +
-                          (meeting.customerName.isEmpty() ? meeting.message : meeting.customerName)
-                    : tile.firstLine;
+            compact
+                ? widget::leftToRight(formatTimeRangeMinimal(meeting.start, meeting.end)) + u' ' +
+                      (meeting.customerName.isEmpty() ? meeting.message : meeting.customerName)
+                : tile.firstLine;
         if (lines == 1) {
             painter.drawText(textBox, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
                              metrics.elidedText(text, Qt::ElideRight, textBox.width()));
@@ -134,18 +130,27 @@ void paintMeetingTile(QPainter &painter, const QRect &rect, const Meeting &meeti
     QString line;
     QFont font;
     if (meeting.customerName.isEmpty()) {
-        line = ccIsolated(tile.firstLine);
+        line = widget::leftToRight(tile.firstLine);
         font = ccShrunk(base, line, first.width(), 6, 9);
         font.setWeight(QFont::Light);
     } else {
-        line = ccIsolated(formatTimeRangeMinimal(meeting.start, meeting.end)) + u' ' +
+        line = widget::leftToRight(formatTimeRangeMinimal(meeting.start, meeting.end)) + u' ' +
                meeting.customerName;
         font = ccShrunk(base, line, first.width(), 8, 10);
         font.setWeight(QFont::Normal);
     }
     painter.setFont(font);
-    painter.drawText(first, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetrics(font).elidedText(line, Qt::ElideRight, first.width()));
+    const QString shownLine = QFontMetrics(font).elidedText(line, Qt::ElideRight, first.width());
+    if (meeting.customerName.isEmpty()) {
+        // Clock times alone are laid out left to right, at the line's leading edge.
+        QTextOption times((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        times.setTextDirection(Qt::LeftToRight);
+        times.setWrapMode(QTextOption::NoWrap);
+        painter.drawText(QRectF(first), shownLine, times);
+    } else {
+        painter.drawText(first, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                         shownLine);
+    }
     // The text below, at most two lines.
     QFont message = base;
     message.setPointSizeF(10);
