@@ -39,6 +39,7 @@
 #include "module/crm/view/page/takip/takip_pages.h"
 // Meeting notes and reminders.
 #include "module/crm/model/gorusme/gorusme_rules.h"
+#include "module/crm/view/page/calendar/crm_calendar_page.h"
 #include "module/crm/view/page/gorusme/gorusme_pages.h"
 #include "module/crm/view/widget/gorusme/gorusme_widgets.h"
 #include "page/record_list/record_list_page.h"
@@ -190,6 +191,8 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmAkisPage"), [] { return createCrmAkisPage(); });
     // Meeting notes and reminders.
     registerGorusmePages(pages);
+    // The personal calendar.
+    registerCalendarPage(pages);
     // Work-tracking boards.
     registerIstakipPages();
     // VIP, loyal and risky customers, the blacklist and customer tags.

@@ -4,7 +4,10 @@
 // wire; and the page state against the stand-in: the seeded week loaded to the end of its last
 // day, one entry per identifier, an entry deleted on the server leaving with the next reply for
 // its range, a refused move put back, a moved entry keeping its customer, a failed load kept for
-// the page to show, an appointment created, changed and deleted.
+// the page to show, an appointment created, changed and deleted. The page: the tiles' texts by a
+// table; on the stand-in, the week of today loaded, an entry dragged and still there when the
+// page opens again, a refused move put back with the server's message, a failed load shown with
+// its retry, the month view; its week and month screens.
 
 #include "core/i18n/lang.h"
 #include "module/crm/api/calendar/calendar_api.h"
@@ -12,6 +15,8 @@
 #include "module/crm/model/calendar/meeting.h"
 #include "module/crm/notifier/calendar/crm_calendar_notifier.h"
 #include "module/crm/view/page/calendar/crm_calendar_dialogs.h"
+#include "module/crm/view/page/calendar/crm_calendar_page.h"
+#include "module/crm/view/page/calendar/meeting_data_source.h"
 #include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "standin/standin_server.h"
@@ -20,18 +25,23 @@
 #include "support/client_wire_test.h"
 #include "support/day_boundary.h"
 #include "support/language_scope.h"
+#include "support/mouse_drag.h"
 #include "support/render.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/button/s_button.h"
+#include "widget/calendar/calendar_view.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/busy_layer.h"
 #include "widget/input/s_text_input.h"
 #include "widget/input/time_input_field.h"
 #include "widget/model/text_controller.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace crm;
 using namespace testsupport;
@@ -138,6 +148,34 @@ class TestCrmCalendar : public ClientWireTest
             return false;
         m_app = SignedInApp::withServer(*m_standin, Staff::admin());
         return m_app->isReady();
+    }
+
+    //! The calendar page in `window`, its first week loaded from the stand-in; null when it did
+    //! not load.
+    static std::unique_ptr<CrmCalendar> openCalendar(QWidget *window)
+    {
+        auto page = std::make_unique<CrmCalendar>(window);
+        page->resize(window->size());
+        page->show();
+        if (!QTest::qWaitFor(
+                [&page] {
+                    return !page->notifier()->isLoading() &&
+                           page->notifier()->meeting("takvimPzt") &&
+                           page->dataSource()->count() == page->notifier()->meetings().size();
+                },
+                kLimit))
+            return nullptr;
+        return page;
+    }
+
+    //! Where the page's data source holds entry `id`, or -1.
+    static int indexOf(const CrmCalendar &page, const QString &id)
+    {
+        for (int i = 0; i < page.dataSource()->count(); ++i) {
+            if (page.dataSource()->meeting(i).id == id)
+                return i;
+        }
+        return -1;
     }
 
     static bool done(QCoro::Task<> task)
@@ -410,6 +448,213 @@ private slots:
                                                   .arg(language)));
         dialog->closeWith({});
         QCOMPARE(awaitWithin(std::move(opened)), std::optional<bool>(false));
+    }
+
+    void pageTiles_data()
+    {
+        QTest::addColumn<int>("startHour");
+        QTest::addColumn<int>("startMinute");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<bool>("month");
+        QTest::addColumn<bool>("oneRow");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("week, with a customer")
+            << 14 << 0 << 150 << "Emre Şahin" << false << false << "14 - 16:30 Emre Şahin"
+            << "Sunum";
+        QTest::newRow("week, without a customer")
+            << 14 << 0 << 150 << "" << false << false << "14:00 - 16:30"
+            << "Sunum";
+        QTest::newRow("month: compact, the short range before the text")
+            << 9 << 0 << 90 << "" << true << true << "09 - 10:30 Sunum"
+            << "";
+        QTest::newRow("45 minutes in the week are compact")
+            << 14 << 15 << 45 << "Emre Şahin" << false << true << "14:15 - 15 Emre Şahin"
+            << "";
+    }
+
+    void pageTiles()
+    {
+        QFETCH(int, startHour);
+        QFETCH(int, startMinute);
+        QFETCH(int, minutes);
+        QFETCH(QString, customer);
+        QFETCH(bool, month);
+        QFETCH(bool, oneRow);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, secondLine);
+        Meeting meeting;
+        meeting.type = QStringLiteral("appointment");
+        meeting.message = QStringLiteral("Sunum");
+        meeting.start = QDateTime(kAt.date(), QTime(startHour, startMinute));
+        meeting.end = meeting.start.addSecs(minutes * 60);
+        meeting.color = meetingTypeColor(meeting.type);
+        meeting.customerName = customer;
+        const MeetingTile tile = meetingTile(meeting, month, Qt::red);
+        QCOMPARE(tile.oneRow, oneRow);
+        QCOMPARE(tile.firstLine, firstLine);
+        QCOMPARE(tile.secondLine, secondLine);
+        QVERIFY(!tile.bell);
+        QCOMPARE(tile.background, meetingTypeColor("appointment"));
+    }
+
+    // An all-day meeting reminder: the theme's error colour, not pink, and its bell.
+    void pageAllDayReminder()
+    {
+        Meeting meeting;
+        meeting.type = QStringLiteral("gorusme");
+        meeting.message = QStringLiteral("Ara");
+        meeting.allDay = true;
+        meeting.start = QDateTime(kAt.date(), QTime(0, 1));
+        meeting.end = QDateTime(kAt.date(), QTime(23, 59));
+        meeting.color = meetingTypeColor(meeting.type);
+        const MeetingTile tile = meetingTile(meeting, false, Qt::red);
+        QCOMPARE(tile.background, QColor(Qt::red));
+        QVERIFY(tile.bell && tile.oneRow);
+        QCOMPARE(tile.firstLine, QStringLiteral("Ara"));
+    }
+
+    // Opened as a new user would: today's week, Sunday to Saturday; an entry dragged from 09:00
+    // to 11:00 moves at once, keeps its length and is still there when the page opens again.
+    void pageDragAndReopen()
+    {
+        stayClearOfMidnight(std::chrono::minutes(5));
+        QVERIFY(startServer());
+        QWidget *window = host();
+        std::unique_ptr<CrmCalendar> page = openCalendar(window);
+        QVERIFY(page);
+        widget::CalendarView *calendar = page->calendar();
+        QVERIFY(!page->loadingLayer()->isBusy());
+        const QDate today = QDate::currentDate();
+        QCOMPARE(calendar->mode(), widget::CalendarMode::week);
+        QCOMPARE(calendar->visibleRange().first, widget::weekStart(today));
+        QCOMPARE(calendar->visibleRange().second, widget::weekStart(today).addDays(6));
+
+        // The 90 minutes of today's 09:00 dragged to 11:00: 11:00 to 12:30.
+        const Meeting before = *page->notifier()->meeting("takvimPzt");
+        const QRect tile = calendar->tileRect(indexOf(*page, "takvimPzt"));
+        QVERIFY(!tile.isEmpty());
+        const QPoint grab(tile.center().x(), tile.top() + 10);
+        const QPoint target =
+            calendar->pointOf(before.start.date(), QTime(11, 0)) + QPoint(0, 10 + 2);
+        const int sent =
+            m_standin->requestCount(QStringLiteral("time-change-appointment/takvimPzt"));
+        testsupport::mouseDrag(calendar->canvas(), grab, target);
+        // At once, before the server answered.
+        const QDateTime moved(before.start.date(), QTime(11, 0));
+        QCOMPARE(page->notifier()->meeting("takvimPzt")->start, moved);
+        QCOMPARE(page->notifier()->meeting("takvimPzt")->end, moved.addSecs(90 * 60));
+        QCOMPARE(calendar->tileRect(indexOf(*page, "takvimPzt")).top(),
+                 calendar->pointOf(moved.date(), QTime(11, 0)).y());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier()->isLoading(), kLimit);
+        QCOMPARE(m_standin->requestCount(QStringLiteral("time-change-appointment/takvimPzt")),
+                 sent + 1);
+        QCOMPARE(page->notifier()->meeting("takvimPzt")->end, moved.addSecs(90 * 60));
+
+        // Closed and opened again, it is where it was dropped.
+        page.reset();
+        const std::unique_ptr<CrmCalendar> again = openCalendar(window);
+        QVERIFY(again);
+        QCOMPARE(again->notifier()->meeting("takvimPzt")->start, moved);
+        QCOMPARE(again->notifier()->meeting("takvimPzt")->end, moved.addSecs(90 * 60));
+    }
+
+    // A move the server refuses: shown at once, put back when the answer comes, with the
+    // server's message. A failed load shows with a retry that loads again.
+    void pageRefusedMoveAndFailedLoad()
+    {
+        stayClearOfMidnight(std::chrono::minutes(5));
+        QVERIFY(startServer());
+        QWidget *window = host();
+        const std::unique_ptr<CrmCalendar> opened = openCalendar(window);
+        QVERIFY(opened);
+        CrmCalendar &page = *opened;
+        widget::CalendarView *calendar = page.calendar();
+        const Meeting before = *page.notifier()->meeting("takvimPzt");
+        const int index = indexOf(page, "takvimPzt");
+        const QRect tile = calendar->tileRect(index);
+        QVERIFY(!tile.isEmpty());
+        m_standin->server().inject(
+            refusing("PATCH", "crm/calendar/time-change-appointment/takvimPzt"));
+        const QPoint grab(tile.center().x(), tile.top() + 10);
+        testsupport::mouseDrag(calendar->canvas(), grab,
+                               calendar->pointOf(before.start.date(), QTime(13, 0)) +
+                                   QPoint(0, 12));
+        QCOMPARE(page.notifier()->meeting("takvimPzt")->start,
+                 QDateTime(before.start.date(), QTime(13, 0)));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier()->isLoading(), kLimit);
+        QCOMPARE(page.notifier()->meeting("takvimPzt")->start, before.start);
+        QTRY_COMPARE_WITH_TIMEOUT(calendar->tileRect(index), tile, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(QStringLiteral("Taşınamaz")), kLimit);
+
+        standin::Injection broken = refusing("GET", "crm/calendar/query");
+        broken.status = 500;
+        m_standin->server().inject(broken);
+        const qsizetype shown = page.notifier()->meetings().size();
+        calendar->stepForward();
+        QTRY_VERIFY_WITH_TIMEOUT(page.loadError() && !page.notifier()->isLoading(), kLimit);
+        QCOMPARE(page.notifier()->meetings().size(), shown);
+        QVERIFY(press(QStringLiteral("takvimTekrarDene")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.loadError(), kLimit);
+    }
+
+    // The month view loads its six weeks; every tile there is compact; back in the week each
+    // entry shows once.
+    void pageMonth()
+    {
+        stayClearOfMidnight(std::chrono::minutes(5));
+        QVERIFY(startServer());
+        QWidget *window = host();
+        const std::unique_ptr<CrmCalendar> opened = openCalendar(window);
+        QVERIFY(opened);
+        CrmCalendar &page = *opened;
+        QSignalSpy loaded(&page, &CrmCalendar::rangeLoaded);
+        QVERIFY(press(QStringLiteral("calendarMode_takvim_ay")));
+        QCOMPARE(page.calendar()->mode(), widget::CalendarMode::month);
+        QCOMPARE(page.notifier()->view, widget::CalendarMode::month);
+        const auto [first, last] = page.calendar()->visibleRange();
+        QCOMPARE(first.daysTo(last), 41);
+        QCOMPARE(first.dayOfWeek(), 7);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.size() == 1 && !page.notifier()->isLoading(), kLimit);
+        const qsizetype count = page.notifier()->meetings().size();
+        QVERIFY(press(QStringLiteral("calendarMode_takvim_hafta")));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.size() == 2 && !page.notifier()->isLoading(), kLimit);
+        QCOMPARE(page.notifier()->meetings().size(), count);
+    }
+
+    // The week, the month and the schedule at a laptop's and a narrow size, in Turkish and
+    // mirrored in Arabic.
+    void pageScreens_data() { addScreenRows(); }
+
+    void pageScreens()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        stayClearOfMidnight(std::chrono::minutes(5));
+        QVERIFY(startServer());
+        const LanguageScope scope(language);
+        QWidget *window = host();
+        window->resize(size);
+        auto *layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *page = new CrmCalendar(window);
+        layout->addWidget(page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !page->notifier()->isLoading() && page->notifier()->meeting("takvimPzt") &&
+                page->dataSource()->count() == page->notifier()->meetings().size(),
+            kLimit);
+        page->calendar()->scrollToTime(QTime(8, 45));
+        const QString suffix =
+            QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+        QVERIFY(saveLaidOut(window, QStringLiteral("takvim-hafta-") + suffix));
+        QSignalSpy loaded(page, &CrmCalendar::rangeLoaded);
+        page->calendar()->setMode(widget::CalendarMode::month);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && !page->loadingLayer()->isBusy(), kLimit);
+        QVERIFY(saveLaidOut(window, QStringLiteral("takvim-ay-") + suffix));
+        page->calendar()->setMode(widget::CalendarMode::schedule);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.size() == 2 && !page->loadingLayer()->isBusy(), kLimit);
+        QVERIFY(saveLaidOut(window, QStringLiteral("takvim-ajanda-") + suffix));
     }
 
     void everyOperationOnTheWire()

@@ -92,15 +92,6 @@ std::optional<QDateTime> readMoment(const QJsonValue &value)
     return moment.toLocalTime();
 }
 
-QList<QDate> calendarDays(const QDateTime &start, const QDateTime &end)
-{
-    QList<QDate> days;
-    const QDate last = end.toLocalTime().date();
-    for (QDate day = start.toLocalTime().date(); day.isValid() && day <= last; day = day.addDays(1))
-        days.append(day);
-    return days;
-}
-
 QString gunKisaAdi(int weekday)
 {
     static const char *const names[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};

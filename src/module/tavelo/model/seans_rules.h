@@ -7,6 +7,7 @@
 
 #include "core/i18n/value_keys.h"
 #include "core/model/ordered_json.h"
+#include "widget/calendar/calendar_geometry.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,10 +35,8 @@ const core::ValueKeys &sessionTypeKeys();
 //! An ISO-8601 date-time text (with or without a zone; a text without one is local time), a
 //! server date record with "iso", or nothing when unreadable.
 std::optional<QDateTime> readMoment(const QJsonValue &value);
-//! The local calendar days from the day of `start` to the day of `end`, both included; empty
-//! when the start's day is after the end's. Steps by calendar day, so a change of clocks
-//! neither repeats nor drops a day.
-QList<QDate> calendarDays(const QDateTime &start, const QDateTime &end);
+//! The calendar's days of a range (the widget library's calendar view owns the rule).
+using widget::calendarDays;
 //! The short Turkish weekday name, 1 "Pzt" to 7 "Paz"; "?" otherwise.
 QString gunKisaAdi(int weekday);
 

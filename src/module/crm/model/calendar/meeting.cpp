@@ -1,5 +1,7 @@
 #include "module/crm/model/calendar/meeting.h"
 
+#include "widget/calendar/calendar_geometry.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -130,15 +132,14 @@ QString formatTimeRangeMinimal(const QDateTime &start, const QDateTime &end)
 
 std::pair<QDateTime, QDateTime> weekRange(const QDate &day)
 {
-    const QDate sunday = day.addDays(-(day.dayOfWeek() % 7));
-    return queryRange(sunday, sunday.addDays(6));
+    const auto [first, last] = widget::visibleDays(widget::CalendarMode::week, day);
+    return queryRange(first, last);
 }
 
 std::pair<QDateTime, QDateTime> monthGridRange(const QDate &day)
 {
-    const QDate first(day.year(), day.month(), 1);
-    const QDate sunday = first.addDays(-(first.dayOfWeek() % 7));
-    return queryRange(sunday, sunday.addDays(41));
+    const auto [first, last] = widget::visibleDays(widget::CalendarMode::month, day);
+    return queryRange(first, last);
 }
 
 std::pair<QDateTime, QDateTime> queryRange(const QDate &first, const QDate &last)

@@ -1,6 +1,7 @@
 #include "module/crm/notifier/calendar/crm_calendar_notifier.h"
 
 #include "core/i18n/lang.h"
+#include "widget/calendar/prepare_latest.h"
 #include "widget/model/text_controller.h"
 
 #include <QPointer>
@@ -13,6 +14,18 @@ namespace {
 QString ccRangeKey(const QDate &first, const QDate &last)
 {
     return first.toString(Qt::ISODate) + u'|' + last.toString(Qt::ISODate);
+}
+
+//! A range's entries read from its reply's records, on a pool: a busy month takes a while.
+QList<Meeting> ccMeetingsOf(const QList<core::ServerRecord> &records)
+{
+    QList<Meeting> meetings;
+    meetings.reserve(records.size());
+    for (const core::ServerRecord &record : records) {
+        if (std::optional<Meeting> meeting = meetingFromRecord(record.toJson()))
+            meetings.append(std::move(*meeting));
+    }
+    return meetings;
 }
 
 core::RestResult ccRefused(const QString &key)
@@ -38,7 +51,7 @@ QList<Meeting> CrmCalendarNotifier::meetings() const
     QList<Meeting> list;
     list.reserve(m_order.size());
     for (const QString &id : m_order)
-        list.append(m_byId.value(id));
+        list.append(*m_byId.constFind(id));
     return list;
 }
 
@@ -57,9 +70,16 @@ bool CrmCalendarNotifier::changedSince(const QString &id, quint64 generation) co
 
 void CrmCalendarNotifier::store(Meeting meeting)
 {
-    if (!m_byId.contains(meeting.id))
+    const auto held = m_byId.find(meeting.id);
+    if (held == m_byId.end()) {
         m_order.append(meeting.id);
-    m_byId.insert(meeting.id, std::move(meeting));
+        m_byId.insert(meeting.id, std::move(meeting));
+    } else if (*held != meeting) {
+        *held = std::move(meeting);
+    } else {
+        return;
+    }
+    ++m_revision;
 }
 
 QCoro::Task<> CrmCalendarNotifier::loadMeetings(QDate first, QDate last)
@@ -67,41 +87,44 @@ QCoro::Task<> CrmCalendarNotifier::loadMeetings(QDate first, QDate last)
     const QPointer<CrmCalendarNotifier> self(this);
     const QString key = ccRangeKey(first, last);
     const quint64 generation = ++m_generation;
-    m_rangeGeneration.insert(key, generation);
+    // A newer load of the same range answers for it (the map keeps each entry where it is).
+    core::LatestRequest &loads = m_rangeLoads[key];
+    const quint64 request = loads.next();
     setLoadingStatus(true);
     const auto [from, to] = queryRange(first, last);
     QCoro::Task<core::RestResult> loading = m_api.getCalendar(from, to);
     const core::RestResult reply = co_await std::move(loading);
     if (!self)
         co_return;
-    // A newer load of the same range answers for it.
-    if (m_rangeGeneration.value(key) == generation) {
-        if (reply.success) {
+    if (loads.isCurrent(request) && !reply.success)
+        m_failure = reply;
+    if (loads.isCurrent(request) && reply.success) {
+        std::function<QList<Meeting>()> reading = std::bind(&ccMeetingsOf, reply.items);
+        QCoro::Task<std::optional<QList<Meeting>>> read = widget::prepareLatest(
+            this, loads, request, QThreadPool::globalInstance(), std::move(reading));
+        std::optional<QList<Meeting>> arrived = co_await std::move(read);
+        if (!self)
+            co_return;
+        if (arrived) {
             m_failure.reset();
             QSet<QString> listed;
-            QList<Meeting> arrived;
-            for (const core::ServerRecord &record : reply.items) {
-                if (std::optional<Meeting> meeting = meetingFromRecord(record.toJson())) {
-                    listed.insert(meeting->id);
-                    arrived.append(std::move(*meeting));
-                }
-            }
+            for (const Meeting &meeting : std::as_const(*arrived))
+                listed.insert(meeting.id);
             for (auto it = m_order.begin(); it != m_order.end();) {
-                const Meeting &held = m_byId.value(*it);
+                const Meeting &held = *m_byId.constFind(*it);
                 if (!listed.contains(*it) && meetingInRange(held, from, to) &&
                     !changedSince(*it, generation)) {
                     m_byId.remove(*it);
                     it = m_order.erase(it);
+                    ++m_revision;
                 } else {
                     ++it;
                 }
             }
-            for (Meeting &meeting : arrived) {
+            for (Meeting &meeting : *arrived) {
                 if (!changedSince(meeting.id, generation))
                     store(std::move(meeting));
             }
-        } else {
-            m_failure = reply;
         }
     }
     setLoadingStatus(false);
@@ -204,8 +227,10 @@ QCoro::Task<core::RestResult> CrmCalendarNotifier::deleteAppointment(QString id,
     const core::RestResult reply = co_await std::move(sending);
     if (!self)
         co_return reply;
-    if (reply.success && m_byId.remove(id))
+    if (reply.success && m_byId.remove(id)) {
         m_order.removeAll(id);
+        ++m_revision;
+    }
     setLoadingStatus(false);
     co_return reply;
 }
@@ -221,6 +246,7 @@ CrmCalendarNotifier::timeChangeAppointment(QString id, QDateTime start, QDateTim
     const QDateTime oldEnd = found->end;
     found->start = start;
     found->end = end;
+    ++m_revision;
     m_touched.insert(id, ++m_generation);
     const QString type = found->type;
     setLoadingStatus(true);
@@ -235,6 +261,7 @@ CrmCalendarNotifier::timeChangeAppointment(QString id, QDateTime start, QDateTim
         } else {
             held->start = oldStart;
             held->end = oldEnd;
+            ++m_revision;
         }
     }
     setLoadingStatus(false);

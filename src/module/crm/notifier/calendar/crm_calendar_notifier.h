@@ -12,14 +12,17 @@
 // before the start and an empty text before anything is sent, and hand back the server's
 // refusal.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "core/page/base_notifier.h"
 #include "module/crm/api/calendar/calendar_api.h"
 #include "module/crm/model/calendar/meeting.h"
+#include "widget/calendar/calendar_geometry.h"
 
 #include <QHash>
 #include <QStringList>
+#include <map>
 #include <optional>
 
 namespace widget {
@@ -38,6 +41,9 @@ public:
     //! The entries, in the order they first came.
     QList<Meeting> meetings() const;
     std::optional<Meeting> meeting(const QString &id) const;
+    //! Counts the changes of the entries (not of the loading flag): a page rebuilds what it
+    //! shows of them only when it moved on.
+    quint64 revision() const { return m_revision; }
     const std::optional<core::RestResult> &loadFailure() const { return m_failure; }
 
     QCoro::Task<> loadMeetings(QDate first, QDate last);
@@ -57,6 +63,9 @@ public:
     bool allDay = false;
     std::optional<core::ServerRecord> selectedCustomer;
 
+    //! The view the user last chose (the week when the page opens); kept without a notification.
+    widget::CalendarMode view = widget::CalendarMode::week;
+
     //! Replaces the calendar's client (tests stage replies through their routes anyway).
     CalendarApi &api() { return m_api; }
 
@@ -70,10 +79,12 @@ private:
     CalendarApi m_api;
     QHash<QString, Meeting> m_byId;
     QStringList m_order;
-    QHash<QString, quint64> m_rangeGeneration;
+    //! The loads of each range (a map: its entries stay where they are while loads run).
+    std::map<QString, core::LatestRequest> m_rangeLoads;
     //! When this page last changed an entry: a reply asked for before that knows nothing of it.
     QHash<QString, quint64> m_touched;
     quint64 m_generation = 0;
+    quint64 m_revision = 0;
     std::optional<core::RestResult> m_failure;
 };
 

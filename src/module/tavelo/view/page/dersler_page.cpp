@@ -13,6 +13,7 @@
 #include "page/page_shell.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
+#include "widget/calendar/prepare_latest.h"
 #include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -53,14 +54,6 @@ QLabel *emptyNote(const QString &text, QWidget *parent)
     label->setWordWrap(true);
     label->setObjectName(QStringLiteral("emptyNote"));
     return label;
-}
-
-// A replaced month is freed on the pool: ten thousand records take a while to free.
-void retireOnPool(PreparedCalendar retired)
-{
-    const QFuture<void> freeing =
-        QtConcurrent::run(cardPool(), [held = std::move(retired)]() mutable { held = {}; });
-    Q_UNUSED(freeing)
 }
 
 } // namespace
@@ -197,8 +190,8 @@ DerslerPage::DerslerPage(widget::BranchNotifier *branches, Calls calls, Opener o
         };
 
     const QDateTime now = QDateTime::currentDateTime();
-    m_appliedStart = m_pickedStart = now;
-    m_appliedEnd = m_pickedEnd = now.addDays(15);
+    m_pickedStart = now;
+    m_pickedEnd = now.addDays(15);
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -214,12 +207,10 @@ DerslerPage::DerslerPage(widget::BranchNotifier *branches, Calls calls, Opener o
     m_prompt->setObjectName(QStringLiteral("branchPrompt"));
     m_body->addWidget(m_prompt);
     // Day columns.
-    m_columnsArea = new QScrollArea(m_body);
-    m_columnsArea->setObjectName(QStringLiteral("dayColumns"));
-    m_columnsArea->setWidgetResizable(true);
-    m_columnsArea->setFrameShape(QFrame::NoFrame);
-    m_columnsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_body->addWidget(m_columnsArea);
+    m_calendar = new widget::CalendarView(m_body);
+    m_calendar->setMode(widget::CalendarMode::columns);
+    m_calendar->setRange(m_pickedStart, m_pickedEnd);
+    m_body->addWidget(m_calendar);
     // List mode.
     m_listModel = new SessionListModel(this);
     m_listDelegate = new SessionCardDelegate(false, this);
@@ -270,7 +261,7 @@ QString DerslerPage::bodyState() const
         return QStringLiteral("prompt");
     if (m_body->currentWidget() == m_listView)
         return QStringLiteral("list");
-    if (m_body->currentWidget() == m_columnsArea)
+    if (m_body->currentWidget() == m_calendar)
         return QStringLiteral("columns");
     return QStringLiteral("empty");
 }
@@ -424,40 +415,29 @@ void DerslerPage::rebuildBody()
     }
     m_compact = compact();
     // The same days again (a refresh, another filter, back from the list): the columns take the
-    // new records, so a load makes and destroys no widgets.
-    if (m_columnsArea->widget() && m_columns.size() == range.size() &&
-        std::equal(
-            range.cbegin(), range.cend(), m_columns.cbegin(),
-            [](const QDate &day, const DayColumn *column) { return column->day() == day; })) {
-        for (DayColumn *column : std::as_const(m_columns)) {
+    // new records, so a load makes and destroys no widgets. Until they go, the replaced columns
+    // hold no records and lay out no cards.
+    m_calendar->showDayColumns(
+        range,
+        [this](const QDate &day, QWidget *row) -> QWidget * {
+            auto *column =
+                calendarColumn(day, m_byDay.value(day), m_dayHeights.value(day), m_compact, row);
+            connect(column, &DayColumn::opened, this, &DerslerPage::openSession);
+            return column;
+        },
+        [this](QWidget *widget) {
+            auto *column = static_cast<DayColumn *>(widget);
             column->setCompact(m_compact);
             column->setLessons(m_byDay.value(column->day()), m_dayHeights.value(column->day()));
-        }
-        m_body->setCurrentWidget(m_columnsArea);
-        return;
-    }
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(10);
+        },
+        [](QWidget *widget) {
+            if (auto *column = qobject_cast<DayColumn *>(widget))
+                column->retire();
+        });
     m_columns.clear();
-    for (const QDate &day : range) {
-        auto *column =
-            calendarColumn(day, m_byDay.value(day), m_dayHeights.value(day), m_compact, row);
-        connect(column, &DayColumn::opened, this, &DerslerPage::openSession);
-        layout->addWidget(column);
-        m_columns.append(column);
-    }
-    layout->addStretch();
-    // The replaced columns go on the next turn of the event loop, so the new ones paint first;
-    // until then they hold no records and lay out no cards.
-    if (QWidget *old = m_columnsArea->takeWidget()) {
-        for (DayColumn *column : old->findChildren<DayColumn *>(Qt::FindDirectChildrenOnly))
-            column->retire();
-        old->deleteLater();
-    }
-    m_columnsArea->setWidget(row);
-    m_body->setCurrentWidget(m_columnsArea);
+    for (QWidget *column : m_calendar->dayColumns())
+        m_columns.append(static_cast<DayColumn *>(column));
+    m_body->setCurrentWidget(m_calendar);
 }
 
 void DerslerPage::pickBranch(const core::ServerRecord &branch, bool fromPrompt)
@@ -507,8 +487,7 @@ void DerslerPage::load()
 
 QCoro::Task<> DerslerPage::runLoad()
 {
-    m_appliedStart = m_pickedStart;
-    m_appliedEnd = m_pickedEnd;
+    m_calendar->setRange(m_pickedStart, m_pickedEnd);
     DerslerQuery query;
     if (m_branch)
         query.branch = m_branch->objectId();
@@ -516,8 +495,8 @@ QCoro::Task<> DerslerPage::runLoad()
         query.coachId = m_trainer->objectId();
     if (m_room)
         query.odaId = m_room->objectId();
-    query.startDate = isoLocal(m_appliedStart);
-    query.endDate = isoLocal(m_appliedEnd);
+    query.startDate = isoLocal(m_pickedStart);
+    query.endDate = isoLocal(m_pickedEnd);
     query.gosterim = m_gosterim;
     const quint64 request = m_loads.next();
     if (m_measuring)
@@ -531,12 +510,14 @@ QCoro::Task<> DerslerPage::runLoad()
     PreparedCalendar prepared;
     if (outcome.ok()) {
         // Read, sorted, grouped and measured on the pool: a busy month would hold the window.
-        QPointer<DerslerPage> self(this);
-        prepared = co_await QtConcurrent::run(cardPool(), &prepareCalendar, outcome.result.results);
-        if (!self || !m_loads.isCurrent(request)) {
-            retireOnPool(std::move(prepared));
+        std::function<PreparedCalendar()> work =
+            std::bind(&prepareCalendar, outcome.result.results);
+        QCoro::Task<std::optional<PreparedCalendar>> preparing =
+            widget::prepareLatest(this, m_loads, request, cardPool(), std::move(work));
+        std::optional<PreparedCalendar> ready = co_await std::move(preparing);
+        if (!ready)
             co_return;
-        }
+        prepared = std::move(*ready);
     } else {
         core::MessageDialog::show(outcome.failureNotice());
     }
@@ -548,20 +529,22 @@ QCoro::Task<> DerslerPage::runLoad()
     // Out of list mode its cards let go of the previous month too; they are filled when shown.
     if (!m_listMode)
         m_listModel->setRecords({});
-    retireOnPool(std::move(previous));
+    widget::freeOnPool(cardPool(), std::move(previous));
     emit loaded();
     if (allMeasured(m_byDay, m_dayHeights))
         co_return;
     // The cards below each day's first ones are measured after the first frame; a later load
     // drops them.
-    QPointer<DerslerPage> self(this);
     m_measuring = std::make_shared<std::atomic_bool>(false);
-    QHash<QDate, QList<int>> heights =
-        co_await QtConcurrent::run(cardPool(), &measureCalendar, m_byDay, m_dayHeights,
-                                   std::shared_ptr<const std::atomic_bool>(m_measuring));
-    if (!self || !m_loads.isCurrent(request))
+    using Heights = QHash<QDate, QList<int>>;
+    std::function<Heights()> work = std::bind(&measureCalendar, m_byDay, m_dayHeights,
+                                              std::shared_ptr<const std::atomic_bool>(m_measuring));
+    QCoro::Task<std::optional<Heights>> measuring =
+        widget::prepareLatest(this, m_loads, request, cardPool(), std::move(work));
+    std::optional<Heights> heights = co_await std::move(measuring);
+    if (!heights)
         co_return;
-    m_dayHeights = std::move(heights);
+    m_dayHeights = std::move(*heights);
     for (DayColumn *column : std::as_const(m_columns))
         column->completeHeights(m_dayHeights.value(column->day()));
 }

@@ -7,6 +7,7 @@
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/view/widget/day_column.h"
 #include "page/manager.h"
+#include "widget/calendar/calendar_view.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -51,9 +52,9 @@ QHash<QDate, QList<int>> measureCalendar(const QHash<QDate, QList<QJsonObject>> 
                                          std::shared_ptr<const std::atomic_bool> dropped = {});
 
 //! The session calendar ("dersler"): the occurrences of one branch over a date range as day
-//! columns or one list. Filters in the bar apply at the next load; loads that overlap count only
-//! by the latest, so a slow earlier reply never replaces a later one (the same for the trainer
-//! and room lists of a branch).
+//! columns of the calendar view or one list. Filters in the bar apply at the next load; loads that
+//! overlap count only by the latest, so a slow earlier reply never replaces a later one (the same
+//! for the trainer and room lists of a branch).
 class DerslerPage final : public QWidget, public core::Manager
 {
     Q_OBJECT
@@ -84,7 +85,7 @@ public:
     const QList<core::ServerRecord> &trainers() const { return m_trainers; }
     const QList<core::ServerRecord> &rooms() const { return m_rooms; }
     std::optional<core::ServerRecord> selectedBranch() const { return m_branch; }
-    QList<QDate> days() const { return calendarDays(m_appliedStart, m_appliedEnd); }
+    QList<QDate> days() const { return m_calendar->rangeDays(); }
     QList<DayColumn *> columns() const { return m_columns; }
     QListView *listView() const { return m_listView; }
     bool isListView() const { return m_listMode; }
@@ -143,8 +144,6 @@ private:
     std::optional<core::ServerRecord> m_branch;
     std::optional<core::ServerRecord> m_trainer;
     std::optional<core::ServerRecord> m_room;
-    QDateTime m_appliedStart;
-    QDateTime m_appliedEnd;
     QDateTime m_pickedStart;
     QDateTime m_pickedEnd;
     QString m_gosterim = QStringLiteral("aktif");
@@ -157,7 +156,8 @@ private:
     QProgressBar *m_progress = nullptr;
     QStackedWidget *m_body = nullptr;
     QWidget *m_prompt = nullptr;
-    QScrollArea *m_columnsArea = nullptr;
+    //! The range shown and its day columns.
+    widget::CalendarView *m_calendar = nullptr;
     QListView *m_listView = nullptr;
     SessionListModel *m_listModel = nullptr;
     SessionCardDelegate *m_listDelegate = nullptr;

@@ -73,14 +73,6 @@ QString weekdayShortName(int dayNo)
     return Lang::has(key) ? Lang::txt(key) : gunKisaAdi(dayNo);
 }
 
-QString leftToRight(const QString &text)
-{
-    // A left-to-right override: figures, clock times and their separators keep the order they are
-    // written in, which marks and isolates do not give them in Qt's layout of a right-to-left
-    // line.
-    return QChar(0x202D) + text + QChar(0x202C);
-}
-
 QListView *cardListView(QWidget *parent)
 {
     auto *view = new QListView(parent);

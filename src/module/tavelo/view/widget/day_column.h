@@ -34,9 +34,9 @@ QString weekdayName(int dayNo);
 //! outside 1 to 7.
 QString weekdayShortName(int dayNo);
 
-//! A text of figures and clock times ("10:00 / 11:00", "27-12-2026 22:57") kept in reading order
-//! inside a right-to-left line.
-QString leftToRight(const QString &text);
+//! A text of figures and clock times kept in reading order inside a right-to-left line (the
+//! widget library's rule).
+using widget::leftToRight;
 
 //! A list view for painted cards: no frame, per-pixel scrolling, no selection, cards of their own
 //! heights laid out in batches.
