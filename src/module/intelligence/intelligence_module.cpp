@@ -3,8 +3,14 @@
 #include "module/intelligence/intelligence_constants.h"
 #include "module/intelligence/public/intelligence_pages.h"
 #include "module/intelligence/view/page/intelligence_home_page.h"
+#include "module/intelligence/view/workflow/workflow_page.h"
 
 namespace intelligence {
+
+IntelligenceModule::IntelligenceModule()
+{
+    workflow::installWorkflowPage();
+}
 
 QString IntelligenceModule::moduleName() const
 {

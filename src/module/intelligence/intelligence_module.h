@@ -8,6 +8,8 @@ namespace intelligence {
 class IntelligenceModule final : public core::AppModule
 {
 public:
+    //! Installs the workflow list as the home's "workflow" page.
+    IntelligenceModule();
     QString moduleName() const override;
     QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
