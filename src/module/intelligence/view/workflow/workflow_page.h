@@ -28,6 +28,8 @@ public:
     QCoro::Task<> openEditor(std::optional<QJsonObject> row);
     //! Administrators, managers and holders of "workflowEdit" or the module's full right.
     static bool mayEdit();
+    //! The columns this user gets: the last two only for one who may edit.
+    QList<report::AutoReportColumn> shownColumns() { return sColumns(); }
 
 protected:
     report::ReportModelPtr model() override { return m_model; }
