@@ -242,7 +242,8 @@ public:
     explicit WorkflowCurveItem(const NodeConnection &connection)
         : m_connection(connection)
     {
-        setCacheMode(DeviceCoordinateCache);
+        // Drawn from the path kept since its ends last moved: a pixmap of a long curve's box
+        // would cost more to paint than the curve.
         setZValue(-1);
     }
     const NodeConnection &connection() const { return m_connection; }
@@ -251,6 +252,11 @@ public:
     {
         prepareGeometryChange();
         m_colour = colour;
+        // The line at 55 % over the canvas, mixed once: an opaque pen draws faster.
+        const QColor canvas(0xF8FAFC);
+        const auto mix = [](int a, int b) { return int(std::lround(a * 0.55 + b * 0.45)); };
+        m_line = QColor(mix(colour.red(), canvas.red()), mix(colour.green(), canvas.green()),
+                        mix(colour.blue(), canvas.blue()));
         m_path = curvePath(start, end);
         m_bounds = m_path.boundingRect().adjusted(-6, -6, 6, 6);
         m_samples.clear();
@@ -268,13 +274,16 @@ public:
     const QColor &colour() const { return m_colour; }
 
     QRectF boundingRect() const override { return m_bounds; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
         painter->setRenderHint(QPainter::Antialiasing);
-        QColor glow = m_colour;
-        glow.setAlphaF(0.08);
-        painter->setPen(QPen(glow, 8, Qt::SolidLine, Qt::RoundCap));
-        painter->drawPath(m_path);
+        // The glow shows from half size up; below it is a blur of a few pixels nobody sees.
+        if (option->levelOfDetailFromTransform(painter->worldTransform()) >= 0.5) {
+            QColor glow = m_colour;
+            glow.setAlphaF(0.08);
+            painter->setPen(QPen(glow, 8, Qt::SolidLine, Qt::RoundCap));
+            painter->drawPath(m_path);
+        }
         QColor line = m_colour;
         line.setAlphaF(0.55);
         painter->setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -286,6 +295,7 @@ private:
     QPainterPath m_path;
     QRectF m_bounds;
     QColor m_colour;
+    QColor m_line;
     QList<QPointF> m_samples;
 };
 
@@ -307,13 +317,20 @@ public:
     }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
+        // Below half size a dot is a pixel or two: not drawn.
+        if (option->levelOfDetailFromTransform(painter->worldTransform()) < 0.5)
+            return;
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
+        const QRectF exposed = option->exposedRect.adjusted(-4, -4, 4, 4);
         for (const WorkflowCurveItem *curve : m_curves) {
-            if (!curve->boundingRect().intersects(option->exposedRect))
+            if (!curve->boundingRect().intersects(exposed))
+                continue;
+            const QPointF at = curve->pointAt(m_phase);
+            if (!exposed.contains(at))
                 continue;
             painter->setBrush(curve->colour());
-            painter->drawEllipse(curve->pointAt(m_phase), 4, 4);
+            painter->drawEllipse(at, 4, 4);
         }
     }
 
@@ -570,16 +587,20 @@ void WorkflowCanvas::drawBackground(QPainter *painter, const QRectF &rect)
     const QRectF area = rect.intersected(QRectF(0, 0, kCanvasSize, kCanvasSize));
     if (area.isEmpty())
         return;
-    QColor line(Qt::black);
-    line.setAlphaF(0.05);
-    painter->setPen(QPen(line, 0));
     const double step = 30;
+    // Closer than six pixels apart the lines would only darken the canvas.
+    if (step * scale() < 6)
+        return;
+    // Axis-aligned lines need no antialiasing, which costs most of a frame over a wide view.
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(QColor(0xEEF0F3), 0));
     QVarLengthArray<QLineF, 256> lines;
     for (double x = std::floor(area.left() / step) * step; x < area.right(); x += step)
         lines.append(QLineF(x, area.top(), x, area.bottom()));
     for (double y = std::floor(area.top() / step) * step; y < area.bottom(); y += step)
         lines.append(QLineF(area.left(), y, area.right(), y));
     painter->drawLines(lines.data(), int(lines.size()));
+    painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
 } // namespace intelligence::workflow

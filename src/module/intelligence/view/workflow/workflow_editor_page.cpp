@@ -157,6 +157,13 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     QTimer::singleShot(0, this, [this] { m_canvas->centerOnNode(); });
 }
 
+void WorkflowEditorPage::resizeEvent(QResizeEvent *event)
+{
+    // A narrow window leaves the canvas more than half of its width.
+    m_panelArea->setFixedWidth(width() < 900 ? 300 : 380);
+    QWidget::resizeEvent(event);
+}
+
 void WorkflowEditorPage::refreshBars()
 {
     bool hasEvent = false;

@@ -59,6 +59,9 @@ signals:
     //! Said in a message bar (a test reads it).
     void notice(const QString &text);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QCoro::Task<> saveFromButton();
     void graphChanged();

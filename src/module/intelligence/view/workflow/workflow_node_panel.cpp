@@ -139,8 +139,6 @@ WorkflowNodePanel::WorkflowNodePanel(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("workflowNodePanel"));
-    setMinimumWidth(340);
-    setMaximumWidth(380);
     new QVBoxLayout(this);
 }
 
@@ -233,6 +231,7 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
 {
     const QJsonObject config = m_node.config;
     const bool cron = config.value(QStringLiteral("kind")).toString() == u"cron";
+    column->addWidget(heading(QStringLiteral("Tetik Türü"), m_body));
     auto *kind = new QComboBox(m_body);
     kind->setObjectName(QStringLiteral("eventKind"));
     kind->addItem(QStringLiteral("Olay"), QStringLiteral("trigger"));
@@ -242,6 +241,8 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
         change({{QStringLiteral("kind"), kind->currentData().toString()}}, true);
     });
     column->addWidget(kind);
+    column->addWidget(
+        heading(cron ? QStringLiteral("Zamanlanmış Tetik") : QStringLiteral("Olay"), m_body));
     auto *choice = new QComboBox(m_body);
     choice->setObjectName(QStringLiteral("eventChoice"));
     choice->addItem(cron ? QStringLiteral("Zamanlama seçin") : QStringLiteral("Olay seçin"),
@@ -313,6 +314,7 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
 
 void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
 {
+    column->addWidget(heading(QStringLiteral("Koşullar"), m_body));
     auto *logic = new QComboBox(m_body);
     logic->setObjectName(QStringLiteral("conditionLogic"));
     logic->addItem(QStringLiteral("Tümü sağlansın (AND)"), QStringLiteral("AND"));
@@ -408,6 +410,7 @@ void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
 
 void WorkflowNodePanel::buildWait(QVBoxLayout *column)
 {
+    column->addWidget(heading(QStringLiteral("Süre"), m_body));
     auto *row = new QHBoxLayout;
     auto *duration = new QSpinBox(m_body);
     duration->setObjectName(QStringLiteral("waitDuration"));
@@ -438,6 +441,7 @@ void WorkflowNodePanel::buildWait(QVBoxLayout *column)
 
 void WorkflowNodePanel::buildAction(QVBoxLayout *column)
 {
+    column->addWidget(heading(QStringLiteral("İşlem"), m_body));
     auto *choice = new QComboBox(m_body);
     choice->setObjectName(QStringLiteral("actionChoice"));
     choice->addItem(QStringLiteral("İşlem seçin"), QString());
