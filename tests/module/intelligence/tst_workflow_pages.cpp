@@ -234,6 +234,9 @@ private slots:
         QTRY_VERIFY(inPanel<QComboBox>(editor, "ruleOperator0") &&
                     inPanel<QComboBox>(editor, "ruleOperator0")->count() > 1);
         choose(inPanel<QComboBox>(editor, "ruleOperator0"), "neq");
+        // The rebuilt rule shows the chosen field.
+        QCOMPARE(inPanel<QComboBox>(editor, "ruleField0")->currentData().toString(),
+                 QStringLiteral("gsmNo"));
         QTest::keyClicks(inPanel<QLineEdit>(editor, "ruleValue0"), "0");
         if (rendering())
             QVERIFY(saveLaidOut(m_shell.get(), "workflow-editor-condition-1366x768"));

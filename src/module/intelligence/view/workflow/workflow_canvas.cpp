@@ -354,6 +354,8 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     setScene(m_scene);
     setRenderHint(QPainter::Antialiasing);
     setTransformationAnchor(QGraphicsView::NoAnchor);
+    // A resize (the panel opening, the window laid out) keeps the middle in place.
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

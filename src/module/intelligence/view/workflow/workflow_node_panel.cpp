@@ -340,7 +340,8 @@ void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
             if (!type && value.key == rule.value(QStringLiteral("field")).toString())
                 type = value.type;
         }
-        field->setCurrentIndex(std::max(0, field->findData(rule.value(QStringLiteral("field")))));
+        field->setCurrentIndex(
+            std::max(0, field->findData(rule.value(QStringLiteral("field")).toString())));
         auto *op = new QComboBox(m_body);
         op->setObjectName(QStringLiteral("ruleOperator%1").arg(i));
         op->addItem(QStringLiteral("Op"), QString());
@@ -348,7 +349,8 @@ void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
             for (RuleOperator candidate : core::operatorsFor(*type))
                 op->addItem(operatorSign(candidate), operatorCode(candidate));
         }
-        op->setCurrentIndex(std::max(0, op->findData(rule.value(QStringLiteral("operator")))));
+        op->setCurrentIndex(
+            std::max(0, op->findData(rule.value(QStringLiteral("operator")).toString())));
         auto *value = new QLineEdit(rule.value(QStringLiteral("value")).toString(), m_body);
         value->setObjectName(QStringLiteral("ruleValue%1").arg(i));
         auto *remove = new QPushButton(QStringLiteral("✕"), m_body);
