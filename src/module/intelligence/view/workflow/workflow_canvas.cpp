@@ -23,11 +23,6 @@ constexpr double kPanMargin = 3000.0;
 constexpr double kPortRadius = 7.0;
 constexpr int kCurveSamples = 24;
 
-QString catalogueText(const QString &key)
-{
-    return key.isEmpty() ? QString() : core::Lang::txt(QStringLiteral("c_") + key);
-}
-
 QColor portColour(OutputPort port, CanvasNodeType sourceType)
 {
     switch (port) {
@@ -50,6 +45,14 @@ QPainterPath curvePath(QPointF start, QPointF end)
 }
 
 } // namespace
+
+QString catalogueText(const QString &key)
+{
+    if (key.isEmpty())
+        return {};
+    const QString entry = QStringLiteral("c_") + key;
+    return core::Lang::txt(entry);
+}
 
 QColor nodeTypeColour(CanvasNodeType type)
 {
@@ -364,6 +367,10 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     m_scene->addItem(m_dots);
     m_drawing = m_scene->addPath(QPainterPath());
     m_drawing->setZValue(2);
+    m_eventHint = m_scene->addSimpleText(QStringLiteral("⚠ ↑ Önce tetik seçin"));
+    m_eventHint->setBrush(QColor(0xD97706));
+    m_eventHint->setZValue(2);
+    m_eventHint->hide();
     m_pulse.setStartValue(0.0);
     m_pulse.setEndValue(1.0);
     m_pulse.setDuration(2000);
@@ -413,6 +420,21 @@ void WorkflowCanvas::setGraph(const WorkflowGraph *graph)
     if (!present.contains(m_selectedId))
         m_selectedId.clear();
     rebuildCurves();
+    updateEventHint();
+}
+
+void WorkflowCanvas::updateEventHint()
+{
+    const CanvasNode *event = m_graph ? m_graph->eventNode() : nullptr;
+    const bool cron = event && event->config.value(QStringLiteral("kind")).toString() == u"cron";
+    const bool chosen =
+        event &&
+        !event->config.value(cron ? QStringLiteral("croneEvent") : QStringLiteral("eventType"))
+             .toString()
+             .isEmpty();
+    m_eventHint->setVisible(event && !chosen);
+    if (event)
+        m_eventHint->setPos(event->position + QPointF(-50, 82 + 20));
 }
 
 void WorkflowCanvas::rebuildCurves()
@@ -459,6 +481,8 @@ void WorkflowCanvas::nodeChanged(const QString &id)
         return;
     card->show(*node, m_graph->isValid(id), id == m_selectedId);
     updateCurvesOf(id);
+    if (id == kEventNodeId)
+        updateEventHint();
 }
 
 void WorkflowCanvas::setSelectedId(const QString &id)

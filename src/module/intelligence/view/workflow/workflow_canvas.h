@@ -14,6 +14,8 @@
 #include <optional>
 
 class QGraphicsItem;
+class QGraphicsPathItem;
+class QGraphicsSimpleTextItem;
 
 namespace intelligence::workflow {
 
@@ -21,6 +23,8 @@ class WorkflowNodeItem;
 class WorkflowCurveItem;
 class WorkflowDotsItem;
 
+//! A catalogue entry (event, schedule, action, field) as shown: the text of "c_" + its key.
+QString catalogueText(const QString &key);
 //! A type's one colour, title and icon, on the canvas and in the panel.
 QColor nodeTypeColour(CanvasNodeType type);
 QString nodeTypeTitle(CanvasNodeType type);
@@ -66,6 +70,8 @@ protected:
 private:
     void rebuildCurves();
     void updateCurvesOf(const QString &id);
+    //! "↑ Önce tetik seçin" under the event card while it has no event or schedule.
+    void updateEventHint();
 
     QGraphicsScene *m_scene;
     const WorkflowGraph *m_graph = nullptr;
@@ -73,6 +79,7 @@ private:
     QList<WorkflowCurveItem *> m_curves;
     WorkflowDotsItem *m_dots = nullptr;
     QGraphicsPathItem *m_drawing = nullptr;
+    QGraphicsSimpleTextItem *m_eventHint = nullptr;
     QVariantAnimation m_pulse;
     QString m_selectedId;
 

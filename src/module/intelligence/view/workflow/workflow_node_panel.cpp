@@ -23,11 +23,6 @@ using core::RuleOperator;
 
 namespace {
 
-QString catalogueName(const QString &key)
-{
-    return Lang::txt(QStringLiteral("c_") + key);
-}
-
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -251,10 +246,10 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
         config.value(cron ? QStringLiteral("croneEvent") : QStringLiteral("eventType")).toString();
     if (cron) {
         for (const core::FlowCrone &crone : core::WorkflowManager::crons())
-            choice->addItem(catalogueName(crone.name), crone.croneEvent);
+            choice->addItem(catalogueText(crone.name), crone.croneEvent);
     } else {
         for (const core::FlowEvent &event : core::WorkflowManager::evets())
-            choice->addItem(catalogueName(event.name), event.eventType);
+            choice->addItem(catalogueText(event.name), event.eventType);
     }
     choice->setCurrentIndex(std::max(0, choice->findData(chosen)));
     connect(choice, &QComboBox::currentIndexChanged, this, [this, choice, cron] {
@@ -295,7 +290,7 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
     column->addWidget(heading(QStringLiteral("Değerler"), m_body));
     const QJsonObject payloads = config.value(QStringLiteral("payloads")).toObject();
     for (const core::WorkflowPayload &payload : crone->payloads) {
-        column->addWidget(new QLabel(catalogueName(payload.key), m_body));
+        column->addWidget(new QLabel(catalogueText(payload.key), m_body));
         auto *edit = new QLineEdit(payloadText(payloads.value(payload.key)), m_body);
         edit->setObjectName(QStringLiteral("payload_") + payload.key);
         edit->setLayoutDirection(Qt::LeftToRight);
@@ -448,7 +443,7 @@ void WorkflowNodePanel::buildAction(QVBoxLayout *column)
     choice->setObjectName(QStringLiteral("actionChoice"));
     choice->addItem(QStringLiteral("İşlem seçin"), QString());
     for (const core::WorkflowActionManager &action : core::WorkflowManager::actions())
-        choice->addItem(catalogueName(action.actionName), action.actionName);
+        choice->addItem(catalogueText(action.actionName), action.actionName);
     const QString chosen = m_node.config.value(QStringLiteral("actionName")).toString();
     choice->setCurrentIndex(std::max(0, choice->findData(chosen)));
     connect(choice, &QComboBox::currentIndexChanged, this, [this, choice] {
@@ -470,7 +465,7 @@ void WorkflowNodePanel::buildAction(QVBoxLayout *column)
         fieldNames.append(value.key);
     const QJsonObject params = m_node.config.value(QStringLiteral("params")).toObject();
     for (const core::TriggerValue &param : action->values) {
-        column->addWidget(heading(catalogueName(param.key) + (param.required ? " *" : ""), m_body));
+        column->addWidget(heading(catalogueText(param.key) + (param.required ? " *" : ""), m_body));
         auto *field = new TemplateTextField(params.value(param.key).toString(), fieldNames, m_body);
         field->setObjectName(QStringLiteral("param_") + param.key);
         const auto setParam = [this, key = param.key](const QString &text) {

@@ -41,6 +41,8 @@ AutoReportColumn workflowColumn(const char *name, std::optional<QString> title,
     AutoReportColumn column = AutoReportColumn::named(QString::fromLatin1(name));
     column.title = std::move(title);
     column.width = width;
+    // The same widths in a narrow window: the badges and buttons need no more room there.
+    column.mobileWidth = width;
     column.viewBuilder = [view](const QJsonObject &row, const QJsonValue &) { return view(row); };
     return column;
 }
