@@ -103,10 +103,12 @@ struct BareView
 
 void prepare(QGraphicsView &view)
 {
+    // Shown and laid out first, so that both views frame the same part of the canvas.
     view.resize(kViewport);
+    view.show();
+    QApplication::processEvents();
     view.setTransform(QTransform::fromScale(kZoom, kZoom));
     view.centerOn(2500, 2200);
-    view.show();
     QApplication::processEvents();
 }
 

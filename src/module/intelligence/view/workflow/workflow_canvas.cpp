@@ -363,6 +363,11 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, QColor(0xF8FAFC));
+    palette.setColor(QPalette::Window, QColor(0xF8FAFC));
+    viewport()->setPalette(palette);
+    viewport()->setAutoFillBackground(true);
     m_dots = new WorkflowDotsItem(m_curves);
     m_scene->addItem(m_dots);
     m_drawing = m_scene->addPath(QPainterPath());
@@ -609,7 +614,7 @@ void WorkflowCanvas::wheelEvent(QWheelEvent *event)
 
 void WorkflowCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    painter->fillRect(rect, QColor(0xF8FAFC));
+    // The canvas colour is the viewport's own background (filled as any widget's is).
     const QRectF area = rect.intersected(QRectF(0, 0, kCanvasSize, kCanvasSize));
     if (area.isEmpty())
         return;
