@@ -1509,6 +1509,43 @@ private slots:
                 << QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}}
                 << 403;
         }
+        // Workflows: the list behind either workflow key, every write behind "workflowEdit".
+        {
+            const QJsonObject view{{"intelligence-workflowView", true}};
+            const QJsonObject edit{{"intelligence-workflowEdit", true}};
+            const QJsonObject workflow{
+                {"workflow", QJsonObject{{"name", "Erişim"},
+                                         {"event", QJsonObject{{"kind", "trigger"},
+                                                               {"eventType", "create_customer"},
+                                                               {"children", QJsonArray()}}}}}};
+            const struct
+            {
+                const char *name;
+                QByteArray verb;
+                QByteArray route;
+                QJsonObject body;
+            } writes[] = {
+                {"saved", "POST", "intelligence/workflow/save", workflow},
+                {"updated", "PATCH", "intelligence/workflow/update/workflowHosgeldin", workflow},
+                {"started", "POST", "intelligence/workflow/start/workflowHosgeldin", {}},
+                {"stopped", "POST", "intelligence/workflow/stop/workflowBorcHatirlatma", {}},
+                {"deleted", "DELETE", "intelligence/workflow/delete/workflowHosgeldin", {}},
+            };
+            for (const auto &write : writes) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("workflow %1 with the view key").arg(QLatin1String(write.name))))
+                    << view << write.verb << write.route << write.body << 403;
+                QTest::newRow(qPrintable(
+                    QStringLiteral("workflow %1 with the edit key").arg(QLatin1String(write.name))))
+                    << edit << write.verb << write.route << write.body << 200;
+            }
+            QTest::newRow("workflows listed with the edit key")
+                << edit << QByteArray("GET") << QByteArray("intelligence/workflow/get-list")
+                << QJsonObject() << 200;
+            QTest::newRow("workflows listed with a dataset key")
+                << QJsonObject{{"intelligence-datasetEdit", true}} << QByteArray("GET")
+                << QByteArray("intelligence/workflow/get-list") << QJsonObject() << 403;
+        }
         {
             // The order book: each route behind its own key of the accounting module; the
             // statuses change only by managers, administrators and "muhasebe-full".

@@ -159,4 +159,31 @@ void WorkflowManager::addWorkflow(const QString &name)
     AppContext::instance().workflow.workflows.append(Workflow{name});
 }
 
+const FlowEvent *WorkflowManager::findEvent(const QString &key)
+{
+    for (const FlowEvent &event : evets()) {
+        if (event.eventType == key)
+            return &event;
+    }
+    return nullptr;
+}
+
+const FlowCrone *WorkflowManager::findCrone(const QString &key)
+{
+    for (const FlowCrone &crone : crons()) {
+        if (crone.croneEvent == key)
+            return &crone;
+    }
+    return nullptr;
+}
+
+const WorkflowActionManager *WorkflowManager::findAction(const QString &actionName)
+{
+    for (const WorkflowActionManager &action : actions()) {
+        if (action.actionName == actionName)
+            return &action;
+    }
+    return nullptr;
+}
+
 } // namespace core

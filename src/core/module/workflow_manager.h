@@ -8,7 +8,8 @@
 namespace core {
 
 enum class TriggerValueType { boolean, number, string, stringList, date };
-enum class WorkflowPayloadType { number };
+//! How a schedule's payload is entered: the catalogue registers `number` only.
+enum class WorkflowPayloadType { string, number, select, multiSelect, stringList };
 enum class CroneLimitType { oncePerDay, any };
 enum class RuleOperator {
     equals,
@@ -107,6 +108,12 @@ public:
     static void addCrone(const QString &module, const QString &key, QList<WorkflowPayload> payloads,
                          QList<TriggerValue> values);
     static void addWorkflow(const QString &name);
+
+    //! The editor's look-ups: the first event or schedule whose key, or action whose name, is
+    //! the given text; null when there is none.
+    static const FlowEvent *findEvent(const QString &key);
+    static const FlowCrone *findCrone(const QString &key);
+    static const WorkflowActionManager *findAction(const QString &actionName);
 };
 
 //! Shorthands for the value tables of the registrations.

@@ -4,12 +4,14 @@
 #include "module/intelligence/public/intelligence_pages.h"
 #include "module/intelligence/view/builder/builder_pages.h"
 #include "module/intelligence/view/page/intelligence_home_page.h"
+#include "module/intelligence/view/workflow/workflow_page.h"
 
 namespace intelligence {
 
 IntelligenceModule::IntelligenceModule()
 {
     builder::installBuilderPages();
+    workflow::installWorkflowPage();
 }
 
 QString IntelligenceModule::moduleName() const

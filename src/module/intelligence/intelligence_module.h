@@ -8,7 +8,8 @@ namespace intelligence {
 class IntelligenceModule final : public core::AppModule
 {
 public:
-    //! Installs the dataset builders' pages (the datasets page's and the CRM home's).
+    //! Installs the dataset builders' pages (the datasets page's and the CRM home's) and the
+    //! workflow list as the home's "workflow" page.
     IntelligenceModule();
     QString moduleName() const override;
     QList<core::CoreAuthModel> authorizations() const override;

@@ -8,6 +8,8 @@
 #include "standin/json_member_text.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
+#include "standin/workflow_catalogue.h"
+#include "standin/write_transaction.h"
 
 #include <QJsonDocument>
 #include <QUrlQuery>
@@ -145,8 +147,122 @@ Reply execReport(const RequestContext &context, const dataset::Schema &schema)
                {QStringLiteral("columns"), dataset::columnKeys(query)}});
 }
 
+// ---- Workflows ("intelligence/workflow"): the club's stored workflows. The stand-in runs none;
+// start and stop only set "active".
+
+const QString kWorkflowClass = QStringLiteral("Workflow");
+constexpr int kMaxGeneratedNodes = 1000;
+
+QJsonObject readWorkflow(const RequestContext &context, const Record *stored)
+{
+    const QJsonValue document = context.body.value(QStringLiteral("workflow"));
+    workflowcatalogue::checkDocument(document);
+    const QJsonObject workflow = document.toObject();
+    const QJsonValue name = workflow.value(QStringLiteral("name"));
+    if (!name.isUndefined() && !name.isString())
+        throw Refusal(400, QStringLiteral("Akış adı bir metin olmalı."));
+    if (name.toString().size() > textlimit::kName)
+        throw Refusal(
+            400, QStringLiteral("Akış adı en fazla %1 karakter olabilir.").arg(textlimit::kName));
+    const QJsonObject event = workflow.value(QStringLiteral("event")).toObject();
+    const bool scheduled = event.value(QStringLiteral("kind")).toString() == u"cron";
+    QJsonObject fields{
+        {QStringLiteral("name"), name.toString()},
+        {QStringLiteral("type"), scheduled ? QStringLiteral("cron") : QStringLiteral("trigger")},
+        {QStringLiteral("event"),
+         event.value(scheduled ? QStringLiteral("croneEvent") : QStringLiteral("eventType"))},
+        {QStringLiteral("cronPattern"),
+         scheduled ? event.value(QStringLiteral("cronePattern")) : QJsonValue(QString())},
+        {QStringLiteral("workflowData"), workflow}};
+    if (!stored) {
+        fields.insert(QStringLiteral("active"), false);
+        fields.insert(QStringLiteral("editable"), true);
+        fields.insert(QStringLiteral("removable"), true);
+    }
+    return fields;
+}
+
+Reply workflowList(const RequestContext &context, const QJsonArray &records)
+{
+    QJsonArray items = records;
+    qint64 total = context.store->count(context.accountNo, kWorkflowClass);
+    // "generate": one more row, not stored, whose document holds that many nodes.
+    if (context.query.hasQueryItem(QStringLiteral("generate"))) {
+        bool ok = false;
+        const int nodes = context.query.queryItemValue(QStringLiteral("generate")).toInt(&ok);
+        if (!ok || nodes < 1 || nodes > kMaxGeneratedNodes)
+            throw Refusal(
+                400,
+                QStringLiteral("\"generate\" 1 ile %1 arasında olmalı.").arg(kMaxGeneratedNodes));
+        items.append(QJsonObject{
+            {QStringLiteral("objectId"), QStringLiteral("generated")},
+            {QStringLiteral("type"), QStringLiteral("trigger")},
+            {QStringLiteral("name"), QStringLiteral("Büyük akış")},
+            {QStringLiteral("cronPattern"), QString()},
+            {QStringLiteral("event"), QStringLiteral("create_customer")},
+            {QStringLiteral("active"), false},
+            {QStringLiteral("editable"), false},
+            {QStringLiteral("removable"), false},
+            {QStringLiteral("workflowData"), workflowcatalogue::generatedDocument(nodes)}});
+        ++total;
+    }
+    return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), total}});
+}
+
+Reply setWorkflowActive(const RequestContext &context, bool active)
+{
+    WriteTransaction transaction(*context.store);
+    const QString id = context.params.value(QStringLiteral("id"));
+    if (!context.store->get(context.accountNo, kWorkflowClass, id))
+        throw Refusal(404, QStringLiteral("Akış bulunamadı."));
+    const std::optional<Record> updated = context.store->update(
+        context.accountNo, kWorkflowClass, id, {{QStringLiteral("active"), active}});
+    transaction.commit();
+    return ok(updated ? updated->toJson() : QJsonObject());
+}
+
+void registerWorkflowRoutes(RouteSetup &setup)
+{
+    const Guard view =
+        Guard::anyPermission(QStringLiteral("intelligence"),
+                             {QStringLiteral("workflowView"), QStringLiteral("workflowEdit")});
+    const Guard edit =
+        Guard::permission(QStringLiteral("intelligence"), QStringLiteral("workflowEdit"));
+    registerCrud(
+        setup.routes,
+        {.className = kWorkflowClass,
+         .guards = CrudGuards::readWrite(view, edit),
+         .paths = {.list = QStringLiteral("intelligence/workflow/get-list"),
+                   .create = QStringLiteral("intelligence/workflow/save"),
+                   .update = QStringLiteral("intelligence/workflow/update/:id"),
+                   .remove = QStringLiteral("intelligence/workflow/delete/:id")},
+         .hooks = {.notFound = QStringLiteral("Akış bulunamadı."),
+                   .read = readWorkflow,
+                   .check =
+                       [](const RequestContext &, const QJsonObject &, const Record *stored) {
+                           if (stored && stored->fields.value(QStringLiteral("editable")) ==
+                                             QJsonValue(false))
+                               throw Refusal(409, QStringLiteral("Bu akış düzenlenemez."));
+                       },
+                   .beforeRemove =
+                       [](const RequestContext &, const Record &record) {
+                           if (record.fields.value(QStringLiteral("removable")) ==
+                               QJsonValue(false))
+                               throw Refusal(409, QStringLiteral("Bu akış silinemez."));
+                       },
+                   .order = crud::oldestFirst,
+                   .listReply = workflowList}});
+    setup.routes.add(
+        "POST", QStringLiteral("intelligence/workflow/start/:id"),
+        [](const RequestContext &context) { return setWorkflowActive(context, true); }, edit);
+    setup.routes.add(
+        "POST", QStringLiteral("intelligence/workflow/stop/:id"),
+        [](const RequestContext &context) { return setWorkflowActive(context, false); }, edit);
+}
+
 void registerIntelligenceRoutes(RouteSetup &setup)
 {
+    registerWorkflowRoutes(setup);
     const Guard view =
         Guard::permission(QStringLiteral("intelligence"), QStringLiteral("datasetView"));
     const Guard edit =

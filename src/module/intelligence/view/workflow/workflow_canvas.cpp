@@ -1,0 +1,637 @@
+#include "module/intelligence/view/workflow/workflow_canvas.h"
+
+#include "core/i18n/lang.h"
+#include "core/module/workflow_manager.h"
+#include "module/intelligence/view/workflow/workflow_schedule.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QJsonArray>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace intelligence::workflow {
+
+namespace {
+
+constexpr double kCanvasSize = 5000.0;
+constexpr double kPanMargin = 3000.0;
+constexpr double kPortRadius = 7.0;
+constexpr int kCurveSamples = 24;
+
+QColor portColour(OutputPort port, CanvasNodeType sourceType)
+{
+    switch (port) {
+    case OutputPort::condTrue:
+        return QColor(0x10B981);
+    case OutputPort::condFalse:
+        return QColor(0xEF4444);
+    case OutputPort::out:
+        break;
+    }
+    return nodeTypeColour(sourceType);
+}
+
+QPainterPath curvePath(QPointF start, QPointF end)
+{
+    const double d = curveOffset(start, end);
+    QPainterPath path(start);
+    path.cubicTo(start + QPointF(0, d), end - QPointF(0, d), end);
+    return path;
+}
+
+} // namespace
+
+QString catalogueText(const QString &key)
+{
+    if (key.isEmpty())
+        return {};
+    const QString entry = QStringLiteral("c_") + key;
+    return core::Lang::txt(entry);
+}
+
+QColor nodeTypeColour(CanvasNodeType type)
+{
+    switch (type) {
+    case CanvasNodeType::event:
+        return QColor(0x6366F1);
+    case CanvasNodeType::condition:
+        return QColor(0xF59E0B);
+    case CanvasNodeType::wait:
+        return QColor(0x8B5CF6);
+    case CanvasNodeType::action:
+        break;
+    }
+    return QColor(0x10B981);
+}
+
+QString nodeTypeTitle(CanvasNodeType type)
+{
+    switch (type) {
+    case CanvasNodeType::event:
+        return QStringLiteral("Tetik");
+    case CanvasNodeType::condition:
+        return QStringLiteral("Şart / Koşul");
+    case CanvasNodeType::wait:
+        return QStringLiteral("Bekle");
+    case CanvasNodeType::action:
+        break;
+    }
+    return QStringLiteral("İşlem");
+}
+
+QString nodeSubtitle(const CanvasNode &node)
+{
+    const QJsonObject &config = node.config;
+    switch (node.type) {
+    case CanvasNodeType::event:
+        if (config.value(QStringLiteral("kind")).toString() == u"cron") {
+            const QString key = config.value(QStringLiteral("croneEvent")).toString();
+            if (key.isEmpty())
+                return QStringLiteral("Zamanlama seçin");
+            return catalogueText(key) + QStringLiteral(" • ") +
+                   scheduleLabel(config.value(QStringLiteral("cronePattern")).toString());
+        } else {
+            const QString key = config.value(QStringLiteral("eventType")).toString();
+            return key.isEmpty() ? QStringLiteral("Olay seçin") : catalogueText(key);
+        }
+    case CanvasNodeType::condition: {
+        const int count = int(config.value(QStringLiteral("conditions")).toArray().size());
+        return count == 0
+                   ? QStringLiteral("Koşul ekleyin")
+                   : QStringLiteral("%1 koşul (%2)")
+                         .arg(count)
+                         .arg(
+                             config.value(QStringLiteral("logic")).toString(QStringLiteral("AND")));
+    }
+    case CanvasNodeType::wait: {
+        const QString unit = config.value(QStringLiteral("unit")).toString(QStringLiteral("hours"));
+        const QString unitText = unit == u"minutes" ? QStringLiteral("dakika")
+                                 : unit == u"days"  ? QStringLiteral("gün")
+                                                    : QStringLiteral("saat");
+        return QStringLiteral("%1 %2 bekle")
+            .arg(config.value(QStringLiteral("duration")).toVariant().toLongLong())
+            .arg(unitText);
+    }
+    case CanvasNodeType::action:
+        break;
+    }
+    const QString action = config.value(QStringLiteral("actionName")).toString();
+    return action.isEmpty() ? QStringLiteral("İşlem seçin") : catalogueText(action);
+}
+
+// ---- items
+
+class WorkflowNodeItem final : public QGraphicsItem
+{
+public:
+    WorkflowNodeItem() { setCacheMode(DeviceCoordinateCache); }
+
+    void show(const CanvasNode &node, bool valid, bool selected)
+    {
+        prepareGeometryChange();
+        m_node = node;
+        m_valid = valid;
+        m_selected = selected;
+        m_subtitle = nodeSubtitle(node);
+        setPos(node.position);
+        update();
+    }
+    void setSelectedCard(bool selected)
+    {
+        if (selected != m_selected) {
+            m_selected = selected;
+            update();
+        }
+    }
+    const CanvasNode &node() const { return m_node; }
+
+    std::optional<OutputPort> portAt(QPointF scenePoint) const
+    {
+        for (OutputPort port : m_node.ports()) {
+            if (QLineF(m_node.outputPortPos(port), scenePoint).length() <= kPortRadius + 5)
+                return port;
+        }
+        return std::nullopt;
+    }
+
+    QRectF boundingRect() const override
+    {
+        return QRectF(-4, -17, kCardWidth + 8, m_node.cardHeight() + 17 + kPortRadius + 14);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QColor colour = nodeTypeColour(m_node.type);
+        const QColor edge = !m_valid ? QColor(0xEF4444) : m_selected ? colour : QColor(0xD1D5DB);
+        const QRectF card(0, 0, kCardWidth, m_node.cardHeight());
+        painter->setPen(QPen(edge, m_selected || !m_valid ? 2.5 : 1.2));
+        painter->setBrush(!m_valid ? QColor(0xFEF2F2) : QColor(Qt::white));
+        painter->drawRoundedRect(card, 12, 12);
+        // The type's band, title and subtitle.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colour);
+        painter->drawRoundedRect(QRectF(10, 12, 28, 28), 8, 8);
+        painter->setPen(Qt::white);
+        QFont font = painter->font();
+        font.setPixelSize(14);
+        font.setBold(true);
+        painter->setFont(font);
+        painter->drawText(QRectF(10, 12, 28, 28), Qt::AlignCenter,
+                          nodeTypeTitle(m_node.type).left(1));
+        painter->setPen(QColor(0x111827));
+        font.setPixelSize(13);
+        painter->setFont(font);
+        const QString title = m_node.label.isEmpty() ? nodeTypeTitle(m_node.type) : m_node.label;
+        painter->drawText(
+            QRectF(46, 10, kCardWidth - 70, 18), Qt::AlignLeft | Qt::AlignVCenter,
+            painter->fontMetrics().elidedText(title, Qt::ElideRight, int(kCardWidth - 70)));
+        font.setBold(false);
+        font.setPixelSize(11);
+        painter->setFont(font);
+        painter->setPen(QColor(0x6B7280));
+        painter->drawText(QRectF(46, 28, kCardWidth - 56, 44), Qt::AlignLeft | Qt::TextWordWrap,
+                          m_subtitle);
+        if (!m_valid) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0xEF4444));
+            painter->drawEllipse(QRectF(kCardWidth - 26, 8, 18, 18));
+            painter->setPen(Qt::white);
+            font.setBold(true);
+            painter->setFont(font);
+            painter->drawText(QRectF(kCardWidth - 26, 8, 18, 18), Qt::AlignCenter,
+                              QStringLiteral("!"));
+        }
+        // The input dot and the output ports.
+        if (m_node.type != CanvasNodeType::event) {
+            painter->setPen(QPen(m_valid ? colour : QColor(0xEF4444), 2));
+            QColor fill = colour;
+            fill.setAlphaF(0.1);
+            painter->setBrush(fill);
+            painter->drawEllipse(QRectF(90, -15, 30, 30));
+        }
+        for (OutputPort port : m_node.ports()) {
+            const QPointF at = m_node.outputPortPos(port) - m_node.position;
+            const QColor portFill = portColour(port, m_node.type);
+            painter->setPen(QPen(Qt::white, 2));
+            painter->setBrush(portFill);
+            painter->drawEllipse(at, kPortRadius, kPortRadius);
+            if (port != OutputPort::out) {
+                painter->setPen(portFill);
+                font.setPixelSize(10);
+                painter->setFont(font);
+                painter->drawText(QRectF(at.x() - 30, at.y() - 24, 60, 14), Qt::AlignCenter,
+                                  port == OutputPort::condTrue ? QStringLiteral("Evet")
+                                                               : QStringLiteral("Hayır"));
+            }
+        }
+    }
+
+private:
+    CanvasNode m_node;
+    QString m_subtitle;
+    bool m_valid = false;
+    bool m_selected = false;
+};
+
+class WorkflowCurveItem final : public QGraphicsItem
+{
+public:
+    explicit WorkflowCurveItem(const NodeConnection &connection)
+        : m_connection(connection)
+    {
+        // Drawn from the path kept since its ends last moved: a pixmap of a long curve's box
+        // would cost more to paint than the curve.
+        setZValue(-1);
+    }
+    const NodeConnection &connection() const { return m_connection; }
+
+    void setEnds(QPointF start, QPointF end, const QColor &colour)
+    {
+        prepareGeometryChange();
+        m_colour = colour;
+        // The line at 55 % over the canvas, mixed once: an opaque pen draws faster.
+        const QColor canvas(0xF8FAFC);
+        const auto mix = [](int a, int b) { return int(std::lround(a * 0.55 + b * 0.45)); };
+        m_line = QColor(mix(colour.red(), canvas.red()), mix(colour.green(), canvas.green()),
+                        mix(colour.blue(), canvas.blue()));
+        m_path = curvePath(start, end);
+        m_bounds = m_path.boundingRect().adjusted(-6, -6, 6, 6);
+        m_samples.clear();
+        for (int i = 0; i <= kCurveSamples; ++i)
+            m_samples.append(m_path.pointAtPercent(double(i) / kCurveSamples));
+        update();
+    }
+    //! The point at `t` of the curve, from its samples.
+    QPointF pointAt(double t) const
+    {
+        const double at = std::clamp(t, 0.0, 1.0) * kCurveSamples;
+        const int i = std::min(int(at), kCurveSamples - 1);
+        return m_samples.at(i) + (m_samples.at(i + 1) - m_samples.at(i)) * (at - i);
+    }
+    const QColor &colour() const { return m_colour; }
+
+    QRectF boundingRect() const override { return m_bounds; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        // The glow shows from half size up; below it is a blur of a few pixels nobody sees.
+        if (option->levelOfDetailFromTransform(painter->worldTransform()) >= 0.5) {
+            QColor glow = m_colour;
+            glow.setAlphaF(0.08);
+            painter->setPen(QPen(glow, 8, Qt::SolidLine, Qt::RoundCap));
+            painter->drawPath(m_path);
+        }
+        QColor line = m_colour;
+        line.setAlphaF(0.55);
+        painter->setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter->drawPath(m_path);
+    }
+
+private:
+    NodeConnection m_connection;
+    QPainterPath m_path;
+    QRectF m_bounds;
+    QColor m_colour;
+    QColor m_line;
+    QList<QPointF> m_samples;
+};
+
+class WorkflowDotsItem final : public QGraphicsItem
+{
+public:
+    explicit WorkflowDotsItem(const QList<WorkflowCurveItem *> &curves)
+        : m_curves(curves)
+    {
+        setFlag(ItemUsesExtendedStyleOption);
+        setZValue(1);
+    }
+    void setPhase(double phase) { m_phase = phase; }
+
+    QRectF boundingRect() const override
+    {
+        return QRectF(-kPanMargin, -kPanMargin, kCanvasSize + 2 * kPanMargin,
+                      kCanvasSize + 2 * kPanMargin);
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        // Below half size a dot is a pixel or two: not drawn.
+        if (option->levelOfDetailFromTransform(painter->worldTransform()) < 0.5)
+            return;
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        const QRectF exposed = option->exposedRect.adjusted(-4, -4, 4, 4);
+        for (const WorkflowCurveItem *curve : m_curves) {
+            if (!curve->boundingRect().intersects(exposed))
+                continue;
+            const QPointF at = curve->pointAt(m_phase);
+            if (!exposed.contains(at))
+                continue;
+            painter->setBrush(curve->colour());
+            painter->drawEllipse(at, 4, 4);
+        }
+    }
+
+private:
+    const QList<WorkflowCurveItem *> &m_curves;
+    double m_phase = 0;
+};
+
+// ---- the view
+
+WorkflowCanvas::WorkflowCanvas(QWidget *parent)
+    : QGraphicsView(parent)
+    , m_scene(new QGraphicsScene(this))
+{
+    setObjectName(QStringLiteral("workflowCanvas"));
+    // The canvas reads left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
+    m_scene->setSceneRect(-kPanMargin, -kPanMargin, kCanvasSize + 2 * kPanMargin,
+                          kCanvasSize + 2 * kPanMargin);
+    m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    setScene(m_scene);
+    setRenderHint(QPainter::Antialiasing);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    // A resize (the panel opening, the window laid out) keeps the middle in place.
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, QColor(0xF8FAFC));
+    palette.setColor(QPalette::Window, QColor(0xF8FAFC));
+    viewport()->setPalette(palette);
+    viewport()->setAutoFillBackground(true);
+    m_dots = new WorkflowDotsItem(m_curves);
+    m_scene->addItem(m_dots);
+    m_drawing = m_scene->addPath(QPainterPath());
+    m_drawing->setZValue(2);
+    m_eventHint = m_scene->addSimpleText(QStringLiteral("⚠ ↑ Önce tetik seçin"));
+    m_eventHint->setBrush(QColor(0xD97706));
+    m_eventHint->setZValue(2);
+    m_eventHint->hide();
+    m_pulse.setStartValue(0.0);
+    m_pulse.setEndValue(1.0);
+    m_pulse.setDuration(2000);
+    m_pulse.setLoopCount(-1);
+    connect(&m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_dots->setPhase(value.toDouble());
+        // Only what is on screen is painted again.
+        m_dots->update(mapToScene(viewport()->rect()).boundingRect());
+    });
+    setAnimated(true);
+}
+
+WorkflowCanvas::~WorkflowCanvas()
+{
+    m_pulse.stop();
+}
+
+void WorkflowCanvas::setAnimated(bool animated)
+{
+    if (animated)
+        m_pulse.start();
+    else
+        m_pulse.stop();
+}
+
+void WorkflowCanvas::setGraph(const WorkflowGraph *graph)
+{
+    m_graph = graph;
+    QSet<QString> present;
+    for (const CanvasNode &node : graph->nodes()) {
+        present.insert(node.id);
+        WorkflowNodeItem *&card = m_cards[node.id];
+        if (!card) {
+            card = new WorkflowNodeItem;
+            m_scene->addItem(card);
+        }
+        card->show(node, graph->isValid(node.id), node.id == m_selectedId);
+    }
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (present.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        delete it.value();
+        it = m_cards.erase(it);
+    }
+    if (!present.contains(m_selectedId))
+        m_selectedId.clear();
+    rebuildCurves();
+    updateEventHint();
+}
+
+void WorkflowCanvas::updateEventHint()
+{
+    const CanvasNode *event = m_graph ? m_graph->eventNode() : nullptr;
+    const bool cron = event && event->config.value(QStringLiteral("kind")).toString() == u"cron";
+    const bool chosen =
+        event &&
+        !event->config.value(cron ? QStringLiteral("croneEvent") : QStringLiteral("eventType"))
+             .toString()
+             .isEmpty();
+    m_eventHint->setVisible(event && !chosen);
+    if (event)
+        m_eventHint->setPos(event->position + QPointF(-50, 82 + 20));
+}
+
+void WorkflowCanvas::rebuildCurves()
+{
+    qDeleteAll(m_curves);
+    m_curves.clear();
+    if (!m_graph)
+        return;
+    for (const NodeConnection &connection : m_graph->connections()) {
+        const CanvasNode *from = m_graph->node(connection.from);
+        const CanvasNode *to = m_graph->node(connection.to);
+        if (!from || !to)
+            continue;
+        auto *curve = new WorkflowCurveItem(connection);
+        curve->setEnds(from->outputPortPos(connection.fromPort), to->inputPoint(),
+                       portColour(connection.fromPort, from->type));
+        m_scene->addItem(curve);
+        m_curves.append(curve);
+    }
+    m_dots->update();
+}
+
+void WorkflowCanvas::updateCurvesOf(const QString &id)
+{
+    for (WorkflowCurveItem *curve : std::as_const(m_curves)) {
+        const NodeConnection &connection = curve->connection();
+        if (connection.from != id && connection.to != id)
+            continue;
+        const CanvasNode *from = m_graph->node(connection.from);
+        const CanvasNode *to = m_graph->node(connection.to);
+        if (from && to)
+            curve->setEnds(from->outputPortPos(connection.fromPort), to->inputPoint(),
+                           curve->colour());
+    }
+}
+
+void WorkflowCanvas::nodeChanged(const QString &id)
+{
+    if (!m_graph)
+        return;
+    const CanvasNode *node = m_graph->node(id);
+    WorkflowNodeItem *card = m_cards.value(id);
+    if (!node || !card)
+        return;
+    card->show(*node, m_graph->isValid(id), id == m_selectedId);
+    updateCurvesOf(id);
+    if (id == kEventNodeId)
+        updateEventHint();
+}
+
+void WorkflowCanvas::setSelectedId(const QString &id)
+{
+    if (WorkflowNodeItem *old = m_cards.value(m_selectedId))
+        old->setSelectedCard(false);
+    m_selectedId = id;
+    if (WorkflowNodeItem *card = m_cards.value(id))
+        card->setSelectedCard(true);
+}
+
+void WorkflowCanvas::zoomBy(double factor)
+{
+    const QPoint anchor(300, 250);
+    const QPointF before = mapToScene(anchor);
+    QGraphicsView::scale(factor, factor);
+    // The canvas point under (300, 250) keeps its place on the screen.
+    const QPointF shift = (before - mapToScene(anchor)) * scale();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + int(std::lround(shift.x())));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + int(std::lround(shift.y())));
+}
+
+void WorkflowCanvas::centerOnNode()
+{
+    if (!m_graph)
+        return;
+    const CanvasNode *target = m_graph->node(m_selectedId);
+    if (!target)
+        target = m_graph->eventNode();
+    if (!target)
+        return;
+    centerOn(target->position + QPointF(kCardWidth / 2, target->cardHeight() / 2));
+}
+
+QPointF WorkflowCanvas::canvasPoint(QPointF viewportPoint) const
+{
+    return mapToScene(viewportPoint.toPoint());
+}
+
+void WorkflowCanvas::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_graph) {
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    const QPointF point = mapToScene(event->position().toPoint());
+    for (QGraphicsItem *item : m_scene->items(point)) {
+        auto *card = dynamic_cast<WorkflowNodeItem *>(item);
+        if (!card)
+            continue;
+        if (const std::optional<OutputPort> port = card->portAt(point)) {
+            m_connecting = Connecting{card->node().id, *port};
+            m_drawing->setPath(curvePath(card->node().outputPortPos(*port), point));
+            QColor colour = portColour(*port, card->node().type);
+            colour.setAlphaF(0.5);
+            m_drawing->setPen(QPen(colour, 2));
+            return;
+        }
+        m_dragId = card->node().id;
+        m_dragOffset = point - card->node().position;
+        emit nodeSelected(m_dragId);
+        return;
+    }
+    // Ports stick out below their card: look for one near the pointer.
+    for (WorkflowNodeItem *card : std::as_const(m_cards)) {
+        if (const std::optional<OutputPort> port = card->portAt(point)) {
+            m_connecting = Connecting{card->node().id, *port};
+            return;
+        }
+    }
+    emit selectionCleared();
+    m_panning = true;
+    m_panStart = event->position().toPoint();
+}
+
+void WorkflowCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF point = mapToScene(event->position().toPoint());
+    if (m_connecting && m_graph) {
+        if (const CanvasNode *source = m_graph->node(m_connecting->nodeId))
+            m_drawing->setPath(curvePath(source->outputPortPos(m_connecting->port), point));
+        return;
+    }
+    if (!m_dragId.isEmpty()) {
+        const QPointF position = point - m_dragOffset;
+        emit nodeMoved(m_dragId, position);
+        return;
+    }
+    if (m_panning) {
+        const QPoint delta = event->position().toPoint() - m_panStart;
+        m_panStart = event->position().toPoint();
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta.x());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - delta.y());
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void WorkflowCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_connecting && m_graph) {
+        const QString target =
+            dropTarget(m_graph->nodes(), mapToScene(event->position().toPoint()));
+        const Connecting connecting = *m_connecting;
+        m_connecting.reset();
+        m_drawing->setPath(QPainterPath());
+        if (!target.isEmpty() && target != connecting.nodeId)
+            emit connectRequested(connecting.nodeId, connecting.port, target);
+        return;
+    }
+    m_dragId.clear();
+    m_panning = false;
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void WorkflowCanvas::wheelEvent(QWheelEvent *event)
+{
+    const double factor = event->angleDelta().y() > 0 ? 1.1 : 1 / 1.1;
+    const double next = scale() * factor;
+    if (next < 0.15 || next > 3)
+        return;
+    zoomBy(factor);
+}
+
+void WorkflowCanvas::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    // The canvas colour is the viewport's own background (filled as any widget's is).
+    const QRectF area = rect.intersected(QRectF(0, 0, kCanvasSize, kCanvasSize));
+    if (area.isEmpty())
+        return;
+    const double step = 30;
+    // Closer than six pixels apart the lines would only darken the canvas.
+    if (step * scale() < 6)
+        return;
+    // Axis-aligned lines need no antialiasing, which costs most of a frame over a wide view.
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(QColor(0xEEF0F3), 0));
+    QVarLengthArray<QLineF, 256> lines;
+    for (double x = std::floor(area.left() / step) * step; x < area.right(); x += step)
+        lines.append(QLineF(x, area.top(), x, area.bottom()));
+    for (double y = std::floor(area.top() / step) * step; y < area.bottom(); y += step)
+        lines.append(QLineF(area.left(), y, area.right(), y));
+    painter->drawLines(lines.data(), int(lines.size()));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+} // namespace intelligence::workflow

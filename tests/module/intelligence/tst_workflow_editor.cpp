@@ -1,0 +1,245 @@
+// The workflow editor as a user meets it: a new editor holds only its event, nodes come after an
+// event is chosen and land near one point, invalid nodes stop the save with their count, a
+// connection back to an ancestor is refused, one save at a time (a second press sends nothing),
+// a refused save keeps the graph, leaving asks only when something changed; the template field's
+// insertion and preview, and the schedule picker reading a stored pattern back.
+#include "core/module/workflow_manager.h"
+#include "module/intelligence/view/workflow/cron_pattern_selector.h"
+#include "module/intelligence/view/workflow/workflow_canvas.h"
+#include "module/intelligence/view/workflow/workflow_editor_page.h"
+#include "module/intelligence/view/workflow/workflow_node_panel.h"
+#include "module/intelligence/view/workflow/workflow_template_field.h"
+#include "support/client_wire_test.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace intelligence::workflow;
+using namespace testsupport;
+using core::TriggerValueType;
+using core::WorkflowManager;
+
+class TstWorkflowEditor : public ClientWireTest
+{
+    Q_OBJECT
+
+    void registerCatalogue()
+    {
+        WorkflowManager::addEvent("musteri", "create_customer",
+                                  {core::tv("userId", TriggerValueType::string),
+                                   core::tv("nameSurname", TriggerValueType::string),
+                                   core::tv("age", TriggerValueType::number)});
+        WorkflowManager::addAction("notification", "send_notification",
+                                   {core::tv("userId", TriggerValueType::string, true),
+                                    core::tv("message", TriggerValueType::string, true)});
+        WorkflowManager::addCrone("finans", "borc_hatirlatma",
+                                  {core::WorkflowPayload{"balance_limit", true}}, {});
+    }
+
+    static void chooseEvent(WorkflowEditorPage &editor, const QString &key)
+    {
+        editor.select(kEventNodeId);
+        auto *choice = editor.panel()->findChild<QComboBox *>("eventChoice");
+        QVERIFY(choice);
+        choice->setCurrentIndex(choice->findData(key));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(recordCalls());
+        registerCatalogue();
+    }
+
+    void newEditorAddsNodesOnlyAfterAnEvent()
+    {
+        WorkflowEditorPage editor(std::nullopt);
+        editor.resize(1200, 800);
+        QCOMPARE(editor.name(), QStringLiteral("Yeni Workflow"));
+        QCOMPARE(editor.graph().nodes().size(), 1);
+        QVERIFY(!editor.findChild<QPushButton *>("addAction")->isEnabled());
+        QSignalSpy notices(&editor, &WorkflowEditorPage::notice);
+        editor.addNode(CanvasNodeType::action);
+        QCOMPARE(notices.takeFirst().first().toString(),
+                 QStringLiteral("Önce bir tetik (event) seçin"));
+        QCOMPARE(editor.canvas()->selectedId(), kEventNodeId);
+        QCOMPARE(editor.graph().nodes().size(), 1);
+
+        chooseEvent(editor, "create_customer");
+        QCOMPARE(editor.graph().eventNode()->config.value("eventModule").toString(),
+                 QStringLiteral("musteri"));
+        QVERIFY(editor.findChild<QPushButton *>("addAction")->isEnabled());
+        editor.seedOffsets(7);
+        const QPointF base = editor.canvas()->canvasPoint(QPointF(300, 200));
+        for (CanvasNodeType type :
+             {CanvasNodeType::condition, CanvasNodeType::wait, CanvasNodeType::action})
+            editor.addNode(type);
+        QCOMPARE(editor.graph().nodes().size(), 4);
+        for (qsizetype i = 1; i < 4; ++i) {
+            const QPointF at = editor.graph().nodes().at(i).position - base;
+            QVERIFY(qAbs(at.x()) <= 40 && qAbs(at.y()) <= 40);
+        }
+        QCOMPARE(editor.graph().nodes().at(1).config, startingConfig(CanvasNodeType::condition));
+    }
+
+    void invalidNodesStopTheSaveAndCyclesAreRefused()
+    {
+        WorkflowEditorPage editor(std::nullopt);
+        chooseEvent(editor, "create_customer");
+        editor.addNode(CanvasNodeType::wait);
+        editor.addNode(CanvasNodeType::wait);
+        const QString first = editor.graph().nodes().at(1).id;
+        const QString second = editor.graph().nodes().at(2).id;
+        QSignalSpy notices(&editor, &WorkflowEditorPage::notice);
+        QVERIFY(!QCoro::waitFor(editor.save()));
+        QCOMPARE(notices.takeFirst().first().toString(),
+                 QStringLiteral("2 node eksik veya hatalı. Kırmızı ile işaretli olanları "
+                                "düzeltin."));
+        QCOMPARE(editor.canvas()->selectedId(), first);
+        QCOMPARE(routes().count(), 0);
+
+        QCOMPARE(editor.connectNodes(kEventNodeId, OutputPort::out, first), ConnectResult::added);
+        QCOMPARE(editor.connectNodes(first, OutputPort::out, second), ConnectResult::added);
+        QCOMPARE(editor.connectNodes(second, OutputPort::out, first), ConnectResult::cycle);
+        QCOMPARE(notices.takeFirst().first().toString(), connectRefusalText(ConnectResult::cycle));
+        QCOMPARE(editor.graph().connections().size(), 2);
+        // The panel lists the selected node's connections and deletes one.
+        editor.select(second);
+        auto *remove = editor.panel()->findChild<QPushButton *>(
+            "deleteConnection_" + editor.graph().connections().last().id);
+        QVERIFY(remove);
+        remove->click();
+        QCOMPARE(editor.graph().connections().size(), 1);
+    }
+
+    void oneSaveAtATimeAndARefusalKeepsTheGraph()
+    {
+        WorkflowEditorPage editor(std::nullopt);
+        chooseEvent(editor, "create_customer");
+        editor.setName("Karşılama");
+        QCoro::Task<bool> first = editor.save();
+        QVERIFY(editor.isSaving());
+        // A second press while the first request runs sends nothing.
+        QVERIFY(!QCoro::waitFor(editor.save()));
+        QVERIFY(QCoro::waitFor(std::move(first)));
+        QCOMPARE(routes().count(), 1);
+        const RecordedCall call = routes().at(0);
+        QCOMPARE(call.path, QStringLiteral("intelligence/workflow/save"));
+        QCOMPARE(call.body.value("workflow")["event"]["children"], QJsonValue(QJsonArray()));
+        QCOMPARE(call.body.value("workflow")["name"].toString(), QStringLiteral("Karşılama"));
+
+        routes().answerFailure(QStringLiteral("Bilinmeyen tetik"));
+        const QByteArray before = workflowDocument(editor.graph(), editor.name()).toJson();
+        QVERIFY(!QCoro::waitFor(editor.save()));
+        QVERIFY(!editor.isSaving());
+        QCOMPARE(workflowDocument(editor.graph(), editor.name()).toJson(), before);
+        QVERIFY(editor.findChild<QPushButton *>("workflowSave")->isEnabled());
+    }
+
+    void storedWorkflowUpdatesAndKnowsItsChanges()
+    {
+        const QJsonObject record{
+            {"objectId", "w/1"},
+            {"workflowData",
+             QJsonObject{
+                 {"name", "Kayıtlı"},
+                 {"event",
+                  QJsonObject{{"kind", "trigger"},
+                              {"eventType", "create_customer"},
+                              {"children", QJsonArray{QJsonObject{
+                                               {"type", "wait"},
+                                               {"config", QJsonObject{{"duration", 2}}}}}}}}}}};
+        WorkflowEditorPage editor(record);
+        QCOMPARE(editor.name(), QStringLiteral("Kayıtlı"));
+        QCOMPARE(editor.graph().nodes().size(), 2);
+        QVERIFY(!editor.hasChanges());
+        editor.setName("Değişti");
+        QVERIFY(editor.hasChanges());
+        editor.setName("Kayıtlı");
+        QVERIFY(!editor.hasChanges());
+        CanvasNode wait = editor.graph().nodes().at(1);
+        wait.config.insert("duration", 3);
+        emit editor.panel()->nodeChanged(wait);
+        QVERIFY(editor.hasChanges());
+        QVERIFY(QCoro::waitFor(editor.save()));
+        QCOMPARE(routes().at(0).method, QByteArray("PATCH"));
+        QCOMPARE(routes().at(0).path, QStringLiteral("intelligence/workflow/update/w%2F1"));
+    }
+
+    void templateInsertion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("after a typed {{") << "{{" << 2 << "{{gsmNo}}" << 9;
+        QTest::newRow("after text") << "Dear " << 5 << "Dear {{gsmNo}}" << 14;
+        QTest::newRow("no cursor: at the end") << "Sayın " << -1 << "Sayın {{gsmNo}}" << 15;
+        QTest::newRow("in the middle") << "ab" << 1 << "a{{gsmNo}}b" << 10;
+    }
+    void templateInsertion()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QFETCH(QString, expected);
+        QFETCH(int, cursorAfter);
+        const Inserted result = insertField(text, cursor, "gsmNo");
+        QCOMPARE(result.text, expected);
+        QCOMPARE(result.cursor, cursorAfter);
+    }
+
+    void templatePreviewAndField()
+    {
+        QVERIFY(!hasTemplate("{{}}"));
+        QVERIFY(!hasTemplate("{{a}b}}"));
+        QVERIFY(hasTemplate("x {{ a }}"));
+        QCOMPARE(templatePreview("Hello {{ lead.name }}, {{amount}}"),
+                 QStringLiteral("Hello Ayşe Yılmaz, «amount»"));
+        TemplateTextField field("", {"nameSurname"});
+        QSignalSpy changes(&field, &TemplateTextField::changed);
+        field.insert("nameSurname");
+        QCOMPARE(field.text(), QStringLiteral("{{nameSurname}}"));
+        QCOMPARE(changes.size(), 1);
+    }
+
+    void schedulePickerReadsAStoredPatternBack()
+    {
+        const core::CroneLimit limit = core::CroneLimit::dailyWithRefusedList();
+        {
+            CronPatternSelector ready(limit, "0 0 9 * * *");
+            QVERIFY(!ready.isCustom());
+        }
+        {
+            // A stored custom time opens as it is, not as 09:00.
+            CronPatternSelector custom(limit, "0 45 7 * * *");
+            QVERIFY(custom.isCustom());
+            QCOMPARE(custom.summary(), QStringLiteral("Her gün saat 07:45"));
+            QCOMPARE(custom.summaryPattern(), QStringLiteral("0 45 7 * * *"));
+            QSignalSpy changes(&custom, &CronPatternSelector::changed);
+            // Touching the minute keeps the stored hour.
+            auto combos = custom.findChildren<QComboBox *>();
+            QComboBox *minute = combos.at(2);
+            minute->setCurrentIndex(1);
+            QCOMPARE(changes.takeFirst().first().toString(), QStringLiteral("0 15 7 * * *"));
+        }
+        {
+            // A pattern the builder cannot write is shown as stored.
+            CronPatternSelector other(limit, "0 0 9 * * 1-5");
+            QVERIFY(other.isCustom());
+            QCOMPARE(other.summaryPattern(), QStringLiteral("0 0 9 * * 1-5"));
+            QSignalSpy changes(&other, &CronPatternSelector::changed);
+            CustomSchedule weekly;
+            weekly.frequency = CustomSchedule::Frequency::weekly;
+            weekly.toggleWeekDay(5);
+            weekly.toggleWeekDay(1);
+            other.setSchedule(weekly);
+            QCOMPARE(other.summary(), QStringLiteral("Pazartesi, Cuma günleri saat 09:00"));
+            QCOMPARE(changes.size(), 0); // refused by the daily limit
+        }
+    }
+};
+
+QTEST_MAIN(TstWorkflowEditor)
+#include "tst_workflow_editor.moc"
