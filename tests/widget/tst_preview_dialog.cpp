@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 using namespace widget;
@@ -163,6 +165,7 @@ private slots:
     void printsThroughTheDialog();
     void closingDuringThePauseprintsNothing();
     void embeddedIsOnlyThePage();
+    void showOpensAModalDialogUntilClosed();
     void screenshots();
 };
 
@@ -361,6 +364,29 @@ void TestPreviewDialog::embeddedIsOnlyThePage()
     PreviewDialog full(bilet(), false, {});
     QCOMPARE(full.findChild<QLabel *>(u"previewTitle"_s)->text(),
              u"Önizleme — Bilet (80 × 50 mm)"_s);
+}
+
+// PreviewDialog::show opens the full dialog over the caller's window and completes once its close
+// button closed it.
+void TestPreviewDialog::showOpensAModalDialogUntilClosed()
+{
+    QWidget window;
+    window.resize(1300, 900);
+    window.show();
+    auto done = std::make_shared<bool>(false);
+    auto runner = [](QPointer<QWidget> context, std::shared_ptr<bool> flag) -> QCoro::Task<> {
+        co_await PreviewDialog::show(context, bilet());
+        *flag = true;
+    };
+    QCoro::Task<> running = runner(&window, done);
+    QDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<QDialog *>(u"previewDialog"_s)) && dialog->isVisible());
+    QVERIFY(dialog->isModal());
+    QVERIFY(dialog->width() <= 1100 && dialog->height() <= 760);
+    QVERIFY(!dialog->findChild<PreviewDialog *>()->isEmbedded());
+    QVERIFY(!*done);
+    dialog->findChild<QToolButton *>(u"previewClose"_s)->click();
+    QTRY_VERIFY(*done);
 }
 
 void TestPreviewDialog::screenshots()
