@@ -2,7 +2,8 @@
 // event is chosen and land near one point, invalid nodes stop the save with their count, a
 // connection back to an ancestor is refused, one save at a time (a second press sends nothing),
 // a refused save keeps the graph, leaving asks only when something changed; the template field's
-// insertion and preview, and the schedule picker reading a stored pattern back.
+// insertion and preview, the schedule picker reading a stored pattern back, and every text of
+// the editor, its panel and the schedule picker in the interface language.
 #include "core/module/workflow_manager.h"
 #include "module/intelligence/view/workflow/cron_pattern_selector.h"
 #include "module/intelligence/view/workflow/workflow_canvas.h"
@@ -10,10 +11,14 @@
 #include "module/intelligence/view/workflow/workflow_node_panel.h"
 #include "module/intelligence/view/workflow/workflow_template_field.h"
 #include "support/client_wire_test.h"
+#include "support/language_scope.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace intelligence::workflow;
@@ -36,6 +41,24 @@ class TstWorkflowEditor : public ClientWireTest
                                     core::tv("message", TriggerValueType::string, true)});
         WorkflowManager::addCrone("finans", "borc_hatirlatma",
                                   {core::WorkflowPayload{"balance_limit", true}}, {});
+    }
+
+    //! Every text `root` shows: labels, buttons, tooltips and list entries.
+    static QStringList shownTexts(const QWidget *root)
+    {
+        QStringList texts;
+        for (const QWidget *child : root->findChildren<QWidget *>()) {
+            texts.append(child->toolTip());
+            if (const auto *label = qobject_cast<const QLabel *>(child))
+                texts.append(label->text());
+            if (const auto *button = qobject_cast<const QAbstractButton *>(child))
+                texts.append(button->text());
+            if (const auto *box = qobject_cast<const QComboBox *>(child)) {
+                for (int i = 0; i < box->count(); ++i)
+                    texts.append(box->itemText(i));
+            }
+        }
+        return texts;
     }
 
     static void chooseEvent(WorkflowEditorPage &editor, const QString &key)
@@ -202,6 +225,58 @@ private slots:
         field.insert("nameSurname");
         QCOMPARE(field.text(), QStringLiteral("{{nameSurname}}"));
         QCOMPARE(changes.size(), 1);
+    }
+
+    void editorSpeaksArabic()
+    {
+        const LanguageScope scope(QStringLiteral("ar"));
+        QStringList texts;
+        WorkflowEditorPage editor(std::nullopt);
+        editor.resize(1200, 800);
+        chooseEvent(editor, "create_customer");
+        for (CanvasNodeType type :
+             {CanvasNodeType::condition, CanvasNodeType::wait, CanvasNodeType::action})
+            editor.addNode(type);
+        for (const CanvasNode &node : editor.graph().nodes()) {
+            editor.select(node.id);
+            texts += shownTexts(&editor);
+            texts.append(nodeSubtitle(node));
+        }
+        editor.select(kEventNodeId);
+        auto *kind = editor.panel()->findChild<QComboBox *>("eventKind");
+        QVERIFY(kind);
+        kind->setCurrentIndex(kind->findData("cron"));
+        chooseEvent(editor, "borc_hatirlatma");
+        texts += shownTexts(&editor);
+        texts.append(nodeSubtitle(*editor.graph().eventNode()));
+        QSignalSpy notices(&editor, &WorkflowEditorPage::notice);
+        QVERIFY(!QCoro::waitFor(editor.save()));
+        texts += notices.takeFirst().first().toString();
+
+        CronPatternSelector picker(core::CroneLimit{core::CroneLimitType::any, {}}, {});
+        texts += shownTexts(&picker);
+        CustomSchedule weekly;
+        weekly.frequency = CustomSchedule::Frequency::weekly;
+        weekly.toggleWeekDay(1);
+        picker.setSchedule(weekly);
+        texts += shownTexts(&picker);
+        for (const char *pattern : {"* * * * * *", "0 */5 * * * *", "0 0 9 * * 1-5", "0 0 9 * * 3",
+                                    "0 0 9 15 * *", "0 0 * * * *"})
+            texts.append(scheduleLabel(QString::fromLatin1(pattern)));
+        for (ConnectResult refusal :
+             {ConnectResult::cycle, ConnectResult::duplicate, ConnectResult::eventTarget})
+            texts.append(connectRefusalText(refusal));
+
+        // Latin letters left after the words every language writes so are Turkish (or a key
+        // the catalogue lacks).
+        static const QRegularExpression allowed(
+            QStringLiteral("\\b(AND|OR|Yeni Workflow|monospace|DC2626|font-family|span|style|"
+                           "color|br|b)\\b"));
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z\\x{00C0}-\\x{024F}]"));
+        for (const QString &text : std::as_const(texts)) {
+            const QString rest = QString(text).remove(allowed);
+            QVERIFY2(!rest.contains(latin), qPrintable(text));
+        }
     }
 
     void schedulePickerReadsAStoredPatternBack()

@@ -3,15 +3,12 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/model/json_key_order.h"
-#include "module/branch/public/branch_state.h"
 #include "module/intelligence/public/dataset/dataset_report_view.h"
 #include "module/intelligence/public/intelligence_pages.h"
-#include "template/icon/material_icon.h"
+#include "module/intelligence/view/page/intelligence_list_report.h"
 #include "template/template.h"
-#include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 
-#include <QHBoxLayout>
 #include <QJsonArray>
 
 namespace intelligence {
@@ -62,15 +59,8 @@ DatasetPage::DatasetPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("datasetPage"));
-    report::CoreReportModel::Params params;
-    params.hideAllDateSelect = true;
-    params.disableTimeSelect = true;
-    params.hideAlanFilteresi = true;
-    params.showBranch = false;
-    m_model = std::make_shared<report::CoreReportModel>(params);
-    setBranchSource(branch::branchNotifier());
-    report::CoreAutoReportPage *page = mount(this);
-    page->onCellPressed(this, [this](const QJsonObject &row, int column) {
+    m_model = std::make_shared<report::CoreReportModel>(listReportParams());
+    mountListReport(*this, this, [this](const QJsonObject &row, int column) {
         switch (column) {
         case runColumn:
             run(row);
@@ -137,20 +127,9 @@ QCoro::Task<core::RestResult> DatasetPage::sOnQuery(report::ReportModelPtr model
 
 QList<QWidget *> DatasetPage::sExtraFilters(report::ReportNotifier &)
 {
-    auto *holder = new QWidget;
-    auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    widget::SButton::Options options;
-    options.height = 40;
-    options.width = 200;
-    options.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
-    options.onTab = [this] { core::fireAndForget(create(), "new dataset"); };
-    auto *button = new widget::SButton(Lang::txt(QStringLiteral("yeni_datatset")), options, holder);
-    button->setObjectName(QStringLiteral("newDatasetButton"));
-    layout->addStretch();
-    layout->addWidget(button);
-    layout->addStretch();
-    return {holder};
+    return {newItemButtonRow(Lang::txt(QStringLiteral("yeni_datatset")),
+                             QStringLiteral("newDatasetButton"),
+                             [this] { core::fireAndForget(create(), "new dataset"); })};
 }
 
 void DatasetPage::run(const QJsonObject &row)

@@ -1,5 +1,7 @@
 #include "module/intelligence/view/workflow/cron_pattern_selector.h"
 
+#include "core/i18n/lang.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +12,8 @@
 #include <QVBoxLayout>
 
 namespace intelligence::workflow {
+
+using core::Lang;
 
 namespace {
 
@@ -33,7 +37,10 @@ CronPatternSelector::CronPatternSelector(core::CroneLimit limit, const QString &
     const QList<ReadyPattern> available = availablePatterns(m_limit);
     bool readyStored = false;
     if (!available.isEmpty())
-        column->addWidget(new QLabel(QStringLiteral("<b>Hazır Zamanlamalar</b>"), this));
+        column->addWidget(new QLabel(QStringLiteral("<b>") +
+                                         Lang::txt(QStringLiteral("wf_ready_heading")) +
+                                         QStringLiteral("</b>"),
+                                     this));
     for (const ReadyPattern &ready : available) {
         const std::optional<FrequencyBadge> badge = frequencyBadge(ready.pattern);
         auto *button =
@@ -52,23 +59,24 @@ CronPatternSelector::CronPatternSelector(core::CroneLimit limit, const QString &
         connect(button, &QRadioButton::clicked, this,
                 [this, pattern = ready.pattern] { chooseReady(pattern); });
     }
-    m_customButton = new QRadioButton(QStringLiteral("Özel Zamanlama Oluştur"), this);
+    m_customButton = new QRadioButton(Lang::txt(QStringLiteral("wf_custom_create")), this);
     group->addButton(m_customButton);
     column->addWidget(m_customButton);
 
     m_builder = new QWidget(this);
     auto *grid = new QGridLayout(m_builder);
-    grid->addWidget(new QLabel(QStringLiteral("Tekrarlama Sıklığı"), m_builder), 0, 0);
+    grid->addWidget(new QLabel(Lang::txt(QStringLiteral("wf_repeat_frequency")), m_builder), 0, 0);
     m_frequency = new QComboBox(m_builder);
-    m_frequency->addItems(
-        {QStringLiteral("Günlük"), QStringLiteral("Haftalık"), QStringLiteral("Aylık")});
+    m_frequency->addItems({Lang::txt(QStringLiteral("gunluk")),
+                           Lang::txt(QStringLiteral("haftalik")),
+                           Lang::txt(QStringLiteral("aylik"))});
     grid->addWidget(m_frequency, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Saat"), m_builder), 1, 0);
+    grid->addWidget(new QLabel(Lang::txt(QStringLiteral("wf_hour")), m_builder), 1, 0);
     m_hour = new QComboBox(m_builder);
     for (int hour = 0; hour < 24; ++hour)
         m_hour->addItem(padded(hour), hour);
     grid->addWidget(m_hour, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Dakika"), m_builder), 2, 0);
+    grid->addWidget(new QLabel(Lang::txt(QStringLiteral("wf_minute")), m_builder), 2, 0);
     m_minute = new QComboBox(m_builder);
     for (int minute : {0, 15, 30, 45})
         m_minute->addItem(padded(minute), minute);
@@ -76,11 +84,12 @@ CronPatternSelector::CronPatternSelector(core::CroneLimit limit, const QString &
     m_weekDays = new QWidget(m_builder);
     auto *days = new QHBoxLayout(m_weekDays);
     days->setContentsMargins(0, 0, 0, 0);
-    days->addWidget(new QLabel(QStringLiteral("Hangi Günler?"), m_weekDays));
+    days->addWidget(new QLabel(Lang::txt(QStringLiteral("wf_which_days")), m_weekDays));
     const QList<std::pair<QString, int>> chips = {
-        {QStringLiteral("Pzt"), 1}, {QStringLiteral("Sal"), 2}, {QStringLiteral("Çar"), 3},
-        {QStringLiteral("Per"), 4}, {QStringLiteral("Cum"), 5}, {QStringLiteral("Cmt"), 6},
-        {QStringLiteral("Paz"), 0}};
+        {Lang::txt(QStringLiteral("pzt")), 1}, {Lang::txt(QStringLiteral("sal")), 2},
+        {Lang::txt(QStringLiteral("car")), 3}, {Lang::txt(QStringLiteral("per")), 4},
+        {Lang::txt(QStringLiteral("cum")), 5}, {Lang::txt(QStringLiteral("cmt")), 6},
+        {Lang::txt(QStringLiteral("paz")), 0}};
     for (const auto &[name, day] : chips) {
         auto *chip = new QCheckBox(name, m_weekDays);
         chip->setProperty("day", day);
@@ -97,10 +106,12 @@ CronPatternSelector::CronPatternSelector(core::CroneLimit limit, const QString &
     m_monthDay = new QWidget(m_builder);
     auto *month = new QHBoxLayout(m_monthDay);
     month->setContentsMargins(0, 0, 0, 0);
-    month->addWidget(new QLabel(QStringLiteral("Ayın Kaçında?"), m_monthDay));
+    month->addWidget(new QLabel(Lang::txt(QStringLiteral("wf_which_month_day")), m_monthDay));
     m_day = new QComboBox(m_monthDay);
     for (int day = 1; day <= 31; ++day)
-        m_day->addItem(QString::number(day) + QStringLiteral(". gün"), day);
+        m_day->addItem(Lang::txt(QStringLiteral("wf_month_day_item"),
+                                 {{QStringLiteral("day"), QString::number(day)}}),
+                       day);
     month->addWidget(m_day);
     grid->addWidget(m_monthDay, 4, 0, 1, 2);
     m_summary = new QLabel(m_builder);
@@ -198,12 +209,16 @@ void CronPatternSelector::showBuilder()
     m_weekDays->setVisible(m_schedule.frequency == CustomSchedule::Frequency::weekly);
     m_monthDay->setVisible(m_schedule.frequency == CustomSchedule::Frequency::monthly);
     const QString pattern = summaryPattern();
-    QString text = QStringLiteral("<b>Zamanlama Özeti</b><br>") + summary().toHtmlEscaped() +
-                   QStringLiteral("<br><span style='font-family:monospace'>Pattern: ") +
+    QString text = QStringLiteral("<b>") +
+                   Lang::txt(QStringLiteral("wf_summary_heading")).toHtmlEscaped() +
+                   QStringLiteral("</b><br>") + summary().toHtmlEscaped() +
+                   QStringLiteral("<br><span style='font-family:monospace'>") +
+                   Lang::txt(QStringLiteral("wf_pattern_label")).toHtmlEscaped() + u' ' +
                    pattern.toHtmlEscaped() + QStringLiteral("</span>");
     if (!m_limit.isPatternAllowed(pattern))
-        text += QStringLiteral("<br><span style='color:#DC2626'>Bu zamanlama bu tetik için "
-                               "kabul edilmiyor (günde bir kez).</span>");
+        text += QStringLiteral("<br><span style='color:#DC2626'>") +
+                Lang::txt(QStringLiteral("wf_once_a_day_only")).toHtmlEscaped() +
+                QStringLiteral("</span>");
     m_summary->setText(text);
     m_updating = false;
 }

@@ -16,6 +16,8 @@
 
 namespace intelligence::workflow {
 
+using core::Lang;
+
 namespace {
 
 constexpr double kCanvasSize = 5000.0;
@@ -73,15 +75,15 @@ QString nodeTypeTitle(CanvasNodeType type)
 {
     switch (type) {
     case CanvasNodeType::event:
-        return QStringLiteral("Tetik");
+        return Lang::txt(QStringLiteral("wf_type_event"));
     case CanvasNodeType::condition:
-        return QStringLiteral("Şart / Koşul");
+        return Lang::txt(QStringLiteral("wf_type_condition"));
     case CanvasNodeType::wait:
-        return QStringLiteral("Bekle");
+        return Lang::txt(QStringLiteral("wf_type_wait"));
     case CanvasNodeType::action:
         break;
     }
-    return QStringLiteral("İşlem");
+    return Lang::txt(QStringLiteral("islem"));
 }
 
 QString nodeSubtitle(const CanvasNode &node)
@@ -92,36 +94,39 @@ QString nodeSubtitle(const CanvasNode &node)
         if (config.value(QStringLiteral("kind")).toString() == u"cron") {
             const QString key = config.value(QStringLiteral("croneEvent")).toString();
             if (key.isEmpty())
-                return QStringLiteral("Zamanlama seçin");
+                return Lang::txt(QStringLiteral("wf_pick_schedule"));
             return catalogueText(key) + QStringLiteral(" • ") +
                    scheduleLabel(config.value(QStringLiteral("cronePattern")).toString());
         } else {
             const QString key = config.value(QStringLiteral("eventType")).toString();
-            return key.isEmpty() ? QStringLiteral("Olay seçin") : catalogueText(key);
+            return key.isEmpty() ? Lang::txt(QStringLiteral("wf_pick_event")) : catalogueText(key);
         }
     case CanvasNodeType::condition: {
         const int count = int(config.value(QStringLiteral("conditions")).toArray().size());
         return count == 0
-                   ? QStringLiteral("Koşul ekleyin")
-                   : QStringLiteral("%1 koşul (%2)")
-                         .arg(count)
-                         .arg(
-                             config.value(QStringLiteral("logic")).toString(QStringLiteral("AND")));
+                   ? Lang::txt(QStringLiteral("wf_add_condition_hint"))
+                   : Lang::txt(
+                         QStringLiteral("wf_condition_count"),
+                         {{QStringLiteral("count"), QString::number(count)},
+                          {QStringLiteral("logic"),
+                           config.value(QStringLiteral("logic")).toString(QStringLiteral("AND"))}});
     }
     case CanvasNodeType::wait: {
         const QString unit = config.value(QStringLiteral("unit")).toString(QStringLiteral("hours"));
-        const QString unitText = unit == u"minutes" ? QStringLiteral("dakika")
-                                 : unit == u"days"  ? QStringLiteral("gün")
-                                                    : QStringLiteral("saat");
-        return QStringLiteral("%1 %2 bekle")
-            .arg(config.value(QStringLiteral("duration")).toVariant().toLongLong())
-            .arg(unitText);
+        const QString unitText = unit == u"minutes" ? Lang::txt(QStringLiteral("wf_unit_minutes"))
+                                 : unit == u"days"  ? Lang::txt(QStringLiteral("gun"))
+                                                    : Lang::txt(QStringLiteral("saat"));
+        return Lang::txt(
+            QStringLiteral("wf_wait_summary"),
+            {{QStringLiteral("duration"),
+              QString::number(config.value(QStringLiteral("duration")).toVariant().toLongLong())},
+             {QStringLiteral("unit"), unitText}});
     }
     case CanvasNodeType::action:
         break;
     }
     const QString action = config.value(QStringLiteral("actionName")).toString();
-    return action.isEmpty() ? QStringLiteral("İşlem seçin") : catalogueText(action);
+    return action.isEmpty() ? Lang::txt(QStringLiteral("wf_pick_action")) : catalogueText(action);
 }
 
 // ---- items
@@ -226,8 +231,9 @@ public:
                 font.setPixelSize(10);
                 painter->setFont(font);
                 painter->drawText(QRectF(at.x() - 30, at.y() - 24, 60, 14), Qt::AlignCenter,
-                                  port == OutputPort::condTrue ? QStringLiteral("Evet")
-                                                               : QStringLiteral("Hayır"));
+                                  port == OutputPort::condTrue
+                                      ? Lang::txt(QStringLiteral("evet"))
+                                      : Lang::txt(QStringLiteral("hayir")));
             }
         }
     }
@@ -372,7 +378,7 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     m_scene->addItem(m_dots);
     m_drawing = m_scene->addPath(QPainterPath());
     m_drawing->setZValue(2);
-    m_eventHint = m_scene->addSimpleText(QStringLiteral("⚠ ↑ Önce tetik seçin"));
+    m_eventHint = m_scene->addSimpleText(Lang::txt(QStringLiteral("wf_event_hint")));
     m_eventHint->setBrush(QColor(0xD97706));
     m_eventHint->setZValue(2);
     m_eventHint->hide();

@@ -1,6 +1,7 @@
 #include "module/intelligence/view/workflow/workflow_editor_page.h"
 
 #include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/intelligence/view/workflow/workflow_canvas.h"
 #include "module/intelligence/view/workflow/workflow_node_panel.h"
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 namespace intelligence::workflow {
+
+using core::Lang;
 
 namespace {
 
@@ -84,16 +87,17 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     }
     tools->addStretch();
     auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral("zoomIn"), toolbar);
-    zoomIn->setToolTip(QStringLiteral("Yakınlaştır"));
+    zoomIn->setToolTip(Lang::txt(QStringLiteral("wf_zoom_in")));
     auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral("zoomOut"), toolbar);
-    zoomOut->setToolTip(QStringLiteral("Uzaklaştır"));
+    zoomOut->setToolTip(Lang::txt(QStringLiteral("wf_zoom_out")));
     auto *centre = toolButton(QStringLiteral("◎"), QStringLiteral("centre"), toolbar);
-    centre->setToolTip(QStringLiteral("Tetiğe Ortala"));
+    centre->setToolTip(Lang::txt(QStringLiteral("wf_centre")));
     for (QPushButton *button : {zoomIn, zoomOut, centre}) {
         button->setFixedWidth(36);
         tools->addWidget(button);
     }
-    m_saveButton = toolButton(QStringLiteral("Kaydet"), QStringLiteral("workflowSave"), toolbar);
+    m_saveButton =
+        toolButton(Lang::txt(QStringLiteral("kaydet")), QStringLiteral("workflowSave"), toolbar);
     m_saveButton->setStyleSheet(
         QStringLiteral("background:#6366F1;color:white;padding:6px 16px;border-radius:6px;"));
     connect(m_saveButton, &QPushButton::clicked, this,
@@ -126,9 +130,7 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     m_counts->setStyleSheet(QStringLiteral("color:#6B7280;font-size:10px;"));
     bar->addWidget(m_counts);
     bar->addStretch();
-    auto *hint = new QLabel(QStringLiteral("Tetik → Koşul / İşlem bağlayın • Bir porta birden "
-                                           "fazla işlem bağlanabilir"),
-                            bottom);
+    auto *hint = new QLabel(Lang::txt(QStringLiteral("wf_editor_hint")), bottom);
     hint->setStyleSheet(QStringLiteral("color:#9CA3AF;font-size:9px;"));
     bar->addWidget(hint);
     column->addWidget(bottom);
@@ -178,9 +180,10 @@ void WorkflowEditorPage::refreshBars()
         button->setEnabled(hasEvent);
     m_addButtons.first()->setProperty("hasEvent", hasEvent);
     m_saveButton->setEnabled(!m_saving);
-    m_counts->setText(QStringLiteral("● Node: %1     ⟷ Bağlantı: %2")
-                          .arg(m_graph.nodes().size())
-                          .arg(m_graph.connections().size()));
+    m_counts->setText(Lang::txt(
+        QStringLiteral("wf_counts"),
+        {{QStringLiteral("nodes"), QString::number(m_graph.nodes().size())},
+         {QStringLiteral("connections"), QString::number(m_graph.connections().size())}}));
 }
 
 void WorkflowEditorPage::showNotice(const QString &text, bool error)
@@ -236,7 +239,7 @@ void WorkflowEditorPage::nodeEdited(const CanvasNode &node)
 void WorkflowEditorPage::addNode(CanvasNodeType type)
 {
     if (!m_addButtons.first()->property("hasEvent").toBool()) {
-        showNotice(QStringLiteral("Önce bir tetik (event) seçin"), false);
+        showNotice(Lang::txt(QStringLiteral("wf_need_event")), false);
         select(kEventNodeId);
         return;
     }
@@ -281,9 +284,8 @@ QCoro::Task<bool> WorkflowEditorPage::save()
         co_return false;
     const QStringList invalid = m_graph.invalidIds();
     if (!invalid.isEmpty()) {
-        showNotice(QString::number(invalid.size()) +
-                       QStringLiteral(" node eksik veya hatalı. Kırmızı ile işaretli olanları "
-                                      "düzeltin."),
+        showNotice(Lang::txt(QStringLiteral("wf_invalid_nodes"),
+                             {{QStringLiteral("count"), QString::number(invalid.size())}}),
                    true);
         select(invalid.first());
         co_return false;
@@ -323,8 +325,8 @@ QCoro::Task<> WorkflowEditorPage::leave()
     QPointer<WorkflowEditorPage> self(this);
     if (hasChanges()) {
         widget::ConfirmOptions ask;
-        ask.title = QStringLiteral("Kaydedilmemiş değişiklikler var");
-        ask.description = QStringLiteral("Çıkarsanız yaptığınız değişiklikler kaybolacak.");
+        ask.title = Lang::txt(QStringLiteral("wf_unsaved_title"));
+        ask.description = Lang::txt(QStringLiteral("wf_unsaved_text"));
         ask.destructive = true;
         QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, ask);
         const bool confirmed = co_await std::move(asking);

@@ -1,5 +1,6 @@
 #include "module/intelligence/view/workflow/workflow_graph.h"
 
+#include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
 
 #include <QJsonArray>
@@ -11,6 +12,8 @@
 #include <cmath>
 
 namespace intelligence::workflow {
+
+using core::Lang;
 
 namespace {
 
@@ -173,11 +176,11 @@ QString connectRefusalText(ConnectResult result)
 {
     switch (result) {
     case ConnectResult::eventTarget:
-        return QStringLiteral("Tetik düğümüne bağlantı yapılamaz.");
+        return Lang::txt(QStringLiteral("wf_err_to_event"));
     case ConnectResult::duplicate:
-        return QStringLiteral("Bu bağlantı zaten var.");
+        return Lang::txt(QStringLiteral("wf_err_duplicate"));
     case ConnectResult::cycle:
-        return QStringLiteral("Bu bağlantı akışı kendi başına döndürür; döngü kurulamaz.");
+        return Lang::txt(QStringLiteral("wf_err_cycle"));
     case ConnectResult::added:
     case ConnectResult::unknownEnd:
     case ConnectResult::sameNode:

@@ -176,8 +176,8 @@ void WorkflowNodePanel::rebuild()
     auto *top = new QHBoxLayout;
     const bool cron = m_node.type == CanvasNodeType::event &&
                       m_node.config.value(QStringLiteral("kind")).toString() == u"cron";
-    auto *title =
-        new QLabel(cron ? QStringLiteral("Zamanlı Tetik") : nodeTypeTitle(m_node.type), m_body);
+    auto *title = new QLabel(
+        cron ? Lang::txt(QStringLiteral("wf_cron_trigger")) : nodeTypeTitle(m_node.type), m_body);
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;color:%1;")
                              .arg(nodeTypeColour(m_node.type).name()));
     top->addWidget(title, 1);
@@ -188,7 +188,7 @@ void WorkflowNodePanel::rebuild()
     top->addWidget(close);
     column->addLayout(top);
 
-    column->addWidget(heading(QStringLiteral("Etiket"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("etiket")), m_body));
     auto *label = new QLineEdit(m_node.label, m_body);
     label->setObjectName(QStringLiteral("nodeLabel"));
     connect(label, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -213,7 +213,7 @@ void WorkflowNodePanel::rebuild()
     }
     buildConnections(column);
     if (m_node.id != kEventNodeId) {
-        auto *remove = new QPushButton(QStringLiteral("Düğümü Sil"), m_body);
+        auto *remove = new QPushButton(Lang::txt(QStringLiteral("wf_delete_node")), m_body);
         remove->setObjectName(QStringLiteral("deleteNode"));
         remove->setStyleSheet(QStringLiteral("color:#DC2626;"));
         connect(remove, &QPushButton::clicked, this, [this] { emit deleteRequested(m_node.id); });
@@ -226,21 +226,23 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
 {
     const QJsonObject config = m_node.config;
     const bool cron = config.value(QStringLiteral("kind")).toString() == u"cron";
-    column->addWidget(heading(QStringLiteral("Tetik Türü"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("wf_trigger_type")), m_body));
     auto *kind = new QComboBox(m_body);
     kind->setObjectName(QStringLiteral("eventKind"));
-    kind->addItem(QStringLiteral("Olay"), QStringLiteral("trigger"));
-    kind->addItem(QStringLiteral("Zamanlama"), QStringLiteral("cron"));
+    kind->addItem(Lang::txt(QStringLiteral("h_event")), QStringLiteral("trigger"));
+    kind->addItem(Lang::txt(QStringLiteral("h_cronPattern")), QStringLiteral("cron"));
     kind->setCurrentIndex(cron ? 1 : 0);
     connect(kind, &QComboBox::currentIndexChanged, this, [this, kind] {
         change({{QStringLiteral("kind"), kind->currentData().toString()}}, true);
     });
     column->addWidget(kind);
-    column->addWidget(
-        heading(cron ? QStringLiteral("Zamanlanmış Tetik") : QStringLiteral("Olay"), m_body));
+    column->addWidget(heading(cron ? Lang::txt(QStringLiteral("wf_scheduled_trigger"))
+                                   : Lang::txt(QStringLiteral("h_event")),
+                              m_body));
     auto *choice = new QComboBox(m_body);
     choice->setObjectName(QStringLiteral("eventChoice"));
-    choice->addItem(cron ? QStringLiteral("Zamanlama seçin") : QStringLiteral("Olay seçin"),
+    choice->addItem(cron ? Lang::txt(QStringLiteral("wf_pick_schedule"))
+                         : Lang::txt(QStringLiteral("wf_pick_event")),
                     QString());
     const QString chosen =
         config.value(cron ? QStringLiteral("croneEvent") : QStringLiteral("eventType")).toString();
@@ -276,7 +278,7 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
     const core::FlowCrone *crone = core::WorkflowManager::findCrone(chosen);
     if (!crone)
         return;
-    column->addWidget(heading(QStringLiteral("Zamanlama"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("h_cronPattern")), m_body));
     auto *selector = new CronPatternSelector(
         crone->limit, config.value(QStringLiteral("cronePattern")).toString(), m_body);
     connect(selector, &CronPatternSelector::changed, this, [this](const QString &pattern) {
@@ -287,7 +289,7 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
     column->addWidget(selector);
     if (crone->payloads.isEmpty())
         return;
-    column->addWidget(heading(QStringLiteral("Değerler"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("wf_values")), m_body));
     const QJsonObject payloads = config.value(QStringLiteral("payloads")).toObject();
     for (const core::WorkflowPayload &payload : crone->payloads) {
         column->addWidget(new QLabel(catalogueText(payload.key), m_body));
@@ -309,11 +311,11 @@ void WorkflowNodePanel::buildEvent(QVBoxLayout *column)
 
 void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
 {
-    column->addWidget(heading(QStringLiteral("Koşullar"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("wf_conditions")), m_body));
     auto *logic = new QComboBox(m_body);
     logic->setObjectName(QStringLiteral("conditionLogic"));
-    logic->addItem(QStringLiteral("Tümü sağlansın (AND)"), QStringLiteral("AND"));
-    logic->addItem(QStringLiteral("Biri sağlansın (OR)"), QStringLiteral("OR"));
+    logic->addItem(Lang::txt(QStringLiteral("wf_logic_and")), QStringLiteral("AND"));
+    logic->addItem(Lang::txt(QStringLiteral("wf_logic_or")), QStringLiteral("OR"));
     logic->setCurrentIndex(
         m_node.config.value(QStringLiteral("logic")).toString(QStringLiteral("AND")) == u"OR");
     connect(logic, &QComboBox::currentIndexChanged, this, [this, logic] {
@@ -328,7 +330,7 @@ void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
         auto *row = new QHBoxLayout;
         auto *field = new QComboBox(m_body);
         field->setObjectName(QStringLiteral("ruleField%1").arg(i));
-        field->addItem(QStringLiteral("Alan"), QString());
+        field->addItem(Lang::txt(QStringLiteral("wf_rule_field")), QString());
         std::optional<core::TriggerValueType> type;
         for (const core::TriggerValue &value : std::as_const(m_eventFields)) {
             field->addItem(value.key, value.key);
@@ -339,7 +341,7 @@ void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
             std::max(0, field->findData(rule.value(QStringLiteral("field")).toString())));
         auto *op = new QComboBox(m_body);
         op->setObjectName(QStringLiteral("ruleOperator%1").arg(i));
-        op->addItem(QStringLiteral("Op"), QString());
+        op->addItem(Lang::txt(QStringLiteral("wf_rule_operator")), QString());
         if (type) {
             for (RuleOperator candidate : core::operatorsFor(*type))
                 op->addItem(operatorSign(candidate), operatorCode(candidate));
@@ -391,7 +393,7 @@ void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
             change(next, true);
         });
     }
-    auto *add = new QPushButton(QStringLiteral("Koşul Ekle"), m_body);
+    auto *add = new QPushButton(Lang::txt(QStringLiteral("wf_add_condition")), m_body);
     add->setObjectName(QStringLiteral("addRule"));
     connect(add, &QPushButton::clicked, this, [this] {
         QJsonObject next = m_node.config;
@@ -407,7 +409,7 @@ void WorkflowNodePanel::buildCondition(QVBoxLayout *column)
 
 void WorkflowNodePanel::buildWait(QVBoxLayout *column)
 {
-    column->addWidget(heading(QStringLiteral("Süre"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("sure")), m_body));
     auto *row = new QHBoxLayout;
     auto *duration = new QSpinBox(m_body);
     duration->setObjectName(QStringLiteral("waitDuration"));
@@ -415,9 +417,9 @@ void WorkflowNodePanel::buildWait(QVBoxLayout *column)
     duration->setValue(m_node.config.value(QStringLiteral("duration")).toInt(1));
     auto *unit = new QComboBox(m_body);
     unit->setObjectName(QStringLiteral("waitUnit"));
-    unit->addItem(QStringLiteral("Dakika"), QStringLiteral("minutes"));
-    unit->addItem(QStringLiteral("Saat"), QStringLiteral("hours"));
-    unit->addItem(QStringLiteral("Gün"), QStringLiteral("days"));
+    unit->addItem(Lang::txt(QStringLiteral("wf_minute")), QStringLiteral("minutes"));
+    unit->addItem(Lang::txt(QStringLiteral("wf_hour")), QStringLiteral("hours"));
+    unit->addItem(Lang::txt(QStringLiteral("katalog_gun")), QStringLiteral("days"));
     unit->setCurrentIndex(std::max(
         0, unit->findData(
                m_node.config.value(QStringLiteral("unit")).toString(QStringLiteral("hours")))));
@@ -438,10 +440,10 @@ void WorkflowNodePanel::buildWait(QVBoxLayout *column)
 
 void WorkflowNodePanel::buildAction(QVBoxLayout *column)
 {
-    column->addWidget(heading(QStringLiteral("İşlem"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("islem")), m_body));
     auto *choice = new QComboBox(m_body);
     choice->setObjectName(QStringLiteral("actionChoice"));
-    choice->addItem(QStringLiteral("İşlem seçin"), QString());
+    choice->addItem(Lang::txt(QStringLiteral("wf_pick_action")), QString());
     for (const core::WorkflowActionManager &action : core::WorkflowManager::actions())
         choice->addItem(catalogueText(action.actionName), action.actionName);
     const QString chosen = m_node.config.value(QStringLiteral("actionName")).toString();
@@ -478,7 +480,7 @@ void WorkflowNodePanel::buildAction(QVBoxLayout *column)
         connect(field, &TemplateTextField::changed, this, setParam);
         column->addWidget(field);
         if (param.userValue) {
-            auto *button = new QPushButton(QStringLiteral("Personel seç"), m_body);
+            auto *button = new QPushButton(Lang::txt(QStringLiteral("wf_pick_staff")), m_body);
             button->setObjectName(QStringLiteral("pickUser_") + param.key);
             auto *pick = new usersearch::UserSelectPopup(
                 button,
@@ -486,7 +488,7 @@ void WorkflowNodePanel::buildAction(QVBoxLayout *column)
                     setParam(user.objectId());
                     rebuild();
                 },
-                QStringLiteral("Personel seçin"), m_body);
+                Lang::txt(QStringLiteral("wf_pick_staff_title")), m_body);
             column->addWidget(pick);
         }
     }
@@ -496,12 +498,13 @@ void WorkflowNodePanel::buildConnections(QVBoxLayout *column)
 {
     if (m_connections.isEmpty())
         return;
-    column->addWidget(heading(QStringLiteral("Bağlantılar"), m_body));
+    column->addWidget(heading(Lang::txt(QStringLiteral("wf_connections")), m_body));
     for (const NodeConnection &connection : std::as_const(m_connections)) {
         auto *row = new QHBoxLayout;
-        const QString port = connection.fromPort == OutputPort::condTrue ? QStringLiteral(" (Evet)")
+        const QString port = connection.fromPort == OutputPort::condTrue
+                                 ? QStringLiteral(" (") + Lang::txt(QStringLiteral("evet")) + u')'
                              : connection.fromPort == OutputPort::condFalse
-                                 ? QStringLiteral(" (Hayır)")
+                                 ? QStringLiteral(" (") + Lang::txt(QStringLiteral("hayir")) + u')'
                                  : QString();
         row->addWidget(new QLabel(m_nodeTitles.value(connection.from) + port +
                                       QStringLiteral(" → ") + m_nodeTitles.value(connection.to),

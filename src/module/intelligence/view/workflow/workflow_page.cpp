@@ -3,16 +3,12 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
-#include "module/branch/public/branch_state.h"
 #include "module/intelligence/public/intelligence_pages.h"
+#include "module/intelligence/view/page/intelligence_list_report.h"
 #include "module/intelligence/view/workflow/workflow_editor_page.h"
 #include "module/intelligence/view/workflow/workflow_schedule.h"
-#include "template/icon/material_icon.h"
 #include "template/template.h"
-#include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
-
-#include <QHBoxLayout>
 
 namespace intelligence::workflow {
 
@@ -63,16 +59,10 @@ WorkflowPage::WorkflowPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("workflowPage"));
-    report::CoreReportModel::Params params;
+    report::CoreReportModel::Params params = listReportParams();
     params.hideAllSelect = true;
-    params.hideAllDateSelect = true;
-    params.disableTimeSelect = true;
-    params.hideAlanFilteresi = true;
-    params.showBranch = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
-    setBranchSource(branch::branchNotifier());
-    report::CoreAutoReportPage *page = mount(this);
-    page->onCellPressed(this, [this](const QJsonObject &row, int column) {
+    mountListReport(*this, this, [this](const QJsonObject &row, int column) {
         switch (column) {
         case activeColumn:
             if (mayEdit())
@@ -187,20 +177,9 @@ QList<QWidget *> WorkflowPage::sExtraFilters(report::ReportNotifier &)
 {
     if (!mayEdit())
         return {};
-    auto *holder = new QWidget;
-    auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    widget::SButton::Options options;
-    options.height = 40;
-    options.width = 200;
-    options.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
-    options.onTab = [this] { core::fireAndForget(openEditor(std::nullopt), "new workflow"); };
-    auto *button = new widget::SButton(Lang::txt(QStringLiteral("create_flow")), options, holder);
-    button->setObjectName(QStringLiteral("createFlowButton"));
-    layout->addStretch();
-    layout->addWidget(button);
-    layout->addStretch();
-    return {holder};
+    return {newItemButtonRow(
+        Lang::txt(QStringLiteral("create_flow")), QStringLiteral("createFlowButton"),
+        [this] { core::fireAndForget(openEditor(std::nullopt), "new workflow"); })};
 }
 
 QCoro::Task<> WorkflowPage::run(Operation operation, QJsonObject row)

@@ -1,20 +1,27 @@
 #include "module/intelligence/view/workflow/workflow_schedule.h"
 
+#include "core/i18n/lang.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace intelligence::workflow {
 
+using core::Lang;
+
 namespace {
 
-const QStringList &scheduleDayNames()
+//! The name of week day `day` (0 for Sunday) in the interface language; empty outside 0 to 6.
+QString scheduleDayName(int day)
 {
-    static const QStringList names = {QStringLiteral("Pazar"),    QStringLiteral("Pazartesi"),
-                                      QStringLiteral("Salı"),     QStringLiteral("Çarşamba"),
-                                      QStringLiteral("Perşembe"), QStringLiteral("Cuma"),
-                                      QStringLiteral("Cumartesi")};
-    return names;
+    static const char *const keys[] = {"pazar",    "pazartesi", "sali",     "carsamba",
+                                       "persembe", "cuma",      "cumartesi"};
+    if (day < 0 || day > 6)
+        return {};
+    return Lang::txt(QString::fromLatin1(keys[day]));
 }
 
 QString twoDigits(int value)
@@ -48,32 +55,26 @@ std::optional<int> numberAfterStep(const QString &field)
 
 } // namespace
 
-const QList<ReadyPattern> &readyPatterns()
+QList<ReadyPattern> readyPatterns()
 {
-    static const QList<ReadyPattern> patterns = {
-        {QStringLiteral("0 * * * * *"), QStringLiteral("Her dakika")},
-        {QStringLiteral("0 */5 * * * *"), QStringLiteral("Her 5 dakikada")},
-        {QStringLiteral("0 */10 * * * *"), QStringLiteral("Her 10 dakikada")},
-        {QStringLiteral("0 */15 * * * *"), QStringLiteral("Her 15 dakikada")},
-        {QStringLiteral("0 */30 * * * *"), QStringLiteral("Her 30 dakikada")},
-        {QStringLiteral("0 0 * * * *"), QStringLiteral("Her saat")},
-        {QStringLiteral("0 0 */2 * * *"), QStringLiteral("Her 2 saatte")},
-        {QStringLiteral("0 0 */3 * * *"), QStringLiteral("Her 3 saatte")},
-        {QStringLiteral("0 0 */6 * * *"), QStringLiteral("Her 6 saatte")},
-        {QStringLiteral("0 0 0 * * *"), QStringLiteral("Her gün gece yarısı (00:00)")},
-        {QStringLiteral("0 0 9 * * *"), QStringLiteral("Her gün sabah (09:00)")},
-        {QStringLiteral("0 0 12 * * *"), QStringLiteral("Her gün öğlen (12:00)")},
-        {QStringLiteral("0 0 16 * * *"), QStringLiteral("Her gün akşam (16:00)")},
-        {QStringLiteral("0 30 9 * * *"), QStringLiteral("Her gün 09:30")},
-        {QStringLiteral("0 30 14 * * *"), QStringLiteral("Her gün 14:30")},
-        {QStringLiteral("0 0 9 * * 1"), QStringLiteral("Her Pazartesi 09:00")},
-        {QStringLiteral("0 0 9 * * 5"), QStringLiteral("Her Cuma 09:00")},
-        {QStringLiteral("0 0 9 * * 1-5"), QStringLiteral("Hafta içi her gün 09:00")},
-        {QStringLiteral("0 0 10 * * 0,6"), QStringLiteral("Hafta sonu 10:00")},
-        {QStringLiteral("0 0 9 1 * *"), QStringLiteral("Her ayın 1'i 09:00")},
-        {QStringLiteral("0 0 9 15 * *"), QStringLiteral("Her ayın 15'i 09:00")},
-        {QStringLiteral("0 0 0 1 1 *"), QStringLiteral("Her yıl 1 Ocak 00:00")},
+    // Each pattern with the catalogue key of its description.
+    static const std::pair<const char *, const char *> table[] = {
+        {"0 * * * * *", "wf_every_minute"},        {"0 */5 * * * *", "wf_every_5_minutes"},
+        {"0 */10 * * * *", "wf_every_10_minutes"}, {"0 */15 * * * *", "wf_every_15_minutes"},
+        {"0 */30 * * * *", "wf_every_30_minutes"}, {"0 0 * * * *", "wf_every_hour"},
+        {"0 0 */2 * * *", "wf_every_2_hours"},     {"0 0 */3 * * *", "wf_every_3_hours"},
+        {"0 0 */6 * * *", "wf_every_6_hours"},     {"0 0 0 * * *", "wf_daily_midnight"},
+        {"0 0 9 * * *", "wf_daily_morning"},       {"0 0 12 * * *", "wf_daily_noon"},
+        {"0 0 16 * * *", "wf_daily_evening"},      {"0 30 9 * * *", "wf_daily_0930"},
+        {"0 30 14 * * *", "wf_daily_1430"},        {"0 0 9 * * 1", "wf_monday_0900"},
+        {"0 0 9 * * 5", "wf_friday_0900"},         {"0 0 9 * * 1-5", "wf_weekdays_0900"},
+        {"0 0 10 * * 0,6", "wf_weekend_1000"},     {"0 0 9 1 * *", "wf_month_1st_0900"},
+        {"0 0 9 15 * *", "wf_month_15th_0900"},    {"0 0 0 1 1 *", "wf_new_year"},
     };
+    QList<ReadyPattern> patterns;
+    patterns.reserve(qsizetype(std::size(table)));
+    for (const auto &[pattern, key] : table)
+        patterns.append({QString::fromLatin1(pattern), Lang::txt(QString::fromLatin1(key))});
     return patterns;
 }
 
@@ -93,7 +94,7 @@ QString patternDescription(const QString &pattern)
         if (ready.pattern == pattern)
             return ready.description;
     }
-    return QStringLiteral("Özel zamanlama");
+    return Lang::txt(QStringLiteral("wf_custom_schedule"));
 }
 
 std::optional<FrequencyBadge> frequencyBadge(const QString &pattern)
@@ -116,11 +117,14 @@ std::optional<FrequencyBadge> frequencyBadge(const QString &pattern)
     if (!interval)
         return std::nullopt;
     if (*interval >= 1440)
-        return FrequencyBadge{QStringLiteral("Günlük"), BadgeTone::daily};
+        return FrequencyBadge{Lang::txt(QStringLiteral("gunluk")), BadgeTone::daily};
     if (*interval < 60)
-        return FrequencyBadge{QString::number(*interval) + QStringLiteral("dk"),
+        return FrequencyBadge{Lang::txt(QStringLiteral("wf_badge_minutes"),
+                                        {{QStringLiteral("count"), QString::number(*interval)}}),
                               BadgeTone::minutes};
-    return FrequencyBadge{QString::number(*interval / 60) + QStringLiteral("s"), BadgeTone::hours};
+    return FrequencyBadge{Lang::txt(QStringLiteral("wf_badge_hours"),
+                                    {{QStringLiteral("count"), QString::number(*interval / 60)}}),
+                          BadgeTone::hours};
 }
 
 QString CustomSchedule::pattern() const
@@ -149,18 +153,22 @@ QString CustomSchedule::description() const
     switch (frequency) {
     case Frequency::weekly: {
         if (weekDays.isEmpty())
-            return QStringLiteral("Gün seçilmedi");
+            return Lang::txt(QStringLiteral("wf_no_day"));
         QStringList names;
         for (int day : weekDays)
-            names.append(scheduleDayNames().value(day));
-        return names.join(QStringLiteral(", ")) + QStringLiteral(" günleri saat ") + time;
+            names.append(scheduleDayName(day));
+        return Lang::txt(QStringLiteral("wf_weekly_description"),
+                         {{QStringLiteral("days"), names.join(QStringLiteral(", "))},
+                          {QStringLiteral("time"), time}});
     }
     case Frequency::monthly:
-        return QStringLiteral("Her ayın %1. günü saat ").arg(dayOfMonth) + time;
+        return Lang::txt(
+            QStringLiteral("wf_monthly_description"),
+            {{QStringLiteral("day"), QString::number(dayOfMonth)}, {QStringLiteral("time"), time}});
     case Frequency::daily:
         break;
     }
-    return QStringLiteral("Her gün saat ") + time;
+    return Lang::txt(QStringLiteral("wf_daily_description"), {{QStringLiteral("time"), time}});
 }
 
 void CustomSchedule::toggleWeekDay(int day)
@@ -220,25 +228,32 @@ QString scheduleLabel(const QString &pattern)
         return f.at(2).rightJustified(2, u'0') + u':' + f.at(1).rightJustified(2, u'0');
     };
     if (pattern == u"* * * * * *")
-        return QStringLiteral("Her saniye");
+        return Lang::txt(QStringLiteral("wf_every_second"));
     if (f.at(0) == u"0" && star(1) && star(2) && star(3) && star(4) && star(5))
-        return QStringLiteral("Her dakika");
+        return Lang::txt(QStringLiteral("wf_every_minute"));
     if (f.at(1).startsWith(QStringLiteral("*/")) && star(2) && star(3) && star(4) && star(5))
-        return QStringLiteral("Her ") + f.at(1).mid(2) + QStringLiteral(" dakikada bir");
+        return Lang::txt(QStringLiteral("wf_every_n_minutes"),
+                         {{QStringLiteral("count"), f.at(1).mid(2)}});
     if (f.at(0) == u"0" && f.at(1) == u"0" && star(2) && star(3) && star(4) && star(5))
-        return QStringLiteral("Her saat");
+        return Lang::txt(QStringLiteral("wf_every_hour"));
     if (f.at(0) == u"0" && !star(1) && !star(2) && star(3) && star(4) && star(5))
-        return QStringLiteral("Her gün saat ") + paddedTime();
+        return Lang::txt(QStringLiteral("wf_daily_description"),
+                         {{QStringLiteral("time"), paddedTime()}});
     if (f.at(5) == u"1-5")
-        return QStringLiteral("Hafta içi saat ") + paddedTime();
+        return Lang::txt(QStringLiteral("wf_weekdays_at"),
+                         {{QStringLiteral("time"), paddedTime()}});
     if (f.at(5).size() == 1 && !star(5)) {
         const int day = f.at(5).at(0).isDigit() ? f.at(5).toInt() : -1;
-        return scheduleDayNames().value(day) + QStringLiteral(" saat ") + paddedTime();
+        return Lang::txt(QStringLiteral("wf_day_at"),
+                         {{QStringLiteral("day"), scheduleDayName(day)},
+                          {QStringLiteral("time"), paddedTime()}});
     }
     if (star(3))
         return pattern;
     if (star(4))
-        return QStringLiteral("Her ayın ") + f.at(3) + QStringLiteral(" günü saat ") + paddedTime();
+        return Lang::txt(
+            QStringLiteral("wf_month_day_at"),
+            {{QStringLiteral("day"), f.at(3)}, {QStringLiteral("time"), paddedTime()}});
     return pattern;
 }
 

@@ -19,8 +19,9 @@ struct ReadyPattern
     QString description;
 };
 
-//! The 22 ready-made patterns in the order the selector offers them.
-const QList<ReadyPattern> &readyPatterns();
+//! The 22 ready-made patterns in the order the selector offers them, described in the interface
+//! language.
+QList<ReadyPattern> readyPatterns();
 //! The ready-made patterns `limit` lets through, in table order.
 QList<ReadyPattern> availablePatterns(const core::CroneLimit &limit);
 //! The description of the ready-made pattern equal to `pattern`, else "Özel zamanlama".

@@ -1,5 +1,7 @@
 #include "module/intelligence/view/workflow/workflow_template_field.h"
 
+#include "core/i18n/lang.h"
+
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -10,6 +12,8 @@
 #include <QVBoxLayout>
 
 namespace intelligence::workflow {
+
+using core::Lang;
 
 namespace {
 
@@ -24,11 +28,8 @@ const QHash<QString, QString> &sampleValues()
     static const QHash<QString, QString> samples = {
         {QStringLiteral("leadId"), QStringLiteral("L-1024")},
         {QStringLiteral("lead.name"), QStringLiteral("Ayşe Yılmaz")},
-        {QStringLiteral("lead.status"), QStringLiteral("Görüşüldü")},
-        {QStringLiteral("lead.oldStatus"), QStringLiteral("Yeni")},
         {QStringLiteral("lead.score"), QStringLiteral("80")},
         {QStringLiteral("lead.owner"), QStringLiteral("Mehmet Demir")},
-        {QStringLiteral("lead.source"), QStringLiteral("Web formu")},
         {QStringLiteral("lead.gsmNo"), QStringLiteral("05321234567")},
         {QStringLiteral("lead.email"), QStringLiteral("ayse@ornek.com")},
         {QStringLiteral("userId"), QStringLiteral("U-2048")},
@@ -38,9 +39,27 @@ const QHash<QString, QString> &sampleValues()
         {QStringLiteral("user.branch"), QStringLiteral("Kadıköy")},
         {QStringLiteral("paymentId"), QStringLiteral("P-4096")},
         {QStringLiteral("payment.amount"), QStringLiteral("1.250,00 ₺")},
-        {QStringLiteral("payment.type"), QStringLiteral("Kredi kartı")},
     };
     return samples;
+}
+
+// The sample values that are words of the interface language, by their catalogue keys.
+const QHash<QString, QString> &sampleTextKeys()
+{
+    static const QHash<QString, QString> keys = {
+        {QStringLiteral("lead.status"), QStringLiteral("wf_sample_status")},
+        {QStringLiteral("lead.oldStatus"), QStringLiteral("c_new")},
+        {QStringLiteral("lead.source"), QStringLiteral("wf_sample_source")},
+        {QStringLiteral("payment.type"), QStringLiteral("wf_sample_payment_type")},
+    };
+    return keys;
+}
+
+QString sampleValue(const QString &name)
+{
+    if (const auto key = sampleTextKeys().constFind(name); key != sampleTextKeys().constEnd())
+        return Lang::txt(key.value());
+    return sampleValues().value(name, QStringLiteral("«") + name + QStringLiteral("»"));
 }
 
 } // namespace
@@ -59,7 +78,7 @@ QString templatePreview(const QString &text)
         const QRegularExpressionMatch match = it.next();
         out += text.mid(last, match.capturedStart() - last);
         const QString name = match.captured(1).trimmed();
-        out += sampleValues().value(name, QStringLiteral("«") + name + QStringLiteral("»"));
+        out += sampleValue(name);
         last = match.capturedEnd();
     }
     return out + text.mid(last);
@@ -97,7 +116,7 @@ TemplateTextField::TemplateTextField(const QString &value, const QStringList &fi
     }
     if (!fields.isEmpty()) {
         auto *add = new QPushButton(QStringLiteral("{ }"), this);
-        add->setToolTip(QStringLiteral("Alan ekle"));
+        add->setToolTip(Lang::txt(QStringLiteral("wf_add_field")));
         add->setFixedWidth(34);
         connect(add, &QPushButton::clicked, this, &TemplateTextField::openList);
         row->addWidget(add);
