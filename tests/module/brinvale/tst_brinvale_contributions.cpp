@@ -65,12 +65,11 @@ private slots:
         QTest::addColumn<bool>("branchButtonShown");
         QTest::addColumn<QStringList>("homeKeys");
 
-        const QStringList entries{QStringLiteral("yetkili_bildirimleri"),
-                                  QStringLiteral("oturum_loglari"), QStringLiteral("yetki_loglari"),
-                                  QStringLiteral("rfid_kart_bosalt"),
-                                  QStringLiteral("rfid_kart_hareketleri"),
-                                  QStringLiteral("cikti_tasarimlari"),
-                                  QStringLiteral("yazici_ayarlari")};
+        const QStringList entries{
+            QStringLiteral("yetkili_bildirimleri"),  QStringLiteral("oturum_loglari"),
+            QStringLiteral("yetki_loglari"),         QStringLiteral("rfid_kart_bosalt"),
+            QStringLiteral("rfid_kart_hareketleri"), QStringLiteral("cikti_tasarimlari"),
+            QStringLiteral("yazici_ayarlari")};
         QStringList staffLists{QStringLiteral("yetkililer")};
         for (const char *list : {"adminler", "personeller", "antrenorler", "kasiyerler",
                                  "panel_yetkilileri", "api_kullanicilari"})
