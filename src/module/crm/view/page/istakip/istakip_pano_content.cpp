@@ -626,20 +626,25 @@ void IstakipPanoContent::refreshList(int list)
 
 void IstakipPanoContent::moveRecord(int fromList, int fromRow, int toList, int toRow)
 {
-    // Only the moved card's record changes place: the others are kept as they were made (a list
-    // of thousands of cards is not made again for one drop).
+    // Only the moved card's row changes: the models are told the one move, and a list of
+    // thousands of cards is neither made again nor compared for one drop.
     if (fromList < 0 || fromList >= m_columns.size() || toList < 0 || toList >= m_columns.size() ||
         fromRow < 0 || fromRow >= m_columns.at(fromList).records.size()) {
         refreshList(fromList);
         refreshList(toList);
         return;
     }
-    const QJsonObject record = m_columns[fromList].records.takeAt(fromRow);
+    Column &from = m_columns[fromList];
+    const QJsonObject record = from.records.takeAt(fromRow);
     QList<QJsonObject> &target = m_columns[toList].records;
-    target.insert(std::clamp<qsizetype>(toRow, 0, target.size()), record);
-    m_columns.at(fromList).model->setRecords(m_columns.at(fromList).records);
-    if (toList != fromList)
-        m_columns.at(toList).model->setRecords(target);
+    const int row = int(std::clamp<qsizetype>(toRow, 0, target.size()));
+    target.insert(row, record);
+    if (toList == fromList) {
+        from.model->moveRecord(fromRow, row > fromRow ? row + 1 : row);
+    } else {
+        from.model->removeRecord(fromRow);
+        m_columns.at(toList).model->insertRecord(row, record);
+    }
 }
 
 void IstakipPanoContent::refreshStrip()
