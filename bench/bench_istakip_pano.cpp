@@ -1,7 +1,8 @@
 // A work-tracking board of 20,000 cards in ten lists, from the arrival of its detail to the
 // first painted frame, against a bare `QListView` over a `QStandardItemModel` of the same
 // 20,000 titles, in turns. Prints the ratio of the medians (goal: at most 3), and the interface
-// thread's longest stall while a card is dragged to another list (goal: under 50 ms).
+// thread's longest stall while a card is dragged to another list of the shown board, from the
+// drop until both lists have laid their cards out again (goal: under 50 ms).
 //
 //   bench_istakip_pano
 
@@ -30,6 +31,13 @@ namespace {
 const int kCards = benchsupport::benchSize("CARDS", 20'000);
 constexpr int kLists = 10;
 constexpr double kRatioGoal = 3.0;
+//! Long enough for two lists of 2,000 cards to be laid out in batches.
+constexpr int kSettleMs = 400;
+
+void spinFor(int ms)
+{
+    benchsupport::spinUntil([] { return false; }, ms);
+}
 
 QJsonObject benchDetail()
 {
@@ -105,14 +113,20 @@ struct Bench
         const double ms = benchsupport::elapsedMs(started);
         if (!notifier->board() || content->cardModel(kLists - 1)->rowCount() != kCards / kLists)
             qFatal("the board was not shown whole");
+        // The lists lay their cards out in batches after the first paint; the drag starts on
+        // the board they laid out.
+        spinFor(kSettleMs);
         {
-            // A card dragged from the first list to the top of the last, through the models.
+            // A card dragged from the first list to the top of the last, through the models,
+            // until the move is answered and both lists have laid their cards out again.
             const benchsupport::StallMeter meter;
             recordlist::RecordListModel *from = content->cardModel(0);
             std::unique_ptr<QMimeData> data(from->mimeData({from->index(5)}));
             content->cardModel(kLists - 1)->dropMimeData(data.get(), Qt::MoveAction, 0, 0, {});
             window.repaint();
             benchsupport::spinUntil([notifier] { return notifier->pendingMoves() == 0; });
+            spinFor(kSettleMs);
+            window.repaint();
             longestStallMs = std::max(longestStallMs, meter.longestMs());
         }
         delete content;

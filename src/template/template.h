@@ -171,6 +171,10 @@ public:
     //! names, `latinFigures` digits); empty for none.
     static QString getDate(const QVariant &value, const QString &pattern);
     static QString getDate(const QJsonValue &value, const QString &pattern);
+    //! `getDate` of a text in the server's form in UTC ("Z") or at a fixed offset ("+03:00")
+    //! under a pattern of numeric fields only ("dd-MM-yyyy HH:mm"), without the general
+    //! formatter; none for any other text or pattern.
+    static std::optional<QString> quickServerDate(const QString &text, const QString &pattern);
     //! The same instant in local time.
     static QDateTime local(const QDateTime &dateTime);
     //! Whole days from `from` to `to`, truncated toward zero.

@@ -238,6 +238,10 @@ Steps inSteps(QList<Steps> steps)
 
 Q_DECLARE_METATYPE(Steps)
 
+//! One change made to a list model.
+using ModelChange = std::function<void(RecordListModel &)>;
+Q_DECLARE_METATYPE(ModelChange)
+
 class TestRecordModels : public QObject
 {
     Q_OBJECT
@@ -540,6 +544,80 @@ private slots:
         // The copy that shared the first reading keeps its own rows.
         QCOMPARE(shared.rowOf(QStringLiteral("a")), 0);
         QCOMPARE(shared.rowOf(QStringLiteral("c")), 2);
+    }
+
+    // One accepted change told as it is: the one row inserted, removed or moved, nothing
+    // compared, reset or repainted beside it; the view's current card stays on its record and
+    // a row outside the list changes nothing.
+    void oneChangeToldAsItIs_data()
+    {
+        QTest::addColumn<ModelChange>("change");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("signal");
+        const QJsonObject zeki = record("z", QStringLiteral("Zeki"), kCardio);
+        QTest::newRow("insert first")
+            << ModelChange([zeki](RecordListModel &m) { m.insertRecord(0, zeki); })
+            << QStringList{"Zeki", "Ayşe", "Burak", "Cem", "Deniz"} << "rowsInserted";
+        QTest::newRow("insert at the end")
+            << ModelChange([zeki](RecordListModel &m) { m.insertRecord(4, zeki); })
+            << QStringList{"Ayşe", "Burak", "Cem", "Deniz", "Zeki"} << "rowsInserted";
+        QTest::newRow("insert past the end")
+            << ModelChange([zeki](RecordListModel &m) { m.insertRecord(5, zeki); })
+            << QStringList{"Ayşe", "Burak", "Cem", "Deniz"} << "";
+        QTest::newRow("remove the current")
+            << ModelChange([](RecordListModel &m) { m.removeRecord(2); })
+            << QStringList{"Ayşe", "Burak", "Deniz"} << "rowsRemoved";
+        QTest::newRow("remove outside")
+            << ModelChange([](RecordListModel &m) { m.removeRecord(-1); })
+            << QStringList{"Ayşe", "Burak", "Cem", "Deniz"} << "";
+        QTest::newRow("move down to the end")
+            << ModelChange([](RecordListModel &m) { m.moveRecord(0, 4); })
+            << QStringList{"Burak", "Cem", "Deniz", "Ayşe"} << "rowsMoved";
+        QTest::newRow("move up to the top")
+            << ModelChange([](RecordListModel &m) { m.moveRecord(3, 0); })
+            << QStringList{"Deniz", "Ayşe", "Burak", "Cem"} << "rowsMoved";
+        QTest::newRow("move onto its own place")
+            << ModelChange([](RecordListModel &m) { m.moveRecord(1, 2); })
+            << QStringList{"Ayşe", "Burak", "Cem", "Deniz"} << "";
+    }
+    void oneChangeToldAsItIs()
+    {
+        QFETCH(ModelChange, change);
+        QFETCH(QStringList, names);
+        QFETCH(QString, signal);
+        RecordListModel model(QStringLiteral("name"));
+        model.setRecords(firstList());
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QListView view;
+        view.setModel(&model);
+        view.setCurrentIndex(model.index(2));
+        // Sort keys and the index by id are made before the change, so that it keeps them.
+        for (int row = 0; row < model.rowCount(); ++row)
+            model.sortKeyAt(row);
+        QCOMPARE(model.rowOf(QStringLiteral("d")), 3);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy layout(&model, &QAbstractItemModel::layoutChanged);
+
+        change(model);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            shown.append(model.index(row).data().toString());
+            QCOMPARE(model.sortKeyAt(row), recordlist::sortKey(model.index(row).data().toString()));
+            QCOMPARE(model.rowOf(model.index(row).data(RecordListModel::IdRole).toString()), row);
+        }
+        QCOMPARE(shown, names);
+        QCOMPARE(inserted.count(), signal == u"rowsInserted" ? 1 : 0);
+        QCOMPARE(removed.count(), signal == u"rowsRemoved" ? 1 : 0);
+        QCOMPARE(moved.count(), signal == u"rowsMoved" ? 1 : 0);
+        QCOMPARE(changed.count() + reset.count() + layout.count(), 0);
+        if (signal != u"rowsRemoved")
+            QCOMPARE(view.currentIndex().data(RecordListModel::IdRole).toString(),
+                     QStringLiteral("c"));
     }
 };
 

@@ -418,6 +418,37 @@ private slots:
                  QStringList{QStringLiteral("a.xlsx")});
     }
 
+    // The writer fed part by part while the rows are made: the parts follow one another in the
+    // sheet (an empty row skipped across a part's edge, an empty part ignored); a stream dropped
+    // unfinished leaves no file and no temporary file behind.
+    void workbookWrittenFromPartsHandedOver()
+    {
+        const QList<QStringList> first = {{QStringLiteral("1"), QStringLiteral("Ayşe")}, {}};
+        const QList<QStringList> second = {{QStringLiteral("2"), QStringLiteral("<Burak & Cem>")},
+                                           {QStringLiteral("3"), QString()}};
+        {
+            XlsxRowStream stream(m_downloads, QStringLiteral("parts.xlsx"), kHeader);
+            stream.append(ReportRows(first));
+            stream.append(ReportRows());
+            stream.append(ReportRows(second));
+            const XlsxWriteResult written = stream.finish().result();
+            QVERIFY2(written.ok, qPrintable(written.error));
+            const Sheet sheet = readSheet(written.path);
+            QVERIFY(sheet.allText);
+            QCOMPARE(sheet.rowNumbers, (QList<int>{1, 2, 3, 4}));
+            QCOMPARE(sheet.rows.at(0), kHeader);
+            QCOMPARE(sheet.rows.at(1), first.at(0));
+            QCOMPARE(sheet.rows.at(2), second.at(0));
+            QCOMPARE(sheet.rows.at(3).at(0), QStringLiteral("3"));
+        }
+        {
+            XlsxRowStream dropped(m_downloads, QStringLiteral("dropped.xlsx"), kHeader);
+            dropped.append(ReportRows(first));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(m_downloads).entryList(QDir::Files | QDir::Hidden),
+                                  QStringList{QStringLiteral("parts.xlsx")}, 30000);
+    }
+
     // Rows of more texts than one buffer holds, and a text longer than a buffer, read back
     // whole from every buffer; a copy taken before more rows leaves those rows out.
     void rowsReadBackAcrossBuffers()

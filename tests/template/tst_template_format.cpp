@@ -606,6 +606,93 @@ private slots:
         QCOMPARE(Template::getDate(QVariant(), pattern), QString());
     }
 
+    // Server texts in UTC under numeric patterns take a way of their own (the zone's offset
+    // kept per quarter hour): it writes what the general formatter writes, in zones with summer
+    // time around both of their changes, for instants before the epoch and in every language.
+    void quickDateAgreesWithTheFormatter_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        const QString full = QStringLiteral("dd-MM-yyyy HH:mm");
+        const struct
+        {
+            const char *name;
+            const char *zone;
+            const char *text;
+        } rows[] = {
+            {"fixed offset", "<+03>-3", "2024-02-29T14:05:00.000Z"},
+            {"Berlin before the spring change", "Europe/Berlin", "2024-03-31T00:59:59Z"},
+            {"Berlin at the spring change", "Europe/Berlin", "2024-03-31T01:00:00Z"},
+            {"Berlin in the autumn fold", "Europe/Berlin", "2024-10-27T00:30:00.000Z"},
+            {"Berlin after the fold", "Europe/Berlin", "2024-10-27T01:14:00Z"},
+            {"New York, summer", "America/New_York", "2024-07-01T03:59:00Z"},
+            {"Kathmandu quarter offset", "Asia/Kathmandu", "2024-01-01T18:14:59Z"},
+            {"before the epoch", "Europe/Istanbul", "1969-12-31T23:59:00Z"},
+            {"year 1000", "UTC", "1000-01-01T00:00:00Z"},
+            {"an offset across the fold", "Europe/Berlin", "2024-10-27T03:30:00.000+01:00"},
+            {"a negative offset", "Europe/Istanbul", "2024-02-29T23:30:00-05:30"},
+        };
+        for (const auto &row : rows) {
+            for (const char *language : {"tr", "ar"}) {
+                QTest::addRow("%s, %s", row.name, language)
+                    << QByteArray(row.zone) << QString::fromLatin1(language)
+                    << QString::fromLatin1(row.text) << full;
+            }
+        }
+        QTest::newRow("seconds and slashes")
+            << QByteArray("Europe/Berlin") << QStringLiteral("tr")
+            << QStringLiteral("2024-10-27T01:00:00Z") << QStringLiteral("yyyy/MM/dd HH:mm:ss");
+    }
+    void quickDateAgreesWithTheFormatter()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        const auto back = qScopeGuard([] {
+            qputenv("TZ", "<+03>-3");
+            QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        });
+        qputenv("TZ", zone);
+        QLocale::setDefault(QLocale(language));
+        const std::optional<QString> quick = Template::quickServerDate(text, pattern);
+        QVERIFY(quick);
+        const std::optional<QDateTime> local = Template::toDate(QJsonValue(text));
+        QVERIFY(local);
+        QCOMPARE(*quick, Template::latinFigures(QLocale().toString(*local, pattern)));
+        // Asked again, from what was kept.
+        QCOMPARE(Template::quickServerDate(text, pattern), quick);
+    }
+    void quickDateLeavesTheRestToTheFormatter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("month name") << "2024-02-29T14:05:00Z"
+                                    << "dd MMM yyyy";
+        QTest::newRow("two-digit year") << "2024-02-29T14:05:00Z"
+                                        << "dd-MM-yy";
+        QTest::newRow("one-digit day") << "2024-02-29T14:05:00Z"
+                                       << "d-MM-yyyy";
+        QTest::newRow("quoted text") << "2024-02-29T14:05:00Z"
+                                     << "dd 'at' HH";
+        QTest::newRow("local time") << "2024-02-29T14:05:00"
+                                    << "dd-MM-yyyy";
+        QTest::newRow("offset past fourteen hours") << "2024-02-29T14:05:00+15:00"
+                                                    << "dd-MM-yyyy";
+        QTest::newRow("offset beside Z") << "2024-02-29T14:05:00Z+01:00"
+                                         << "dd-MM-yyyy";
+        QTest::newRow("no date") << "yarın"
+                                 << "dd-MM-yyyy";
+    }
+    void quickDateLeavesTheRestToTheFormatter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QVERIFY(!Template::quickServerDate(text, pattern));
+    }
+
     // In Arabic a table's dates came in Arabic-Indic digits beside the Western digits of the
     // money cards and date fields of the same screen: dates keep the language's month names
     // and take the one digit style.

@@ -237,6 +237,44 @@ bool RecordListModel::follow(const LoadedRecords &records)
     return true;
 }
 
+void RecordListModel::insertRecord(int row, const QJsonObject &record)
+{
+    if (row < 0 || row > rowCount())
+        return;
+    const bool cached = m_cache.size() == m_records.size();
+    beginInsertRows({}, row, row);
+    m_records.edit().insert(row, record);
+    if (cached)
+        m_cache.insert(row, Cached{});
+    endInsertRows();
+}
+
+void RecordListModel::removeRecord(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const bool cached = m_cache.size() == m_records.size();
+    beginRemoveRows({}, row, row);
+    m_records.edit().remove(row);
+    if (cached)
+        m_cache.remove(row);
+    endRemoveRows();
+}
+
+void RecordListModel::moveRecord(int from, int before)
+{
+    if (from < 0 || from >= rowCount() || before < 0 || before > rowCount() || before == from ||
+        before == from + 1)
+        return;
+    const bool cached = m_cache.size() == m_records.size();
+    beginMoveRows({}, from, from, {}, before);
+    const int to = before > from ? before - 1 : before;
+    m_records.edit().move(from, to);
+    if (cached)
+        m_cache.move(from, to);
+    endMoveRows();
+}
+
 void RecordListModel::takeChanged(const LoadedRecords &records, const QList<int> &changed)
 {
     m_records = records;

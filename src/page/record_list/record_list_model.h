@@ -66,6 +66,13 @@ public:
     //! model resets; otherwise it follows them row by row (a reset only where two records share
     //! an id or one has none, and they cannot be told apart).
     void setLoaded(const LoadedRecords &records);
+    //! One accepted change told as it is, without comparing the lists (a card dropped on a
+    //! board of thousands): `record` put before row `row` (the row count: at the end),
+    //! the record of row `row` taken out, the record of row `from` put before row `before`.
+    //! A row outside the list changes nothing.
+    void insertRecord(int row, const QJsonObject &record);
+    void removeRecord(int row);
+    void moveRecord(int from, int before);
     //! Every record (read from the reply at the first call after a load).
     const QList<QJsonObject> &records() const { return m_records.list(); }
     //! The record in row `row`, read from the reply when it has not been yet.

@@ -101,6 +101,55 @@ QList<qreal> columnSizesOf(const QList<TableSize> &widths)
     return sizes;
 }
 
+// The title, header and widths of the notifier's output, without its rows.
+ReportOutput outputHead(const CoreReportModel &model)
+{
+    ReportOutput output;
+    output.title = model.printTitle ? model.printTitle() : QString();
+    output.header = model.printHeader ? model.printHeader() : QStringList();
+    output.columnSizes = model.printWidths ? columnSizesOf(model.printWidths()) : QList<qreal>();
+    return output;
+}
+
+// The texts of the notifier's `printItems` (read when the call begins) through the model's
+// print callback, turned in slices so that the interface stays responsive. With `stream`, each
+// slice's rows are handed to it as they are made and the output keeps none; with none they are
+// all in the output. None when the notifier went away meanwhile.
+QCoro::Task<std::optional<ReportOutput>> collectRows(QPointer<ReportNotifier> notifier,
+                                                     std::shared_ptr<XlsxRowStream> stream)
+{
+    if (!notifier || !notifier->model())
+        co_return std::nullopt;
+    // Copies: the model's callbacks and the rows stay as they were when the export began.
+    const ReportModelPtr model = notifier->model();
+    const auto rowTexts = model->printRow;
+    const QList<QJsonObject> rows = notifier->printItems;
+    const CompactRowsPtr compact = notifier->compactPrintItems;
+    const qsizetype count = compact ? compact->size() : rows.size();
+
+    ReportOutput output = outputHead(*model);
+    if (!rowTexts)
+        co_return output;
+    if (!stream)
+        output.rows.reserve(count, output.header.size());
+    QElapsedTimer slice;
+    slice.start();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i % 64 == 0 && slice.elapsed() >= kSliceMs) {
+            if (stream)
+                stream->append(std::exchange(output.rows, ReportRows()));
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!notifier)
+                co_return std::nullopt;
+            slice.restart();
+        }
+        output.rows.append(rowTexts(compact ? compact->object(i) : rows.at(i)));
+    }
+    if (stream)
+        stream->append(std::exchange(output.rows, ReportRows()));
+    co_return output;
+}
+
 } // namespace
 
 DownloadsFolder &ReportOutputSeams::downloads()
@@ -141,24 +190,29 @@ void ReportOutputSeams::reset()
     widget::PrintSeams::reset();
 }
 
-QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, ReportOutput output)
+namespace {
+
+// The downloads folder, or the failure shown when there is none.
+std::optional<QString> downloadsFolderOr(const QPointer<QWidget> &context, OutputResult &failed)
 {
     const std::optional<QString> folder = ReportOutputSeams::downloads().path();
     if (!folder) {
         qCWarning(lcReportExport) << "[ReportExport] no downloads folder";
-        co_return failure(context,
-                          core::Lang::txt(QStringLiteral("indirilenler_klasoru_bulunamadi")));
+        failed =
+            failure(context, core::Lang::txt(QStringLiteral("indirilenler_klasoru_bulunamadi")));
     }
-    const QString fileName = excelFileName(output.title, ReportOutputSeams::now());
+    return folder;
+}
 
-    // The rows are handed over to the writer; the interface thread only waits for its answer.
-    const XlsxWriteResult written = co_await startXlsxWrite(*folder, fileName, std::move(output));
+// What a spreadsheet's writing came to, shown as a toast: the file's name or the failure.
+OutputResult excelWritten(const QPointer<QWidget> &context, const XlsxWriteResult &written,
+                          const QString &fileName)
+{
     if (!written.ok) {
         qCWarning(lcReportExport).noquote()
             << "[ReportExport] writing" << fileName << "failed:" << written.error;
-        co_return failure(context, core::Lang::txt(QStringLiteral("excel_dosyasi_yazilamadi")));
+        return failure(context, core::Lang::txt(QStringLiteral("excel_dosyasi_yazilamadi")));
     }
-
     OutputResult result;
     result.ok = true;
     result.path = written.path;
@@ -169,7 +223,22 @@ QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, Rep
                 core::Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi")),
             {.type = QStringLiteral("success"), .useTranslate = false});
     }
-    co_return result;
+    return result;
+}
+
+} // namespace
+
+QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, ReportOutput output)
+{
+    OutputResult failed;
+    const std::optional<QString> folder = downloadsFolderOr(context, failed);
+    if (!folder)
+        co_return failed;
+    const QString fileName = excelFileName(output.title, ReportOutputSeams::now());
+
+    // The rows are handed over to the writer; the interface thread only waits for its answer.
+    const XlsxWriteResult written = co_await startXlsxWrite(*folder, fileName, std::move(output));
+    co_return excelWritten(context, written, fileName);
 }
 
 QCoro::Task<OutputResult> ReportExport::print(QPointer<QWidget> context, ReportOutput output)
@@ -199,34 +268,7 @@ QCoro::Task<OutputResult> ReportExport::print(QPointer<QWidget> context, ReportO
 QCoro::Task<std::optional<ReportOutput>>
 ReportExport::collectOutput(QPointer<ReportNotifier> notifier)
 {
-    if (!notifier || !notifier->model())
-        co_return std::nullopt;
-    // Copies: the model's callbacks and the rows stay as they were when the export began.
-    const ReportModelPtr model = notifier->model();
-    const auto rowTexts = model->printRow;
-    const QList<QJsonObject> rows = notifier->printItems;
-    const CompactRowsPtr compact = notifier->compactPrintItems;
-    const qsizetype count = compact ? compact->size() : rows.size();
-
-    ReportOutput output;
-    output.title = model->printTitle ? model->printTitle() : QString();
-    output.header = model->printHeader ? model->printHeader() : QStringList();
-    output.columnSizes = model->printWidths ? columnSizesOf(model->printWidths()) : QList<qreal>();
-    if (!rowTexts)
-        co_return output;
-    output.rows.reserve(count, output.header.size());
-    QElapsedTimer slice;
-    slice.start();
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i % 64 == 0 && slice.elapsed() >= kSliceMs) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            if (!notifier)
-                co_return std::nullopt;
-            slice.restart();
-        }
-        output.rows.append(rowTexts(compact ? compact->object(i) : rows.at(i)));
-    }
-    co_return output;
+    co_return co_await collectRows(notifier, nullptr);
 }
 
 QCoro::Task<OutputResult> ReportExport::exportReport(QPointer<QWidget> context,
@@ -257,15 +299,42 @@ QCoro::Task<OutputResult> ReportExport::exportReport(QPointer<QWidget> context,
         }
     }
 
+    if (kind == OutputKind::Excel)
+        co_return co_await streamExcel(context, notifier);
     std::optional<ReportOutput> output = co_await collectOutput(notifier);
     if (!output) {
         OutputResult gone;
         gone.cancelled = true;
         co_return gone;
     }
-    if (kind == OutputKind::Excel)
-        co_return co_await dumpExcel(context, std::move(*output));
     co_return co_await print(context, std::move(*output));
+}
+
+QCoro::Task<OutputResult> ReportExport::streamExcel(QPointer<QWidget> context,
+                                                    QPointer<ReportNotifier> notifier)
+{
+    if (!notifier || !notifier->model()) {
+        OutputResult gone;
+        gone.cancelled = true;
+        co_return gone;
+    }
+    OutputResult failed;
+    const std::optional<QString> folder = downloadsFolderOr(context, failed);
+    if (!folder)
+        co_return failed;
+    const ReportOutput head = outputHead(*notifier->model());
+    const QString fileName = excelFileName(head.title, ReportOutputSeams::now());
+    // The writer writes each slice of rows while the next is turned into texts; dropped
+    // unfinished (the report went away), it removes what it wrote.
+    auto stream = std::make_shared<XlsxRowStream>(*folder, fileName, head.header);
+    const std::optional<ReportOutput> collected = co_await collectRows(notifier, stream);
+    if (!collected) {
+        OutputResult gone;
+        gone.cancelled = true;
+        co_return gone;
+    }
+    const XlsxWriteResult written = co_await stream->finish();
+    co_return excelWritten(context, written, fileName);
 }
 
 namespace {

@@ -78,6 +78,12 @@ public:
                                                   QPointer<ReportNotifier> notifier,
                                                   OutputKind kind, RowScope scope);
 
+    //! Writes the notifier's `printItems` as a spreadsheet into the downloads folder while they
+    //! are turned into texts (the writer on a thread of its own takes each slice of rows as it
+    //! is made) and shows a toast as `dumpExcel` does. Cancelled when the notifier went away.
+    static QCoro::Task<OutputResult> streamExcel(QPointer<QWidget> context,
+                                                 QPointer<ReportNotifier> notifier);
+
     //! The export button's flow: asks for the output kind and, unless the report streams, for
     //! the rows, then exports. Closing a dialog ends it without effect.
     static QCoro::Task<OutputResult> runChoiceFlow(QPointer<QWidget> context,

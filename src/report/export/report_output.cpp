@@ -1,5 +1,6 @@
 #include "report/export/report_output.h"
 
+#include <QStringEncoder>
 #include <algorithm>
 
 namespace report {
@@ -33,23 +34,39 @@ void ReportRows::reserve(qsizetype rows, qsizetype cellsPerRow)
 void ReportRows::append(const QStringList &texts)
 {
     m_rowStarts.append(m_cellStarts.size());
-    for (const QString &text : texts) {
-        const QByteArray utf8 = text.toUtf8();
-        const qsizetype needed = utf8.size() + 1;
-        if (m_buffers.isEmpty()) {
-            m_buffers.append(QByteArray());
-        } else if (m_buffers.constLast().size() + needed > kBufferBytes &&
-                   !m_buffers.constLast().isEmpty()) {
-            // Past the first, a buffer is made at its full room: it is never grown.
-            QByteArray next;
-            next.reserve(std::max(kBufferBytes, needed));
-            m_buffers.append(std::move(next));
-        }
-        QByteArray &buffer = m_buffers.last();
-        m_cellStarts.append(quint64(m_buffers.size() - 1) << 32 | quint64(buffer.size()));
-        buffer.append(utf8);
-        buffer.append('\0');
+    const qsizetype cells = texts.size();
+    if (cells == 0)
+        return;
+    // The row's room at the most (three bytes a UTF-16 unit, and each NUL), taken at once and
+    // given back once the row is written: the cells go straight into the buffer.
+    qsizetype room = 0;
+    for (const QString &text : texts)
+        room += text.size() * 3 + 1;
+    if (m_buffers.isEmpty()) {
+        m_buffers.append(QByteArray());
+    } else if (m_buffers.constLast().size() + room > kBufferBytes &&
+               !m_buffers.constLast().isEmpty()) {
+        // Past the first, a buffer is made at its full room: it is never grown.
+        QByteArray next;
+        next.reserve(std::max(kBufferBytes, room));
+        m_buffers.append(std::move(next));
     }
+    QByteArray &buffer = m_buffers.last();
+    const quint64 bufferIndex = quint64(m_buffers.size() - 1) << 32;
+    const qsizetype firstCell = m_cellStarts.size();
+    m_cellStarts.resize(firstCell + cells);
+    quint64 *starts = m_cellStarts.data() + firstCell;
+    const qsizetype written = buffer.size();
+    buffer.resize(written + room);
+    char *const base = buffer.data();
+    char *out = base + written;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    for (const QString &text : texts) {
+        *starts++ = bufferIndex | quint64(out - base);
+        out = encoder.appendToBuffer(out, text);
+        *out++ = '\0';
+    }
+    buffer.resize(out - base);
 }
 
 qsizetype ReportRows::cellCount(qsizetype row) const

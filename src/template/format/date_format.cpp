@@ -1,9 +1,13 @@
 #include "template/template.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QLocale>
 #include <QVariantHash>
 #include <QVariantMap>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 namespace tmpl {
 
@@ -73,7 +77,232 @@ std::optional<QDateTime> fromIsoEntry(const QVariant &entry)
         throw DateFormatError("a date record's \"iso\" entry is not a text");
     return parseIso(entry.toString());
 }
+// The local clock's offset from UTC at an instant, in seconds. A report of a hundred thousand
+// rows formats a date or two per row, and each conversion through the system's local time
+// re-reads the zone (a file look-up per call). The offset holds across a quarter hour unless a
+// change of the zone's rule falls inside it, so it is kept per quarter hour whose start and end
+// agree; such a quarter hour is worked out per instant. The kept offsets are dropped when the
+// TZ variable changes and after a minute, so a change of the machine's zone shows soon.
+int localOffsetAt(qint64 msecs)
+{
+    constexpr qint64 kQuarter = 15 * 60 * 1000;
+    struct Kept
+    {
+        QHash<qint64, int> offsets;
+        QByteArray zone;
+        std::chrono::steady_clock::time_point since;
+    };
+    thread_local Kept kept;
+    const auto offsetAt = [](qint64 at) {
+        return QDateTime::fromMSecsSinceEpoch(at, Qt::UTC).toLocalTime().offsetFromUtc();
+    };
+    const auto now = std::chrono::steady_clock::now();
+    const char *zone = std::getenv("TZ");
+    const QByteArrayView zoneNow = zone ? QByteArrayView(zone) : QByteArrayView();
+    if (kept.zone != zoneNow || now - kept.since > std::chrono::minutes(1) ||
+        kept.offsets.size() > 100'000) {
+        kept.offsets.clear();
+        kept.zone = zoneNow.toByteArray();
+        kept.since = now;
+    }
+    const qint64 quarter = msecs >= 0 ? msecs / kQuarter : (msecs - kQuarter + 1) / kQuarter;
+    if (const auto found = kept.offsets.constFind(quarter); found != kept.offsets.constEnd())
+        return *found;
+    const int first = offsetAt(quarter * kQuarter);
+    if (first != offsetAt(quarter * kQuarter + kQuarter - 1))
+        return offsetAt(msecs);
+    kept.offsets.insert(quarter, first);
+    return first;
+}
+
+// A pattern of numeric fields ("dd", "MM", "yyyy", "HH", "mm", "ss") between separators, which
+// read the same in every language once their digits are Latin: each field as its letter, each
+// separator as itself. None for any other pattern.
+std::optional<QString> numericFields(const QString &pattern)
+{
+    QString fields;
+    const char16_t *at = reinterpret_cast<const char16_t *>(pattern.constData());
+    const char16_t *end = at + pattern.size();
+    while (at < end) {
+        const char16_t c = *at;
+        if (c == u'-' || c == u':' || c == u' ' || c == u'.' || c == u'/') {
+            fields.append(QChar(c));
+            ++at;
+            continue;
+        }
+        qsizetype run = 1;
+        while (at + run < end && at[run] == c)
+            ++run;
+        const bool known =
+            (run == 2 && (c == u'd' || c == u'M' || c == u'H' || c == u'm' || c == u's')) ||
+            (run == 4 && c == u'y');
+        if (!known)
+            return std::nullopt;
+        fields.append(QChar(c));
+        at += run;
+    }
+    return fields;
+}
+
+// The digits of `text` from `at` on, `count` of them, as a number; -1 when one is no digit.
+int rawDigits(const char16_t *text, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const int digit = int(text[i]) - '0';
+        if (digit < 0 || digit > 9)
+            return -1;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
+qint64 daysFromCivil(qint64 year, int month, int day)
+{
+    year -= month <= 2;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void civilFromDays(qint64 days, int &year, int &month, int &day)
+{
+    days += 719468;
+    const qint64 era = (days >= 0 ? days : days - 146096) / 146097;
+    const qint64 dayOfEra = days - era * 146097;
+    const qint64 yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 shifted = (5 * dayOfYear + 2) / 153;
+    day = int(dayOfYear - (153 * shifted + 2) / 5 + 1);
+    month = int(shifted < 10 ? shifted + 3 : shifted - 9);
+    year = int(yearOfEra + era * 400 + (month <= 2));
+}
+
+bool leapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+void putDigits(char16_t *&out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    out += width;
+}
+
 } // namespace
+
+std::optional<QString> Template::quickServerDate(const QString &text, const QString &pattern)
+{
+    // What the last pattern and locale came to, kept: a report asks with the same ones for
+    // every row.
+    struct Kept
+    {
+        QString pattern;
+        std::optional<QString> fields;
+        QLocale locale;
+        bool latinDigits = false;
+    };
+    thread_local std::optional<Kept> kept;
+    const QLocale locale;
+    if (!kept || kept->pattern != pattern || kept->locale != locale) {
+        // Digits the catalogue's languages write are brought back to Latin by `latinFigures`;
+        // a language with other digits takes the general way.
+        const char16_t zero = locale.zeroDigit().front().unicode();
+        kept = Kept{pattern, numericFields(pattern), locale,
+                    zero == u'0' || zero == 0x0660 || zero == 0x06F0};
+    }
+    if (!kept->fields || !kept->latinDigits)
+        return std::nullopt;
+
+    // "2024-02-29T14:05:00", ".000" optional, then "Z" or an offset ("+03:00"): a text in local
+    // time takes the general way.
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    while (begin < end && (*begin == u' ' || *begin == u'\t'))
+        ++begin;
+    while (end > begin && (end[-1] == u' ' || end[-1] == u'\t'))
+        --end;
+    qint64 offsetSeconds = 0;
+    if (end - begin > 6 && (end[-6] == u'+' || end[-6] == u'-') && end[-3] == u':') {
+        const int hours = rawDigits(end - 5, 2);
+        const int minutes = rawDigits(end - 2, 2);
+        if (hours < 0 || hours > 14 || minutes < 0 || minutes > 59)
+            return std::nullopt;
+        offsetSeconds = (end[-6] == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+        end -= 6;
+    } else if (end > begin && end[-1] == u'Z') {
+        --end;
+    } else {
+        return std::nullopt;
+    }
+    const qsizetype body = end - begin;
+    if ((body != 19 && body != 23) || begin[4] != u'-' || begin[7] != u'-' || begin[10] != u'T' ||
+        begin[13] != u':' || begin[16] != u':' || (body == 23 && begin[19] != u'.'))
+        return std::nullopt;
+    const int year = rawDigits(begin, 4);
+    const int month = rawDigits(begin + 5, 2);
+    const int day = rawDigits(begin + 8, 2);
+    const int hour = rawDigits(begin + 11, 2);
+    const int minute = rawDigits(begin + 14, 2);
+    const int second = rawDigits(begin + 17, 2);
+    const int milli = body == 23 ? rawDigits(begin + 20, 3) : 0;
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1000 || month < 1 || month > 12 || day < 1 ||
+        day > kMonthDays[month - 1] + (month == 2 && leapYear(year)) || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59 || milli < 0)
+        return std::nullopt;
+
+    const qint64 utcSeconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 +
+                              second - offsetSeconds;
+    const qint64 localSeconds = utcSeconds + localOffsetAt(utcSeconds * 1000 + milli);
+    const qint64 localDays =
+        localSeconds >= 0 ? localSeconds / 86400 : (localSeconds - 86399) / 86400;
+    const qint64 secondOfDay = localSeconds - localDays * 86400;
+    int localYear = 0;
+    int localMonth = 0;
+    int localDay = 0;
+    civilFromDays(localDays, localYear, localMonth, localDay);
+    if (localYear < 1000 || localYear > 9999)
+        return std::nullopt;
+
+    char16_t written[64];
+    char16_t *out = written;
+    const QString &fields = *kept->fields;
+    const char16_t *field = reinterpret_cast<const char16_t *>(fields.constData());
+    for (qsizetype i = 0; i < fields.size() && out < written + 56; ++i) {
+        switch (field[i]) {
+        case u'd':
+            putDigits(out, localDay, 2);
+            break;
+        case u'M':
+            putDigits(out, localMonth, 2);
+            break;
+        case u'y':
+            putDigits(out, localYear, 4);
+            break;
+        case u'H':
+            putDigits(out, int(secondOfDay / 3600), 2);
+            break;
+        case u'm':
+            putDigits(out, int(secondOfDay / 60 % 60), 2);
+            break;
+        case u's':
+            putDigits(out, int(secondOfDay % 60), 2);
+            break;
+        default:
+            *out++ = field[i];
+            break;
+        }
+    }
+    return QString(reinterpret_cast<const QChar *>(written), out - written);
+}
 
 std::optional<Template::ServerClock> Template::serverClock(QStringView text)
 {
@@ -138,12 +367,20 @@ QString Template::latinFigures(QString text)
 
 QString Template::getDate(const QVariant &value, const QString &pattern)
 {
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        if (const std::optional<QString> quick = quickServerDate(value.toString(), pattern))
+            return *quick;
+    }
     const std::optional<QDateTime> dateTime = toDate(value);
     return dateTime ? latinFigures(QLocale().toString(*dateTime, pattern)) : QString();
 }
 
 QString Template::getDate(const QJsonValue &value, const QString &pattern)
 {
+    if (value.isString()) {
+        if (const std::optional<QString> quick = quickServerDate(value.toString(), pattern))
+            return *quick;
+    }
     const std::optional<QDateTime> dateTime = toDate(value);
     return dateTime ? latinFigures(QLocale().toString(*dateTime, pattern)) : QString();
 }

@@ -8,6 +8,7 @@
 #include "core/i18n/lang.h"
 #include "module/crm/notifier/lead/lead_pano_notifier.h"
 #include "module/crm/view/page/lead/lead_kanban_board.h"
+#include "module/crm/view/widget/board/board_column_head.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/render.h"
@@ -303,9 +304,11 @@ private:
         QStringList counts;
         for (const QString &key : board.columnKeys()) {
             const auto *column = board.findChild<QWidget *>(QStringLiteral("leadColumn_") + key);
-            const auto *count =
-                column ? column->findChild<QLabel *>(QStringLiteral("leadColumnCount")) : nullptr;
-            counts.append(count ? count->text() : QString());
+            const auto *head =
+                column
+                    ? column->findChild<crm::BoardColumnHead *>(QStringLiteral("leadColumnHeader"))
+                    : nullptr;
+            counts.append(head ? head->count() : QString());
         }
         return counts;
     }

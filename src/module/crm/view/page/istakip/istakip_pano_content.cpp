@@ -7,6 +7,7 @@
 #include "module/crm/notifier/istakip/istakip_pano_notifier.h"
 #include "module/crm/view/page/istakip/istakip_pano_dialogs.h"
 #include "module/crm/view/page/istakip/pano_card_delegate.h"
+#include "module/crm/view/widget/board/board_column_head.h"
 #include "module/crm/view/widget/istakip/is_takip_card.h"
 #include "module/crm/view/widget/istakip/istakip_buttons.h"
 #include "module/storage/public/storage_select.h"
@@ -93,7 +94,8 @@ void ipDraggable(QListView *view)
 
 } // namespace
 
-//! Paints a list's header cell: the drag handle, the name (bold, one line) and the card count.
+//! Paints a list's header cell as the boards' column head: the drag handle, the name and the
+//! card count.
 class PanoListeStripDelegate final : public QStyledItemDelegate
 {
 public:
@@ -109,43 +111,22 @@ public:
     {
         const QJsonObject list = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
         const widget::SchemeColors colors = widget::style::scheme();
-        const bool rtl = option.direction == Qt::RightToLeft;
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
         QRect cell = option.rect;
         cell.setWidth(IstakipPanoContent::kListWidth);
-        if (rtl)
+        if (option.direction == Qt::RightToLeft)
             cell.moveRight(option.rect.right());
-        p->setPen(QPen(widget::style::withOpacity(colors.shadowOrBlack(), 0.15), 1));
-        p->setBrush(colors.surface);
-        p->drawRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-        const QRect inner = cell.adjusted(12, 0, -12, 0);
-        const QRect handle(rtl ? inner.right() - 20 : inner.left(), inner.center().y() - 10, 20,
-                           20);
-        p->drawPixmap(handle, tmpl::MaterialIcon::pixmap(QStringLiteral("drag_indicator"),
-                                                         colors.onSurfaceVariant, 20));
-        QFont small = option.font;
-        small.setBold(true);
-        const QString count = QString::number(list.value(QStringLiteral("count")).toInteger());
-        const int badgeWidth = QFontMetrics(small).horizontalAdvance(count) + 16;
-        const QRect badge(rtl ? inner.left() : inner.right() - badgeWidth, inner.center().y() - 10,
-                          badgeWidth, 20);
-        p->setPen(Qt::NoPen);
-        p->setBrush(widget::style::withOpacity(colors.primary, 0.15));
-        p->drawRoundedRect(badge, 10, 10);
-        p->setFont(small);
-        p->setPen(colors.primary);
-        p->drawText(badge, Qt::AlignCenter, count);
-        const QRect name = rtl ? QRect(badge.right() + 8, inner.top(),
-                                       handle.left() - badge.right() - 16, inner.height())
-                               : QRect(handle.right() + 8, inner.top(),
-                                       badge.left() - handle.right() - 16, inner.height());
-        p->setPen(colors.onSurface);
-        p->drawText(
-            name, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-            QFontMetrics(small).elidedText(list.value(QStringLiteral("listeAdi")).toString(),
-                                           Qt::ElideRight, name.width()));
-        p->restore();
+        BoardColumnHeadLook look;
+        look.ground = colors.surface;
+        look.edge = widget::style::withOpacity(colors.shadowOrBlack(), 0.15);
+        look.icon = QStringLiteral("drag_indicator");
+        look.iconColour = colors.onSurfaceVariant;
+        look.title = list.value(QStringLiteral("listeAdi")).toString();
+        look.titleColour = colors.onSurface;
+        look.titleFont = option.font;
+        look.count = QString::number(list.value(QStringLiteral("count")).toInteger());
+        look.pillGround = widget::style::withOpacity(colors.primary, 0.15);
+        look.pillText = colors.primary;
+        paintBoardColumnHead(*p, cell, look, option.direction);
     }
 };
 
@@ -626,20 +607,25 @@ void IstakipPanoContent::refreshList(int list)
 
 void IstakipPanoContent::moveRecord(int fromList, int fromRow, int toList, int toRow)
 {
-    // Only the moved card's record changes place: the others are kept as they were made (a list
-    // of thousands of cards is not made again for one drop).
+    // Only the moved card's row changes: the models are told the one move, and a list of
+    // thousands of cards is neither made again nor compared for one drop.
     if (fromList < 0 || fromList >= m_columns.size() || toList < 0 || toList >= m_columns.size() ||
         fromRow < 0 || fromRow >= m_columns.at(fromList).records.size()) {
         refreshList(fromList);
         refreshList(toList);
         return;
     }
-    const QJsonObject record = m_columns[fromList].records.takeAt(fromRow);
+    Column &from = m_columns[fromList];
+    const QJsonObject record = from.records.takeAt(fromRow);
     QList<QJsonObject> &target = m_columns[toList].records;
-    target.insert(std::clamp<qsizetype>(toRow, 0, target.size()), record);
-    m_columns.at(fromList).model->setRecords(m_columns.at(fromList).records);
-    if (toList != fromList)
-        m_columns.at(toList).model->setRecords(target);
+    const int row = int(std::clamp<qsizetype>(toRow, 0, target.size()));
+    target.insert(row, record);
+    if (toList == fromList) {
+        from.model->moveRecord(fromRow, row > fromRow ? row + 1 : row);
+    } else {
+        from.model->removeRecord(fromRow);
+        m_columns.at(toList).model->insertRecord(row, record);
+    }
 }
 
 void IstakipPanoContent::refreshStrip()

@@ -162,29 +162,28 @@ QSize PanoCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
 {
     const QJsonObject card = index.data(recordlist::RecordListModel::RecordRole).toJsonObject();
     const int width = std::max(120, option.rect.width() > 0 ? option.rect.width() : 300);
-    const bool cover = card.contains(QStringLiteral("bannerimage"));
-    const bool owner = card.value(QStringLiteral("showOwner")).toBool();
-    const bool badge = card.value(QStringLiteral("kontrolSayisi")).toInteger() > 0;
-    const QString title = pcText(card, "title");
-    // A list relaid after a move asks again for every row: what decides the size is kept.
-    const QString key = title + u'\x1f' + QString::number(width) + QLatin1Char(cover ? 'c' : '-') +
-                        QLatin1Char(owner ? 'o' : '-') + QLatin1Char(badge ? 'b' : '-');
+    // A list laid out again (after a move, at a new width) asks again for every row: the
+    // title's advance is measured once per card and the rest is arithmetic.
     const QString id = pcText(card, "objectId");
-    if (const auto kept = m_sizes.constFind(id); kept != m_sizes.cend() && kept->first == key)
-        return kept->second;
+    const QString title = pcText(card, "title");
+    auto kept = m_sizes.find(id);
+    if (kept == m_sizes.end() || kept->title != title) {
+        const QFont font = pcTitleFont(option.font);
+        const QFontMetrics metrics(font);
+        m_titleLineSpacing = int(metrics.lineSpacing());
+        kept = m_sizes.insert(id, {title, metrics.horizontalAdvance(title)});
+    }
+    const bool owner = card.value(QStringLiteral("showOwner")).toBool();
     int height = kPcPad;
-    if (cover)
+    if (card.contains(QStringLiteral("bannerimage")))
         height += kCoverHeight + kPcGap;
-    const QFont font = pcTitleFont(option.font);
     const int titleWidth = width - 2 * kPcPad - (owner ? kPcAvatar + kPcGap : 0) - 24;
-    // One line or two: measured by the title's advance, not laid out.
-    const int lines = QFontMetrics(font).horizontalAdvance(title) <= titleWidth ? 1 : 2;
-    height += std::max(owner ? kPcAvatar : 0, int(lines * QFontMetrics(font).lineSpacing()));
-    if (badge)
+    // One line or two: decided by the title's advance, not laid out.
+    const int lines = kept->advance <= titleWidth ? 1 : 2;
+    height += std::max(owner ? kPcAvatar : 0, lines * m_titleLineSpacing);
+    if (card.value(QStringLiteral("kontrolSayisi")).toInteger() > 0)
         height += kPcGap + kPcBadgeHeight;
-    const QSize size(width, height + kPcPad + kPcGap);
-    m_sizes.insert(id, {key, size});
-    return size;
+    return {width, height + kPcPad + kPcGap};
 }
 
 void PanoCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,

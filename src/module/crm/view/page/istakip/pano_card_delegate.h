@@ -57,7 +57,16 @@ private:
     mutable qreal m_scale = 1.0;
     QVariantAnimation *m_grow;
     //! By card id: what its size was worked out from, and the size.
-    mutable QHash<QString, std::pair<QString, QSize>> m_sizes;
+    //! A card's title and its advance in the title font, measured once.
+    struct KeptSize
+    {
+        QString title;
+        int advance = 0;
+    };
+    //! By card id.
+    mutable QHash<QString, KeptSize> m_sizes;
+    //! The title font's line spacing, measured at the first card.
+    mutable int m_titleLineSpacing = 0;
 };
 
 } // namespace crm

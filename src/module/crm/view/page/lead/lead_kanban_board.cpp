@@ -7,6 +7,7 @@
 #include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/notifier/lead/lead_pano_notifier.h"
 #include "module/crm/view/page/lead/lead_detail_page.h"
+#include "module/crm/view/widget/board/board_column_head.h"
 #include "page/page_shell.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "template/icon/material_icon.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
@@ -629,30 +631,26 @@ void LeadKanbanBoard::rebuildBoard()
         auto *layout = new QVBoxLayout(column);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
-        auto *header = new QFrame;
-        header->setObjectName(QStringLiteral("leadColumnHeader"));
-        header->setStyleSheet(
-            QStringLiteral("#leadColumnHeader { border-radius: 10px; background: qlineargradient("
-                           "x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-                .arg(look.color.name(), look.color.darker(118).name()));
-        auto *headerRow = new QHBoxLayout(header);
-        headerRow->setContentsMargins(12, 10, 12, 10);
-        auto *icon = new QLabel;
-        icon->setPixmap(
-            tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(look.icon), Qt::white, 20));
-        headerRow->addWidget(icon);
-        auto *title = new QLabel(look.text);
-        title->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 15px;"));
-        headerRow->addWidget(title, 1);
+        BoardColumnHeadLook head;
+        QLinearGradient ground(0, 0, 1, 0);
+        ground.setCoordinateMode(QGradient::ObjectMode);
+        ground.setColorAt(0, look.color);
+        ground.setColorAt(1, look.color.darker(118));
+        head.ground = ground;
+        head.radius = 10;
+        head.icon = look.icon;
+        head.iconColour = Qt::white;
+        head.title = look.text;
+        head.titleColour = Qt::white;
+        head.titleFont = font();
+        head.titleFont.setPixelSize(15);
         // A long board's first look: the count follows once every lead is grouped.
-        auto *count =
-            new QLabel(groups.complete ? QString::number(leads.size()) : QStringLiteral("…"));
-        count->setObjectName(QStringLiteral("leadColumnCount"));
-        count->setStyleSheet(
-            QStringLiteral("color: white; background: rgba(255,255,255,60); "
-                           "border-radius: 10px; padding: 2px 10px; font-weight: 700;"));
-        headerRow->addWidget(count);
-        m_counts.insert(status, count);
+        head.count = groups.complete ? QString::number(leads.size()) : QStringLiteral("…");
+        head.pillGround = QColor(255, 255, 255, 60);
+        head.pillText = Qt::white;
+        auto *header = new BoardColumnHead(head);
+        header->setObjectName(QStringLiteral("leadColumnHeader"));
+        m_counts.insert(status, header);
         layout->addWidget(header);
         if (leads.isEmpty()) {
             auto *empty = new QWidget;
@@ -706,8 +704,8 @@ void LeadKanbanBoard::showColumn(const BoardGroups &groups, const QString &statu
         // Where a column built anew would stand.
         m_views.value(status)->verticalScrollBar()->setValue(0);
     }
-    if (QLabel *count = m_counts.value(status))
-        count->setText(groups.complete ? QString::number(groups.count(status))
+    if (BoardColumnHead *head = m_counts.value(status))
+        head->setCount(groups.complete ? QString::number(groups.count(status))
                                        : QStringLiteral("…"));
 }
 

@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace crm {
 
+class BoardColumnHead;
 class LeadPanoNotifier;
 struct BoardGroups;
 
@@ -109,7 +110,8 @@ private:
     QHBoxLayout *m_columns = nullptr;
     QHash<QString, QListView *> m_views;
     QHash<QString, LeadColumnModel *> m_models;
-    QHash<QString, QLabel *> m_counts;
+    //! Each column's head, which shows its count.
+    QHash<QString, BoardColumnHead *> m_counts;
     std::optional<QStringList> m_shape;
     //! Whether the columns show a long board's first look (its counts still open).
     bool m_firstLookShown = false;

@@ -321,6 +321,7 @@ QList<report::CellView> LeadReportFrame::sItemCells(const QJsonObject &row)
 QStringList LeadReportFrame::exportRow(const QJsonObject &row) const
 {
     QStringList texts;
+    texts.reserve(m_columns.size());
     for (const LeadReportColumn &column : m_columns)
         texts.append(column.text(row));
     return texts;
