@@ -174,6 +174,8 @@ private slots:
         QVERIFY2(found.status == 200, found.body.constData());
         QCOMPARE(found.json.value("result").toObject().value("userId"), QJsonValue("musteri005"));
         QCOMPARE(found.json.value("result").toObject().value("remove"), QJsonValue(false));
+        // The lookup answers the plate as the add did, to the byte: its times, its member's name.
+        QCOMPARE(found.body, added.body);
         QCOMPARE(send("GET", lookup(QStringLiteral(" 34 XY 987 "))).status, 200);
         const HttpResult unknown = send("GET", lookup(QStringLiteral("34xy987")));
         QCOMPARE(unknown.status, 200);
@@ -196,6 +198,15 @@ private slots:
         QCOMPARE(counts.value("aktifPlaka").toInt(), 5);
         QCOMPARE(counts.value("beklemePlaka").toInt(), 2);
         QCOMPARE(counts.value("silinmisPlaka").toInt(), 2);
+
+        // Two deleted records of the text: the one stored last is found.
+        const QString second = again.json.value("result").toObject().value("objectId").toString();
+        QCOMPARE(send("DELETE", "plakatakip/sil/" + second).status, 200);
+        const QJsonObject last =
+            send("GET", lookup(QStringLiteral("34 xy 987"))).json.value("result").toObject();
+        QCOMPARE(last.value("objectId").toString(), second);
+        QCOMPARE(last.value("remove"), QJsonValue(true));
+        QCOMPARE(last.value("customername"), QJsonValue(""));
     }
 
     void seededDeletedPlateIsFound()

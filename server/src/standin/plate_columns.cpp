@@ -95,4 +95,36 @@ PlateCounts countPlates(const RecordStore &store, const QString &tenant,
     return counts;
 }
 
+std::optional<FoundPlate> findPlate(const RecordStore &store, const QString &tenant,
+                                    const QString &plate)
+{
+    // As the fields read them: "plaka" a text equal to the plate, "remove" true only as JSON
+    // true, a member only for a "userId" text that is not empty, its name only as a text. Time
+    // order is the stored text's, then the row's, as list() orders a class.
+    static const QString sql = QStringLiteral(
+        "SELECT p.tenant, p.class, p.objectId, p.fields, p.createdAt, p.updatedAt,"
+        " CASE WHEN json_type(u.fields, '$.nameSurname') = 'text'"
+        " THEN json_extract(u.fields, '$.nameSurname') END"
+        " FROM records p LEFT JOIN records u ON u.tenant = p.tenant AND u.class = '_User'"
+        " AND json_type(p.fields, '$.userId') = 'text' AND json_extract(p.fields, '$.userId') <> ''"
+        " AND u.objectId = json_extract(p.fields, '$.userId')"
+        " WHERE p.tenant = ? AND p.class = 'Plaka' AND p.pl_plate = ?"
+        " AND json_type(p.fields, '$.plaka') = 'text'"
+        " ORDER BY coalesce(json_type(p.fields, '$.remove') = 'true', 0), p.createdAt DESC,"
+        " p.rowid DESC LIMIT 1");
+    const std::shared_ptr<QSqlQuery> statement = store.preparedRead(sql);
+    QSqlQuery &query = *statement;
+    // One row read once: no copy of the rows kept for going back.
+    query.setForwardOnly(true);
+    query.bindValue(0, tenant);
+    query.bindValue(1, plate);
+    if (!query.exec())
+        throw StoreError("plates: lookup failed: " + query.lastError().text().toStdString());
+    std::optional<FoundPlate> found;
+    if (query.next())
+        found = FoundPlate{RecordStore::recordFromRow(query), query.value(6).toString()};
+    query.finish();
+    return found;
+}
+
 } // namespace standin::platecolumns

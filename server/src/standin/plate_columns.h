@@ -12,16 +12,13 @@
 // the plates' counts, kept by triggers on every write of the records table.
 
 #include "standin/ledger.h"
+#include "standin/record_store.h"
 
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-namespace standin {
-class RecordStore;
-}
 
 namespace standin::platecolumns {
 
@@ -44,5 +41,19 @@ struct PlateCounts
 //! counts the database keeps by branch and state (the table "plate_counts"): no record is read.
 PlateCounts countPlates(const RecordStore &store, const QString &tenant,
                         const std::optional<QSet<QString>> &branches);
+
+//! The record the gate's lookup of a plate answers with, and its member's "nameSurname" (empty
+//! without a member, for a member the club no longer has, or a name that is not a text).
+struct FoundPlate
+{
+    Record record;
+    QString memberName;
+};
+//! The plate `plate` (stored form) of `tenant`: its active record, the one stored last when
+//! there are two, else the deleted one stored last; none for a plate the club does not have.
+//! One statement, prepared once per connection, reads it through the plates' index with its
+//! member joined by key.
+std::optional<FoundPlate> findPlate(const RecordStore &store, const QString &tenant,
+                                    const QString &plate);
 
 } // namespace standin::platecolumns

@@ -456,6 +456,11 @@ Record readRecord(const QSqlQuery &query)
 const QString kColumns = QStringLiteral("tenant, class, objectId, fields, createdAt, updatedAt");
 } // namespace
 
+Record RecordStore::recordFromRow(const QSqlQuery &query)
+{
+    return readRecord(query);
+}
+
 QList<Record> RecordStore::list(const QString &tenant, const QString &className,
                                 const ListQuery &listQuery) const
 {

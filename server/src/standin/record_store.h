@@ -136,6 +136,12 @@ public:
     //! This thread's connection, for reads that need SQL of their own. Throws StoreError when
     //! the store is closed.
     QSqlDatabase database() const;
+    //! A read of SQL of its own on this thread's connection, prepared on its first use and kept
+    //! with the list() statements (a route's hot look-up). Held while it is read; finish() it.
+    std::shared_ptr<QSqlQuery> preparedRead(const QString &sql) const { return cachedList(sql); }
+    //! The record of a row whose first six columns are tenant, class, objectId, fields,
+    //! createdAt and updatedAt, in that order (as list() and get() read them).
+    static Record recordFromRow(const QSqlQuery &query);
     //! Copies the write-ahead log into the database file and empties it, so that rows changed
     //! before leave no copies in the log.
     void checkpoint();

@@ -18,7 +18,7 @@
 //   DELETE sil/:id          marks it deleted; a deleted one is refused
 //
 // No two active plates of the club share a text. The lookup and that check read the plates'
-// indexed column (plate_columns.h).
+// indexed column (plate_columns.h); the lookup joins the member in the same statement.
 
 #include "standin/body_readers.h"
 #include "standin/crud.h"
@@ -102,10 +102,17 @@ QJsonObject plNewRecord(const RequestContext &context, const QString &plate, con
     return fields;
 }
 
-QJsonObject plAnswer(const RequestContext &context, const Record &record)
+//! The wire's plate: the record with "remove" and its member's name as "customername".
+QJsonObject plAnswerNamed(const Record &record, const QString &name)
 {
     QJsonObject json = record.toJson();
     json.insert(QStringLiteral("remove"), plRemoved(record));
+    json.insert(QStringLiteral("customername"), name);
+    return json;
+}
+
+QJsonObject plAnswer(const RequestContext &context, const Record &record)
+{
     const QString userId = plText(record, "userId");
     QString name;
     if (!userId.isEmpty()) {
@@ -113,8 +120,7 @@ QJsonObject plAnswer(const RequestContext &context, const Record &record)
                 context.store->get(context.accountNo, users::kClassName, userId))
             name = plText(*member, "nameSurname");
     }
-    json.insert(QStringLiteral("customername"), name);
-    return json;
+    return plAnswerNamed(record, name);
 }
 
 // ---- the list --------------------------------------------------------------------------------
@@ -185,17 +191,15 @@ Reply plAddForMember(const RequestContext &context)
 Reply plLookup(const RequestContext &context)
 {
     const QString plate = plNormalised(context.param(QStringLiteral("plate")));
-    const QList<Record> found = plate.isEmpty() ? QList<Record>() : plRecordsOf(context, plate);
+    // The active plate when there is one, else the deleted one stored last, with its member's
+    // name: one indexed statement.
+    const std::optional<platecolumns::FoundPlate> found =
+        plate.isEmpty() ? std::nullopt
+                        : platecolumns::findPlate(*context.store, context.accountNo, plate);
     // An unknown plate is an answer, not a fault: the result map is empty.
-    if (found.isEmpty())
+    if (!found)
         return ok(QJsonObject());
-    // The active plate when there is one, else the deleted one stored last.
-    const Record *chosen = &found.last();
-    for (const Record &record : found) {
-        if (!plRemoved(record))
-            chosen = &record;
-    }
-    return ok(plAnswer(context, *chosen));
+    return ok(plAnswerNamed(found->record, found->memberName));
 }
 
 // ---- test control ----------------------------------------------------------------------------
