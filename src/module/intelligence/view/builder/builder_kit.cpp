@@ -321,13 +321,31 @@ EmptyHint::EmptyHint(const QString &text, const QColor &colour, QWidget *parent)
 void EmptyHint::setActive(bool active)
 {
     setProperty("active", active);
+    m_active = active;
+    // A hint hidden because its zone has entries takes its look when it shows again: restyling
+    // it on each hover over a full zone re-polished it for nothing on every drop.
+    if (!isHidden())
+        applyLook();
+}
+
+void EmptyHint::showEvent(QShowEvent *event)
+{
+    applyLook();
+    QFrame::showEvent(event);
+}
+
+void EmptyHint::applyLook()
+{
     QColor tint = m_colour;
     tint.setAlphaF(0.06);
-    setStyleSheet(
-        active ? QStringLiteral("EmptyHint{background:%1;border:1px dashed %2;border-radius:8px;}")
-                     .arg(tint.name(QColor::HexArgb), m_colour.name())
-               : QStringLiteral(
-                     "EmptyHint{background:#FAFAFA;border:1px dashed #E0E0E0;border-radius:8px;}"));
+    const QString sheet =
+        m_active
+            ? QStringLiteral("EmptyHint{background:%1;border:1px dashed %2;border-radius:8px;}")
+                  .arg(tint.name(QColor::HexArgb), m_colour.name())
+            : QStringLiteral(
+                  "EmptyHint{background:#FAFAFA;border:1px dashed #E0E0E0;border-radius:8px;}");
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
 }
 
 DropZone::DropZone(const QString &objectName, const QString &icon, const QString &title,
