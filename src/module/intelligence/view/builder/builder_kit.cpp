@@ -321,13 +321,31 @@ EmptyHint::EmptyHint(const QString &text, const QColor &colour, QWidget *parent)
 void EmptyHint::setActive(bool active)
 {
     setProperty("active", active);
+    m_active = active;
+    // A hint hidden because its zone has entries takes its look when it shows again: restyling
+    // it on each hover over a full zone re-polished it for nothing on every drop.
+    if (!isHidden())
+        applyLook();
+}
+
+void EmptyHint::showEvent(QShowEvent *event)
+{
+    applyLook();
+    QFrame::showEvent(event);
+}
+
+void EmptyHint::applyLook()
+{
     QColor tint = m_colour;
     tint.setAlphaF(0.06);
-    setStyleSheet(
-        active ? QStringLiteral("EmptyHint{background:%1;border:1px dashed %2;border-radius:8px;}")
-                     .arg(tint.name(QColor::HexArgb), m_colour.name())
-               : QStringLiteral(
-                     "EmptyHint{background:#FAFAFA;border:1px dashed #E0E0E0;border-radius:8px;}"));
+    const QString sheet =
+        m_active
+            ? QStringLiteral("EmptyHint{background:%1;border:1px dashed %2;border-radius:8px;}")
+                  .arg(tint.name(QColor::HexArgb), m_colour.name())
+            : QStringLiteral(
+                  "EmptyHint{background:#FAFAFA;border:1px dashed #E0E0E0;border-radius:8px;}");
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
 }
 
 DropZone::DropZone(const QString &objectName, const QString &icon, const QString &title,
@@ -424,14 +442,22 @@ void DropZone::dropEvent(QDropEvent *event)
         m_dropped(*column);
 }
 
-void DropZone::paintEvent(QPaintEvent *)
+void DropZone::paintEvent(QPaintEvent *event)
 {
     const double t = m_highlight.state() == QAbstractAnimation::Running
                          ? m_highlight.currentValue().toDouble()
                          : (m_hovered ? 1.0 : 0.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+    QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+    // Only the exposed band of a zone taller than the window (hundreds of SELECT cards) is
+    // filled and stroked: the whole card would be rasterised on every repaint, its highlight's
+    // wide pen the slowest of all. The band reaches past the exposed rows by more than a
+    // corner, so the pixels drawn are the same as the whole card's.
+    constexpr double kBeyond = 32;
+    const QRectF exposed = QRectF(event->rect()).adjusted(0, -kBeyond, 0, kBeyond);
+    card.setTop(std::max(card.top(), exposed.top()));
+    card.setBottom(std::min(card.bottom(), exposed.bottom()));
     if (t > 0) {
         QColor glow = m_colour;
         glow.setAlphaF(0.15 * t);

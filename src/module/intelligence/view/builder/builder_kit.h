@@ -92,8 +92,14 @@ public:
     EmptyHint(const QString &text, const QColor &colour, QWidget *parent = nullptr);
     void setActive(bool active);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void applyLook();
+
     QColor m_colour;
+    bool m_active = false;
 };
 
 //! One drop zone: a card whose header has an icon badge, a title over a subtitle and trailing

@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,6 +65,36 @@ QWidget *replaceBody(DropZone *zone, QWidget *&old)
 QString selectedName(const SelectedColumn &entry)
 {
     return entry.alias && !entry.alias->isEmpty() ? *entry.alias : entry.column.label();
+}
+
+//! A rounded box of `size`, filled and outlined with a 1 px line, drawn once and then reused:
+//! stroking an antialiased outline is most of what a SELECT card's paint costs, and a drop
+//! repaints every card in sight. Drawn at the same half-pixel inset, so the pixels are the
+//! same as drawing the box in place.
+QPixmap roundedBox(QSize size, qreal ratio, const QColor &fill, const QColor &line, qreal radius)
+{
+    const QString key = QStringLiteral("dsb-box-%1x%2-%3-%4-%5-%6")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ratio)
+                            .arg(fill.rgba(), 0, 16)
+                            .arg(line.rgba(), 0, 16)
+                            .arg(radius);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap((QSizeF(size) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(line, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5),
+                            radius, radius);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 QPushButton *chip(const QString &text, const QString &style, QWidget *parent)
@@ -192,8 +223,54 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
                                    const QModelIndex &index) const
 {
     const QList<SelectedColumn> &selected = m_host->state().query().selectedColumns;
-    if (index.row() >= selected.size())
+    if (index.row() >= selected.size() || option.rect.isEmpty())
         return;
+    // A card is drawn once and then taken from the pixmap cache until something it shows
+    // changes: a drop lays the list out again and repaints every card in sight, and shaping
+    // their texts and outlining their boxes each time was most of a drop's cost.
+    const SelectedColumn &entry = selected.at(index.row());
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    const bool editing = view && view->isPersistentEditorOpen(index);
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QString joinLine;
+    if (entry.joinId) {
+        const JoinRule *join = m_host->state().join(*entry.joinId);
+        joinLine = QStringLiteral("join ") + (join ? join->leftColumn.label() : QString());
+    }
+    const std::optional<TableSchema> &main = m_host->state().query().mainTable;
+    const QString key =
+        QStringList{QStringLiteral("dsb-card"), QString::number(option.rect.width()),
+                    QString::number(option.rect.height()), QString::number(ratio),
+                    QString::number(int(m_host->isRightToLeft())), QString::number(int(editing)),
+                    option.font.key(), entry.column.label(), entry.column.type,
+                    QString::number(int(isPointer(index.row()))), joinLine, entry.table.label(),
+                    main ? main->table : QString(), main ? main->label() : QString(),
+                    entry.table.table,
+                    // An open field covers the alias: the card does not change as it is typed.
+                    editing       ? QString()
+                    : entry.alias ? QStringLiteral("=") + *entry.alias
+                                  : QStringLiteral("!"),
+                    editing ? QString() : T("dsb_zorunlu")}
+            .join(QChar(0x1F));
+    QPixmap card;
+    if (!QPixmapCache::find(key, &card)) {
+        card = QPixmap((QSizeF(option.rect.size()) * ratio).toSize());
+        card.setDevicePixelRatio(ratio);
+        card.fill(Qt::transparent);
+        QPainter onCard(&card);
+        QStyleOptionViewItem local(option);
+        local.rect = QRect(QPoint(0, 0), option.rect.size());
+        paintCard(&onCard, local, index, editing);
+        onCard.end();
+        QPixmapCache::insert(key, card);
+    }
+    painter->drawPixmap(option.rect.topLeft(), card);
+}
+
+void SelectedColumnDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index, bool editing) const
+{
+    const QList<SelectedColumn> &selected = m_host->state().query().selectedColumns;
     const SelectedColumn &entry = selected.at(index.row());
     const DatasetBuilderState &state = m_host->state();
     const bool joined = entry.joinId.has_value();
@@ -217,9 +294,10 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         painter->drawPixmap(P(x0, y0, pixmap), pixmap);
     };
     const QRect card = option.rect.adjusted(joined ? 28 : 0, 3, 0, -3);
-    painter->setPen(QPen(joined ? QColor(0xC5CAE9) : QColor(0xBBDEFB), 1));
-    painter->setBrush(joined ? QColor(0xE8EAF6) : QColor(0xE3F2FD));
-    painter->drawRoundedRect(QRectF(V(card)).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    painter->drawPixmap(V(card).topLeft(),
+                        roundedBox(card.size(), ratio, joined ? QColor(0xE8EAF6) : QColor(0xE3F2FD),
+                                   joined ? QColor(0xC5CAE9) : QColor(0xBBDEFB), 8));
     const int mid = card.center().y();
     painter->drawPixmap(
         partRect(option.rect, index.row(), Part::handle).topLeft(),
@@ -281,13 +359,11 @@ void SelectedColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem
                                             : QStringLiteral("arrow_forward"),
                                         QColor(0x9E9E9E), 16));
     // The alias field as painted while its editor is closed.
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    const bool editing = view && view->isPersistentEditorOpen(index);
     const bool missing = !entry.alias || entry.alias->isEmpty();
     if (!editing) {
-        painter->setPen(QPen(missing ? QColor(0xF44336) : QColor(0x90A4AE), 1));
-        painter->setBrush(Qt::white);
-        painter->drawRoundedRect(QRectF(alias).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        painter->drawPixmap(alias.topLeft(),
+                            roundedBox(alias.size(), ratio, Qt::white,
+                                       missing ? QColor(0xF44336) : QColor(0x90A4AE), 5));
         painter->setPen(missing ? QColor(0xF44336) : QColor(0x212121));
         painter->setFont(option.font);
         // The alias is an identifier: written left to right in every language.
@@ -480,7 +556,18 @@ QuickChipDelegate::QuickChipDelegate(QObject *parent)
 QSize QuickChipDelegate::sizeHint(const QStyleOptionViewItem &option,
                                   const QModelIndex &index) const
 {
-    return QSize(QFontMetrics(option.font).horizontalAdvance(index.data().toString()) + 24, 26);
+    if (option.font != m_widthsFont) {
+        m_widths.clear();
+        m_widthsFont = option.font;
+    }
+    const QString text = index.data().toString();
+    auto width = m_widths.constFind(text);
+    if (width == m_widths.cend()) {
+        if (m_widths.size() > 4096)
+            m_widths.clear();
+        width = m_widths.insert(text, QFontMetrics(option.font).horizontalAdvance(text));
+    }
+    return QSize(*width + 24, 26);
 }
 
 void QuickChipDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -10,6 +10,8 @@
 #include "module/intelligence/view/builder/builder_kit.h"
 
 #include <QAbstractListModel>
+#include <QFont>
+#include <QHash>
 #include <QJsonObject>
 #include <QListView>
 #include <QStandardItemModel>
@@ -68,6 +70,9 @@ private:
     bool isPointer(int row) const;
     //! The part as laid out left to right (partRect mirrors it in a right-to-left window).
     QRect ltrPartRect(const QRect &rect, int row, Part part) const;
+    //! Draws the card of `index` in `option.rect`, each of its parts.
+    void paintCard(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   bool editing) const;
     BuilderHost *m_host;
 };
 
@@ -80,6 +85,12 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    //! Text widths by text, for the font they were measured in: a drop lays out every chip,
+    //! and shaping hundreds of names again on each drop is most of its cost.
+    mutable QHash<QString, int> m_widths;
+    mutable QFont m_widthsFont;
 };
 
 //! The SELECT cards: presses on a card's parts act, its handle moves it.
