@@ -441,12 +441,17 @@ private slots:
             QCOMPARE(sheet.rows.at(2), second.at(0));
             QCOMPARE(sheet.rows.at(3).at(0), QStringLiteral("3"));
         }
+        QFuture<XlsxWriteResult> droppedResult;
         {
             XlsxRowStream dropped(m_downloads, QStringLiteral("dropped.xlsx"), kHeader);
             dropped.append(ReportRows(first));
+            droppedResult = dropped.result();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(m_downloads).entryList(QDir::Files | QDir::Hidden),
-                                  QStringList{QStringLiteral("parts.xlsx")}, 30000);
+        // the writer may only now be making its temporary file: wait until it is done with it
+        QTRY_VERIFY_WITH_TIMEOUT(droppedResult.isFinished(), 30000);
+        QVERIFY(!droppedResult.result().ok);
+        QCOMPARE(QDir(m_downloads).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("parts.xlsx")});
     }
 
     // Rows of more texts than one buffer holds, and a text longer than a buffer, read back

@@ -42,6 +42,9 @@ public:
     void append(ReportRows rows);
     //! Call once; no rows are taken after it.
     QFuture<XlsxWriteResult> finish();
+    //! The writer's outcome, finished once its thread is done with the file (also for a stream
+    //! dropped unfinished, whose outcome is then a failure and whose temporary file is gone).
+    QFuture<XlsxWriteResult> result() const { return m_result; }
 
     //! The rows handed over and their writer, shared by both threads.
     struct Queue;
