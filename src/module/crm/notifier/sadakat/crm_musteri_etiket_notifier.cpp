@@ -97,7 +97,10 @@ std::optional<QString> CrmMusteriEtiketNotifier::addTo(QList<EtiketModel> &list,
         etiketToast(Lang::txt(*refusal), true);
         return refusal;
     }
-    list.append({kind, text.trimmed()});
+    EtiketModel tag;
+    tag.type = kind;
+    tag.value = text.trimmed();
+    list.append(tag);
     notifyListeners();
     return std::nullopt;
 }
