@@ -214,6 +214,7 @@ int main(int argc, char **argv)
                 kLeads, double(body.size()) / 1e6, table.smallMs, table.largeMs, excel.largeMs);
     const bool tableOk =
         benchsupport::printRatio("won report / bare", table.largeMs / table.smallMs, 2.0);
-    benchsupport::printRatio("won xlsx / bare", excel.largeMs / excel.smallMs, 10.0);
-    return tableOk ? 0 : 1;
+    const bool excelOk =
+        benchsupport::printRatio("won xlsx / bare", excel.largeMs / excel.smallMs, 2.0);
+    return tableOk && excelOk ? 0 : 1;
 }

@@ -110,7 +110,7 @@ QCoro::Task<> CrmDatasetBuilderPage::load()
         co_return;
     const SchemaRead read = result.success
                                 ? readSchemas(result.result.toObject(), m_state.flavour())
-                                : SchemaRead{{}, result.messageOr(T("dsb_baglanti_hatasi"))};
+                                : SchemaRead{{}, result.messageOr(T("baglanti_hatasi"))};
     if (!read.ok()) {
         qDebug().noquote() << "Schema yükleme hatası:" << read.error;
         co_return;

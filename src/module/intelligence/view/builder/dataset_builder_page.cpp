@@ -619,9 +619,8 @@ QCoro::Task<> DatasetBuilderPage::load()
     if (!self)
         co_return;
     if (!result.success) {
-        qDebug().noquote() << "Schema yükleme hatası:"
-                           << result.messageOr(T("dsb_baglanti_hatasi"));
-        showError(result.messageOr(T("dsb_baglanti_hatasi")));
+        qDebug().noquote() << "Schema yükleme hatası:" << result.messageOr(T("baglanti_hatasi"));
+        showError(result.messageOr(T("baglanti_hatasi")));
         co_return;
     }
     const SchemaRead read = readSchemas(result.result.toObject(), m_state.flavour());
