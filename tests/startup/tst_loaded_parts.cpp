@@ -1,5 +1,5 @@
 // The web engine, the PDF reader, video, the camera (the QR scanner and upload pictures),
-// libphonenumber, libqrencode, Qt's printing, libxlsxwriter, FreeXL and minizip are libraries the
+// libphonenumber, libqrencode, Qt's printing, FreeXL and minizip are libraries the
 // program loads when a page first needs one: the
 // program itself must not link them (a start would map the web engine and some eighty libraries
 // with it), and each must load and give its table.
@@ -9,7 +9,6 @@
 #include "media/media_entry.h"
 #include "media/sheet/freexl_entry.h"
 #include "module/stravon/public/qr_scanner_entry.h"
-#include "report/export/xlsxwriter_entry.h"
 #include "web/web_entry.h"
 #include "widget/input/phone_numbers_entry.h"
 #include "widget/print/printing_entry.h"
@@ -73,10 +72,6 @@ private slots:
         QVERIFY2(printing, qPrintable(error));
         QVERIFY(printing->hasPrinters && printing->newPrinter && printing->newPrintDialog &&
                 printing->printed);
-        const auto *xlsx =
-            core::pluginTable<report::XlsxWriterEntry>(report::kXlsxWriterLibrary, &error);
-        QVERIFY2(xlsx, qPrintable(error));
-        QCOMPARE(QByteArray(xlsx->lxw_strerror(LXW_NO_ERROR)), QByteArray("No error."));
         const auto *freexl = core::pluginTable<media::FreeXlEntry>(media::kFreeXlLibrary, &error);
         QVERIFY2(freexl, qPrintable(error));
         const void *workbook = nullptr;

@@ -1,7 +1,6 @@
 #include "report/export/xlsx_writer.h"
 
-#include "core/app/plugin_library.h"
-#include "report/export/xlsxwriter_entry.h"
+#include "report/export/zip_stream_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +8,9 @@
 #include <QPromise>
 #include <QTemporaryFile>
 #include <QThread>
+#include <array>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -49,28 +50,127 @@ struct XlsxRowStream::Queue
 
 namespace {
 
-// The sheet's rows in order; constant-memory mode accepts rows only in ascending order, which
-// this keeps across the rows handed over one part after another.
-class SheetRows
+constexpr char kSheetEntry[] = "xl/worksheets/sheet1.xml";
+// Excel's limits: rows and columns of a sheet, characters of a cell.
+constexpr quint32 kMaxRows = 1'048'576;
+constexpr qsizetype kMaxColumns = 16'384;
+constexpr qsizetype kMaxCellCharacters = 32'767;
+// Sheet XML gathered before it is handed to the deflater.
+constexpr qsizetype kXmlChunk = qsizetype(256) << 10;
+
+// The workbook's parts besides its one sheet.
+const char kContentTypes[] =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+    R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+    R"(</Types>)";
+const char kPackageRelations[] =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
+    R"(</Relationships>)";
+const char kWorkbook[] =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<bookViews><workbookView xWindow="240" yWindow="15" windowWidth="16095" windowHeight="9660"/></bookViews>)"
+    R"(<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets>)"
+    R"(</workbook>)";
+const char kWorkbookRelations[] =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
+    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+    R"(</Relationships>)";
+// Calibri 11, no fill, no border: what a new workbook of Excel's shows.
+const char kStyles[] =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+    R"(<fonts count="1"><font><sz val="11"/><color rgb="FF000000"/><name val="Calibri"/><family val="2"/></font></fonts>)"
+    R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
+    R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
+    R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+    R"(<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>)"
+    R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>)"
+    R"(<dxfs count="0"/><tableStyles count="0" defaultTableStyle="TableStyleMedium9" defaultPivotStyle="PivotStyleLight16"/>)"
+    R"(</styleSheet>)";
+const char kSheetHead[] =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>)"
+    R"(<sheetFormatPr defaultRowHeight="15"/><sheetData>)";
+const char kSheetTail[] =
+    R"(</sheetData><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/></worksheet>)";
+
+template <qsizetype N> QByteArray part(const char (&text)[N])
+{
+    return QByteArray::fromRawData(text, N - 1);
+}
+
+// What a text byte becomes in the sheet: 0 itself, 1 an entity, 2 Excel's "_xHHHH_" (control
+// characters XML cannot hold; tab and line feed stay).
+constexpr std::array<quint8, 256> kByteKinds = [] {
+    std::array<quint8, 256> kinds{};
+    for (int byte = 0; byte < 0x20; ++byte)
+        kinds[size_t(byte)] = byte == '\t' || byte == '\n' ? 0 : 2;
+    kinds[size_t('&')] = 1;
+    kinds[size_t('<')] = 1;
+    kinds[size_t('>')] = 1;
+    return kinds;
+}();
+
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// "A", "B", ..., "Z", "AA", ... for a 0-based column.
+QByteArray columnName(qsizetype column)
+{
+    QByteArray name;
+    for (qsizetype rest = column + 1; rest > 0; rest = (rest - 1) / 26)
+        name.prepend(char('A' + (rest - 1) % 26));
+    return name;
+}
+
+// The sheet's XML, row after row, every cell an inline text, deflated into the archive as it is
+// made. A cell of no text is left out, as Excel leaves out an empty cell.
+class SheetXml
 {
 public:
-    SheetRows(const XlsxWriterEntry &lxw, lxw_worksheet *sheet)
-        : m_lxw(lxw)
-        , m_sheet(sheet)
-    {}
+    explicit SheetXml(ZipStreamWriter &zip)
+        : m_zip(zip)
+    {
+        m_xml.resize(kXmlChunk);
+    }
+
+    QString begin()
+    {
+        if (!m_zip.beginEntry(kSheetEntry))
+            return m_zip.error();
+        appendLiteral(kSheetHead);
+        return {};
+    }
 
     QString writeHeader(const QStringList &header)
     {
-        for (qsizetype column = 0; column < header.size(); ++column) {
+        if (header.isEmpty())
+            return {};
+        QString error = startRow();
+        for (qsizetype column = 0; error.isEmpty() && column < header.size(); ++column) {
             const QByteArray utf8 = header.at(column).toUtf8();
-            if (const lxw_error error = m_lxw.worksheet_write_string(
-                    m_sheet, m_row, lxw_col_t(column), utf8.constData(), nullptr);
-                error != LXW_NO_ERROR)
-                return cellError(column, error);
+            error = cell(column, utf8.constData());
         }
-        if (!header.isEmpty())
-            ++m_row;
-        return {};
+        return error.isEmpty() ? endRow() : error;
     }
 
     QString write(const ReportRows &rows)
@@ -79,29 +179,173 @@ public:
             const qsizetype cells = rows.cellCount(i);
             if (cells == 0)
                 continue;
-            for (qsizetype column = 0; column < cells; ++column) {
-                if (const lxw_error error = m_lxw.worksheet_write_string(
-                        m_sheet, m_row, lxw_col_t(column), rows.cellUtf8(i, column), nullptr);
-                    error != LXW_NO_ERROR)
-                    return cellError(column, error);
-            }
-            ++m_row;
+            QString error = startRow();
+            for (qsizetype column = 0; error.isEmpty() && column < cells; ++column)
+                error = cell(column, rows.cellUtf8(i, column));
+            if (error.isEmpty())
+                error = endRow();
+            if (!error.isEmpty())
+                return error;
         }
         return {};
     }
 
-private:
-    QString cellError(qsizetype column, lxw_error error) const
+    QString end()
     {
-        return QStringLiteral("row %1, column %2: %3")
-            .arg(m_row + 1)
-            .arg(column + 1)
-            .arg(QString::fromUtf8(m_lxw.lxw_strerror(error)));
+        appendLiteral(kSheetTail);
+        if (!flush() || !m_zip.endEntry())
+            return m_zip.error();
+        return {};
     }
 
-    const XlsxWriterEntry &m_lxw;
-    lxw_worksheet *m_sheet;
-    lxw_row_t m_row = 0;
+private:
+    QString startRow()
+    {
+        if (m_row >= kMaxRows)
+            return outOfRange(0);
+        m_rowOpen = false;
+        m_rowNumber = QByteArray::number(m_row + 1);
+        return {};
+    }
+
+    QString endRow()
+    {
+        if (m_rowOpen)
+            appendLiteral("</row>");
+        ++m_row;
+        return flushWhenFull() ? QString() : m_zip.error();
+    }
+
+    QString cell(qsizetype column, const char *text)
+    {
+        if (column >= kMaxColumns)
+            return outOfRange(column);
+        const qsizetype length = qsizetype(std::strlen(text));
+        if (length == 0)
+            return {};
+        if (length > kMaxCellCharacters && characters(text, length) > kMaxCellCharacters)
+            return cellError(column,
+                             QStringLiteral("String exceeds Excel's limit of 32,767 characters."));
+        if (!m_rowOpen) {
+            appendLiteral("<row r=\"");
+            append(m_rowNumber.constData(), m_rowNumber.size());
+            appendLiteral("\">");
+            m_rowOpen = true;
+        }
+        while (m_columnNames.size() <= column)
+            m_columnNames.append(columnName(m_columnNames.size()));
+        const QByteArray &name = m_columnNames.at(column);
+        // Room for the markup and the text at its longest ("_x001F_" for each byte).
+        reserve(64 + name.size() + m_rowNumber.size() + length * 7);
+        char *out = m_xml.data() + m_used;
+        out = copyLiteral(out, "<c r=\"");
+        out = copy(out, name.constData(), name.size());
+        out = copy(out, m_rowNumber.constData(), m_rowNumber.size());
+        if (isSpace(text[0]) || isSpace(text[length - 1]))
+            out = copyLiteral(out, "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">");
+        else
+            out = copyLiteral(out, "\" t=\"inlineStr\"><is><t>");
+        out = escaped(out, text, length);
+        out = copyLiteral(out, "</t></is></c>");
+        m_used = out - m_xml.data();
+        return {};
+    }
+
+    template <qsizetype N> static char *copyLiteral(char *out, const char (&text)[N])
+    {
+        return copy(out, text, N - 1);
+    }
+
+    template <qsizetype N> void appendLiteral(const char (&text)[N]) { append(text, N - 1); }
+
+    static char *copy(char *out, const char *from, qsizetype size)
+    {
+        std::memcpy(out, from, size_t(size));
+        return out + size;
+    }
+
+    static char *escaped(char *out, const char *text, qsizetype length)
+    {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const char *plainFrom = text;
+        for (const char *at = text; at < text + length; ++at) {
+            const quint8 kind = kByteKinds[quint8(*at)];
+            if (kind == 0)
+                continue;
+            out = copy(out, plainFrom, at - plainFrom);
+            plainFrom = at + 1;
+            switch (*at) {
+            case '&':
+                out = copyLiteral(out, "&amp;");
+                break;
+            case '<':
+                out = copyLiteral(out, "&lt;");
+                break;
+            case '>':
+                out = copyLiteral(out, "&gt;");
+                break;
+            default:
+                out = copyLiteral(out, "_x00");
+                *out++ = kHex[quint8(*at) >> 4];
+                *out++ = kHex[quint8(*at) & 0xf];
+                *out++ = '_';
+                break;
+            }
+        }
+        return copy(out, plainFrom, text + length - plainFrom);
+    }
+
+    // Characters of UTF-8 text: the bytes that begin one.
+    static qsizetype characters(const char *text, qsizetype length)
+    {
+        qsizetype count = 0;
+        for (qsizetype i = 0; i < length; ++i)
+            count += (quint8(text[i]) & 0xc0) != 0x80;
+        return count;
+    }
+
+    void append(const char *data, qsizetype size)
+    {
+        reserve(size);
+        std::memcpy(m_xml.data() + m_used, data, size_t(size));
+        m_used += size;
+    }
+
+    void reserve(qsizetype size)
+    {
+        if (m_used + size <= m_xml.size())
+            return;
+        flush();
+        if (size > m_xml.size())
+            m_xml.resize(size);
+    }
+
+    bool flushWhenFull() { return m_used < kXmlChunk / 2 || flush(); }
+
+    bool flush()
+    {
+        const bool written = m_zip.write(m_xml.constData(), m_used);
+        m_used = 0;
+        return written;
+    }
+
+    QString outOfRange(qsizetype column) const
+    {
+        return cellError(column, QStringLiteral("Worksheet row or column index out of range."));
+    }
+
+    QString cellError(qsizetype column, const QString &why) const
+    {
+        return QStringLiteral("row %1, column %2: %3").arg(m_row + 1).arg(column + 1).arg(why);
+    }
+
+    ZipStreamWriter &m_zip;
+    QByteArray m_xml;
+    qsizetype m_used = 0;
+    quint32 m_row = 0;
+    QByteArray m_rowNumber;
+    bool m_rowOpen = false;
+    QList<QByteArray> m_columnNames;
 };
 
 // "report.xlsx" → "report-2.xlsx"
@@ -118,15 +362,19 @@ QString numberedName(const QString &fileName, int number)
 
 // The rows `queue` is handed, every one of them taken even after a failure (the side handing
 // them over never waits); the first failure, or why nothing more was written.
-QString writeQueued(XlsxRowStream::Queue &queue, SheetRows &sheet)
+QString writeQueued(XlsxRowStream::Queue &queue, SheetXml &sheet)
 {
-    QString error = sheet.writeHeader(queue.header);
+    QString error = sheet.begin();
+    if (error.isEmpty())
+        error = sheet.writeHeader(queue.header);
     while (std::optional<ReportRows> rows = queue.next()) {
         if (error.isEmpty())
             error = sheet.write(*rows);
     }
     if (error.isEmpty() && queue.stopped())
         error = QStringLiteral("the export stopped");
+    if (error.isEmpty())
+        error = sheet.end();
     return error;
 }
 
@@ -141,12 +389,6 @@ void drain(XlsxRowStream::Queue &queue)
 XlsxWriteResult writeWorkbook(XlsxRowStream::Queue &queue)
 {
     XlsxWriteResult result;
-    const XlsxWriterEntry *lxw =
-        core::pluginTable<XlsxWriterEntry>(kXlsxWriterLibrary, &result.error);
-    if (!lxw) {
-        drain(queue);
-        return result;
-    }
     const QDir dir(queue.folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         drain(queue);
@@ -156,41 +398,33 @@ XlsxWriteResult writeWorkbook(XlsxRowStream::Queue &queue)
 
     // A partial file never carries the final name: the workbook goes to a hidden temporary name
     // beside the target and is renamed once complete.
-    QTemporaryFile reserved(dir.filePath(u'.' + queue.fileName + QStringLiteral(".XXXXXX")));
-    if (!reserved.open()) {
+    QTemporaryFile file(dir.filePath(u'.' + queue.fileName + QStringLiteral(".XXXXXX")));
+    if (!file.open()) {
         drain(queue);
         result.error = QStringLiteral("cannot create a file in ") + queue.folder +
-                       QStringLiteral(": ") + reserved.errorString();
+                       QStringLiteral(": ") + file.errorString();
         return result;
     }
-    const QString temporaryPath = reserved.fileName();
-    reserved.close();
+    const QString temporaryPath = file.fileName();
 
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    options.use_zip64 = LXW_TRUE;
-    const QByteArray nativePath = QFile::encodeName(temporaryPath);
-    lxw_workbook *workbook = lxw->workbook_new_opt(nativePath.constData(), &options);
-    if (!workbook) {
-        drain(queue);
-        result.error = QStringLiteral("cannot start the workbook");
-        return result;
-    }
-    lxw_worksheet *worksheet = lxw->workbook_add_worksheet(workbook, nullptr);
+    ZipStreamWriter zip(file);
     QString error;
-    if (worksheet) {
-        SheetRows sheet(*lxw, worksheet);
+    if (zip.addEntry("[Content_Types].xml", part(kContentTypes)) &&
+        zip.addEntry("_rels/.rels", part(kPackageRelations)) &&
+        zip.addEntry("xl/workbook.xml", part(kWorkbook)) &&
+        zip.addEntry("xl/_rels/workbook.xml.rels", part(kWorkbookRelations)) &&
+        zip.addEntry("xl/styles.xml", part(kStyles))) {
+        SheetXml sheet(zip);
         error = writeQueued(queue, sheet);
     } else {
         drain(queue);
-        error = QStringLiteral("cannot add a sheet");
+        error = zip.error();
     }
-    const lxw_error closeError = lxw->workbook_close(workbook); // frees it in every case
-    if (error.isEmpty() && closeError != LXW_NO_ERROR)
-        error = QString::fromUtf8(lxw->lxw_strerror(closeError));
+    if (error.isEmpty() && !zip.finish())
+        error = zip.error();
+    file.close();
     if (!error.isEmpty()) {
-        QFile::remove(temporaryPath);
-        result.error = error;
+        result.error = error; // the temporary file goes with `file`
         return result;
     }
 
@@ -200,8 +434,8 @@ XlsxWriteResult writeWorkbook(XlsxRowStream::Queue &queue)
         const QString target = dir.filePath(numberedName(queue.fileName, number));
         if (QFileInfo::exists(target))
             continue;
-        QFile file(temporaryPath);
-        if (file.rename(target)) {
+        QFile written(temporaryPath);
+        if (written.rename(target)) {
             result.ok = true;
             result.path = target;
             return result;
@@ -209,7 +443,7 @@ XlsxWriteResult writeWorkbook(XlsxRowStream::Queue &queue)
         if (!QFileInfo::exists(target)) {
             QFile::remove(temporaryPath);
             result.error = QStringLiteral("cannot rename to ") + target + QStringLiteral(": ") +
-                           file.errorString();
+                           written.errorString();
             return result;
         }
     }
