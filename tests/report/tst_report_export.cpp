@@ -507,6 +507,87 @@ private slots:
         QCOMPARE(texts, rows.first());
     }
 
+    // A sheet of many rows, deflated over many pieces, reads back whole: the archive passes
+    // unzip's checks (sizes and checksums), its XML is well formed, and the program's own
+    // reader finds every text as written, blanks at either end kept, markup characters and
+    // control characters included (these as Excel's "_xHHHH_").
+    void largeWorkbookReadsBackWhole()
+    {
+        const QString longest = QString(32'767, u'ş');
+        const auto text = [&](int row, int column) -> QString {
+            switch (row % 500) {
+            case 7:
+                return column == 0 ? QStringLiteral("  iki yanı boş ") : QStringLiteral("\tsekme");
+            case 8:
+                return column == 0 ? QStringLiteral("a\u0001b\nc") : QStringLiteral("<&>\"'");
+            case 9:
+                return column == 0 ? QStringLiteral("التدفق النقدي") : longest;
+            default:
+                return QStringLiteral("Üye %1 / %2").arg(row).arg(column);
+            }
+        };
+        constexpr int kRows = 30'000;
+        ReportRows rows;
+        for (int row = 0; row < kRows; ++row)
+            rows.append({text(row, 0), text(row, 1), QString::number(row)});
+        const XlsxWriteResult written =
+            writeXlsxFile(m_downloads, QStringLiteral("large.xlsx"), kHeader, rows);
+        QVERIFY2(written.ok, qPrintable(written.error));
+
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), written.path});
+        QVERIFY(unzip.waitForFinished(20000));
+        QVERIFY2(unzip.exitCode() == 0, unzip.readAllStandardOutput().constData());
+        QXmlStreamReader xml(unzipEntry(written.path, QStringLiteral("xl/worksheets/sheet1.xml")));
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+        const Sheet sheet = readSheet(written.path);
+        QVERIFY(sheet.allText);
+        QCOMPARE(sheet.rows.size(), kRows + 1);
+        QCOMPARE(sheet.rowNumbers.last(), kRows + 1);
+        QCOMPARE(sheet.rows.at(8 + 1).at(0), QStringLiteral("a_x0001_b\nc"));
+
+        media::SheetLimits limits;
+        limits.maxFileBytes = 1LL << 30;
+        limits.maxUnpackedBytes = 1LL << 30;
+        const media::SheetReadResult imported = media::readFirstSheet(written.path, limits);
+        QVERIFY2(imported.ok(), qPrintable(imported.error));
+        QCOMPARE(imported.rows.size(), kRows + 1);
+        for (int row = 0; row < kRows; ++row) {
+            const media::SheetRow &cells = imported.rows.at(row + 1);
+            const bool same = cells.size() == 3 && cells.at(1).value == text(row, 1) &&
+                              cells.at(2).value == QString::number(row) &&
+                              (row % 500 == 8 || cells.at(0).value == text(row, 0));
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("row %1 reads otherwise").arg(row)));
+        }
+    }
+
+    // Past Excel's limits nothing is written: a cell of more than 32,767 characters (counted
+    // as characters, not bytes) or a column past XFD; no file and no temporary file is left.
+    void workbookPastExcelsLimitsIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a text of 32,768 characters")
+            << QStringList{QStringLiteral("1"), QString(32'768, u'a')}
+            << QStringLiteral("row 2, column 2: String exceeds");
+        QStringList wide(16'385, QStringLiteral("x"));
+        QTest::newRow("column 16,385") << wide << QStringLiteral("row 2, column 16385:");
+    }
+    void workbookPastExcelsLimitsIsRefused()
+    {
+        QFETCH(QStringList, row);
+        QFETCH(QString, error);
+        const XlsxWriteResult written =
+            writeXlsxFile(m_downloads, QStringLiteral("limit.xlsx"), kHeader, {row});
+        QVERIFY(!written.ok);
+        QVERIFY2(written.error.startsWith(error), qPrintable(written.error));
+        QCOMPARE(QDir(m_downloads).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void exportWritesRowsOfScope_data()
     {
         QTest::addColumn<int>("scope");
