@@ -243,7 +243,17 @@ private slots:
         QCOMPARE(view->guides()->guidesX, (QList<double>{40, 50}));
         QCOMPARE(controller->layer("A")->xMm, 30.0);
         QVERIFY(!controller->canUndo());
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, viewPointOf(view, 34.5, 15));
+        // The properties follow the drag within a frame, and at once when it ends.
+        PropertiesPanel *properties = page->propertiesPanel();
+        QTRY_COMPARE(properties->xField()->text(), formatMm(controller->layer("A")->xMm));
+        // Left edge to 33.4 mm: nothing near, no guide.
+        const QPoint end = viewPointOf(view, 15 + 1.95 * 12, 15);
+        QTest::mouseMove(view->viewport(), end);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, end);
+        const double dropped = controller->layer("A")->xMm;
+        QVERIFY(std::abs(dropped - 33.4) < 0.2);
+        QCOMPARE(properties->xField()->text(), formatMm(dropped));
+        QCOMPARE(properties->yField()->text(), formatMm(controller->layer("A")->yMm));
         QVERIFY(!view->guides());
         QCOMPARE(controller->snapshotCount(), 2);
         QVERIFY(changed.count() >= 10);
@@ -254,7 +264,7 @@ private slots:
         QCOMPARE(controller->layer("A")->xMm, 10.0);
         QVERIFY(page->toolbar()->redoButton()->isEnabled());
         page->toolbar()->redoButton()->click();
-        QCOMPARE(controller->layer("A")->xMm, 30.0);
+        QCOMPARE(controller->layer("A")->xMm, dropped);
         // The margin: nothing selected.
         controller->selectOnly("A");
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, viewPointOf(view, -20, -20));

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
@@ -93,6 +94,7 @@ public:
         prepareGeometryChange();
         m_size = size;
     }
+    QSizeF size() const { return m_size; }
     QRectF boundingRect() const override
     {
         return QRectF(QPointF(), m_size).adjusted(-16, -12, 16, 22);
@@ -124,40 +126,43 @@ private:
     QSizeF m_size;
 };
 
-class GuidesItem : public QGraphicsItem
+//! One snap guide across the page: a thin item of its own, so that a guide that comes, goes
+//! or moves repaints its own strip of the page and never the rectangle between two guides.
+class GuideLineItem : public QGraphicsItem
 {
 public:
-    explicit GuidesItem(CanvasView *view)
-        : m_view(view)
+    explicit GuideLineItem(Qt::Orientation orientation)
+        : m_orientation(orientation)
     {
         setAcceptedMouseButtons(Qt::NoButton);
         setZValue(1e9);
+        hide();
     }
-    void setSize(QSizeF size)
+    //! Spans `length` pixels of the page.
+    void setLength(double length)
     {
+        if (length == m_length)
+            return;
         prepareGeometryChange();
-        m_size = size;
+        m_length = length;
     }
     QRectF boundingRect() const override
     {
-        return QRectF(QPointF(), m_size).adjusted(-1, -1, 1, 1);
+        return m_orientation == Qt::Vertical ? QRectF(-1, 0, 2, m_length)
+                                             : QRectF(0, -1, m_length, 2);
     }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
-        const std::optional<SnapResult> guides = m_view->guides();
-        if (!guides)
-            return;
-        const double scale = m_view->controller()->scale();
         painter->setPen(QPen(canvasColors().error, 1));
-        for (const double x : guides->guidesX)
-            painter->drawLine(QPointF(x * scale, 0), QPointF(x * scale, m_size.height()));
-        for (const double y : guides->guidesY)
-            painter->drawLine(QPointF(0, y * scale), QPointF(m_size.width(), y * scale));
+        if (m_orientation == Qt::Vertical)
+            painter->drawLine(QPointF(0, 0), QPointF(0, m_length));
+        else
+            painter->drawLine(QPointF(0, 0), QPointF(m_length, 0));
     }
 
 private:
-    CanvasView *m_view;
-    QSizeF m_size;
+    Qt::Orientation m_orientation;
+    double m_length = 0;
 };
 
 class HandleItem : public QGraphicsItem
@@ -170,6 +175,8 @@ public:
     {
         setCursor(handleCursor(handle));
         setZValue(1);
+        // A moving layer carries its handles along: each shows the picture it kept.
+        setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     }
     Handle handle() const { return m_handle; }
     QRectF boundingRect() const override
@@ -223,6 +230,13 @@ public:
         const widget::LayerBase *shown = m_layer;
         if (!shown)
             return;
+        // A change of the whole document (a commit, an undo, a field of the kind's editor) keeps
+        // the kept picture of every layer that looks as before: the next drag over them blits.
+        if (contentChanged) {
+            QByteArray look = lookOf(*shown);
+            contentChanged = look != m_look;
+            m_look = std::move(look);
+        }
         const double scale = m_view->controller()->scale();
         const QSizeF size(shown->widthMm * scale, shown->heightMm * scale);
         if (size != m_size) {
@@ -243,6 +257,15 @@ public:
         syncSelection();
         if (contentChanged)
             update();
+    }
+    //! What the picture of `layer` depends on besides its place.
+    static QByteArray lookOf(const widget::LayerBase &layer)
+    {
+        QByteArray look = layer.type().toUtf8();
+        look += layer.dataToJson().toJson(core::OrderedJsonObject::Format::Compact);
+        look += QByteArray::number(layer.rotation) + ' ' + QByteArray::number(layer.opacity) + ' ' +
+                QByteArray::number(int(layer.locked));
+        return look;
     }
     void syncSelection()
     {
@@ -331,6 +354,19 @@ protected:
         m_pressScene = event->scenePos();
         m_dragging = false;
         m_start.reset();
+        m_snapLines.reset();
+        // The lines to snap to are gathered now, before the pointer moves: a drag step only
+        // looks them up.
+        if (const widget::LayerBase *pressed = layer(); pressed && !pressed->locked) {
+            const widget::TasarimModel &model = m_view->controller()->model();
+            std::vector<const widget::LayerBase *> others;
+            others.reserve(model.layers.size());
+            for (const widget::LayerPtr &other : model.layers) {
+                if (other.get() != pressed && other->visible)
+                    others.push_back(other.get());
+            }
+            m_snapLines.emplace(model.pageWidthMm, model.pageHeightMm, others);
+        }
         event->accept();
     }
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
@@ -354,15 +390,13 @@ protected:
             m_view->setGuides(std::nullopt);
             return;
         }
-        std::vector<const widget::LayerBase *> others;
-        for (const widget::LayerPtr &other : controller->model().layers) {
-            if (other.get() != moved && other->visible)
-                others.push_back(other.get());
-        }
+        if (!m_snapLines)
+            m_snapLines.emplace(controller->model().pageWidthMm, controller->model().pageHeightMm,
+                                std::vector<const widget::LayerBase *>());
         const SnapEngine engine{controller->model().pageWidthMm, controller->model().pageHeightMm,
                                 scale};
         const SnapResult snapped =
-            engine.snapPosition(moved->widthMm, moved->heightMm, others, x, y);
+            engine.snapPosition(moved->widthMm, moved->heightMm, *m_snapLines, x, y);
         controller->updateLayerBounds(m_id, {.xMm = snapped.xMm, .yMm = snapped.yMm});
         m_view->setGuides(snapped);
     }
@@ -376,6 +410,7 @@ protected:
         }
         m_dragging = false;
         m_start.reset();
+        m_snapLines.reset();
         m_view->setGuides(std::nullopt);
         controller->commit();
     }
@@ -385,6 +420,7 @@ private:
     QString m_id;
     widget::LayerBase *m_layer = nullptr;
     QSizeF m_size;
+    QByteArray m_look;
     QList<HandleItem *> m_handles;
     //! A handle is being dragged: its item stays until the gesture ends.
     bool m_handleGesture = false;
@@ -393,6 +429,8 @@ private:
     bool m_selectedShown = false;
     bool m_dragging = false;
     std::optional<QPointF> m_start;
+    //! The lines to snap to, gathered when the drag starts.
+    std::optional<SnapLines> m_snapLines;
     QPointF m_pressScene;
 };
 
@@ -457,14 +495,37 @@ void Ruler::setState(double pxPerMm, double originPx, QList<double> highlightsMm
     if (pxPerMm == m_pxPerMm && originPx == m_originPx && highlightsMm == m_highlights &&
         cursorMm == m_cursor)
         return;
-    m_pxPerMm = pxPerMm;
-    m_originPx = originPx;
+    if (pxPerMm != m_pxPerMm || originPx != m_originPx) {
+        m_pxPerMm = pxPerMm;
+        m_originPx = originPx;
+        m_highlights = std::move(highlightsMm);
+        m_cursor = cursorMm;
+        update();
+        return;
+    }
+    // Only the marks moved: the strips they leave and the ones they come to are drawn again.
+    const double length = m_orientation == Qt::Horizontal ? width() : height();
+    const auto strip = [&](double mm) {
+        const double at = m_originPx + mm * m_pxPerMm;
+        if (at < -2 || at > length + 2)
+            return;
+        const int p = int(std::floor(at));
+        update(m_orientation == Qt::Horizontal ? QRect(p - 2, 0, 5, kThickness)
+                                               : QRect(0, p - 2, kThickness, 5));
+    };
+    const auto marks = [&] {
+        for (const double value : std::as_const(m_highlights))
+            strip(value);
+        if (m_cursor)
+            strip(*m_cursor);
+    };
+    marks();
     m_highlights = std::move(highlightsMm);
     m_cursor = cursorMm;
-    update();
+    marks();
 }
 
-void Ruler::paintEvent(QPaintEvent *)
+void Ruler::paintEvent(QPaintEvent *event)
 {
     const tmpl::ColorScheme &colors = canvasColors();
     const bool horizontal = m_orientation == Qt::Horizontal;
@@ -483,7 +544,8 @@ void Ruler::paintEvent(QPaintEvent *)
         paintTicks(ticks, length);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_ticks);
+    for (const QRect &part : event->region())
+        painter.drawPixmap(part, m_ticks, QRectF(part.topLeft() * ratio, part.size() * ratio));
     const auto across = [&](double p, const QColor &color, double width) {
         if (p < 0 || p > length)
             return;
@@ -556,10 +618,12 @@ CanvasView::CanvasView(EditorController *controller, QWidget *parent)
     viewport()->setMouseTracking(true);
     // The scheme has no lower surface container: a shade below the surface stands for it.
     setBackgroundBrush(canvasColors().surface.darker(canvasColors().dark ? 80 : 106));
+    // The view fills what it repaints with that brush: the viewport's own fill beneath it
+    // would paint every exposed pixel twice.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_page = new PageItem(this);
     m_scene->addItem(m_page);
-    m_guidesItem = new GuidesItem(this);
-    m_scene->addItem(m_guidesItem);
     connect(controller, &EditorController::changed, this, &CanvasView::sync);
     syncAll();
 }
@@ -589,27 +653,35 @@ std::optional<QPointF> CanvasView::cursorMm() const
 
 void CanvasView::setGuides(std::optional<SnapResult> guides)
 {
-    const bool same =
-        guides.has_value() == m_guides.has_value() &&
-        (!guides || (guides->guidesX == m_guides->guidesX && guides->guidesY == m_guides->guidesY));
-    if (same) {
-        m_guides = std::move(guides);
-        return;
-    }
-    // Only the lines that go and come are drawn again, never the whole page.
-    const double scale = m_controller->scale();
-    const QRectF bounds = m_guidesItem->boundingRect();
-    const auto repaintLines = [&](const std::optional<SnapResult> &lines) {
-        if (!lines)
-            return;
-        for (const double x : lines->guidesX)
-            m_guidesItem->update(QRectF(x * scale - 2, bounds.top(), 4, bounds.height()));
-        for (const double y : lines->guidesY)
-            m_guidesItem->update(QRectF(bounds.left(), y * scale - 2, bounds.width(), 4));
-    };
-    repaintLines(m_guides);
     m_guides = std::move(guides);
-    repaintLines(m_guides);
+    // Each guide line is an item of its own: one that stays put repaints nothing, one that
+    // comes, goes or moves repaints its own strip.
+    const double scale = m_controller->scale();
+    const auto place = [&](QList<GuideLineItem *> &items, Qt::Orientation orientation,
+                           const QList<double> &lines) {
+        const QSizeF page = m_page->size();
+        while (items.size() < lines.size()) {
+            auto *item = new GuideLineItem(orientation);
+            item->setLength(orientation == Qt::Vertical ? page.height() : page.width());
+            m_scene->addItem(item);
+            items.append(item);
+        }
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            GuideLineItem *item = items.at(i);
+            if (i >= lines.size()) {
+                item->hide();
+                continue;
+            }
+            const QPointF at = orientation == Qt::Vertical
+                                   ? QPointF(kMarginPx + lines.at(i) * scale, kMarginPx)
+                                   : QPointF(kMarginPx, kMarginPx + lines.at(i) * scale);
+            if (item->pos() != at)
+                item->setPos(at);
+            item->show();
+        }
+    };
+    place(m_guidesX, Qt::Vertical, m_guides ? m_guides->guidesX : QList<double>());
+    place(m_guidesY, Qt::Horizontal, m_guides ? m_guides->guidesY : QList<double>());
 }
 
 void CanvasView::layoutScene()
@@ -621,8 +693,11 @@ void CanvasView::layoutScene()
     m_page->setPos(kMarginPx, kMarginPx);
     m_page->setSize(page);
     m_page->update();
-    m_guidesItem->setPos(kMarginPx, kMarginPx);
-    m_guidesItem->setSize(page);
+    for (GuideLineItem *line : std::as_const(m_guidesX))
+        line->setLength(page.height());
+    for (GuideLineItem *line : std::as_const(m_guidesY))
+        line->setLength(page.width());
+    setGuides(m_guides);
 }
 
 void CanvasView::syncAll()
@@ -660,7 +735,8 @@ void CanvasView::sync()
     case EditorChange::Kind::Bounds:
         if (LayerItem *item = m_items.value(change.layerId))
             item->sync(-1, nullptr, false);
-        emit rulersStale();
+        if (!m_inPointerMove)
+            emit rulersStale();
         return;
     case EditorChange::Kind::Selection:
         for (LayerItem *item : std::as_const(m_items))
@@ -744,8 +820,11 @@ void CanvasView::mousePressEvent(QMouseEvent *event)
 void CanvasView::mouseMoveEvent(QMouseEvent *event)
 {
     m_cursorScene = mapToScene(event->position().toPoint());
-    emit rulersStale();
+    // The rulers follow the pointer and the layer it moves once, after both.
+    m_inPointerMove = true;
     QGraphicsView::mouseMoveEvent(event);
+    m_inPointerMove = false;
+    emit rulersStale();
 }
 
 void CanvasView::scrollContentsBy(int dx, int dy)

@@ -24,7 +24,7 @@ class QGraphicsScene;
 namespace brinvale::tasarim {
 
 class LayerItem;
-class GuidesItem;
+class GuideLineItem;
 class PageItem;
 
 //! The 22-pixel ruler along one edge of the canvas.
@@ -104,10 +104,14 @@ private:
     EditorController *m_controller;
     QGraphicsScene *m_scene;
     PageItem *m_page = nullptr;
-    GuidesItem *m_guidesItem = nullptr;
+    //! The guide lines shown and kept for later: vertical ones (along x), horizontal ones.
+    QList<GuideLineItem *> m_guidesX;
+    QList<GuideLineItem *> m_guidesY;
     QHash<QString, LayerItem *> m_items;
     std::optional<SnapResult> m_guides;
     std::optional<QPointF> m_cursorScene;
+    //! A pointer move is being handled: the rulers follow once at its end.
+    bool m_inPointerMove = false;
     double m_scale = 0;
 };
 

@@ -1,22 +1,45 @@
 #include "module/brinvale/view/tasarim/editor_geometry.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace brinvale::tasarim {
 
 namespace {
 
-double tasarimBestOffset(const double points[3], const QList<double> &candidates, double threshold,
-                         bool *found)
+using Lines = std::vector<SnapLines::Line>;
+
+//! The first line of `lines` at or after `mm`.
+Lines::const_iterator firstFrom(const Lines &lines, double mm)
+{
+    return std::lower_bound(
+        lines.begin(), lines.end(), mm,
+        [](const SnapLines::Line &line, double value) { return line.mm < value; });
+}
+
+//! The offset that brings the nearest of the three `points` onto a line closer than
+//! `threshold`: the smallest distance wins, among equal ones the first point (left before
+//! centre before right), then the line first in search order.
+double tasarimBestOffset(const double points[3], const Lines &lines, double threshold, bool *found)
 {
     double best = 0;
+    int bestPoint = 0;
+    int bestOrder = 0;
     *found = false;
     for (int i = 0; i < 3; ++i) {
-        for (const double candidate : candidates) {
-            const double d = candidate - points[i];
-            if (std::abs(d) < threshold && (!*found || std::abs(d) < std::abs(best))) {
+        for (auto it = firstFrom(lines, points[i] - threshold);
+             it != lines.end() && it->mm <= points[i] + threshold; ++it) {
+            const double d = it->mm - points[i];
+            if (std::abs(d) >= threshold)
+                continue;
+            const bool better = !*found || std::abs(d) < std::abs(best) ||
+                                (std::abs(d) == std::abs(best) &&
+                                 (i < bestPoint || (i == bestPoint && it->order < bestOrder)));
+            if (better) {
                 best = d;
+                bestPoint = i;
+                bestOrder = it->order;
                 *found = true;
             }
         }
@@ -24,45 +47,87 @@ double tasarimBestOffset(const double points[3], const QList<double> &candidates
     return best;
 }
 
-QList<double> tasarimGuides(const double points[3], const QList<double> &candidates)
+//! The lines the three `points` lie on, point by point, each point's lines in search order,
+//! each place once.
+QList<double> tasarimGuides(const double points[3], const Lines &lines)
 {
+    constexpr double kOn = 0.001;
     QList<double> guides;
+    Lines on;
     for (int i = 0; i < 3; ++i) {
-        for (const double candidate : candidates) {
-            if (std::abs(candidate - points[i]) < 0.001 && !guides.contains(candidate))
-                guides.append(candidate);
+        on.clear();
+        for (auto it = firstFrom(lines, points[i] - kOn);
+             it != lines.end() && it->mm <= points[i] + kOn; ++it) {
+            if (std::abs(it->mm - points[i]) < kOn)
+                on.push_back(*it);
+        }
+        std::sort(on.begin(), on.end(), [](const SnapLines::Line &a, const SnapLines::Line &b) {
+            return a.order < b.order;
+        });
+        for (const SnapLines::Line &line : on) {
+            if (!guides.contains(line.mm))
+                guides.append(line.mm);
         }
     }
     return guides;
 }
 
+void sortLines(Lines &lines)
+{
+    std::sort(lines.begin(), lines.end(), [](const SnapLines::Line &a, const SnapLines::Line &b) {
+        return a.mm < b.mm || (a.mm == b.mm && a.order < b.order);
+    });
+}
+
 } // namespace
+
+SnapLines::SnapLines(double pageWidthMm, double pageHeightMm,
+                     const std::vector<const widget::LayerBase *> &others)
+{
+    m_x.reserve(3 + 3 * others.size());
+    m_y.reserve(3 + 3 * others.size());
+    const auto add = [](Lines &lines, double mm) { lines.push_back({mm, int(lines.size())}); };
+    add(m_x, 0);
+    add(m_x, pageWidthMm / 2);
+    add(m_x, pageWidthMm);
+    add(m_y, 0);
+    add(m_y, pageHeightMm / 2);
+    add(m_y, pageHeightMm);
+    for (const widget::LayerBase *other : others) {
+        add(m_x, other->xMm);
+        add(m_x, other->xMm + other->widthMm / 2);
+        add(m_x, other->xMm + other->widthMm);
+        add(m_y, other->yMm);
+        add(m_y, other->yMm + other->heightMm / 2);
+        add(m_y, other->yMm + other->heightMm);
+    }
+    sortLines(m_x);
+    sortLines(m_y);
+}
 
 SnapResult SnapEngine::snapPosition(double w, double h,
                                     const std::vector<const widget::LayerBase *> &others, double x,
                                     double y) const
 {
-    QList<double> linesX{0, pageWidthMm / 2, pageWidthMm};
-    QList<double> linesY{0, pageHeightMm / 2, pageHeightMm};
-    linesX.reserve(3 + 3 * qsizetype(others.size()));
-    linesY.reserve(3 + 3 * qsizetype(others.size()));
-    for (const widget::LayerBase *other : others) {
-        linesX << other->xMm << other->xMm + other->widthMm / 2 << other->xMm + other->widthMm;
-        linesY << other->yMm << other->yMm + other->heightMm / 2 << other->yMm + other->heightMm;
-    }
+    return snapPosition(w, h, SnapLines(pageWidthMm, pageHeightMm, others), x, y);
+}
+
+SnapResult SnapEngine::snapPosition(double w, double h, const SnapLines &lines, double x,
+                                    double y) const
+{
     const double threshold = thresholdPx / pxPerMm;
     bool found = false;
     const double movingX[3] = {x, x + w / 2, x + w};
-    const double dx = tasarimBestOffset(movingX, linesX, threshold, &found);
+    const double dx = tasarimBestOffset(movingX, lines.alongX(), threshold, &found);
     if (found)
         x += dx;
     const double movingY[3] = {y, y + h / 2, y + h};
-    const double dy = tasarimBestOffset(movingY, linesY, threshold, &found);
+    const double dy = tasarimBestOffset(movingY, lines.alongY(), threshold, &found);
     if (found)
         y += dy;
     const double snappedX[3] = {x, x + w / 2, x + w};
     const double snappedY[3] = {y, y + h / 2, y + h};
-    return {x, y, tasarimGuides(snappedX, linesX), tasarimGuides(snappedY, linesY)};
+    return {x, y, tasarimGuides(snappedX, lines.alongX()), tasarimGuides(snappedY, lines.alongY())};
 }
 
 BoxMm resizedBox(const BoxMm &start, Handle handle, double dx, double dy)

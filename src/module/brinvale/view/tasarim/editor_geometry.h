@@ -23,6 +23,31 @@ struct SnapResult
     QList<double> guidesY;
 };
 
+//! The lines a moved layer snaps to: the page's edges and centre lines, then the other layers'
+//! edges and centres in stacking order. Gathered once when a drag starts (the others stand
+//! still while one moves) and sorted, so that each pointer step looks up only the lines near
+//! the layer's edges.
+class SnapLines
+{
+public:
+    SnapLines(double pageWidthMm, double pageHeightMm,
+              const std::vector<const widget::LayerBase *> &others);
+
+    struct Line
+    {
+        double mm = 0;
+        //! Where the line comes in the search order: among equal distances the first wins.
+        int order = 0;
+    };
+    //! Sorted by place, then search order.
+    const std::vector<Line> &alongX() const { return m_x; }
+    const std::vector<Line> &alongY() const { return m_y; }
+
+private:
+    std::vector<Line> m_x;
+    std::vector<Line> m_y;
+};
+
 //! Pulls a moved layer's left edge, centre or right edge (and top, middle or bottom) onto the
 //! nearest of the page's edges and centre lines and the other layers' edges and centres, within
 //! `thresholdPx` screen pixels. Among equal distances the first found wins: left before centre
@@ -39,6 +64,9 @@ struct SnapEngine
     //! `others`: the layers to snap to (the visible ones but the moved one).
     SnapResult snapPosition(double widthMm, double heightMm,
                             const std::vector<const widget::LayerBase *> &others, double xMm,
+                            double yMm) const;
+    //! The same against lines gathered before.
+    SnapResult snapPosition(double widthMm, double heightMm, const SnapLines &lines, double xMm,
                             double yMm) const;
 };
 

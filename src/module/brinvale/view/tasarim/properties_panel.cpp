@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -146,6 +147,13 @@ PropertiesPanel::PropertiesPanel(EditorController *controller, QWidget *parent)
     m_layerForm = buildLayerForm();
     m_stack->addWidget(m_pageForm);
     m_stack->addWidget(m_layerForm);
+    m_boxTimer = new QTimer(this);
+    m_boxTimer->setSingleShot(true);
+    m_boxTimer->setInterval(16);
+    connect(m_boxTimer, &QTimer::timeout, this, [this] {
+        if (m_shownLayer && m_controller->singleSelected() == m_shownLayer)
+            syncBox(*m_shownLayer);
+    });
     connect(controller, &EditorController::changed, this, &PropertiesPanel::sync);
     sync();
 }
@@ -325,8 +333,12 @@ void PropertiesPanel::sync()
             m_snap->setChecked(m_controller->snapEnabled());
         return;
     }
-    if (change.kind == EditorChange::Kind::Bounds && change.layerId != m_shownId)
+    if (change.kind == EditorChange::Kind::Bounds) {
+        if (change.layerId == m_shownId && !m_boxTimer->isActive())
+            m_boxTimer->start();
         return;
+    }
+    m_boxTimer->stop();
     widget::LayerBase *layer = m_controller->singleSelected();
     if (!layer) {
         m_shownId.clear();
@@ -381,10 +393,7 @@ void PropertiesPanel::syncLayer(widget::LayerBase &layer)
         if (m_kindEditor)
             m_kindHolder->addWidget(m_kindEditor);
     }
-    m_x->show(layer.xMm);
-    m_y->show(layer.yMm);
-    m_width->show(layer.widthMm);
-    m_height->show(layer.heightMm);
+    syncBox(layer);
     if (!m_rotation->isSliderDown()) {
         const QSignalBlocker quiet(m_rotation);
         m_rotation->setValue(int(std::clamp(std::round(layer.rotation), -180.0, 180.0)));
@@ -394,6 +403,14 @@ void PropertiesPanel::syncLayer(widget::LayerBase &layer)
         const QSignalBlocker quiet(m_opacity);
         m_opacity->setValue(int(std::round(std::clamp(layer.opacity, 0.0, 1.0) * 1000)));
     }
+}
+
+void PropertiesPanel::syncBox(const widget::LayerBase &layer)
+{
+    m_x->show(layer.xMm);
+    m_y->show(layer.yMm);
+    m_width->show(layer.widthMm);
+    m_height->show(layer.heightMm);
 }
 
 } // namespace brinvale::tasarim

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace widget {
@@ -81,6 +82,8 @@ private:
     void sync();
     void syncPage();
     void syncLayer(widget::LayerBase &layer);
+    //! Shows the box of the layer on the form (the fields a gesture step changes).
+    void syncBox(const widget::LayerBase &layer);
     void writeSlider(QSlider *slider, int value);
 
     EditorController *m_controller;
@@ -109,6 +112,9 @@ private:
     QString m_shownId;
     const widget::LayerBase *m_shownLayer = nullptr;
     bool m_inKindEditor = false;
+    //! A gesture step moved the layer shown: its fields follow once a frame, not at every
+    //! pointer step (a screen shows no more), and at once when the gesture ends.
+    QTimer *m_boxTimer = nullptr;
 };
 
 } // namespace brinvale::tasarim
