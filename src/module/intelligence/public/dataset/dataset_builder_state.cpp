@@ -504,8 +504,7 @@ BuilderNotice DatasetBuilderState::addFilterFromSelected(int index)
         return {};
     const SelectedColumn &entry = m_query.selectedColumns.at(index);
     addFilter(entry.column, entry.table);
-    const QString name =
-        entry.alias && !entry.alias->isEmpty() ? *entry.alias : entry.column.label();
+    const QString name = entry.shownName();
     return notice(NoticeKind::warning, "dsb_filtreye_eklendi", {{QStringLiteral("kolon"), name}});
 }
 
@@ -850,7 +849,7 @@ QString DatasetBuilderState::routePreview(const QString &key) const
         source = own;
     QString name;
     if (source)
-        name = source->alias && !source->alias->isEmpty() ? *source->alias : source->column.label();
+        name = source->shownName();
     return settings.value(meta::namedRoute).toString() + QStringLiteral("  ←  ") + name;
 }
 

@@ -109,6 +109,9 @@ struct SelectedColumn
     std::optional<QString> joinId = {};
     TableSchema table = {};
 
+    //! How the builders name it: its alias, else its column's label.
+    QString shownName() const { return alias && !alias->isEmpty() ? *alias : column.label(); }
+
     friend bool operator==(const SelectedColumn &a, const SelectedColumn &b)
     {
         return a.column == b.column && a.joinId == b.joinId;

@@ -1143,9 +1143,7 @@ QCoro::Task<> showColumnSettings(QPointer<BuilderHost> host)
                     const QList<SelectedColumn> &all = page->state().query().selectedColumns;
                     for (qsizetype j = 0; j < all.size(); ++j) {
                         const QString other = columnKey(all.at(j));
-                        QString text = all.at(j).alias && !all.at(j).alias->isEmpty()
-                                           ? *all.at(j).alias
-                                           : all.at(j).column.label();
+                        QString text = all.at(j).shownName();
                         if (other == *key)
                             text += T("dsb_kendisi");
                         source->addItem(text, other);

@@ -5,7 +5,6 @@
 #include "module/intelligence/public/dataset/dataset_rules.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
-#include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
 
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace intelligence::builder {
@@ -24,11 +24,6 @@ namespace intelligence::builder {
 using core::Lang;
 
 namespace {
-
-QString crmName(const SelectedColumn &entry)
-{
-    return entry.alias && !entry.alias->isEmpty() ? *entry.alias : entry.column.label();
-}
 
 //! An entry of a CRM rule's column list.
 struct CrmColumnEntry
@@ -66,6 +61,11 @@ QList<CrmColumnEntry> crmColumnEntries(const DatasetBuilderState &state)
 
 CrmDatasetBuilderPage::CrmDatasetBuilderPage(QWidget *parent)
     : BuilderHost(crmFlavour(), parent)
+    , m_filters(
+          this, crmFilterLook(),
+          [this](QFrame *row, QHBoxLayout *line, QVBoxLayout *under, const GroupPath &path,
+                 int rule) { return ruleLead(row, line, under, path, rule); },
+          [this] { rebuildForm(); })
 {
     setObjectName(QStringLiteral("crmDatasetBuilderPage"));
     auto *column = new QVBoxLayout(this);
@@ -384,183 +384,41 @@ QWidget *CrmDatasetBuilderPage::filtersSection()
     QWidget *panel = section(T("dsb_crm_filtreler"));
     auto *layout = static_cast<QVBoxLayout *>(panel->layout());
     for (int i = 0; i < m_state.query().filterGroups.size(); ++i)
-        layout->addWidget(groupCard({i}, 0));
+        layout->addWidget(m_filters.groupCard({i}, 0));
     return panel;
 }
 
-QWidget *CrmDatasetBuilderPage::groupCard(const GroupPath &path, int depth)
-{
-    const FilterGroup *group = m_state.group(path);
-    const bool isAnd = group->op == GroupOperator::And;
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("crmFilterGroup"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#crmFilterGroup{background:%1;border-radius:8px;}")
-            .arg(depth == 0 ? QStringLiteral("#E3F2FD") : QStringLiteral("#FFF3E0")));
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(8 + 16 * depth, 8, 8, 8);
-    auto *head = new QHBoxLayout;
-    auto *op = new QComboBox(card);
-    op->setObjectName(QStringLiteral("groupOperator"));
-    op->addItem(T("dsb_ve"));
-    op->addItem(T("dsb_veya"));
-    op->setCurrentIndex(isAnd ? 0 : 1);
-    op->setStyleSheet(QStringLiteral("QComboBox{background:%1;color:white;font-weight:bold;border-"
-                                     "radius:10px;padding:2px 10px;}")
-                          .arg(isAnd ? QStringLiteral("#2196F3") : QStringLiteral("#FF9800")));
-    QPointer<CrmDatasetBuilderPage> self(this);
-    connect(op, &QComboBox::activated, card, [self, path](int index) {
-        if (!self)
-            return;
-        self->m_state.setGroupOperator(path, index == 0 ? GroupOperator::And : GroupOperator::Or);
-        self->later([self] { self->rebuildForm(); });
-    });
-    head->addWidget(op);
-    head->addStretch(1);
-    head->addWidget(iconButton(
-        QStringLiteral("add"), QColor(0x1976D2), T("dsb_filtre_ekle"), QStringLiteral("crmAddRule"),
-        [self, path] {
-            if (self && self->m_state.addFirstColumnRule(path))
-                self->later([self] { self->rebuildForm(); });
-        },
-        card));
-    head->addWidget(iconButton(
-        QStringLiteral("create_new_folder"), QColor(0xFB8C00), T("dsb_alt_grup_ekle"),
-        QStringLiteral("addSubGroup"),
-        [self, path] {
-            if (!self)
-                return;
-            self->m_state.addSubGroup(path);
-            self->later([self] { self->rebuildForm(); });
-        },
-        card));
-    if (depth > 0)
-        head->addWidget(iconButton(
-            QStringLiteral("delete"), QColor(0xF44336), QString(), QStringLiteral("removeGroup"),
-            [self, path] {
-                if (!self)
-                    return;
-                self->m_state.removeGroup(path);
-                self->later([self] { self->rebuildForm(); });
-            },
-            card));
-    layout->addLayout(head);
-    for (int r = 0; r < group->filters.size(); ++r)
-        if (QWidget *row = ruleRow(path, r))
-            layout->addWidget(row);
-    for (size_t g = 0; g < group->subGroups.size(); ++g)
-        layout->addWidget(groupCard(path + GroupPath{int(g)}, depth + 1));
-    return card;
-}
-
-QWidget *CrmDatasetBuilderPage::ruleRow(const GroupPath &path, int rule)
+bool CrmDatasetBuilderPage::ruleLead(QFrame *row, QHBoxLayout *line, QVBoxLayout *under,
+                                     const GroupPath &path, int rule)
 {
     const QList<CrmColumnEntry> entries = crmColumnEntries(m_state);
     if (entries.isEmpty())
-        return nullptr;
-    const FilterRule filter = m_state.group(path)->filters.at(rule);
+        return false;
+    const FilterRule &filter = m_state.group(path)->filters.at(rule);
     int current = 0;
     for (int i = 0; i < entries.size(); ++i)
         if (entries.at(i).table == filter.table.table && entries.at(i).column == filter.column) {
             current = i;
             break;
         }
-    auto *row = new QFrame;
-    row->setObjectName(QStringLiteral("crmRule"));
-    row->setStyleSheet(QStringLiteral("QFrame#crmRule{background:white;border-radius:6px;}"));
-    auto *layout = new QVBoxLayout(row);
-    auto *line = new QHBoxLayout;
     auto *columnBox = new QComboBox(row);
     columnBox->setObjectName(QStringLiteral("ruleColumn"));
     for (const CrmColumnEntry &entry : entries)
         columnBox->addItem((entry.target ? QStringLiteral("↳ ") : QString()) + entry.label);
     columnBox->setCurrentIndex(current);
     line->addWidget(columnBox, 3);
-    auto *op = new QComboBox(row);
-    op->setObjectName(QStringLiteral("ruleOperator"));
-    for (FilterOperator candidate : availableOperators(filter.column))
-        op->addItem(operatorLabel(candidate), int(candidate));
-    int at = op->findData(int(filter.op));
-    if (at < 0) {
-        op->addItem(operatorLabel(filter.op), int(filter.op));
-        at = op->count() - 1;
-    }
-    op->setCurrentIndex(at);
-    line->addWidget(op, 2);
-    QPointer<CrmDatasetBuilderPage> self(this);
-    const bool hidesValue =
-        filter.op == FilterOperator::isNull || filter.op == FilterOperator::isNotNull;
-    if (!hidesValue) {
-        if (isBooleanType(filter.column.type)) {
-            auto *box = new QComboBox(row);
-            box->setObjectName(QStringLiteral("ruleValue"));
-            box->setPlaceholderText(T("dsb_deger"));
-            box->addItem(T("dsb_evet_true"), QStringLiteral("true"));
-            box->addItem(T("dsb_hayir_false"), QStringLiteral("false"));
-            box->setCurrentIndex(box->findData(filter.value));
-            connect(box, &QComboBox::activated, box, [self, path, rule, box](int index) {
-                if (self)
-                    self->m_state.setRuleValue(path, rule, box->itemData(index).toString());
-            });
-            line->addWidget(box, 2);
-        } else {
-            auto *field = new QLineEdit(filter.value, row);
-            field->setObjectName(QStringLiteral("ruleValue"));
-            field->setLayoutDirection(Qt::LeftToRight);
-            field->setPlaceholderText(isDateType(filter.column.type) ? T("dsb_deger_tarih")
-                                                                     : T("dsb_deger"));
-            connect(field, &QLineEdit::textEdited, field, [self, path, rule](const QString &text) {
-                if (self)
-                    self->m_state.setRuleValue(path, rule, text);
-            });
-            line->addWidget(field, 2);
-            if (isDateType(filter.column.type)) {
-                widget::SDateInput::Options options;
-                options.type = QStringLiteral("date");
-                options.firstDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-                options.lastDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
-                auto *picker = new widget::SDateInput(
-                    [self, path, rule, field](const QDateTime &picked) {
-                        if (!self || !picked.isValid())
-                            return;
-                        self->m_state.setRuleValue(path, rule, filterDateText(picked.date()));
-                        field->setText(filterDateText(picked.date()));
-                    },
-                    options, row);
-                picker->hide();
-                line->addWidget(iconButton(
-                    QStringLiteral("calendar_today"), QColor(0x757575), QString(),
-                    QStringLiteral("ruleCalendar"), [picker] { picker->openPicker(); }, row));
-            }
-        }
-    }
-    line->addWidget(iconButton(
-        QStringLiteral("delete"), QColor(0xF44336), QString(), QStringLiteral("removeRule"),
-        [self, path, rule] {
-            if (!self)
-                return;
-            self->m_state.removeRule(path, rule);
-            self->later([self] { self->rebuildForm(); });
-        },
-        row));
-    layout->addLayout(line);
     if (filter.column.description) {
         auto *note = new QLabel(*filter.column.description, row);
         note->setStyleSheet(QStringLiteral("color:#616161;font-size:10px;"));
-        layout->addWidget(note);
+        under->addWidget(note);
     }
     if (filter.pointerPath) {
-        auto *path = new QLabel(T("dsb_iliskili_alan") + *filter.pointerPath, row);
-        path->setStyleSheet(
+        auto *pointer = new QLabel(T("dsb_iliskili_alan") + *filter.pointerPath, row);
+        pointer->setStyleSheet(
             QStringLiteral("background:#E3F2FD;color:#1976D2;border-radius:4px;padding:4px;"));
-        layout->addWidget(path);
+        under->addWidget(pointer);
     }
-    connect(op, &QComboBox::activated, row, [self, path, rule, op](int index) {
-        if (!self)
-            return;
-        self->m_state.setRuleOperator(path, rule, FilterOperator(op->itemData(index).toInt()));
-        self->later([self] { self->rebuildForm(); });
-    });
+    QPointer<CrmDatasetBuilderPage> self(this);
     connect(columnBox, &QComboBox::activated, row, [self, path, rule, entries](int index) {
         if (!self || index < 0 || index >= entries.size())
             return;
@@ -593,9 +451,9 @@ QWidget *CrmDatasetBuilderPage::ruleRow(const GroupPath &path, int rule)
                     }
         }
         self->m_state.setRuleColumn(path, rule, entry.column, table, entry.pointerPath);
-        self->later([self] { self->rebuildForm(); });
+        self->m_filters.redrawLater();
     });
-    return row;
+    return true;
 }
 
 QWidget *CrmDatasetBuilderPage::sortingSection()
@@ -627,7 +485,7 @@ QWidget *CrmDatasetBuilderPage::sortingSection()
         column->setObjectName(QStringLiteral("sortColumn"));
         int shown = 0;
         for (int s = 0; s < selected.size(); ++s) {
-            column->addItem(crmName(selected.at(s)));
+            column->addItem(selected.at(s).shownName());
             if (!shown && selected.at(s).column == rule.column &&
                 selected.at(s).joinId == rule.joinId)
                 shown = s;
@@ -680,7 +538,7 @@ QWidget *CrmDatasetBuilderPage::groupBySection()
     for (qsizetype i = 0; i < selected.size(); ++i) {
         const bool on = m_state.isGrouped(selected.at(i).column.name, selected.at(i).joinId);
         auto *chip = new QPushButton(
-            (on ? QStringLiteral("✓ ") : QString()) + crmName(selected.at(i)), chips);
+            (on ? QStringLiteral("✓ ") : QString()) + selected.at(i).shownName(), chips);
         chip->setObjectName(QStringLiteral("crmGroupChip_%1").arg(i));
         chip->setCheckable(true);
         chip->setChecked(on);

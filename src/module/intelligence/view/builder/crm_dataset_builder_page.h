@@ -6,6 +6,7 @@
 
 #include "module/intelligence/public/dataset/dataset_api.h"
 #include "module/intelligence/view/builder/builder_kit.h"
+#include "module/intelligence/view/builder/filter_editor.h"
 
 class QComboBox;
 class QVBoxLayout;
@@ -27,13 +28,16 @@ private:
     QWidget *joinsSection();
     QWidget *columnsSection();
     QWidget *filtersSection();
-    QWidget *groupCard(const GroupPath &path, int depth);
-    QWidget *ruleRow(const GroupPath &path, int rule);
+    //! A rule's column choice over every column of the main table and the joins, with the
+    //! column's description and the rule's pointer path under it.
+    bool ruleLead(QFrame *row, QHBoxLayout *line, QVBoxLayout *under, const GroupPath &path,
+                  int rule);
     QWidget *sortingSection();
     QWidget *groupBySection();
     QWidget *section(const QString &title, QWidget *trailing = nullptr);
     void later(std::function<void()> step);
 
+    FilterEditor m_filters;
     DatasetBuilderApi m_api;
     QWidget *m_settingsButton = nullptr;
     QWidget *m_form = nullptr;

@@ -12,7 +12,6 @@
 #include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/input.h"
-#include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
 
 #include <QComboBox>
@@ -60,11 +59,6 @@ QWidget *replaceBody(DropZone *zone, QWidget *&old)
     old = new QWidget(zone);
     zone->body()->addWidget(old);
     return old;
-}
-
-QString selectedName(const SelectedColumn &entry)
-{
-    return entry.alias && !entry.alias->isEmpty() ? *entry.alias : entry.column.label();
 }
 
 //! A rounded box of `size`, filled and outlined with a 1 px line, drawn once and then reused:
@@ -591,6 +585,12 @@ DatasetBuilderPage::DatasetBuilderPage(std::optional<QJsonObject> dataset, Docum
     : BuilderHost(intelligenceFlavour(), parent)
     , m_dataset(std::move(dataset))
     , m_order(std::move(order))
+    , m_filters(
+          this, intelligenceFilterLook(),
+          [this](QFrame *row, QHBoxLayout *line, QVBoxLayout *, const GroupPath &path, int rule) {
+              return ruleLead(row, line, path, rule);
+          },
+          [this] { refreshWhere(); })
 {
     setObjectName(QStringLiteral("datasetBuilderPage"));
     // An existing dataset's query is not known until it has been read: a save before that
@@ -1079,7 +1079,7 @@ QWidget *DatasetBuilderPage::buildMain()
             QAction *action = menu->addAction(
                 tmpl::MaterialIcon::icon(typeMark(entry.column.type).icon,
                                          typeMark(entry.column.type).colour, 18),
-                (entry.joinId ? QStringLiteral("↳ ") : QString()) + selectedName(entry) +
+                (entry.joinId ? QStringLiteral("↳ ") : QString()) + entry.shownName() +
                     QStringLiteral("   ") + entry.column.label() + QStringLiteral(" • ") +
                     entry.table.label());
             connect(action, &QAction::triggered, self, [self, i] {
@@ -1435,90 +1435,12 @@ void DatasetBuilderPage::refreshWhere()
         return;
     }
     for (int i = 0; i < m_state.query().filterGroups.size(); ++i)
-        layout->addWidget(groupCard({i}, 0));
+        layout->addWidget(m_filters.groupCard({i}, 0));
 }
 
-QWidget *DatasetBuilderPage::groupCard(const GroupPath &path, int depth)
-{
-    const FilterGroup *group = m_state.group(path);
-    auto *card = new QFrame;
-    card->setObjectName(QStringLiteral("filterGroup_") + [&] {
-        QStringList parts;
-        for (int p : path)
-            parts.append(QString::number(p));
-        return parts.join(u'_');
-    }());
-    const bool isAnd = group->op == GroupOperator::And;
-    card->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:8px;}")
-            .arg(card->objectName(), isAnd ? QStringLiteral("#E3F2FD") : QStringLiteral("#FFF3E0"),
-                 isAnd ? QStringLiteral("#90CAF9") : QStringLiteral("#FFCC80")));
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(8 + (depth > 0 ? 12 : 0), 8, 8, 8);
-    auto *head = new QHBoxLayout;
-    auto *op = new QComboBox(card);
-    op->setObjectName(QStringLiteral("groupOperator"));
-    op->addItem(T("dsb_ve"));
-    op->addItem(T("dsb_veya"));
-    op->setCurrentIndex(isAnd ? 0 : 1);
-    op->setStyleSheet(QStringLiteral("QComboBox{background:%1;color:white;font-weight:bold;border-"
-                                     "radius:10px;padding:2px 10px;}")
-                          .arg(isAnd ? QStringLiteral("#1E88E5") : QStringLiteral("#FB8C00")));
-    QPointer<DatasetBuilderPage> self(this);
-    connect(op, &QComboBox::activated, card, [self, path](int index) {
-        if (!self)
-            return;
-        self->m_state.setGroupOperator(path, index == 0 ? GroupOperator::And : GroupOperator::Or);
-        QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->refreshWhere();
-        });
-    });
-    head->addWidget(op);
-    head->addStretch(1);
-    head->addWidget(iconButton(
-        QStringLiteral("create_new_folder"), QColor(0xF57C00), T("dsb_alt_grup_ekle"),
-        QStringLiteral("addSubGroup"),
-        [self, path] {
-            if (!self)
-                return;
-            self->m_state.addSubGroup(path);
-            QTimer::singleShot(0, self, [self] {
-                if (self)
-                    self->refreshWhere();
-            });
-        },
-        card));
-    if (depth > 0)
-        head->addWidget(iconButton(
-            QStringLiteral("delete_outline"), kRed, QString(), QStringLiteral("removeGroup"),
-            [self, path] {
-                if (!self)
-                    return;
-                self->m_state.removeGroup(path);
-                QTimer::singleShot(0, self, [self] {
-                    if (self)
-                        self->refreshWhere();
-                });
-            },
-            card));
-    layout->addLayout(head);
-    for (int r = 0; r < group->filters.size(); ++r)
-        layout->addWidget(ruleRow(path, r));
-    for (size_t g = 0; g < group->subGroups.size(); ++g)
-        layout->addWidget(groupCard(path + GroupPath{int(g)}, depth + 1));
-    return card;
-}
-
-QWidget *DatasetBuilderPage::ruleRow(const GroupPath &path, int rule)
+bool DatasetBuilderPage::ruleLead(QFrame *row, QHBoxLayout *line, const GroupPath &path, int rule)
 {
     const FilterRule &filter = m_state.group(path)->filters.at(rule);
-    auto *row = new QFrame;
-    row->setObjectName(QStringLiteral("filterRule"));
-    row->setStyleSheet(QStringLiteral(
-        "QFrame#filterRule{background:white;border:1px solid #E0E0E0;border-radius:6px;}"));
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 4, 4, 4);
     const TypeMark mark = typeMark(filter.column.type);
     auto *icon = new QLabel(row);
     icon->setPixmap(tmpl::MaterialIcon::pixmap(mark.icon, mark.colour, 18));
@@ -1550,101 +1472,7 @@ QWidget *DatasetBuilderPage::ruleRow(const GroupPath &path, int rule)
     labels->addWidget(topLabel);
     labels->addWidget(belowLabel);
     line->addLayout(labels, 3);
-    auto *op = new QComboBox(row);
-    op->setObjectName(QStringLiteral("ruleOperator"));
-    op->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    op->setMinimumContentsLength(6);
-    const QList<FilterOperator> offered = availableOperators(filter.column);
-    for (FilterOperator candidate : offered)
-        op->addItem(operatorLabel(candidate), int(candidate));
-    const int at = op->findData(int(filter.op));
-    if (at < 0)
-        op->addItem(operatorLabel(filter.op), int(filter.op));
-    op->setCurrentIndex(at < 0 ? op->count() - 1 : at);
-    line->addWidget(op, 2);
-    QWidget *value = valueField(path, rule);
-    value->setVisible(filter.op != FilterOperator::isNull &&
-                      filter.op != FilterOperator::isNotNull);
-    line->addWidget(value, 2);
-    QPointer<DatasetBuilderPage> self(this);
-    connect(op, &QComboBox::activated, row, [self, path, rule, op, value](int index) {
-        if (!self)
-            return;
-        const auto chosen = FilterOperator(op->itemData(index).toInt());
-        self->m_state.setRuleOperator(path, rule, chosen);
-        value->setVisible(chosen != FilterOperator::isNull && chosen != FilterOperator::isNotNull);
-    });
-    line->addWidget(iconButton(
-        QStringLiteral("close"), kRed, QString(), QStringLiteral("removeRule"),
-        [self, path, rule] {
-            if (!self)
-                return;
-            self->m_state.removeRule(path, rule);
-            QTimer::singleShot(0, self, [self] {
-                if (self)
-                    self->refreshWhere();
-            });
-        },
-        row));
-    return row;
-}
-
-QWidget *DatasetBuilderPage::valueField(const GroupPath &path, int rule)
-{
-    const FilterRule &filter = m_state.group(path)->filters.at(rule);
-    QPointer<DatasetBuilderPage> self(this);
-    if (isBooleanType(filter.column.type)) {
-        auto *box = new QComboBox;
-        box->setObjectName(QStringLiteral("ruleValue"));
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(4);
-        box->setPlaceholderText(T("dsb_deger"));
-        box->addItem(T("dsb_evet"), QStringLiteral("true"));
-        box->addItem(T("dsb_hayir"), QStringLiteral("false"));
-        box->setCurrentIndex(box->findData(filter.value));
-        connect(box, &QComboBox::activated, box, [self, path, rule, box](int index) {
-            if (self)
-                self->m_state.setRuleValue(path, rule, box->itemData(index).toString());
-        });
-        return box;
-    }
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *field = new QLineEdit(filter.value, holder);
-    field->setObjectName(QStringLiteral("ruleValue"));
-    field->setLayoutDirection(Qt::LeftToRight);
-    row->addWidget(field);
-    connect(field, &QLineEdit::textEdited, field, [self, path, rule](const QString &text) {
-        if (self)
-            self->m_state.setRuleValue(path, rule, text);
-    });
-    if (isDateType(filter.column.type)) {
-        field->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-        widget::SDateInput::Options options;
-        options.type = QStringLiteral("date");
-        options.firstDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-        options.lastDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
-        auto *picker = new widget::SDateInput(
-            [self, path, rule, field](const QDateTime &picked) {
-                if (!self || !picked.isValid())
-                    return;
-                const QString text = filterDateText(picked.date());
-                self->m_state.setRuleValue(path, rule, text);
-                field->setText(text);
-            },
-            options, holder);
-        picker->setObjectName(QStringLiteral("ruleDatePicker"));
-        picker->hide();
-        row->addWidget(iconButton(
-            QStringLiteral("calendar_today"), QColor(0x757575), QString(),
-            QStringLiteral("ruleCalendar"), [picker] { picker->openPicker(); }, holder));
-    } else {
-        field->setPlaceholderText(T("dsb_deger"));
-        if (isNumericType(filter.column.type))
-            field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    }
-    return holder;
+    return true;
 }
 
 // ---- ORDER BY and GROUP BY ---------------------------------------------------------------------
@@ -1893,7 +1721,7 @@ void DatasetBuilderPage::refreshGroupBy()
     }
     for (const SelectedColumn &entry : grouped) {
         auto *chipButton = chip(
-            selectedName(entry) + QStringLiteral("  ✕"),
+            entry.shownName() + QStringLiteral("  ✕"),
             QStringLiteral(
                 "QPushButton{background:#E1BEE7;border:none;border-radius:12px;padding:4px 10px;}"),
             m_groupChips);
@@ -1932,7 +1760,7 @@ void DatasetBuilderPage::syncQuickChip(int row)
     if (!item || row >= selected.size())
         return;
     const bool on = m_state.isGrouped(selected.at(row).column.name, selected.at(row).joinId);
-    const QString text = (on ? QStringLiteral("✓ ") : QString()) + selectedName(selected.at(row));
+    const QString text = (on ? QStringLiteral("✓ ") : QString()) + selected.at(row).shownName();
     if (item->text() != text)
         item->setText(text);
     if (item->data(Qt::UserRole).toBool() != on)

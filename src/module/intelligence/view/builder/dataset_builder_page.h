@@ -8,6 +8,7 @@
 
 #include "module/intelligence/public/dataset/dataset_api.h"
 #include "module/intelligence/view/builder/builder_kit.h"
+#include "module/intelligence/view/builder/filter_editor.h"
 
 #include <QAbstractListModel>
 #include <QFont>
@@ -162,14 +163,14 @@ private:
     void refreshOrderBy();
     void refreshGroupBy();
     void showError(const QString &message);
-    QWidget *groupCard(const GroupPath &path, int depth);
-    QWidget *ruleRow(const GroupPath &path, int rule);
-    QWidget *valueField(const GroupPath &path, int rule);
+    //! A WHERE rule's type icon and its column, under its SELECT alias when it has one.
+    bool ruleLead(QFrame *row, QHBoxLayout *line, const GroupPath &path, int rule);
     void syncQuickChip(int row);
     void fitQuickView();
 
     std::optional<QJsonObject> m_dataset;
     DocumentOrder m_order;
+    FilterEditor m_filters;
     DatasetApi m_api;
     QString m_search;
     QStackedWidget *m_stack = nullptr;
