@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace intelligence::workflow;
@@ -69,6 +70,28 @@ class TstWorkflowEditor : public ClientWireTest
         choice->setCurrentIndex(choice->findData(key));
     }
 
+    static bool showCanvas(WorkflowCanvas &canvas, const WorkflowGraph &graph)
+    {
+        canvas.setAnimated(false);
+        canvas.resize(700, 500);
+        canvas.setGraph(&graph);
+        canvas.show();
+        return QTest::qWaitForWindowExposed(&canvas);
+    }
+    //! Whether `canvas` shows what a canvas drawn afresh over the same view shows.
+    static bool looksDrawnAfresh(WorkflowCanvas &canvas, const WorkflowGraph &graph)
+    {
+        const QImage drawn = canvas.grab().toImage();
+        WorkflowCanvas fresh;
+        if (!showCanvas(fresh, graph))
+            return false;
+        fresh.setTransform(canvas.transform());
+        fresh.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value());
+        fresh.verticalScrollBar()->setValue(canvas.verticalScrollBar()->value());
+        return fresh.canvasPoint({0, 0}) == canvas.canvasPoint({0, 0}) &&
+               fresh.grab().toImage() == drawn;
+    }
+
 private slots:
     void init()
     {
@@ -105,6 +128,46 @@ private slots:
             QVERIFY(qAbs(at.x()) <= 40 && qAbs(at.y()) <= 40);
         }
         QCOMPARE(editor.graph().nodes().at(1).config, startingConfig(CanvasNodeType::condition));
+    }
+
+    // The canvas keeps its grid and curves as a picture and draws again only where something
+    // moved: after moves, a pan and a zoom it must look exactly as a canvas drawn afresh.
+    void canvasLooksDrawnAfreshAfterMovesPanAndZoom()
+    {
+        WorkflowGraph graph;
+        graph.addEventNode({400, 100}, {{"kind", "trigger"}, {"eventType", "create_customer"}});
+        const QString wait = graph.addNode(CanvasNodeType::wait, {250, 300}, {},
+                                           startingConfig(CanvasNodeType::wait));
+        const QString condition = graph.addNode(CanvasNodeType::condition, {550, 300}, {},
+                                                startingConfig(CanvasNodeType::condition));
+        const QString action = graph.addNode(CanvasNodeType::action, {400, 560}, {},
+                                             {{"actionName", "send_notification"}});
+        graph.connect(kEventNodeId, OutputPort::out, wait);
+        graph.connect(kEventNodeId, OutputPort::out, condition);
+        graph.connect(wait, OutputPort::out, action);
+        graph.connect(condition, OutputPort::condFalse, action);
+
+        WorkflowCanvas canvas;
+        QVERIFY(showCanvas(canvas, graph));
+        canvas.centerOn(500, 350);
+        canvas.grab();
+        for (const QPointF by : {QPointF(40, 25), QPointF(-90, 60), QPointF(15, -5)}) {
+            QVERIFY(graph.moveNode(action, graph.node(action)->position + by));
+            canvas.nodeChanged(action);
+            QVERIFY(graph.moveNode(kEventNodeId, graph.node(kEventNodeId)->position - by));
+            canvas.nodeChanged(kEventNodeId);
+            canvas.grab();
+        }
+        canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value() + 37);
+        canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->value() - 21);
+        QVERIFY(graph.moveNode(condition, graph.node(condition)->position + QPointF(20, 10)));
+        canvas.nodeChanged(condition);
+        QVERIFY(looksDrawnAfresh(canvas, graph));
+        canvas.zoomBy(1.2);
+        canvas.grab();
+        QVERIFY(graph.moveNode(wait, graph.node(wait)->position + QPointF(-30, 45)));
+        canvas.nodeChanged(wait);
+        QVERIFY(looksDrawnAfresh(canvas, graph));
     }
 
     void invalidNodesStopTheSaveAndCyclesAreRefused()

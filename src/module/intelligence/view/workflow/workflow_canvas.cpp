@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace intelligence::workflow {
@@ -138,7 +140,15 @@ public:
 
     void show(const CanvasNode &node, bool valid, bool selected)
     {
+        if (m_shown && valid == m_valid && selected == m_selected && node.type == m_node.type &&
+            node.label == m_node.label && node.config == m_node.config) {
+            // Only moved: the cached picture of the card stays good.
+            m_node.position = node.position;
+            setPos(node.position);
+            return;
+        }
         prepareGeometryChange();
+        m_shown = true;
         m_node = node;
         m_valid = valid;
         m_selected = selected;
@@ -241,77 +251,72 @@ public:
 private:
     CanvasNode m_node;
     QString m_subtitle;
+    bool m_shown = false;
     bool m_valid = false;
     bool m_selected = false;
 };
 
-class WorkflowCurveItem final : public QGraphicsItem
+// One connection's curve, drawn into the canvas's cached background with the grid: a frame
+// blits it, and only the region a moved curve leaves and enters is drawn again.
+struct WorkflowCurve
 {
-public:
-    explicit WorkflowCurveItem(const NodeConnection &connection)
-        : m_connection(connection)
-    {
-        // Drawn from the path kept since its ends last moved: a pixmap of a long curve's box
-        // would cost more to paint than the curve.
-        setZValue(-1);
-    }
-    const NodeConnection &connection() const { return m_connection; }
+    NodeConnection connection;
+    QPainterPath path;
+    QRectF bounds;
+    QColor colour;
+    //! Points along the curve and the length up to each, for the flowing dot.
+    std::array<QPointF, kCurveSamples + 1> samples{};
+    std::array<double, kCurveSamples + 1> lengths{};
 
-    void setEnds(QPointF start, QPointF end, const QColor &colour)
+    void setEnds(QPointF start, QPointF end)
     {
-        prepareGeometryChange();
-        m_colour = colour;
-        // The line at 55 % over the canvas, mixed once: an opaque pen draws faster.
-        const QColor canvas(0xF8FAFC);
-        const auto mix = [](int a, int b) { return int(std::lround(a * 0.55 + b * 0.45)); };
-        m_line = QColor(mix(colour.red(), canvas.red()), mix(colour.green(), canvas.green()),
-                        mix(colour.blue(), canvas.blue()));
-        m_path = curvePath(start, end);
-        m_bounds = m_path.boundingRect().adjusted(-6, -6, 6, 6);
-        m_samples.clear();
-        for (int i = 0; i <= kCurveSamples; ++i)
-            m_samples.append(m_path.pointAtPercent(double(i) / kCurveSamples));
-        update();
+        path = curvePath(start, end);
+        // The glow's half width and its round caps.
+        bounds = path.controlPointRect().adjusted(-5, -5, 5, 5);
+        const double d = curveOffset(start, end);
+        const QPointF c1 = start + QPointF(0, d);
+        const QPointF c2 = end - QPointF(0, d);
+        double length = 0;
+        for (int i = 0; i <= kCurveSamples; ++i) {
+            const double t = double(i) / kCurveSamples;
+            const double u = 1 - t;
+            const QPointF at = start * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) +
+                               end * (t * t * t);
+            if (i > 0)
+                length += QLineF(samples[i - 1], at).length();
+            samples[i] = at;
+            lengths[i] = length;
+        }
     }
-    //! The point at `t` of the curve, from its samples.
+    //! The point at `t` × the curve's length.
     QPointF pointAt(double t) const
     {
-        const double at = std::clamp(t, 0.0, 1.0) * kCurveSamples;
-        const int i = std::min(int(at), kCurveSamples - 1);
-        return m_samples.at(i) + (m_samples.at(i + 1) - m_samples.at(i)) * (at - i);
+        const double at = std::clamp(t, 0.0, 1.0) * lengths.back();
+        const auto next = std::lower_bound(lengths.begin() + 1, lengths.end() - 1, at);
+        const auto i = std::size_t(next - lengths.begin());
+        const double span = lengths[i] - lengths[i - 1];
+        const double part = span > 0 ? (at - lengths[i - 1]) / span : 0;
+        return samples[i - 1] + (samples[i] - samples[i - 1]) * part;
     }
-    const QColor &colour() const { return m_colour; }
-
-    QRectF boundingRect() const override { return m_bounds; }
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    void paint(QPainter &painter, bool glow) const
     {
-        painter->setRenderHint(QPainter::Antialiasing);
-        // The glow shows from half size up; below it is a blur of a few pixels nobody sees.
-        if (option->levelOfDetailFromTransform(painter->worldTransform()) >= 0.5) {
-            QColor glow = m_colour;
-            glow.setAlphaF(0.08);
-            painter->setPen(QPen(glow, 8, Qt::SolidLine, Qt::RoundCap));
-            painter->drawPath(m_path);
+        if (glow) {
+            QColor faint = colour;
+            faint.setAlphaF(0.08);
+            painter.setPen(QPen(faint, 8, Qt::SolidLine, Qt::RoundCap));
+            painter.drawPath(path);
         }
-        QColor line = m_colour;
+        QColor line = colour;
         line.setAlphaF(0.55);
-        painter->setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
-        painter->drawPath(m_path);
+        painter.setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(path);
     }
-
-private:
-    NodeConnection m_connection;
-    QPainterPath m_path;
-    QRectF m_bounds;
-    QColor m_colour;
-    QColor m_line;
-    QList<QPointF> m_samples;
 };
 
 class WorkflowDotsItem final : public QGraphicsItem
 {
 public:
-    explicit WorkflowDotsItem(const QList<WorkflowCurveItem *> &curves)
+    explicit WorkflowDotsItem(const std::vector<WorkflowCurve> &curves)
         : m_curves(curves)
     {
         setFlag(ItemUsesExtendedStyleOption);
@@ -332,19 +337,19 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         const QRectF exposed = option->exposedRect.adjusted(-4, -4, 4, 4);
-        for (const WorkflowCurveItem *curve : m_curves) {
-            if (!curve->boundingRect().intersects(exposed))
+        for (const WorkflowCurve &curve : m_curves) {
+            if (!curve.bounds.intersects(exposed))
                 continue;
-            const QPointF at = curve->pointAt(m_phase);
+            const QPointF at = curve.pointAt(m_phase);
             if (!exposed.contains(at))
                 continue;
-            painter->setBrush(curve->colour());
+            painter->setBrush(curve.colour);
             painter->drawEllipse(at, 4, 4);
         }
     }
 
 private:
-    const QList<WorkflowCurveItem *> &m_curves;
+    const std::vector<WorkflowCurve> &m_curves;
     double m_phase = 0;
 };
 
@@ -366,14 +371,13 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     // A resize (the panel opening, the window laid out) keeps the middle in place.
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    // The grid and the curves are kept as a picture of the viewport: a frame of flowing dots or
+    // a moved card draws over it.
+    setCacheMode(QGraphicsView::CacheBackground);
+    viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, QColor(0xF8FAFC));
-    palette.setColor(QPalette::Window, QColor(0xF8FAFC));
-    viewport()->setPalette(palette);
-    viewport()->setAutoFillBackground(true);
     m_dots = new WorkflowDotsItem(m_curves);
     m_scene->addItem(m_dots);
     m_drawing = m_scene->addPath(QPainterPath());
@@ -450,35 +454,39 @@ void WorkflowCanvas::updateEventHint()
 
 void WorkflowCanvas::rebuildCurves()
 {
-    qDeleteAll(m_curves);
     m_curves.clear();
-    if (!m_graph)
-        return;
-    for (const NodeConnection &connection : m_graph->connections()) {
-        const CanvasNode *from = m_graph->node(connection.from);
-        const CanvasNode *to = m_graph->node(connection.to);
-        if (!from || !to)
-            continue;
-        auto *curve = new WorkflowCurveItem(connection);
-        curve->setEnds(from->outputPortPos(connection.fromPort), to->inputPoint(),
-                       portColour(connection.fromPort, from->type));
-        m_scene->addItem(curve);
-        m_curves.append(curve);
+    if (m_graph) {
+        m_curves.reserve(std::size_t(m_graph->connections().size()));
+        for (const NodeConnection &connection : m_graph->connections()) {
+            const CanvasNode *from = m_graph->node(connection.from);
+            const CanvasNode *to = m_graph->node(connection.to);
+            if (!from || !to)
+                continue;
+            WorkflowCurve &curve = m_curves.emplace_back();
+            curve.connection = connection;
+            curve.colour = portColour(connection.fromPort, from->type);
+            curve.setEnds(from->outputPortPos(connection.fromPort), to->inputPoint());
+        }
     }
-    m_dots->update();
+    // The curves lie in the cached background: all of it is drawn again.
+    resetCachedContent();
+    viewport()->update();
 }
 
 void WorkflowCanvas::updateCurvesOf(const QString &id)
 {
-    for (WorkflowCurveItem *curve : std::as_const(m_curves)) {
-        const NodeConnection &connection = curve->connection();
+    for (WorkflowCurve &curve : m_curves) {
+        const NodeConnection &connection = curve.connection;
         if (connection.from != id && connection.to != id)
             continue;
         const CanvasNode *from = m_graph->node(connection.from);
         const CanvasNode *to = m_graph->node(connection.to);
-        if (from && to)
-            curve->setEnds(from->outputPortPos(connection.fromPort), to->inputPoint(),
-                           curve->colour());
+        if (!from || !to)
+            continue;
+        // The background is drawn again where the curve was and where it now is.
+        invalidateScene(curve.bounds, QGraphicsScene::BackgroundLayer);
+        curve.setEnds(from->outputPortPos(connection.fromPort), to->inputPoint());
+        invalidateScene(curve.bounds, QGraphicsScene::BackgroundLayer);
     }
 }
 
@@ -620,24 +628,30 @@ void WorkflowCanvas::wheelEvent(QWheelEvent *event)
 
 void WorkflowCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    // The canvas colour is the viewport's own background (filled as any widget's is).
+    // The view caches what is drawn here (the canvas, its grid and the curves) and asks again
+    // only for the parts that changed, so this paints over what was there.
+    painter->fillRect(rect, QColor(0xF8FAFC));
     const QRectF area = rect.intersected(QRectF(0, 0, kCanvasSize, kCanvasSize));
-    if (area.isEmpty())
-        return;
     const double step = 30;
     // Closer than six pixels apart the lines would only darken the canvas.
-    if (step * scale() < 6)
-        return;
-    // Axis-aligned lines need no antialiasing, which costs most of a frame over a wide view.
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(QColor(0xEEF0F3), 0));
-    QVarLengthArray<QLineF, 256> lines;
-    for (double x = std::floor(area.left() / step) * step; x < area.right(); x += step)
-        lines.append(QLineF(x, area.top(), x, area.bottom()));
-    for (double y = std::floor(area.top() / step) * step; y < area.bottom(); y += step)
-        lines.append(QLineF(area.left(), y, area.right(), y));
-    painter->drawLines(lines.data(), int(lines.size()));
+    if (!area.isEmpty() && step * scale() >= 6) {
+        // Axis-aligned lines need no antialiasing, which costs most of a frame over a wide view.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(QColor(0xEEF0F3), 0));
+        QVarLengthArray<QLineF, 256> lines;
+        for (double x = std::floor(area.left() / step) * step; x < area.right(); x += step)
+            lines.append(QLineF(x, area.top(), x, area.bottom()));
+        for (double y = std::floor(area.top() / step) * step; y < area.bottom(); y += step)
+            lines.append(QLineF(area.left(), y, area.right(), y));
+        painter->drawLines(lines.data(), int(lines.size()));
+    }
     painter->setRenderHint(QPainter::Antialiasing, true);
+    // The glow shows from half size up; below it is a blur of a few pixels nobody sees.
+    const bool glow = scale() >= 0.5;
+    for (const WorkflowCurve &curve : m_curves) {
+        if (curve.bounds.intersects(rect))
+            curve.paint(*painter, glow);
+    }
 }
 
 } // namespace intelligence::workflow

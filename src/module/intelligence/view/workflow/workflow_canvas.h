@@ -1,8 +1,9 @@
 #pragma once
 
 // The editor's drawing area: a QGraphicsView over a 5000 × 5000 scene whose cards, ports and
-// curves are painted items (no widget per card). Curves and their glow are built once per end
-// position; the flowing dots are one overlay item on a 2-second clock that repaints only what
+// curves are painted (no widget per card). The grid and the curves with their glow are drawn into
+// the view's cached background, again only where a curve moved; the cards keep a picture of
+// themselves; the flowing dots are one overlay item on a 2-second clock that repaints only what
 // is visible. The view transform is the editor's matrix: canvas units to viewport pixels.
 
 #include "module/intelligence/view/workflow/workflow_graph.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QVariantAnimation>
 #include <optional>
+#include <vector>
 
 class QGraphicsItem;
 class QGraphicsPathItem;
@@ -20,7 +22,7 @@ class QGraphicsSimpleTextItem;
 namespace intelligence::workflow {
 
 class WorkflowNodeItem;
-class WorkflowCurveItem;
+struct WorkflowCurve;
 class WorkflowDotsItem;
 
 //! A catalogue entry (event, schedule, action, field) as shown: the text of "c_" + its key.
@@ -76,7 +78,7 @@ private:
     QGraphicsScene *m_scene;
     const WorkflowGraph *m_graph = nullptr;
     QHash<QString, WorkflowNodeItem *> m_cards;
-    QList<WorkflowCurveItem *> m_curves;
+    std::vector<WorkflowCurve> m_curves;
     WorkflowDotsItem *m_dots = nullptr;
     QGraphicsPathItem *m_drawing = nullptr;
     QGraphicsSimpleTextItem *m_eventHint = nullptr;
