@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -288,6 +289,45 @@ private slots:
         field.insert("nameSurname");
         QCOMPARE(field.text(), QStringLiteral("{{nameSurname}}"));
         QCOMPARE(changes.size(), 1);
+    }
+
+    // A message grows to six lines and takes Enter as a new line; a short field stops at two
+    // and Enter adds nothing; a longer text scrolls inside.
+    void templateFieldLines_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<QString>("typedText");
+        QTest::newRow("message") << "message" << true << "a\nb";
+        QTest::newRow("mail body") << "mail_body" << true << "a\nb";
+        QTest::newRow("capital: short") << "Message" << false << "ab";
+        QTest::newRow("short") << "gsmNo" << false << "ab";
+    }
+    void templateFieldLines()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(bool, multiline);
+        QFETCH(QString, typedText);
+        QCOMPARE(TemplateTextField::isMultiline(parameter), multiline);
+        TemplateTextField field("", {"nameSurname"}, multiline);
+        field.resize(300, 200);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QPlainTextEdit *input = field.input();
+        const int oneLine = input->height();
+        input->setFocus();
+        QTest::keyClicks(input, "a");
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClicks(input, "b");
+        QCOMPARE(field.text(), typedText);
+        for (int i = 0; i < 10; ++i) {
+            input->moveCursor(QTextCursor::End);
+            input->insertPlainText(QStringLiteral(" a rather long line of words"));
+        }
+        const int limit =
+            multiline ? TemplateTextField::kMultiLines : TemplateTextField::kShortLines;
+        const int line = input->fontMetrics().lineSpacing();
+        QCOMPARE(input->height(), oneLine + (limit - 1) * line);
     }
 
     void editorSpeaksArabic()

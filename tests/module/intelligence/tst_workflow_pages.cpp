@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -77,9 +78,9 @@ void type(WorkflowEditorPage *editor, const QString &field, const QString &text)
 {
     auto *template_ = inPanel<TemplateTextField>(editor, field);
     QVERIFY2(template_, qPrintable(field));
-    auto *edit = template_->findChild<QLineEdit *>();
+    QPlainTextEdit *edit = template_->input();
     edit->setFocus();
-    edit->setCursorPosition(int(edit->text().size()));
+    edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, text);
 }
 
