@@ -3,6 +3,9 @@
 #include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
 #include "module/intelligence/view/workflow/workflow_schedule.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
+#include "widget/style/icons.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -58,6 +61,38 @@ QString catalogueText(const QString &key)
     return core::Lang::txt(entry);
 }
 
+WorkflowLook WorkflowLook::forTheme(bool dark)
+{
+    WorkflowLook look;
+    look.dark = dark;
+    if (dark) {
+        look.canvas = QColor(0x0F131C);
+        // White at 3 % over the canvas, mixed once: the grid is drawn opaque and unsmoothed.
+        look.grid = QColor(0x161A23);
+        look.card = QColor(0x1A1F2E);
+        look.invalidCard = QColor(0x2B1C24);
+        look.text = QColor(0xF3F4F6);
+        look.mutedText = QColor(0xB4B6BC);
+        look.bar = QColor(0x141824);
+        look.barLine = QColor(0x262B3A);
+    } else {
+        look.canvas = QColor(0xF8FAFC);
+        look.grid = QColor(0xEEF0F3);
+        look.card = QColor(Qt::white);
+        look.invalidCard = QColor(0xFEF2F2);
+        look.text = QColor(0x111827);
+        look.mutedText = QColor(0x6B7280);
+        look.bar = QColor(Qt::white);
+        look.barLine = QColor(0xE5E7EB);
+    }
+    return look;
+}
+
+WorkflowLook WorkflowLook::current()
+{
+    return forTheme(tmpl::ActiveTheme::instance().theme().isDark());
+}
+
 QColor nodeTypeColour(CanvasNodeType type)
 {
     switch (type) {
@@ -86,6 +121,32 @@ QString nodeTypeTitle(CanvasNodeType type)
         break;
     }
     return Lang::txt(QStringLiteral("islem"));
+}
+
+char32_t nodeTypeGlyph(CanvasNodeType type, bool cron)
+{
+    const char *name = "play_arrow";
+    switch (type) {
+    case CanvasNodeType::event:
+        name = cron ? "schedule" : "bolt";
+        break;
+    case CanvasNodeType::condition:
+        name = "diamond";
+        break;
+    case CanvasNodeType::wait:
+        name = "hourglass_empty";
+        break;
+    case CanvasNodeType::action:
+        break;
+    }
+    return tmpl::MaterialIcon::codePoint(QString::fromLatin1(name));
+}
+
+char32_t nodeTypeGlyph(const CanvasNode &node)
+{
+    return nodeTypeGlyph(node.type,
+                         node.type == CanvasNodeType::event &&
+                             node.config.value(QStringLiteral("kind")).toString() == u"cron");
 }
 
 QString nodeSubtitle(const CanvasNode &node)
@@ -136,7 +197,11 @@ QString nodeSubtitle(const CanvasNode &node)
 class WorkflowNodeItem final : public QGraphicsItem
 {
 public:
-    WorkflowNodeItem() { setCacheMode(DeviceCoordinateCache); }
+    explicit WorkflowNodeItem(const WorkflowLook &look)
+        : m_look(look)
+    {
+        setCacheMode(DeviceCoordinateCache);
+    }
 
     void show(const CanvasNode &node, bool valid, bool selected)
     {
@@ -164,6 +229,7 @@ public:
         }
     }
     const CanvasNode &node() const { return m_node; }
+    bool isValid() const { return m_valid; }
 
     std::optional<OutputPort> portAt(QPointF scenePoint) const
     {
@@ -183,24 +249,26 @@ public:
     {
         painter->setRenderHint(QPainter::Antialiasing);
         const QColor colour = nodeTypeColour(m_node.type);
-        const QColor edge = !m_valid ? QColor(0xEF4444) : m_selected ? colour : QColor(0xD1D5DB);
+        const QColor red(0xEF4444);
+        QColor edge = colour;
+        if (!m_valid)
+            edge = red;
+        else if (!m_selected)
+            edge.setAlphaF(0.25);
         const QRectF card(0, 0, kCardWidth, m_node.cardHeight());
-        painter->setPen(QPen(edge, m_selected || !m_valid ? 2.5 : 1.2));
-        painter->setBrush(!m_valid ? QColor(0xFEF2F2) : QColor(Qt::white));
+        painter->setPen(QPen(edge, m_selected || !m_valid ? 2.5 : 1.5));
+        painter->setBrush(m_valid ? m_look.card : m_look.invalidCard);
         painter->drawRoundedRect(card, 12, 12);
-        // The type's band, title and subtitle.
+        // The type's badge with its icon, the title and the subtitle.
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colour);
+        painter->setBrush(m_valid ? colour : red);
         painter->drawRoundedRect(QRectF(10, 12, 28, 28), 8, 8);
-        painter->setPen(Qt::white);
+        widget::style::paintIcon(*painter, QRectF(10, 12, 28, 28),
+                                 widget::IconData{nodeTypeGlyph(m_node)}, Qt::white, 18);
+        painter->setPen(m_look.text);
         QFont font = painter->font();
-        font.setPixelSize(14);
-        font.setBold(true);
-        painter->setFont(font);
-        painter->drawText(QRectF(10, 12, 28, 28), Qt::AlignCenter,
-                          nodeTypeTitle(m_node.type).left(1));
-        painter->setPen(QColor(0x111827));
         font.setPixelSize(13);
+        font.setBold(true);
         painter->setFont(font);
         const QString title = m_node.label.isEmpty() ? nodeTypeTitle(m_node.type) : m_node.label;
         painter->drawText(
@@ -209,36 +277,25 @@ public:
         font.setBold(false);
         font.setPixelSize(11);
         painter->setFont(font);
-        painter->setPen(QColor(0x6B7280));
+        painter->setPen(m_look.mutedText);
         painter->drawText(QRectF(46, 28, kCardWidth - 56, 44), Qt::AlignLeft | Qt::TextWordWrap,
                           m_subtitle);
-        if (!m_valid) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0xEF4444));
-            painter->drawEllipse(QRectF(kCardWidth - 26, 8, 18, 18));
-            painter->setPen(Qt::white);
-            font.setBold(true);
-            painter->setFont(font);
-            painter->drawText(QRectF(kCardWidth - 26, 8, 18, 18), Qt::AlignCenter,
-                              QStringLiteral("!"));
-        }
-        // The input dot and the output ports.
-        if (m_node.type != CanvasNodeType::event) {
-            painter->setPen(QPen(m_valid ? colour : QColor(0xEF4444), 2));
-            QColor fill = colour;
-            fill.setAlphaF(0.1);
-            painter->setBrush(fill);
-            painter->drawEllipse(QRectF(90, -15, 30, 30));
-        }
+        if (!m_valid)
+            widget::style::paintIcon(
+                *painter, QRectF(kCardWidth - 26, 8, 18, 18),
+                widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("warning"))}, red,
+                16);
+        // The output ports (the input dot is the canvas's overlay, filled as connections start).
         for (OutputPort port : m_node.ports()) {
             const QPointF at = m_node.outputPortPos(port) - m_node.position;
             const QColor portFill = portColour(port, m_node.type);
-            painter->setPen(QPen(Qt::white, 2));
+            painter->setPen(QPen(m_look.card, 2));
             painter->setBrush(portFill);
             painter->drawEllipse(at, kPortRadius, kPortRadius);
             if (port != OutputPort::out) {
                 painter->setPen(portFill);
                 font.setPixelSize(10);
+                font.setBold(true);
                 painter->setFont(font);
                 painter->drawText(QRectF(at.x() - 30, at.y() - 24, 60, 14), Qt::AlignCenter,
                                   port == OutputPort::condTrue
@@ -249,6 +306,7 @@ public:
     }
 
 private:
+    const WorkflowLook &m_look;
     CanvasNode m_node;
     QString m_subtitle;
     bool m_shown = false;
@@ -313,6 +371,48 @@ struct WorkflowCurve
     }
 };
 
+// The input dots of every card but the event's, over the cards: filled at 10 % of the type's
+// colour, at 30 % while a connection is being drawn, the change eased in over 150 ms. Kept out
+// of the cards' pictures, so that the fill can change without drawing every card again.
+class WorkflowInputDotsItem final : public QGraphicsItem
+{
+public:
+    explicit WorkflowInputDotsItem(const QHash<QString, WorkflowNodeItem *> &cards)
+        : m_cards(cards)
+    {
+        setFlag(ItemUsesExtendedStyleOption);
+        setZValue(0.5);
+    }
+    void setFill(double fill) { m_fill = fill; }
+    double fill() const { return m_fill; }
+
+    QRectF boundingRect() const override
+    {
+        return QRectF(-kPanMargin, -kPanMargin, kCanvasSize + 2 * kPanMargin,
+                      kCanvasSize + 2 * kPanMargin);
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF exposed = option->exposedRect.adjusted(-16, -16, 16, 16);
+        for (const WorkflowNodeItem *card : m_cards) {
+            const CanvasNode &node = card->node();
+            if (node.type == CanvasNodeType::event || !exposed.contains(node.inputPoint()))
+                continue;
+            const QColor colour = nodeTypeColour(node.type);
+            QColor fill = colour;
+            fill.setAlphaF(m_fill);
+            painter->setPen(QPen(card->isValid() ? colour : QColor(0xEF4444), 2));
+            painter->setBrush(fill);
+            painter->drawEllipse(node.inputPoint(), 15, 15);
+        }
+    }
+
+private:
+    const QHash<QString, WorkflowNodeItem *> &m_cards;
+    double m_fill = 0.1;
+};
+
 class WorkflowDotsItem final : public QGraphicsItem
 {
 public:
@@ -357,6 +457,7 @@ private:
 
 WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     : QGraphicsView(parent)
+    , m_look(WorkflowLook::current())
     , m_scene(new QGraphicsScene(this))
 {
     setObjectName(QStringLiteral("workflowCanvas"));
@@ -380,6 +481,15 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     m_dots = new WorkflowDotsItem(m_curves);
     m_scene->addItem(m_dots);
+    m_inputDots = new WorkflowInputDotsItem(m_cards);
+    m_scene->addItem(m_inputDots);
+    m_dotFill.setDuration(150);
+    connect(&m_dotFill, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_inputDots->setFill(value.toDouble());
+        m_inputDots->update(mapToScene(viewport()->rect()).boundingRect());
+    });
+    connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this,
+            [this] { setLook(WorkflowLook::current()); });
     m_drawing = m_scene->addPath(QPainterPath());
     m_drawing->setZValue(2);
     m_eventHint = m_scene->addSimpleText(Lang::txt(QStringLiteral("wf_event_hint")));
@@ -401,6 +511,29 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
 WorkflowCanvas::~WorkflowCanvas()
 {
     m_pulse.stop();
+    m_dotFill.stop();
+}
+
+void WorkflowCanvas::setLook(const WorkflowLook &look)
+{
+    m_look = look;
+    for (WorkflowNodeItem *card : std::as_const(m_cards))
+        card->update();
+    resetCachedContent();
+    viewport()->update();
+}
+
+double WorkflowCanvas::inputDotFill() const
+{
+    return m_inputDots->fill();
+}
+
+void WorkflowCanvas::fillInputDots(bool connecting)
+{
+    m_dotFill.stop();
+    m_dotFill.setStartValue(m_inputDots->fill());
+    m_dotFill.setEndValue(connecting ? 0.3 : 0.1);
+    m_dotFill.start();
 }
 
 void WorkflowCanvas::setAnimated(bool animated)
@@ -419,7 +552,7 @@ void WorkflowCanvas::setGraph(const WorkflowGraph *graph)
         present.insert(node.id);
         WorkflowNodeItem *&card = m_cards[node.id];
         if (!card) {
-            card = new WorkflowNodeItem;
+            card = new WorkflowNodeItem(m_look);
             m_scene->addItem(card);
         }
         card->show(node, graph->isValid(node.id), node.id == m_selectedId);
@@ -554,6 +687,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent *event)
             continue;
         if (const std::optional<OutputPort> port = card->portAt(point)) {
             m_connecting = Connecting{card->node().id, *port};
+            fillInputDots(true);
             m_drawing->setPath(curvePath(card->node().outputPortPos(*port), point));
             QColor colour = portColour(*port, card->node().type);
             colour.setAlphaF(0.5);
@@ -569,6 +703,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent *event)
     for (WorkflowNodeItem *card : std::as_const(m_cards)) {
         if (const std::optional<OutputPort> port = card->portAt(point)) {
             m_connecting = Connecting{card->node().id, *port};
+            fillInputDots(true);
             return;
         }
     }
@@ -607,6 +742,7 @@ void WorkflowCanvas::mouseReleaseEvent(QMouseEvent *event)
             dropTarget(m_graph->nodes(), mapToScene(event->position().toPoint()));
         const Connecting connecting = *m_connecting;
         m_connecting.reset();
+        fillInputDots(false);
         m_drawing->setPath(QPainterPath());
         if (!target.isEmpty() && target != connecting.nodeId)
             emit connectRequested(connecting.nodeId, connecting.port, target);
@@ -630,14 +766,14 @@ void WorkflowCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
     // The view caches what is drawn here (the canvas, its grid and the curves) and asks again
     // only for the parts that changed, so this paints over what was there.
-    painter->fillRect(rect, QColor(0xF8FAFC));
+    painter->fillRect(rect, m_look.canvas);
     const QRectF area = rect.intersected(QRectF(0, 0, kCanvasSize, kCanvasSize));
     const double step = 30;
     // Closer than six pixels apart the lines would only darken the canvas.
     if (!area.isEmpty() && step * scale() >= 6) {
         // Axis-aligned lines need no antialiasing, which costs most of a frame over a wide view.
         painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(QPen(QColor(0xEEF0F3), 0));
+        painter->setPen(QPen(m_look.grid, 0));
         QVarLengthArray<QLineF, 256> lines;
         for (double x = std::floor(area.left() / step) * step; x < area.right(); x += step)
             lines.append(QLineF(x, area.top(), x, area.bottom()));

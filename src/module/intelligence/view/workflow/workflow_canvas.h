@@ -24,12 +24,35 @@ namespace intelligence::workflow {
 class WorkflowNodeItem;
 struct WorkflowCurve;
 class WorkflowDotsItem;
+class WorkflowInputDotsItem;
+
+//! The editor's colours in the light or the dark theme (the type colours are the same in both).
+struct WorkflowLook
+{
+    bool dark = false;
+    QColor canvas;
+    QColor grid;
+    QColor card;
+    QColor invalidCard;
+    QColor text;
+    QColor mutedText;
+    //! The toolbar's and the bottom bar's background and the line between them and the canvas.
+    QColor bar;
+    QColor barLine;
+
+    static WorkflowLook forTheme(bool dark);
+    //! The look of the active theme.
+    static WorkflowLook current();
+};
 
 //! A catalogue entry (event, schedule, action, field) as shown: the text of "c_" + its key.
 QString catalogueText(const QString &key);
 //! A type's one colour, title and icon, on the canvas and in the panel.
 QColor nodeTypeColour(CanvasNodeType type);
 QString nodeTypeTitle(CanvasNodeType type);
+//! A type's icon (a code point of the icon font); an event on a schedule shows a clock.
+char32_t nodeTypeGlyph(CanvasNodeType type, bool cron = false);
+char32_t nodeTypeGlyph(const CanvasNode &node);
 //! The second line of a card: what the node is set to.
 QString nodeSubtitle(const CanvasNode &node);
 
@@ -55,6 +78,11 @@ public:
     QPointF canvasPoint(QPointF viewportPoint) const;
     //! Whether the flowing dots run (the benchmark compares with them off too).
     void setAnimated(bool animated);
+    const WorkflowLook &look() const { return m_look; }
+    //! Takes the colours of `look` (the active theme's follow by themselves).
+    void setLook(const WorkflowLook &look);
+    //! The input dots' fill: 0.1, or 0.3 while a connection is being drawn (eased between).
+    double inputDotFill() const;
 
 signals:
     void nodeSelected(const QString &id);
@@ -74,12 +102,17 @@ private:
     void updateCurvesOf(const QString &id);
     //! "↑ Önce tetik seçin" under the event card while it has no event or schedule.
     void updateEventHint();
+    //! Eases the input dots' fill towards that of a connection being drawn or not.
+    void fillInputDots(bool connecting);
 
+    WorkflowLook m_look;
     QGraphicsScene *m_scene;
     const WorkflowGraph *m_graph = nullptr;
     QHash<QString, WorkflowNodeItem *> m_cards;
     std::vector<WorkflowCurve> m_curves;
     WorkflowDotsItem *m_dots = nullptr;
+    WorkflowInputDotsItem *m_inputDots = nullptr;
+    QVariantAnimation m_dotFill;
     QGraphicsPathItem *m_drawing = nullptr;
     QGraphicsSimpleTextItem *m_eventHint = nullptr;
     QVariantAnimation m_pulse;
