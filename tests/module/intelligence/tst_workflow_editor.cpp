@@ -84,6 +84,7 @@ class TstWorkflowEditor : public ClientWireTest
     {
         const QImage drawn = canvas.grab().toImage();
         WorkflowCanvas fresh;
+        fresh.setLook(canvas.look());
         if (!showCanvas(fresh, graph))
             return false;
         fresh.setTransform(canvas.transform());
@@ -169,6 +170,29 @@ private slots:
         QVERIFY(graph.moveNode(wait, graph.node(wait)->position + QPointF(-30, 45)));
         canvas.nodeChanged(wait);
         QVERIFY(looksDrawnAfresh(canvas, graph));
+        // A change of theme while the editor is open recolours what the canvas kept.
+        canvas.setLook(WorkflowLook::forTheme(true));
+        QVERIFY(looksDrawnAfresh(canvas, graph));
+        QCOMPARE(canvas.grab().toImage().pixelColor(2, 2), WorkflowLook::forTheme(true).canvas);
+    }
+
+    // The input dots fill up while a connection is drawn from a port and empty when it ends.
+    void inputDotsFillWhileAConnectionIsDrawn()
+    {
+        WorkflowGraph graph;
+        graph.addEventNode({400, 100}, {{"kind", "trigger"}, {"eventType", "create_customer"}});
+        graph.addNode(CanvasNodeType::action, {400, 400}, {},
+                      {{"actionName", "send_notification"}});
+        WorkflowCanvas canvas;
+        QVERIFY(showCanvas(canvas, graph));
+        canvas.centerOn(500, 300);
+        QCOMPARE(canvas.inputDotFill(), 0.1);
+        const QPoint port = canvas.mapFromScene(graph.eventNode()->outputPortPos(OutputPort::out));
+        QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, port);
+        QTRY_COMPARE(canvas.inputDotFill(), 0.3);
+        QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, port + QPoint(300, 0));
+        QTRY_COMPARE(canvas.inputDotFill(), 0.1);
+        QVERIFY(graph.connections().isEmpty());
     }
 
     void invalidNodesStopTheSaveAndCyclesAreRefused()
@@ -208,6 +232,11 @@ private slots:
         editor.setName("Karşılama");
         QCoro::Task<bool> first = editor.save();
         QVERIFY(editor.isSaving());
+        // The button turns into a spinner with "Kaydediliyor..." while the request runs.
+        auto *saveButton = editor.findChild<QPushButton *>("workflowSave");
+        auto *spinner = editor.findChild<QWidget *>("workflowSaving");
+        QVERIFY(spinner && !spinner->isHidden());
+        QCOMPARE(saveButton->text(), QStringLiteral("Kaydediliyor..."));
         // A second press while the first request runs sends nothing.
         QVERIFY(!QCoro::waitFor(editor.save()));
         QVERIFY(QCoro::waitFor(std::move(first)));
@@ -222,7 +251,9 @@ private slots:
         QVERIFY(!QCoro::waitFor(editor.save()));
         QVERIFY(!editor.isSaving());
         QCOMPARE(workflowDocument(editor.graph(), editor.name()).toJson(), before);
-        QVERIFY(editor.findChild<QPushButton *>("workflowSave")->isEnabled());
+        QVERIFY(saveButton->isEnabled());
+        QVERIFY(spinner->isHidden());
+        QCOMPARE(saveButton->text(), QStringLiteral("Kaydet"));
     }
 
     void storedWorkflowUpdatesAndKnowsItsChanges()
