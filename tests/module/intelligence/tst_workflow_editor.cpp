@@ -12,6 +12,7 @@
 #include "module/intelligence/view/workflow/workflow_template_field.h"
 #include "support/client_wire_test.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -108,6 +109,10 @@ private slots:
         QCOMPARE(editor.name(), QStringLiteral("Yeni Workflow"));
         QCOMPARE(editor.graph().nodes().size(), 1);
         QVERIFY(!editor.findChild<QPushButton *>("addAction")->isEnabled());
+        auto *hint = editor.findChild<QLabel *>("workflowEventHint");
+        QVERIFY(hint && !hint->isHidden());
+        editor.show();
+        QVERIFY(saveLaidOut(&editor, "workflow-editor-new"));
         QSignalSpy notices(&editor, &WorkflowEditorPage::notice);
         editor.addNode(CanvasNodeType::action);
         QCOMPARE(notices.takeFirst().first().toString(),
@@ -119,6 +124,7 @@ private slots:
         QCOMPARE(editor.graph().eventNode()->config.value("eventModule").toString(),
                  QStringLiteral("musteri"));
         QVERIFY(editor.findChild<QPushButton *>("addAction")->isEnabled());
+        QVERIFY(hint->isHidden());
         editor.seedOffsets(7);
         const QPointF base = editor.canvas()->canvasPoint(QPointF(300, 200));
         for (CanvasNodeType type :

@@ -105,6 +105,8 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     nameFont.setPixelSize(14);
     nameFont.setBold(true);
     m_nameEdit->setFont(nameFont);
+    // A long name shows its beginning until the field is used.
+    m_nameEdit->setCursorPosition(0);
     connect(m_nameEdit, &QLineEdit::textEdited, this, &WorkflowEditorPage::setName);
     tools->addWidget(m_nameEdit);
     m_pencil = new QLabel(toolbar);
@@ -182,7 +184,9 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     m_saveSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_saveSpinner->hide();
     saveFace->addWidget(m_saveSpinner);
-    saveFace->addStretch();
+    saveFace->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Its own size, not the layout's: the face only sits inside the padding.
+    m_saveButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_saveButton, &QPushButton::clicked, this,
             [this] { core::fireAndForget(saveFromButton(), "workflow save"); });
     tools->addWidget(m_saveButton);

@@ -222,7 +222,10 @@ void WorkflowNodePanel::rebuild()
     if (m_node.id != kEventNodeId) {
         auto *remove = new QPushButton(Lang::txt(QStringLiteral("wf_delete_node")), m_body);
         remove->setObjectName(QStringLiteral("deleteNode"));
-        remove->setStyleSheet(QStringLiteral("color:#DC2626;"));
+        // Red on its own outline, readable in either theme.
+        remove->setStyleSheet(QStringLiteral("QPushButton{color:#EF4444;background:transparent;"
+                                             "border:1px solid #EF4444;border-radius:6px;"
+                                             "padding:5px;}"));
         connect(remove, &QPushButton::clicked, this, [this] { emit deleteRequested(m_node.id); });
         column->addWidget(remove);
     }

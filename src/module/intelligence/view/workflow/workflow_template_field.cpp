@@ -142,9 +142,6 @@ TemplateTextField::TemplateTextField(const QString &value, const QStringList &fi
     refreshPreview();
     fitHeight();
     connect(m_edit, &QPlainTextEdit::textChanged, this, &TemplateTextField::edited);
-    // Wrapping follows the width: the height too.
-    connect(m_edit->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-            this, &TemplateTextField::fitHeight);
 }
 
 bool TemplateTextField::isMultiline(const QString &parameter)
@@ -160,6 +157,9 @@ QString TemplateTextField::text() const
 
 bool TemplateTextField::eventFilter(QObject *watched, QEvent *event)
 {
+    // Wrapping follows the width: the height too.
+    if (watched == m_edit && event->type() == QEvent::Resize)
+        fitHeight();
     if (watched == m_edit && !m_multiline && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         // A short field holds one paragraph: Enter starts no new line.
@@ -175,6 +175,7 @@ void TemplateTextField::edited()
         return;
     const QString value = text();
     refreshPreview();
+    fitHeight();
     emit changed(value);
     const int cursor = m_edit->textCursor().position();
     if (cursor >= 2 && value.mid(cursor - 2, 2) == u"{{")
@@ -184,12 +185,23 @@ void TemplateTextField::edited()
 void TemplateTextField::fitHeight()
 {
     const int limit = m_multiline ? kMultiLines : kShortLines;
-    // The plain-text layout counts its size in lines.
-    const int lines = std::clamp(int(std::ceil(m_edit->document()->size().height())), 1, limit);
+    // Counted here: the editor lays its lines out only when it paints them.
+    const QFontMetrics metrics = m_edit->fontMetrics();
+    const int margin = int(std::ceil(m_edit->document()->documentMargin()));
+    // The frame's inside, less a shown scroll bar (the viewport follows only after a resize).
+    const QScrollBar *bar = m_edit->verticalScrollBar();
+    const int width = std::max(1, m_edit->contentsRect().width() - 2 * margin -
+                                      (bar->isVisible() ? bar->width() : 0));
+    const QString value = text();
+    const int textHeight =
+        value.isEmpty()
+            ? metrics.lineSpacing()
+            : metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, value).height();
+    const int lines =
+        std::clamp((textHeight + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, limit);
     const QMargins margins = m_edit->contentsMargins();
-    const int height = lines * m_edit->fontMetrics().lineSpacing() +
-                       2 * int(std::ceil(m_edit->document()->documentMargin())) + margins.top() +
-                       margins.bottom() + 2;
+    const int height =
+        lines * metrics.lineSpacing() + 2 * margin + margins.top() + margins.bottom() + 2;
     if (m_edit->height() != height)
         m_edit->setFixedHeight(height);
 }
@@ -207,6 +219,7 @@ void TemplateTextField::insert(const QString &name)
     at.setPosition(result.cursor);
     m_edit->setTextCursor(at);
     refreshPreview();
+    fitHeight();
     emit changed(result.text);
 }
 
