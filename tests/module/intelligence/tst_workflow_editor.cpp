@@ -12,13 +12,16 @@
 #include "module/intelligence/view/workflow/workflow_template_field.h"
 #include "support/client_wire_test.h"
 #include "support/language_scope.h"
+#include "support/render.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace intelligence::workflow;
@@ -69,6 +72,29 @@ class TstWorkflowEditor : public ClientWireTest
         choice->setCurrentIndex(choice->findData(key));
     }
 
+    static bool showCanvas(WorkflowCanvas &canvas, const WorkflowGraph &graph)
+    {
+        canvas.setAnimated(false);
+        canvas.resize(700, 500);
+        canvas.setGraph(&graph);
+        canvas.show();
+        return QTest::qWaitForWindowExposed(&canvas);
+    }
+    //! Whether `canvas` shows what a canvas drawn afresh over the same view shows.
+    static bool looksDrawnAfresh(WorkflowCanvas &canvas, const WorkflowGraph &graph)
+    {
+        const QImage drawn = canvas.grab().toImage();
+        WorkflowCanvas fresh;
+        fresh.setLook(canvas.look());
+        if (!showCanvas(fresh, graph))
+            return false;
+        fresh.setTransform(canvas.transform());
+        fresh.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value());
+        fresh.verticalScrollBar()->setValue(canvas.verticalScrollBar()->value());
+        return fresh.canvasPoint({0, 0}) == canvas.canvasPoint({0, 0}) &&
+               fresh.grab().toImage() == drawn;
+    }
+
 private slots:
     void init()
     {
@@ -83,6 +109,10 @@ private slots:
         QCOMPARE(editor.name(), QStringLiteral("Yeni Workflow"));
         QCOMPARE(editor.graph().nodes().size(), 1);
         QVERIFY(!editor.findChild<QPushButton *>("addAction")->isEnabled());
+        auto *hint = editor.findChild<QLabel *>("workflowEventHint");
+        QVERIFY(hint && !hint->isHidden());
+        editor.show();
+        QVERIFY(saveLaidOut(&editor, "workflow-editor-new"));
         QSignalSpy notices(&editor, &WorkflowEditorPage::notice);
         editor.addNode(CanvasNodeType::action);
         QCOMPARE(notices.takeFirst().first().toString(),
@@ -94,6 +124,7 @@ private slots:
         QCOMPARE(editor.graph().eventNode()->config.value("eventModule").toString(),
                  QStringLiteral("musteri"));
         QVERIFY(editor.findChild<QPushButton *>("addAction")->isEnabled());
+        QVERIFY(hint->isHidden());
         editor.seedOffsets(7);
         const QPointF base = editor.canvas()->canvasPoint(QPointF(300, 200));
         for (CanvasNodeType type :
@@ -105,6 +136,69 @@ private slots:
             QVERIFY(qAbs(at.x()) <= 40 && qAbs(at.y()) <= 40);
         }
         QCOMPARE(editor.graph().nodes().at(1).config, startingConfig(CanvasNodeType::condition));
+    }
+
+    // The canvas keeps its grid and curves as a picture and draws again only where something
+    // moved: after moves, a pan and a zoom it must look exactly as a canvas drawn afresh.
+    void canvasLooksDrawnAfreshAfterMovesPanAndZoom()
+    {
+        WorkflowGraph graph;
+        graph.addEventNode({400, 100}, {{"kind", "trigger"}, {"eventType", "create_customer"}});
+        const QString wait = graph.addNode(CanvasNodeType::wait, {250, 300}, {},
+                                           startingConfig(CanvasNodeType::wait));
+        const QString condition = graph.addNode(CanvasNodeType::condition, {550, 300}, {},
+                                                startingConfig(CanvasNodeType::condition));
+        const QString action = graph.addNode(CanvasNodeType::action, {400, 560}, {},
+                                             {{"actionName", "send_notification"}});
+        graph.connect(kEventNodeId, OutputPort::out, wait);
+        graph.connect(kEventNodeId, OutputPort::out, condition);
+        graph.connect(wait, OutputPort::out, action);
+        graph.connect(condition, OutputPort::condFalse, action);
+
+        WorkflowCanvas canvas;
+        QVERIFY(showCanvas(canvas, graph));
+        canvas.centerOn(500, 350);
+        canvas.grab();
+        for (const QPointF by : {QPointF(40, 25), QPointF(-90, 60), QPointF(15, -5)}) {
+            QVERIFY(graph.moveNode(action, graph.node(action)->position + by));
+            canvas.nodeChanged(action);
+            QVERIFY(graph.moveNode(kEventNodeId, graph.node(kEventNodeId)->position - by));
+            canvas.nodeChanged(kEventNodeId);
+            canvas.grab();
+        }
+        canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->value() + 37);
+        canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->value() - 21);
+        QVERIFY(graph.moveNode(condition, graph.node(condition)->position + QPointF(20, 10)));
+        canvas.nodeChanged(condition);
+        QVERIFY(looksDrawnAfresh(canvas, graph));
+        canvas.zoomBy(1.2);
+        canvas.grab();
+        QVERIFY(graph.moveNode(wait, graph.node(wait)->position + QPointF(-30, 45)));
+        canvas.nodeChanged(wait);
+        QVERIFY(looksDrawnAfresh(canvas, graph));
+        // A change of theme while the editor is open recolours what the canvas kept.
+        canvas.setLook(WorkflowLook::forTheme(true));
+        QVERIFY(looksDrawnAfresh(canvas, graph));
+        QCOMPARE(canvas.grab().toImage().pixelColor(2, 2), WorkflowLook::forTheme(true).canvas);
+    }
+
+    // The input dots fill up while a connection is drawn from a port and empty when it ends.
+    void inputDotsFillWhileAConnectionIsDrawn()
+    {
+        WorkflowGraph graph;
+        graph.addEventNode({400, 100}, {{"kind", "trigger"}, {"eventType", "create_customer"}});
+        graph.addNode(CanvasNodeType::action, {400, 400}, {},
+                      {{"actionName", "send_notification"}});
+        WorkflowCanvas canvas;
+        QVERIFY(showCanvas(canvas, graph));
+        canvas.centerOn(500, 300);
+        QCOMPARE(canvas.inputDotFill(), 0.1);
+        const QPoint port = canvas.mapFromScene(graph.eventNode()->outputPortPos(OutputPort::out));
+        QTest::mousePress(canvas.viewport(), Qt::LeftButton, {}, port);
+        QTRY_COMPARE(canvas.inputDotFill(), 0.3);
+        QTest::mouseRelease(canvas.viewport(), Qt::LeftButton, {}, port + QPoint(300, 0));
+        QTRY_COMPARE(canvas.inputDotFill(), 0.1);
+        QVERIFY(graph.connections().isEmpty());
     }
 
     void invalidNodesStopTheSaveAndCyclesAreRefused()
@@ -144,6 +238,11 @@ private slots:
         editor.setName("Karşılama");
         QCoro::Task<bool> first = editor.save();
         QVERIFY(editor.isSaving());
+        // The button turns into a spinner with "Kaydediliyor..." while the request runs.
+        auto *saveButton = editor.findChild<QPushButton *>("workflowSave");
+        auto *spinner = editor.findChild<QWidget *>("workflowSaving");
+        QVERIFY(spinner && !spinner->isHidden());
+        QCOMPARE(saveButton->text(), QStringLiteral("Kaydediliyor..."));
         // A second press while the first request runs sends nothing.
         QVERIFY(!QCoro::waitFor(editor.save()));
         QVERIFY(QCoro::waitFor(std::move(first)));
@@ -158,7 +257,9 @@ private slots:
         QVERIFY(!QCoro::waitFor(editor.save()));
         QVERIFY(!editor.isSaving());
         QCOMPARE(workflowDocument(editor.graph(), editor.name()).toJson(), before);
-        QVERIFY(editor.findChild<QPushButton *>("workflowSave")->isEnabled());
+        QVERIFY(saveButton->isEnabled());
+        QVERIFY(spinner->isHidden());
+        QCOMPARE(saveButton->text(), QStringLiteral("Kaydet"));
     }
 
     void storedWorkflowUpdatesAndKnowsItsChanges()
@@ -225,6 +326,45 @@ private slots:
         field.insert("nameSurname");
         QCOMPARE(field.text(), QStringLiteral("{{nameSurname}}"));
         QCOMPARE(changes.size(), 1);
+    }
+
+    // A message grows to six lines and takes Enter as a new line; a short field stops at two
+    // and Enter adds nothing; a longer text scrolls inside.
+    void templateFieldLines_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<QString>("typedText");
+        QTest::newRow("message") << "message" << true << "a\nb";
+        QTest::newRow("mail body") << "mail_body" << true << "a\nb";
+        QTest::newRow("capital: short") << "Message" << false << "ab";
+        QTest::newRow("short") << "gsmNo" << false << "ab";
+    }
+    void templateFieldLines()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(bool, multiline);
+        QFETCH(QString, typedText);
+        QCOMPARE(TemplateTextField::isMultiline(parameter), multiline);
+        TemplateTextField field("", {"nameSurname"}, multiline);
+        field.resize(300, 200);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QPlainTextEdit *input = field.input();
+        const int oneLine = input->height();
+        input->setFocus();
+        QTest::keyClicks(input, "a");
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClicks(input, "b");
+        QCOMPARE(field.text(), typedText);
+        for (int i = 0; i < 10; ++i) {
+            input->moveCursor(QTextCursor::End);
+            input->insertPlainText(QStringLiteral(" a rather long line of words"));
+        }
+        const int limit =
+            multiline ? TemplateTextField::kMultiLines : TemplateTextField::kShortLines;
+        const int line = input->fontMetrics().lineSpacing();
+        QCOMPARE(input->height(), oneLine + (limit - 1) * line);
     }
 
     void editorSpeaksArabic()

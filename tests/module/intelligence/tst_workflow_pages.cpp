@@ -18,11 +18,13 @@
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -77,9 +79,9 @@ void type(WorkflowEditorPage *editor, const QString &field, const QString &text)
 {
     auto *template_ = inPanel<TemplateTextField>(editor, field);
     QVERIFY2(template_, qPrintable(field));
-    auto *edit = template_->findChild<QLineEdit *>();
+    QPlainTextEdit *edit = template_->input();
     edit->setFocus();
-    edit->setCursorPosition(int(edit->text().size()));
+    edit->moveCursor(QTextCursor::End);
     QTest::keyClicks(edit, text);
 }
 
@@ -89,6 +91,7 @@ class TstWorkflowPages : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<QWidget> m_shell;
 
@@ -107,7 +110,10 @@ class TstWorkflowPages : public QObject
     }
     bool signIn(const QJsonObject &staff)
     {
-        m_app = SignedInApp::withServer(staff);
+        // Under a theme the app keeps the context the theme made.
+        m_app = m_theme ? std::make_unique<SignedInApp>(SignedInApp::Options{
+                              .staff = staff, .startServer = true, .freshContext = false})
+                        : SignedInApp::withServer(staff);
         if (!m_app->isReady())
             return false;
         registerCatalogue();
@@ -166,6 +172,7 @@ private slots:
         core::Manager::setMainContext(nullptr);
         m_shell.reset();
         m_app.reset();
+        m_theme.reset();
     }
 
     void listShowsTheSeedToEachCaller_data()
@@ -351,9 +358,13 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("language");
-        QTest::newRow("wide") << QSize(1366, 768) << "tr";
-        QTest::newRow("narrow") << QSize(700, 900) << "tr";
-        QTest::newRow("arabic") << QSize(1366, 768) << "ar";
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("wide") << QSize(1366, 768) << "tr" << false;
+        QTest::newRow("narrow") << QSize(700, 900) << "tr" << false;
+        QTest::newRow("arabic") << QSize(1366, 768) << "ar" << false;
+        QTest::newRow("arabic narrow") << QSize(700, 900) << "ar" << false;
+        QTest::newRow("dark") << QSize(1366, 768) << "tr" << true;
+        QTest::newRow("dark narrow") << QSize(700, 900) << "tr" << true;
     }
     void renders()
     {
@@ -361,10 +372,16 @@ private slots:
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        const LanguageScope scope(language);
+        QFETCH(bool, dark);
+        if (dark)
+            m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), true);
         QVERIFY(signIn(Staff::admin()));
-        const QString suffix =
-            QStringLiteral("-%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+        // After the sign-in, whose fresh context starts in Turkish.
+        const LanguageScope scope(language);
+        const QString suffix = QStringLiteral("-%1x%2-%3%4")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(language, dark ? QStringLiteral("-dark") : QString());
         WorkflowPage *page = listed(size);
         QVERIFY(page);
         QVERIFY(saveLaidOut(m_shell.get(), "workflow-list" + suffix));

@@ -116,7 +116,8 @@ CronPatternSelector::CronPatternSelector(core::CroneLimit limit, const QString &
     grid->addWidget(m_monthDay, 4, 0, 1, 2);
     m_summary = new QLabel(m_builder);
     m_summary->setObjectName(QStringLiteral("cronSummary"));
-    m_summary->setStyleSheet(QStringLiteral("background:#EFF6FF;border-radius:6px;padding:6px;"));
+    m_summary->setStyleSheet(
+        QStringLiteral("background:#EFF6FF;color:#1E3A8A;border-radius:6px;padding:6px;"));
     grid->addWidget(m_summary, 5, 0, 1, 2);
     column->addWidget(m_builder);
 

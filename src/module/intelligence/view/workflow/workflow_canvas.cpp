@@ -3,6 +3,9 @@
 #include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
 #include "module/intelligence/view/workflow/workflow_schedule.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
+#include "widget/style/icons.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -12,6 +15,8 @@
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace intelligence::workflow {
@@ -56,6 +61,38 @@ QString catalogueText(const QString &key)
     return core::Lang::txt(entry);
 }
 
+WorkflowLook WorkflowLook::forTheme(bool dark)
+{
+    WorkflowLook look;
+    look.dark = dark;
+    if (dark) {
+        look.canvas = QColor(0x0F131C);
+        // White at 3 % over the canvas, mixed once: the grid is drawn opaque and unsmoothed.
+        look.grid = QColor(0x161A23);
+        look.card = QColor(0x1A1F2E);
+        look.invalidCard = QColor(0x2B1C24);
+        look.text = QColor(0xF3F4F6);
+        look.mutedText = QColor(0xB4B6BC);
+        look.bar = QColor(0x141824);
+        look.barLine = QColor(0x262B3A);
+    } else {
+        look.canvas = QColor(0xF8FAFC);
+        look.grid = QColor(0xEEF0F3);
+        look.card = QColor(Qt::white);
+        look.invalidCard = QColor(0xFEF2F2);
+        look.text = QColor(0x111827);
+        look.mutedText = QColor(0x6B7280);
+        look.bar = QColor(Qt::white);
+        look.barLine = QColor(0xE5E7EB);
+    }
+    return look;
+}
+
+WorkflowLook WorkflowLook::current()
+{
+    return forTheme(tmpl::ActiveTheme::instance().theme().isDark());
+}
+
 QColor nodeTypeColour(CanvasNodeType type)
 {
     switch (type) {
@@ -84,6 +121,32 @@ QString nodeTypeTitle(CanvasNodeType type)
         break;
     }
     return Lang::txt(QStringLiteral("islem"));
+}
+
+char32_t nodeTypeGlyph(CanvasNodeType type, bool cron)
+{
+    const char *name = "play_arrow";
+    switch (type) {
+    case CanvasNodeType::event:
+        name = cron ? "schedule" : "bolt";
+        break;
+    case CanvasNodeType::condition:
+        name = "diamond";
+        break;
+    case CanvasNodeType::wait:
+        name = "hourglass_empty";
+        break;
+    case CanvasNodeType::action:
+        break;
+    }
+    return tmpl::MaterialIcon::codePoint(QString::fromLatin1(name));
+}
+
+char32_t nodeTypeGlyph(const CanvasNode &node)
+{
+    return nodeTypeGlyph(node.type,
+                         node.type == CanvasNodeType::event &&
+                             node.config.value(QStringLiteral("kind")).toString() == u"cron");
 }
 
 QString nodeSubtitle(const CanvasNode &node)
@@ -134,11 +197,23 @@ QString nodeSubtitle(const CanvasNode &node)
 class WorkflowNodeItem final : public QGraphicsItem
 {
 public:
-    WorkflowNodeItem() { setCacheMode(DeviceCoordinateCache); }
+    explicit WorkflowNodeItem(const WorkflowLook &look)
+        : m_look(look)
+    {
+        setCacheMode(DeviceCoordinateCache);
+    }
 
     void show(const CanvasNode &node, bool valid, bool selected)
     {
+        if (m_shown && valid == m_valid && selected == m_selected && node.type == m_node.type &&
+            node.label == m_node.label && node.config == m_node.config) {
+            // Only moved: the cached picture of the card stays good.
+            m_node.position = node.position;
+            setPos(node.position);
+            return;
+        }
         prepareGeometryChange();
+        m_shown = true;
         m_node = node;
         m_valid = valid;
         m_selected = selected;
@@ -154,6 +229,7 @@ public:
         }
     }
     const CanvasNode &node() const { return m_node; }
+    bool isValid() const { return m_valid; }
 
     std::optional<OutputPort> portAt(QPointF scenePoint) const
     {
@@ -173,24 +249,26 @@ public:
     {
         painter->setRenderHint(QPainter::Antialiasing);
         const QColor colour = nodeTypeColour(m_node.type);
-        const QColor edge = !m_valid ? QColor(0xEF4444) : m_selected ? colour : QColor(0xD1D5DB);
+        const QColor red(0xEF4444);
+        QColor edge = colour;
+        if (!m_valid)
+            edge = red;
+        else if (!m_selected)
+            edge.setAlphaF(0.25);
         const QRectF card(0, 0, kCardWidth, m_node.cardHeight());
-        painter->setPen(QPen(edge, m_selected || !m_valid ? 2.5 : 1.2));
-        painter->setBrush(!m_valid ? QColor(0xFEF2F2) : QColor(Qt::white));
+        painter->setPen(QPen(edge, m_selected || !m_valid ? 2.5 : 1.5));
+        painter->setBrush(m_valid ? m_look.card : m_look.invalidCard);
         painter->drawRoundedRect(card, 12, 12);
-        // The type's band, title and subtitle.
+        // The type's badge with its icon, the title and the subtitle.
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colour);
+        painter->setBrush(m_valid ? colour : red);
         painter->drawRoundedRect(QRectF(10, 12, 28, 28), 8, 8);
-        painter->setPen(Qt::white);
+        widget::style::paintIcon(*painter, QRectF(10, 12, 28, 28),
+                                 widget::IconData{nodeTypeGlyph(m_node)}, Qt::white, 18);
+        painter->setPen(m_look.text);
         QFont font = painter->font();
-        font.setPixelSize(14);
-        font.setBold(true);
-        painter->setFont(font);
-        painter->drawText(QRectF(10, 12, 28, 28), Qt::AlignCenter,
-                          nodeTypeTitle(m_node.type).left(1));
-        painter->setPen(QColor(0x111827));
         font.setPixelSize(13);
+        font.setBold(true);
         painter->setFont(font);
         const QString title = m_node.label.isEmpty() ? nodeTypeTitle(m_node.type) : m_node.label;
         painter->drawText(
@@ -199,36 +277,25 @@ public:
         font.setBold(false);
         font.setPixelSize(11);
         painter->setFont(font);
-        painter->setPen(QColor(0x6B7280));
+        painter->setPen(m_look.mutedText);
         painter->drawText(QRectF(46, 28, kCardWidth - 56, 44), Qt::AlignLeft | Qt::TextWordWrap,
                           m_subtitle);
-        if (!m_valid) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0xEF4444));
-            painter->drawEllipse(QRectF(kCardWidth - 26, 8, 18, 18));
-            painter->setPen(Qt::white);
-            font.setBold(true);
-            painter->setFont(font);
-            painter->drawText(QRectF(kCardWidth - 26, 8, 18, 18), Qt::AlignCenter,
-                              QStringLiteral("!"));
-        }
-        // The input dot and the output ports.
-        if (m_node.type != CanvasNodeType::event) {
-            painter->setPen(QPen(m_valid ? colour : QColor(0xEF4444), 2));
-            QColor fill = colour;
-            fill.setAlphaF(0.1);
-            painter->setBrush(fill);
-            painter->drawEllipse(QRectF(90, -15, 30, 30));
-        }
+        if (!m_valid)
+            widget::style::paintIcon(
+                *painter, QRectF(kCardWidth - 26, 8, 18, 18),
+                widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("warning"))}, red,
+                16);
+        // The output ports (the input dot is the canvas's overlay, filled as connections start).
         for (OutputPort port : m_node.ports()) {
             const QPointF at = m_node.outputPortPos(port) - m_node.position;
             const QColor portFill = portColour(port, m_node.type);
-            painter->setPen(QPen(Qt::white, 2));
+            painter->setPen(QPen(m_look.card, 2));
             painter->setBrush(portFill);
             painter->drawEllipse(at, kPortRadius, kPortRadius);
             if (port != OutputPort::out) {
                 painter->setPen(portFill);
                 font.setPixelSize(10);
+                font.setBold(true);
                 painter->setFont(font);
                 painter->drawText(QRectF(at.x() - 30, at.y() - 24, 60, 14), Qt::AlignCenter,
                                   port == OutputPort::condTrue
@@ -239,79 +306,117 @@ public:
     }
 
 private:
+    const WorkflowLook &m_look;
     CanvasNode m_node;
     QString m_subtitle;
+    bool m_shown = false;
     bool m_valid = false;
     bool m_selected = false;
 };
 
-class WorkflowCurveItem final : public QGraphicsItem
+// One connection's curve, drawn into the canvas's cached background with the grid: a frame
+// blits it, and only the region a moved curve leaves and enters is drawn again.
+struct WorkflowCurve
 {
-public:
-    explicit WorkflowCurveItem(const NodeConnection &connection)
-        : m_connection(connection)
-    {
-        // Drawn from the path kept since its ends last moved: a pixmap of a long curve's box
-        // would cost more to paint than the curve.
-        setZValue(-1);
-    }
-    const NodeConnection &connection() const { return m_connection; }
+    NodeConnection connection;
+    QPainterPath path;
+    QRectF bounds;
+    QColor colour;
+    //! Points along the curve and the length up to each, for the flowing dot.
+    std::array<QPointF, kCurveSamples + 1> samples{};
+    std::array<double, kCurveSamples + 1> lengths{};
 
-    void setEnds(QPointF start, QPointF end, const QColor &colour)
+    void setEnds(QPointF start, QPointF end)
     {
-        prepareGeometryChange();
-        m_colour = colour;
-        // The line at 55 % over the canvas, mixed once: an opaque pen draws faster.
-        const QColor canvas(0xF8FAFC);
-        const auto mix = [](int a, int b) { return int(std::lround(a * 0.55 + b * 0.45)); };
-        m_line = QColor(mix(colour.red(), canvas.red()), mix(colour.green(), canvas.green()),
-                        mix(colour.blue(), canvas.blue()));
-        m_path = curvePath(start, end);
-        m_bounds = m_path.boundingRect().adjusted(-6, -6, 6, 6);
-        m_samples.clear();
-        for (int i = 0; i <= kCurveSamples; ++i)
-            m_samples.append(m_path.pointAtPercent(double(i) / kCurveSamples));
-        update();
+        path = curvePath(start, end);
+        // The glow's half width and its round caps.
+        bounds = path.controlPointRect().adjusted(-5, -5, 5, 5);
+        const double d = curveOffset(start, end);
+        const QPointF c1 = start + QPointF(0, d);
+        const QPointF c2 = end - QPointF(0, d);
+        double length = 0;
+        for (int i = 0; i <= kCurveSamples; ++i) {
+            const double t = double(i) / kCurveSamples;
+            const double u = 1 - t;
+            const QPointF at = start * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) +
+                               end * (t * t * t);
+            if (i > 0)
+                length += QLineF(samples[i - 1], at).length();
+            samples[i] = at;
+            lengths[i] = length;
+        }
     }
-    //! The point at `t` of the curve, from its samples.
+    //! The point at `t` × the curve's length.
     QPointF pointAt(double t) const
     {
-        const double at = std::clamp(t, 0.0, 1.0) * kCurveSamples;
-        const int i = std::min(int(at), kCurveSamples - 1);
-        return m_samples.at(i) + (m_samples.at(i + 1) - m_samples.at(i)) * (at - i);
+        const double at = std::clamp(t, 0.0, 1.0) * lengths.back();
+        const auto next = std::lower_bound(lengths.begin() + 1, lengths.end() - 1, at);
+        const auto i = std::size_t(next - lengths.begin());
+        const double span = lengths[i] - lengths[i - 1];
+        const double part = span > 0 ? (at - lengths[i - 1]) / span : 0;
+        return samples[i - 1] + (samples[i] - samples[i - 1]) * part;
     }
-    const QColor &colour() const { return m_colour; }
+    void paint(QPainter &painter, bool glow) const
+    {
+        if (glow) {
+            QColor faint = colour;
+            faint.setAlphaF(0.08);
+            painter.setPen(QPen(faint, 8, Qt::SolidLine, Qt::RoundCap));
+            painter.drawPath(path);
+        }
+        QColor line = colour;
+        line.setAlphaF(0.55);
+        painter.setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(path);
+    }
+};
 
-    QRectF boundingRect() const override { return m_bounds; }
+// The input dots of every card but the event's, over the cards: filled at 10 % of the type's
+// colour, at 30 % while a connection is being drawn, the change eased in over 150 ms. Kept out
+// of the cards' pictures, so that the fill can change without drawing every card again.
+class WorkflowInputDotsItem final : public QGraphicsItem
+{
+public:
+    explicit WorkflowInputDotsItem(const QHash<QString, WorkflowNodeItem *> &cards)
+        : m_cards(cards)
+    {
+        setFlag(ItemUsesExtendedStyleOption);
+        setZValue(0.5);
+    }
+    void setFill(double fill) { m_fill = fill; }
+    double fill() const { return m_fill; }
+
+    QRectF boundingRect() const override
+    {
+        return QRectF(-kPanMargin, -kPanMargin, kCanvasSize + 2 * kPanMargin,
+                      kCanvasSize + 2 * kPanMargin);
+    }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *) override
     {
         painter->setRenderHint(QPainter::Antialiasing);
-        // The glow shows from half size up; below it is a blur of a few pixels nobody sees.
-        if (option->levelOfDetailFromTransform(painter->worldTransform()) >= 0.5) {
-            QColor glow = m_colour;
-            glow.setAlphaF(0.08);
-            painter->setPen(QPen(glow, 8, Qt::SolidLine, Qt::RoundCap));
-            painter->drawPath(m_path);
+        const QRectF exposed = option->exposedRect.adjusted(-16, -16, 16, 16);
+        for (const WorkflowNodeItem *card : m_cards) {
+            const CanvasNode &node = card->node();
+            if (node.type == CanvasNodeType::event || !exposed.contains(node.inputPoint()))
+                continue;
+            const QColor colour = nodeTypeColour(node.type);
+            QColor fill = colour;
+            fill.setAlphaF(m_fill);
+            painter->setPen(QPen(card->isValid() ? colour : QColor(0xEF4444), 2));
+            painter->setBrush(fill);
+            painter->drawEllipse(node.inputPoint(), 15, 15);
         }
-        QColor line = m_colour;
-        line.setAlphaF(0.55);
-        painter->setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
-        painter->drawPath(m_path);
     }
 
 private:
-    NodeConnection m_connection;
-    QPainterPath m_path;
-    QRectF m_bounds;
-    QColor m_colour;
-    QColor m_line;
-    QList<QPointF> m_samples;
+    const QHash<QString, WorkflowNodeItem *> &m_cards;
+    double m_fill = 0.1;
 };
 
 class WorkflowDotsItem final : public QGraphicsItem
 {
 public:
-    explicit WorkflowDotsItem(const QList<WorkflowCurveItem *> &curves)
+    explicit WorkflowDotsItem(const std::vector<WorkflowCurve> &curves)
         : m_curves(curves)
     {
         setFlag(ItemUsesExtendedStyleOption);
@@ -332,19 +437,19 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         const QRectF exposed = option->exposedRect.adjusted(-4, -4, 4, 4);
-        for (const WorkflowCurveItem *curve : m_curves) {
-            if (!curve->boundingRect().intersects(exposed))
+        for (const WorkflowCurve &curve : m_curves) {
+            if (!curve.bounds.intersects(exposed))
                 continue;
-            const QPointF at = curve->pointAt(m_phase);
+            const QPointF at = curve.pointAt(m_phase);
             if (!exposed.contains(at))
                 continue;
-            painter->setBrush(curve->colour());
+            painter->setBrush(curve.colour);
             painter->drawEllipse(at, 4, 4);
         }
     }
 
 private:
-    const QList<WorkflowCurveItem *> &m_curves;
+    const std::vector<WorkflowCurve> &m_curves;
     double m_phase = 0;
 };
 
@@ -352,6 +457,7 @@ private:
 
 WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     : QGraphicsView(parent)
+    , m_look(WorkflowLook::current())
     , m_scene(new QGraphicsScene(this))
 {
     setObjectName(QStringLiteral("workflowCanvas"));
@@ -366,16 +472,24 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
     // A resize (the panel opening, the window laid out) keeps the middle in place.
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    // The grid and the curves are kept as a picture of the viewport: a frame of flowing dots or
+    // a moved card draws over it.
+    setCacheMode(QGraphicsView::CacheBackground);
+    viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, QColor(0xF8FAFC));
-    palette.setColor(QPalette::Window, QColor(0xF8FAFC));
-    viewport()->setPalette(palette);
-    viewport()->setAutoFillBackground(true);
     m_dots = new WorkflowDotsItem(m_curves);
     m_scene->addItem(m_dots);
+    m_inputDots = new WorkflowInputDotsItem(m_cards);
+    m_scene->addItem(m_inputDots);
+    m_dotFill.setDuration(150);
+    connect(&m_dotFill, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_inputDots->setFill(value.toDouble());
+        m_inputDots->update(mapToScene(viewport()->rect()).boundingRect());
+    });
+    connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this,
+            [this] { setLook(WorkflowLook::current()); });
     m_drawing = m_scene->addPath(QPainterPath());
     m_drawing->setZValue(2);
     m_eventHint = m_scene->addSimpleText(Lang::txt(QStringLiteral("wf_event_hint")));
@@ -397,6 +511,29 @@ WorkflowCanvas::WorkflowCanvas(QWidget *parent)
 WorkflowCanvas::~WorkflowCanvas()
 {
     m_pulse.stop();
+    m_dotFill.stop();
+}
+
+void WorkflowCanvas::setLook(const WorkflowLook &look)
+{
+    m_look = look;
+    for (WorkflowNodeItem *card : std::as_const(m_cards))
+        card->update();
+    resetCachedContent();
+    viewport()->update();
+}
+
+double WorkflowCanvas::inputDotFill() const
+{
+    return m_inputDots->fill();
+}
+
+void WorkflowCanvas::fillInputDots(bool connecting)
+{
+    m_dotFill.stop();
+    m_dotFill.setStartValue(m_inputDots->fill());
+    m_dotFill.setEndValue(connecting ? 0.3 : 0.1);
+    m_dotFill.start();
 }
 
 void WorkflowCanvas::setAnimated(bool animated)
@@ -415,7 +552,7 @@ void WorkflowCanvas::setGraph(const WorkflowGraph *graph)
         present.insert(node.id);
         WorkflowNodeItem *&card = m_cards[node.id];
         if (!card) {
-            card = new WorkflowNodeItem;
+            card = new WorkflowNodeItem(m_look);
             m_scene->addItem(card);
         }
         card->show(node, graph->isValid(node.id), node.id == m_selectedId);
@@ -450,35 +587,39 @@ void WorkflowCanvas::updateEventHint()
 
 void WorkflowCanvas::rebuildCurves()
 {
-    qDeleteAll(m_curves);
     m_curves.clear();
-    if (!m_graph)
-        return;
-    for (const NodeConnection &connection : m_graph->connections()) {
-        const CanvasNode *from = m_graph->node(connection.from);
-        const CanvasNode *to = m_graph->node(connection.to);
-        if (!from || !to)
-            continue;
-        auto *curve = new WorkflowCurveItem(connection);
-        curve->setEnds(from->outputPortPos(connection.fromPort), to->inputPoint(),
-                       portColour(connection.fromPort, from->type));
-        m_scene->addItem(curve);
-        m_curves.append(curve);
+    if (m_graph) {
+        m_curves.reserve(std::size_t(m_graph->connections().size()));
+        for (const NodeConnection &connection : m_graph->connections()) {
+            const CanvasNode *from = m_graph->node(connection.from);
+            const CanvasNode *to = m_graph->node(connection.to);
+            if (!from || !to)
+                continue;
+            WorkflowCurve &curve = m_curves.emplace_back();
+            curve.connection = connection;
+            curve.colour = portColour(connection.fromPort, from->type);
+            curve.setEnds(from->outputPortPos(connection.fromPort), to->inputPoint());
+        }
     }
-    m_dots->update();
+    // The curves lie in the cached background: all of it is drawn again.
+    resetCachedContent();
+    viewport()->update();
 }
 
 void WorkflowCanvas::updateCurvesOf(const QString &id)
 {
-    for (WorkflowCurveItem *curve : std::as_const(m_curves)) {
-        const NodeConnection &connection = curve->connection();
+    for (WorkflowCurve &curve : m_curves) {
+        const NodeConnection &connection = curve.connection;
         if (connection.from != id && connection.to != id)
             continue;
         const CanvasNode *from = m_graph->node(connection.from);
         const CanvasNode *to = m_graph->node(connection.to);
-        if (from && to)
-            curve->setEnds(from->outputPortPos(connection.fromPort), to->inputPoint(),
-                           curve->colour());
+        if (!from || !to)
+            continue;
+        // The background is drawn again where the curve was and where it now is.
+        invalidateScene(curve.bounds, QGraphicsScene::BackgroundLayer);
+        curve.setEnds(from->outputPortPos(connection.fromPort), to->inputPoint());
+        invalidateScene(curve.bounds, QGraphicsScene::BackgroundLayer);
     }
 }
 
@@ -546,6 +687,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent *event)
             continue;
         if (const std::optional<OutputPort> port = card->portAt(point)) {
             m_connecting = Connecting{card->node().id, *port};
+            fillInputDots(true);
             m_drawing->setPath(curvePath(card->node().outputPortPos(*port), point));
             QColor colour = portColour(*port, card->node().type);
             colour.setAlphaF(0.5);
@@ -561,6 +703,7 @@ void WorkflowCanvas::mousePressEvent(QMouseEvent *event)
     for (WorkflowNodeItem *card : std::as_const(m_cards)) {
         if (const std::optional<OutputPort> port = card->portAt(point)) {
             m_connecting = Connecting{card->node().id, *port};
+            fillInputDots(true);
             return;
         }
     }
@@ -599,6 +742,7 @@ void WorkflowCanvas::mouseReleaseEvent(QMouseEvent *event)
             dropTarget(m_graph->nodes(), mapToScene(event->position().toPoint()));
         const Connecting connecting = *m_connecting;
         m_connecting.reset();
+        fillInputDots(false);
         m_drawing->setPath(QPainterPath());
         if (!target.isEmpty() && target != connecting.nodeId)
             emit connectRequested(connecting.nodeId, connecting.port, target);
@@ -620,24 +764,30 @@ void WorkflowCanvas::wheelEvent(QWheelEvent *event)
 
 void WorkflowCanvas::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    // The canvas colour is the viewport's own background (filled as any widget's is).
+    // The view caches what is drawn here (the canvas, its grid and the curves) and asks again
+    // only for the parts that changed, so this paints over what was there.
+    painter->fillRect(rect, m_look.canvas);
     const QRectF area = rect.intersected(QRectF(0, 0, kCanvasSize, kCanvasSize));
-    if (area.isEmpty())
-        return;
     const double step = 30;
     // Closer than six pixels apart the lines would only darken the canvas.
-    if (step * scale() < 6)
-        return;
-    // Axis-aligned lines need no antialiasing, which costs most of a frame over a wide view.
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(QColor(0xEEF0F3), 0));
-    QVarLengthArray<QLineF, 256> lines;
-    for (double x = std::floor(area.left() / step) * step; x < area.right(); x += step)
-        lines.append(QLineF(x, area.top(), x, area.bottom()));
-    for (double y = std::floor(area.top() / step) * step; y < area.bottom(); y += step)
-        lines.append(QLineF(area.left(), y, area.right(), y));
-    painter->drawLines(lines.data(), int(lines.size()));
+    if (!area.isEmpty() && step * scale() >= 6) {
+        // Axis-aligned lines need no antialiasing, which costs most of a frame over a wide view.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(m_look.grid, 0));
+        QVarLengthArray<QLineF, 256> lines;
+        for (double x = std::floor(area.left() / step) * step; x < area.right(); x += step)
+            lines.append(QLineF(x, area.top(), x, area.bottom()));
+        for (double y = std::floor(area.top() / step) * step; y < area.bottom(); y += step)
+            lines.append(QLineF(area.left(), y, area.right(), y));
+        painter->drawLines(lines.data(), int(lines.size()));
+    }
     painter->setRenderHint(QPainter::Antialiasing, true);
+    // The glow shows from half size up; below it is a blur of a few pixels nobody sees.
+    const bool glow = scale() >= 0.5;
+    for (const WorkflowCurve &curve : m_curves) {
+        if (curve.bounds.intersects(rect))
+            curve.paint(*painter, glow);
+    }
 }
 
 } // namespace intelligence::workflow

@@ -1,8 +1,9 @@
 #pragma once
 
 // The editor's drawing area: a QGraphicsView over a 5000 × 5000 scene whose cards, ports and
-// curves are painted items (no widget per card). Curves and their glow are built once per end
-// position; the flowing dots are one overlay item on a 2-second clock that repaints only what
+// curves are painted (no widget per card). The grid and the curves with their glow are drawn into
+// the view's cached background, again only where a curve moved; the cards keep a picture of
+// themselves; the flowing dots are one overlay item on a 2-second clock that repaints only what
 // is visible. The view transform is the editor's matrix: canvas units to viewport pixels.
 
 #include "module/intelligence/view/workflow/workflow_graph.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QVariantAnimation>
 #include <optional>
+#include <vector>
 
 class QGraphicsItem;
 class QGraphicsPathItem;
@@ -20,14 +22,37 @@ class QGraphicsSimpleTextItem;
 namespace intelligence::workflow {
 
 class WorkflowNodeItem;
-class WorkflowCurveItem;
+struct WorkflowCurve;
 class WorkflowDotsItem;
+class WorkflowInputDotsItem;
+
+//! The editor's colours in the light or the dark theme (the type colours are the same in both).
+struct WorkflowLook
+{
+    bool dark = false;
+    QColor canvas;
+    QColor grid;
+    QColor card;
+    QColor invalidCard;
+    QColor text;
+    QColor mutedText;
+    //! The toolbar's and the bottom bar's background and the line between them and the canvas.
+    QColor bar;
+    QColor barLine;
+
+    static WorkflowLook forTheme(bool dark);
+    //! The look of the active theme.
+    static WorkflowLook current();
+};
 
 //! A catalogue entry (event, schedule, action, field) as shown: the text of "c_" + its key.
 QString catalogueText(const QString &key);
 //! A type's one colour, title and icon, on the canvas and in the panel.
 QColor nodeTypeColour(CanvasNodeType type);
 QString nodeTypeTitle(CanvasNodeType type);
+//! A type's icon (a code point of the icon font); an event on a schedule shows a clock.
+char32_t nodeTypeGlyph(CanvasNodeType type, bool cron = false);
+char32_t nodeTypeGlyph(const CanvasNode &node);
 //! The second line of a card: what the node is set to.
 QString nodeSubtitle(const CanvasNode &node);
 
@@ -53,6 +78,11 @@ public:
     QPointF canvasPoint(QPointF viewportPoint) const;
     //! Whether the flowing dots run (the benchmark compares with them off too).
     void setAnimated(bool animated);
+    const WorkflowLook &look() const { return m_look; }
+    //! Takes the colours of `look` (the active theme's follow by themselves).
+    void setLook(const WorkflowLook &look);
+    //! The input dots' fill: 0.1, or 0.3 while a connection is being drawn (eased between).
+    double inputDotFill() const;
 
 signals:
     void nodeSelected(const QString &id);
@@ -72,12 +102,17 @@ private:
     void updateCurvesOf(const QString &id);
     //! "↑ Önce tetik seçin" under the event card while it has no event or schedule.
     void updateEventHint();
+    //! Eases the input dots' fill towards that of a connection being drawn or not.
+    void fillInputDots(bool connecting);
 
+    WorkflowLook m_look;
     QGraphicsScene *m_scene;
     const WorkflowGraph *m_graph = nullptr;
     QHash<QString, WorkflowNodeItem *> m_cards;
-    QList<WorkflowCurveItem *> m_curves;
+    std::vector<WorkflowCurve> m_curves;
     WorkflowDotsItem *m_dots = nullptr;
+    WorkflowInputDotsItem *m_inputDots = nullptr;
+    QVariantAnimation m_dotFill;
     QGraphicsPathItem *m_drawing = nullptr;
     QGraphicsSimpleTextItem *m_eventHint = nullptr;
     QVariantAnimation m_pulse;

@@ -6,8 +6,12 @@
 #include "module/intelligence/view/workflow/workflow_canvas.h"
 #include "module/intelligence/view/workflow/workflow_node_panel.h"
 #include "page/awaited_save.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_spinner.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,12 +27,40 @@ using core::Lang;
 
 namespace {
 
-QPushButton *toolButton(const QString &text, const QString &name, QWidget *parent)
+QIcon glyphIcon(const QString &name, const QColor &colour, int size)
 {
-    auto *button = new QPushButton(text, parent);
+    return tmpl::MaterialIcon::icon(name, colour, size);
+}
+
+QPushButton *toolButton(const QString &icon, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setFixedSize(34, 34);
+    button->setIconSize(QSize(20, 20));
+    button->setProperty("glyph", icon);
     return button;
+}
+
+QString rgba(QColor colour, double alpha)
+{
+    colour.setAlphaF(alpha);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alphaF(), 0, 'f', 2);
+}
+
+//! The divider between the toolbar's groups: 1 wide, 26 high, in the outline colour at 30 %.
+QFrame *toolbarDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("workflowDivider"));
+    line->setFixedSize(1, 26);
+    return line;
 }
 
 } // namespace
@@ -55,51 +87,106 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
 
     auto *toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("workflowToolbar"));
-    toolbar->setStyleSheet(QStringLiteral("#workflowToolbar{background:white;"
-                                          "border-bottom:1px solid #E5E7EB;}"));
+    toolbar->setFixedHeight(54);
+    toolbar->setAttribute(Qt::WA_StyledBackground);
+    m_toolbar = toolbar;
     auto *tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(8, 6, 8, 6);
-    auto *back = toolButton(QStringLiteral("←"), QStringLiteral("workflowBack"), toolbar);
-    back->setFixedWidth(36);
+    tools->setSpacing(4);
+    auto *back = toolButton(QStringLiteral("arrow_back"), QStringLiteral("workflowBack"), toolbar);
     connect(back, &QPushButton::clicked, this, [this] { core::fireAndForget(leave(), "leave"); });
     tools->addWidget(back);
     m_nameEdit = new QLineEdit(m_name, toolbar);
     m_nameEdit->setObjectName(QStringLiteral("workflowName"));
-    m_nameEdit->setMaximumWidth(260);
+    m_nameEdit->setPlaceholderText(Lang::txt(QStringLiteral("workflow_adi")));
+    m_nameEdit->setFixedWidth(160);
+    m_nameEdit->setFrame(false);
+    QFont nameFont = m_nameEdit->font();
+    nameFont.setPixelSize(14);
+    nameFont.setBold(true);
+    m_nameEdit->setFont(nameFont);
+    // A long name shows its beginning until the field is used.
+    m_nameEdit->setCursorPosition(0);
     connect(m_nameEdit, &QLineEdit::textEdited, this, &WorkflowEditorPage::setName);
     tools->addWidget(m_nameEdit);
-    tools->addSpacing(12);
+    m_pencil = new QLabel(toolbar);
+    tools->addWidget(m_pencil);
+    tools->addSpacing(6);
+    tools->addWidget(toolbarDivider(toolbar));
+    tools->addSpacing(6);
     const struct
     {
         CanvasNodeType type;
         const char *name;
     } adds[] = {{CanvasNodeType::condition, "addCondition"},
-                {CanvasNodeType::wait, "addWait"},
-                {CanvasNodeType::action, "addAction"}};
+                {CanvasNodeType::action, "addAction"},
+                {CanvasNodeType::wait, "addWait"}};
     for (const auto &add : adds) {
-        auto *button = toolButton(QStringLiteral("+ ") + nodeTypeTitle(add.type),
-                                  QString::fromLatin1(add.name), toolbar);
+        auto *button = new QPushButton(nodeTypeTitle(add.type), toolbar);
+        button->setObjectName(QString::fromLatin1(add.name));
+        button->setCursor(Qt::PointingHandCursor);
+        const QColor colour = nodeTypeColour(add.type);
+        QIcon icon;
+        icon.addPixmap(tmpl::MaterialIcon::pixmap(nodeTypeGlyph(add.type), colour, 13),
+                       QIcon::Normal);
+        QColor faded = colour;
+        faded.setAlphaF(0.35);
+        icon.addPixmap(tmpl::MaterialIcon::pixmap(nodeTypeGlyph(add.type), faded, 13),
+                       QIcon::Disabled);
+        button->setIcon(icon);
+        button->setIconSize(QSize(13, 13));
+        // While no event is chosen the buttons stand at 35 % and do not react.
         button->setStyleSheet(
-            QStringLiteral("color:%1;font-weight:600;").arg(nodeTypeColour(add.type).name()));
+            QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;"
+                           "border-radius:8px;padding:4px 10px;font-size:10px;font-weight:600;}"
+                           "QPushButton:disabled{color:%4;background:%5;border-color:%6;}")
+                .arg(colour.name(), rgba(colour, 0.07), rgba(colour, 0.2), rgba(colour, 0.35),
+                     rgba(colour, 0.025), rgba(colour, 0.07)));
         connect(button, &QPushButton::clicked, this, [this, type = add.type] { addNode(type); });
         m_addButtons.append(button);
         tools->addWidget(button);
     }
+    m_eventHint = new QLabel(Lang::txt(QStringLiteral("wf_toolbar_event_hint")), toolbar);
+    m_eventHint->setObjectName(QStringLiteral("workflowEventHint"));
+    m_eventHint->setStyleSheet(QStringLiteral("color:#F59E0B;font-size:10px;"));
+    tools->addSpacing(6);
+    tools->addWidget(m_eventHint);
     tools->addStretch();
-    auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral("zoomIn"), toolbar);
+    auto *zoomIn = toolButton(QStringLiteral("zoom_in"), QStringLiteral("zoomIn"), toolbar);
     zoomIn->setToolTip(Lang::txt(QStringLiteral("wf_zoom_in")));
-    auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral("zoomOut"), toolbar);
+    auto *zoomOut = toolButton(QStringLiteral("zoom_out"), QStringLiteral("zoomOut"), toolbar);
     zoomOut->setToolTip(Lang::txt(QStringLiteral("wf_zoom_out")));
-    auto *centre = toolButton(QStringLiteral("◎"), QStringLiteral("centre"), toolbar);
+    auto *centre =
+        toolButton(QStringLiteral("center_focus_strong"), QStringLiteral("centre"), toolbar);
     centre->setToolTip(Lang::txt(QStringLiteral("wf_centre")));
-    for (QPushButton *button : {zoomIn, zoomOut, centre}) {
-        button->setFixedWidth(36);
+    m_iconButtons = {back, zoomIn, zoomOut, centre};
+    for (QPushButton *button : {zoomIn, zoomOut, centre})
         tools->addWidget(button);
-    }
-    m_saveButton =
-        toolButton(Lang::txt(QStringLiteral("kaydet")), QStringLiteral("workflowSave"), toolbar);
-    m_saveButton->setStyleSheet(
-        QStringLiteral("background:#6366F1;color:white;padding:6px 16px;border-radius:6px;"));
+    tools->addSpacing(4);
+    tools->addWidget(toolbarDivider(toolbar));
+    tools->addSpacing(4);
+    m_saveButton = new QPushButton(Lang::txt(QStringLiteral("kaydet")), toolbar);
+    m_saveButton->setObjectName(QStringLiteral("workflowSave"));
+    m_saveButton->setCursor(Qt::PointingHandCursor);
+    m_saveButton->setStyleSheet(QStringLiteral(
+        "QPushButton{background:#10B981;color:white;font-weight:600;padding:7px 16px 7px 36px;"
+        "border-radius:8px;border:none;}QPushButton:disabled{background:#34D399;}"));
+    // The save icon, or the turning spinner while the request runs, at the button's left.
+    auto *saveFace = new QHBoxLayout(m_saveButton);
+    saveFace->setContentsMargins(14, 0, 0, 0);
+    m_saveIcon = new QLabel(m_saveButton);
+    m_saveIcon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("save"), Qt::white, 16));
+    m_saveIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    saveFace->addWidget(m_saveIcon);
+    m_saveSpinner = new widget::BusySpinner(
+        16, widget::BusySpinner::Look{.penWidth = 2, .colour = Qt::white}, m_saveButton);
+    m_saveSpinner->setObjectName(QStringLiteral("workflowSaving"));
+    m_saveSpinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_saveSpinner->hide();
+    saveFace->addWidget(m_saveSpinner);
+    saveFace->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Its own size, not the layout's: the face only sits inside the padding.
+    m_saveButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_saveButton, &QPushButton::clicked, this,
             [this] { core::fireAndForget(saveFromButton(), "workflow save"); });
     tools->addWidget(m_saveButton);
@@ -121,18 +208,16 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("workflowBottomBar"));
     bottom->setFixedHeight(30);
-    bottom->setStyleSheet(QStringLiteral("#workflowBottomBar{background:white;"
-                                         "border-top:1px solid #E5E7EB;}"));
+    bottom->setAttribute(Qt::WA_StyledBackground);
+    m_bottomBar = bottom;
     auto *bar = new QHBoxLayout(bottom);
     bar->setContentsMargins(12, 0, 12, 0);
     m_counts = new QLabel(bottom);
     m_counts->setObjectName(QStringLiteral("workflowCounts"));
-    m_counts->setStyleSheet(QStringLiteral("color:#6B7280;font-size:10px;"));
     bar->addWidget(m_counts);
     bar->addStretch();
-    auto *hint = new QLabel(Lang::txt(QStringLiteral("wf_editor_hint")), bottom);
-    hint->setStyleSheet(QStringLiteral("color:#9CA3AF;font-size:9px;"));
-    bar->addWidget(hint);
+    m_barHint = new QLabel(Lang::txt(QStringLiteral("wf_editor_hint")), bottom);
+    bar->addWidget(m_barHint);
     column->addWidget(bottom);
 
     connect(zoomIn, &QPushButton::clicked, this, [this] { m_canvas->zoomBy(1.2); });
@@ -155,8 +240,31 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
             &WorkflowEditorPage::deleteConnection);
 
     m_canvas->setGraph(&m_graph);
+    applyLook();
+    connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this,
+            &WorkflowEditorPage::applyLook);
     refreshBars();
     QTimer::singleShot(0, this, [this] { m_canvas->centerOnNode(); });
+}
+
+void WorkflowEditorPage::applyLook()
+{
+    const WorkflowLook look = WorkflowLook::current();
+    const QString text = look.text.name();
+    m_toolbar->setStyleSheet(
+        QStringLiteral("#workflowToolbar{background:%1;"
+                       "border-bottom:1px solid %2;}"
+                       "#workflowName{background:transparent;color:%3;}"
+                       "#workflowDivider{background:%4;}")
+            .arg(look.bar.name(), look.barLine.name(), text, rgba(look.mutedText, 0.3)));
+    m_bottomBar->setStyleSheet(
+        QStringLiteral("#workflowBottomBar{background:%1;border-top:1px solid %2;}")
+            .arg(look.bar.name(), look.barLine.name()));
+    m_counts->setStyleSheet(QStringLiteral("color:%1;font-size:10px;").arg(rgba(look.text, 0.5)));
+    m_barHint->setStyleSheet(QStringLiteral("color:%1;font-size:9px;").arg(rgba(look.text, 0.25)));
+    m_pencil->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("edit"), look.mutedText, 16));
+    for (QPushButton *button : std::as_const(m_iconButtons))
+        button->setIcon(glyphIcon(button->property("glyph").toString(), look.text, 20));
 }
 
 void WorkflowEditorPage::resizeEvent(QResizeEvent *event)
@@ -179,7 +287,12 @@ void WorkflowEditorPage::refreshBars()
     for (QPushButton *button : std::as_const(m_addButtons))
         button->setEnabled(hasEvent);
     m_addButtons.first()->setProperty("hasEvent", hasEvent);
+    m_eventHint->setVisible(!hasEvent);
     m_saveButton->setEnabled(!m_saving);
+    m_saveButton->setText(
+        Lang::txt(m_saving ? QStringLiteral("kaydediliyor") : QStringLiteral("kaydet")));
+    m_saveIcon->setVisible(!m_saving);
+    m_saveSpinner->setVisible(m_saving);
     m_counts->setText(Lang::txt(
         QStringLiteral("wf_counts"),
         {{QStringLiteral("nodes"), QString::number(m_graph.nodes().size())},

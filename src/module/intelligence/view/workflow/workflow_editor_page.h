@@ -68,6 +68,8 @@ private:
     void nodeEdited(const CanvasNode &node);
     void showNotice(const QString &text, bool error);
     void refreshBars();
+    //! The bars' colours and icons in the active theme.
+    void applyLook();
 
     std::optional<QJsonObject> m_workflow;
     WorkflowApi m_api;
@@ -77,13 +79,21 @@ private:
     bool m_saving = false;
     QRandomGenerator m_random{QRandomGenerator::securelySeeded()};
 
+    QWidget *m_toolbar;
     QLineEdit *m_nameEdit;
+    QLabel *m_pencil;
     QList<QPushButton *> m_addButtons;
+    QList<QPushButton *> m_iconButtons;
+    QLabel *m_eventHint;
     QPushButton *m_saveButton;
+    QLabel *m_saveIcon;
+    QWidget *m_saveSpinner;
     WorkflowCanvas *m_canvas;
     QScrollArea *m_panelArea;
     WorkflowNodePanel *m_panel;
+    QWidget *m_bottomBar;
     QLabel *m_counts;
+    QLabel *m_barHint;
 };
 
 } // namespace intelligence::workflow

@@ -5,6 +5,7 @@
 #include "module/intelligence/view/workflow/workflow_canvas.h"
 #include "module/intelligence/view/workflow/workflow_template_field.h"
 #include "module/usersearch/public/user_select_popup.h"
+#include "template/icon/material_icon.h"
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -26,7 +27,8 @@ namespace {
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-weight:600;color:#374151;margin-top:8px;"));
+    label->setStyleSheet(QStringLiteral("font-weight:600;color:%1;margin-top:8px;")
+                             .arg(WorkflowLook::current().mutedText.name()));
     return label;
 }
 
@@ -176,6 +178,11 @@ void WorkflowNodePanel::rebuild()
     auto *top = new QHBoxLayout;
     const bool cron = m_node.type == CanvasNodeType::event &&
                       m_node.config.value(QStringLiteral("kind")).toString() == u"cron";
+    auto *icon = new QLabel(m_body);
+    icon->setObjectName(QStringLiteral("panelTypeIcon"));
+    icon->setPixmap(
+        tmpl::MaterialIcon::pixmap(nodeTypeGlyph(m_node), nodeTypeColour(m_node.type), 20));
+    top->addWidget(icon);
     auto *title = new QLabel(
         cron ? Lang::txt(QStringLiteral("wf_cron_trigger")) : nodeTypeTitle(m_node.type), m_body);
     title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;color:%1;")
@@ -215,7 +222,10 @@ void WorkflowNodePanel::rebuild()
     if (m_node.id != kEventNodeId) {
         auto *remove = new QPushButton(Lang::txt(QStringLiteral("wf_delete_node")), m_body);
         remove->setObjectName(QStringLiteral("deleteNode"));
-        remove->setStyleSheet(QStringLiteral("color:#DC2626;"));
+        // Red on its own outline, readable in either theme.
+        remove->setStyleSheet(QStringLiteral("QPushButton{color:#EF4444;background:transparent;"
+                                             "border:1px solid #EF4444;border-radius:6px;"
+                                             "padding:5px;}"));
         connect(remove, &QPushButton::clicked, this, [this] { emit deleteRequested(m_node.id); });
         column->addWidget(remove);
     }
@@ -468,7 +478,8 @@ void WorkflowNodePanel::buildAction(QVBoxLayout *column)
     const QJsonObject params = m_node.config.value(QStringLiteral("params")).toObject();
     for (const core::TriggerValue &param : action->values) {
         column->addWidget(heading(catalogueText(param.key) + (param.required ? " *" : ""), m_body));
-        auto *field = new TemplateTextField(params.value(param.key).toString(), fieldNames, m_body);
+        auto *field = new TemplateTextField(params.value(param.key).toString(), fieldNames,
+                                            TemplateTextField::isMultiline(param.key), m_body);
         field->setObjectName(QStringLiteral("param_") + param.key);
         const auto setParam = [this, key = param.key](const QString &text) {
             QJsonObject next = m_node.config;

@@ -4,12 +4,18 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace intelligence::workflow {
 
@@ -94,9 +100,10 @@ Inserted insertField(const QString &text, int cursor, const QString &name)
 }
 
 TemplateTextField::TemplateTextField(const QString &value, const QStringList &fields,
-                                     QWidget *parent)
+                                     bool multiline, QWidget *parent)
     : QWidget(parent)
-    , m_edit(new QLineEdit(value, this))
+    , m_multiline(multiline)
+    , m_edit(new QPlainTextEdit(value, this))
     , m_preview(new QLabel(this))
     , m_menu(new QMenu(this))
     , m_fields(fields)
@@ -109,7 +116,12 @@ TemplateTextField::TemplateTextField(const QString &value, const QStringList &fi
     m_edit->setPlaceholderText(QStringLiteral("{{alan}} kullanabilirsiniz"));
     // Placeholders read left to right in every language.
     m_edit->setLayoutDirection(Qt::LeftToRight);
-    row->addWidget(m_edit, 1);
+    m_edit->setTabChangesFocus(true);
+    m_edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->installEventFilter(this);
+    row->addWidget(m_edit, 1, Qt::AlignTop);
     for (const QString &field : fields) {
         QAction *action = m_menu->addAction(QStringLiteral("{{") + field + QStringLiteral("}}"));
         connect(action, &QAction::triggered, this, [this, field] { insert(field); });
@@ -119,7 +131,7 @@ TemplateTextField::TemplateTextField(const QString &value, const QStringList &fi
         add->setToolTip(Lang::txt(QStringLiteral("wf_add_field")));
         add->setFixedWidth(34);
         connect(add, &QPushButton::clicked, this, &TemplateTextField::openList);
-        row->addWidget(add);
+        row->addWidget(add, 0, Qt::AlignTop);
     }
     column->addLayout(row);
     m_preview->setStyleSheet(QStringLiteral(
@@ -128,37 +140,103 @@ TemplateTextField::TemplateTextField(const QString &value, const QStringList &fi
     m_preview->setWordWrap(true);
     column->addWidget(m_preview);
     refreshPreview();
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
-        refreshPreview();
-        emit changed(text);
-        const int cursor = m_edit->cursorPosition();
-        if (cursor >= 2 && text.mid(cursor - 2, 2) == u"{{")
-            openList();
-    });
+    fitHeight();
+    connect(m_edit, &QPlainTextEdit::textChanged, this, &TemplateTextField::edited);
+}
+
+bool TemplateTextField::isMultiline(const QString &parameter)
+{
+    return parameter.contains(u"message") || parameter.contains(u"body") ||
+           parameter.contains(u"description");
 }
 
 QString TemplateTextField::text() const
 {
-    return m_edit->text();
+    return m_edit->toPlainText();
+}
+
+bool TemplateTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    // Wrapping follows the width: the height too.
+    if (watched == m_edit && event->type() == QEvent::Resize)
+        fitHeight();
+    if (watched == m_edit && !m_multiline && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        // A short field holds one paragraph: Enter starts no new line.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TemplateTextField::edited()
+{
+    if (m_setting)
+        return;
+    const QString value = text();
+    refreshPreview();
+    fitHeight();
+    emit changed(value);
+    const int cursor = m_edit->textCursor().position();
+    if (cursor >= 2 && value.mid(cursor - 2, 2) == u"{{")
+        openList();
+}
+
+void TemplateTextField::fitHeight()
+{
+    const int limit = m_multiline ? kMultiLines : kShortLines;
+    // Counted here: the editor lays its lines out only when it paints them.
+    const QFontMetrics metrics = m_edit->fontMetrics();
+    const int margin = int(std::ceil(m_edit->document()->documentMargin()));
+    // The frame's inside, less a shown scroll bar (the viewport follows only after a resize).
+    const QScrollBar *bar = m_edit->verticalScrollBar();
+    const int width = std::max(1, m_edit->contentsRect().width() - 2 * margin -
+                                      (bar->isVisible() ? bar->width() : 0));
+    const QString value = text();
+    const int textHeight =
+        value.isEmpty()
+            ? metrics.lineSpacing()
+            : metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, value).height();
+    const int lines =
+        std::clamp((textHeight + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, limit);
+    const QMargins margins = m_edit->contentsMargins();
+    const int height =
+        lines * metrics.lineSpacing() + 2 * margin + margins.top() + margins.bottom() + 2;
+    if (m_edit->height() != height)
+        m_edit->setFixedHeight(height);
 }
 
 void TemplateTextField::insert(const QString &name)
 {
-    const Inserted result = insertField(
-        m_edit->text(),
-        m_edit->hasFocus() || m_edit->cursorPosition() > 0 ? m_edit->cursorPosition() : -1, name);
+    const int cursor = m_edit->textCursor().position();
+    const Inserted result =
+        insertField(text(), m_edit->hasFocus() || cursor > 0 ? cursor : -1, name);
     m_menu->hide();
-    m_edit->setText(result.text);
-    m_edit->setCursorPosition(result.cursor);
+    m_setting = true;
+    m_edit->setPlainText(result.text);
+    m_setting = false;
+    QTextCursor at = m_edit->textCursor();
+    at.setPosition(result.cursor);
+    m_edit->setTextCursor(at);
     refreshPreview();
+    fitHeight();
     emit changed(result.text);
 }
 
 void TemplateTextField::refreshPreview()
 {
-    const QString text = m_edit->text();
-    m_preview->setVisible(hasTemplate(text));
-    m_preview->setText(templatePreview(text));
+    const QString value = text();
+    const bool placeholders = hasTemplate(value);
+    m_preview->setVisible(placeholders);
+    m_preview->setText(templatePreview(value));
+    // A text with placeholders is shown in a fixed-width type.
+    QFont font = m_edit->font();
+    if (font.fixedPitch() != placeholders) {
+        font.setFamily(placeholders ? QStringLiteral("monospace") : QString());
+        font.setStyleHint(placeholders ? QFont::Monospace : QFont::AnyStyle);
+        font.setFixedPitch(placeholders);
+        m_edit->setFont(font);
+    }
 }
 
 void TemplateTextField::openList()

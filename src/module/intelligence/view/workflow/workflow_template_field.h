@@ -1,15 +1,15 @@
 #pragma once
 
 // Texts that name fields of the triggering event as {{name}}: the placeholder rules, a preview
-// with sample values, and the input that offers the fields (a list on typing "{{", a chip per
-// field) with the preview below it.
+// with sample values, and the input that offers the fields (a list on typing "{{") with the
+// preview below it: up to two lines for a short text, up to six for a message.
 
 #include <QStringList>
 #include <QWidget>
 
 class QLabel;
-class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 
 namespace intelligence::workflow {
 
@@ -31,9 +31,18 @@ class TemplateTextField final : public QWidget
 {
     Q_OBJECT
 public:
-    TemplateTextField(const QString &value, const QStringList &fields, QWidget *parent = nullptr);
+    //! The rows a short field and a multi-line one grow to, the text scrolling beyond.
+    static constexpr int kShortLines = 2;
+    static constexpr int kMultiLines = 6;
+
+    //! `multiline`: a message, whose Enter starts a new line; a short field's Enter does not.
+    TemplateTextField(const QString &value, const QStringList &fields, bool multiline = false,
+                      QWidget *parent = nullptr);
 
     QString text() const;
+    QPlainTextEdit *input() const { return m_edit; }
+    //! Whether a parameter of this name takes the multi-line form.
+    static bool isMultiline(const QString &parameter);
     void insert(const QString &name);
     //! The list of fields under the input; shown after "{{" is typed.
     QMenu *fieldList() const { return m_menu; }
@@ -44,8 +53,14 @@ signals:
 private:
     void refreshPreview();
     void openList();
+    void edited();
+    //! As tall as its lines, from one up to its limit.
+    void fitHeight();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-    QLineEdit *m_edit;
+    bool m_multiline;
+    bool m_setting = false;
+    QPlainTextEdit *m_edit;
     QLabel *m_preview;
     QMenu *m_menu;
     QStringList m_fields;
