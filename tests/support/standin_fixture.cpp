@@ -3,11 +3,13 @@
 #include "standin/record_store.h"
 #include "standin/seeder.h"
 #include "support/standin_client.h"
+#include "support/store_fingerprint.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTest>
 
 namespace testsupport {
 
@@ -166,6 +168,84 @@ QStringList objectIds(const QJsonArray &records)
     for (const QJsonValue &record : records)
         ids.append(record.toObject().value(QStringLiteral("objectId")).toString());
     return ids;
+}
+
+namespace {
+
+void addRouteRightsColumns()
+{
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<QJsonObject>("fields"); // the staff user's
+    QTest::addColumn<QByteArray>("verb");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<int>("status");
+}
+
+void addRouteRightsRow(const RouteRight &right)
+{
+    const QByteArray name = right.caller.name.toUtf8() + ", " + right.request.name.toUtf8();
+    QTest::newRow(name.constData())
+        << right.caller.administrator << right.caller.fields << right.request.verb
+        << right.request.path << right.request.body << right.status;
+}
+
+} // namespace
+
+void addRouteRightsRows(const QList<RouteCaller> &callers, const QList<RouteRequest> &requests,
+                        const QList<QList<int>> &statuses)
+{
+    addRouteRightsColumns();
+    for (qsizetype c = 0; c < callers.size() || c < statuses.size(); ++c) {
+        if (c >= callers.size() || c >= statuses.size() ||
+            statuses.at(c).size() != requests.size()) {
+            // Status 0: the row's check fails, naming the line of the grid that is off.
+            QTest::addRow("line %d of the grid", int(c + 1))
+                << false << QJsonObject() << QByteArray() << QString() << QJsonObject() << 0;
+            continue;
+        }
+        for (qsizetype r = 0; r < requests.size(); ++r)
+            addRouteRightsRow({callers.at(c), requests.at(r), statuses.at(c).at(r)});
+    }
+}
+
+void addRouteRightsRows(const QList<RouteRight> &rights)
+{
+    addRouteRightsColumns();
+    for (const RouteRight &right : rights)
+        addRouteRightsRow(right);
+}
+
+std::unique_ptr<StandinClient> StandinFixture::clientOf(const RouteCaller &caller)
+{
+    if (!caller.administrator)
+        return newStaffClient(caller.fields);
+    auto client = std::make_unique<StandinClient>();
+    signInAdmin(*client);
+    return client;
+}
+
+void StandinFixture::checkRouteRight(HttpResult *answer)
+{
+    QFETCH(bool, administrator);
+    QFETCH(QJsonObject, fields);
+    QFETCH(QByteArray, verb);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(int, status);
+    QVERIFY2(status > 0, "this line of statuses does not match the callers and requests");
+    const auto client = clientOf({QString(), fields, administrator});
+    const StoreFingerprint fingerprint(databasePath());
+    const QByteArray before = fingerprint.take();
+    const HttpResult reply = client->sendNow(verb, path, body);
+    if (answer)
+        *answer = reply;
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status < 400)
+        return;
+    QVERIFY2(!reply.json.value(QStringLiteral("error")).toString().isEmpty(),
+             reply.body.constData());
+    QCOMPARE(fingerprint.take(), before);
 }
 
 std::unique_ptr<StandinClient> StandinFixture::newStaffClient(const QJsonObject &fields)
