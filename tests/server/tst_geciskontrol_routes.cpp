@@ -1121,15 +1121,37 @@ private slots:
         QCOMPARE(full->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
     }
 
+    // Staff holding every other key of the module is refused and nothing changes; the route's
+    // own key lets the request past the permission check.
     void permissions_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("key");
+        static const QStringList keys{"home",
+                                      "homeContent",
+                                      "turnikeKomutVerme",
+                                      "turnikeGecisleri",
+                                      "turnikeAyarGuncelle",
+                                      "gecisEngelemeleri",
+                                      "personelGecisler",
+                                      "gecisGunIst",
+                                      "guneGoreGecisler",
+                                      "saateGoreGecisler",
+                                      "misafirGecisi"};
         const QString gk = QStringLiteral("stravon-gecis-kontrol/");
-        const auto row = [](const char *name, const char *verb, const QString &path,
-                            const char *key) {
-            QTest::newRow(name) << QByteArray(verb) << path << QString::fromLatin1(key);
+        QList<RouteRight> rights;
+        const auto row = [&](const char *name, const char *verb, const QString &path,
+                             const QString &key) {
+            QJsonObject others;
+            for (const QString &other : keys) {
+                if (other != key)
+                    others.insert(QStringLiteral("geciskontrol-") + other, true);
+            }
+            // The extra-filter log is shared by the staff-pass report and the pass reports.
+            if (key == u"personelGecisler")
+                others.remove(QStringLiteral("geciskontrol-turnikeGecisleri"));
+            const RouteRequest request{QLatin1String(name), verb, path};
+            rights << RouteRight{RouteCaller::holding("every other key", others), request, 403}
+                   << RouteRight{RouteCaller::holdingKey("its key", "geciskontrol-" + key), request,
+                                 RouteRight::kPastTheGuard};
         };
         row("commandable", "GET", gk + "komut-verilebilir-turnikeler", "turnikeKomutVerme");
         row("change", "PATCH", gk + "turnike-guncelle/turnikeAnaGiris", "turnikeAyarGuncelle");
@@ -1161,45 +1183,9 @@ private slots:
         row("guest cancel", "DELETE", gk + "misafir-gecisi-iptal/yok", "misafirGecisi");
         row("absences", "GET", "geciskontrol/report/devamsizliklar?dayCount=14",
             "turnikeGecisleri");
+        addRouteRightsRows(rights);
     }
-
-    // Staff holding every other key of the module is refused and nothing changes; the route's
-    // own key lets the request past the permission check.
-    void permissions()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QString, key);
-        static const QStringList keys{"home",
-                                      "homeContent",
-                                      "turnikeKomutVerme",
-                                      "turnikeGecisleri",
-                                      "turnikeAyarGuncelle",
-                                      "gecisEngelemeleri",
-                                      "personelGecisler",
-                                      "gecisGunIst",
-                                      "guneGoreGecisler",
-                                      "saateGoreGecisler",
-                                      "misafirGecisi"};
-        QJsonObject others;
-        for (const QString &other : keys) {
-            if (other != key)
-                others.insert(QStringLiteral("geciskontrol-") + other, true);
-        }
-        // The extra-filter log is shared by the staff-pass report and the pass reports.
-        if (key == u"personelGecisler")
-            others.remove(QStringLiteral("geciskontrol-turnikeGecisleri"));
-        const auto before = counts();
-        const auto refusedStaff = m_standin->newStaffClient({{"authorities", others}});
-        const HttpResult refused = send(*refusedStaff, {verb, path, {}});
-        QCOMPARE(refused.status, 403);
-        QCOMPARE(counts(), before);
-
-        const auto allowedStaff = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{QStringLiteral("geciskontrol-") + key, true}}}});
-        const HttpResult allowed = send(*allowedStaff, {verb, path, {}});
-        QVERIFY2(allowed.status != 401 && allowed.status != 403, allowed.body.constData());
-    }
+    void permissions() { m_standin->checkRouteRight(); }
 };
 
 QTEST_GUILESS_MAIN(TestGecisKontrolRoutes)

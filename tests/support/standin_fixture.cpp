@@ -174,7 +174,7 @@ namespace {
 
 void addRouteRightsColumns()
 {
-    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<int>("caller");         // a RouteCaller::Kind
     QTest::addColumn<QJsonObject>("fields"); // the staff user's
     QTest::addColumn<QByteArray>("verb");
     QTest::addColumn<QString>("path");
@@ -186,8 +186,8 @@ void addRouteRightsRow(const RouteRight &right)
 {
     const QByteArray name = right.caller.name.toUtf8() + ", " + right.request.name.toUtf8();
     QTest::newRow(name.constData())
-        << right.caller.administrator << right.caller.fields << right.request.verb
-        << right.request.path << right.request.body << right.status;
+        << int(right.caller.kind) << right.caller.fields << right.request.verb << right.request.path
+        << right.request.body << right.status;
 }
 
 } // namespace
@@ -201,7 +201,7 @@ void addRouteRightsRows(const QList<RouteCaller> &callers, const QList<RouteRequ
             statuses.at(c).size() != requests.size()) {
             // Status 0: the row's check fails, naming the line of the grid that is off.
             QTest::addRow("line %d of the grid", int(c + 1))
-                << false << QJsonObject() << QByteArray() << QString() << QJsonObject() << 0;
+                << 0 << QJsonObject() << QByteArray() << QString() << QJsonObject() << 0;
             continue;
         }
         for (qsizetype r = 0; r < requests.size(); ++r)
@@ -218,28 +218,37 @@ void addRouteRightsRows(const QList<RouteRight> &rights)
 
 std::unique_ptr<StandinClient> StandinFixture::clientOf(const RouteCaller &caller)
 {
-    if (!caller.administrator)
+    if (caller.kind == RouteCaller::Kind::Staff)
         return newStaffClient(caller.fields);
     auto client = std::make_unique<StandinClient>();
-    signInAdmin(*client);
+    if (caller.kind == RouteCaller::Kind::Administrator)
+        signInAdmin(*client);
+    else
+        client->setTenantBase(tenantUrl(QString()));
     return client;
 }
 
 void StandinFixture::checkRouteRight(HttpResult *answer)
 {
-    QFETCH(bool, administrator);
+    QFETCH(int, caller);
     QFETCH(QJsonObject, fields);
     QFETCH(QByteArray, verb);
     QFETCH(QString, path);
     QFETCH(QJsonObject, body);
     QFETCH(int, status);
-    QVERIFY2(status > 0, "this line of statuses does not match the callers and requests");
-    const auto client = clientOf({QString(), fields, administrator});
+    QVERIFY2(status != 0, "this line of statuses does not match the callers and requests");
+    const auto client = clientOf({QString(), fields, RouteCaller::Kind(caller)});
     const StoreFingerprint fingerprint(databasePath());
     const QByteArray before = fingerprint.take();
     const HttpResult reply = client->sendNow(verb, path, body);
     if (answer)
         *answer = reply;
+    if (status == RouteRight::kPastTheGuard) {
+        QVERIFY2(reply.status != 401 && reply.status != 403 && reply.status > 0 &&
+                     reply.status < 500,
+                 qPrintable(QString::number(reply.status) + u' ' + QString::fromUtf8(reply.body)));
+        return;
+    }
     QVERIFY2(reply.status == status, reply.body.constData());
     if (status < 400)
         return;

@@ -21,17 +21,24 @@ struct HttpResult;
 //! The "objectId" of each record of a list reply, in order.
 QStringList objectIds(const QJsonArray &records);
 
-//! Who calls a route in a rights table: the demo administrator, or a new staff user of the demo
-//! club with `fields` ("authorities", "isManager", ...) and no authorities unless they name some.
+//! Who calls a route in a rights table: a new staff user of the demo club with `fields`
+//! ("authorities", "isManager", ...; no authorities unless they name some), the demo
+//! administrator, or a client without a session.
 struct RouteCaller
 {
+    enum class Kind { Staff, Administrator, Nobody };
+
     QString name;
     QJsonObject fields;
-    bool administrator = false;
+    Kind kind = Kind::Staff;
 
     static RouteCaller admin(QString name = QStringLiteral("administrator"))
     {
-        return {std::move(name), {}, true};
+        return {std::move(name), {}, Kind::Administrator};
+    }
+    static RouteCaller nobody(QString name = QStringLiteral("no session"))
+    {
+        return {std::move(name), {}, Kind::Nobody};
     }
     //! A staff user holding `authorities` and nothing more.
     static RouteCaller holding(QString name, const QJsonObject &authorities)
@@ -54,9 +61,13 @@ struct RouteRequest
     QJsonObject body = {};
 };
 
-//! One row of a rights table: a caller, a request and the status the caller gets.
+//! One row of a rights table: a caller, a request and the status the caller gets, or
+//! kPastTheGuard where the request only has to get past the permission check (whatever the
+//! route then answers its body, below 500 and neither 401 nor 403).
 struct RouteRight
 {
+    static constexpr int kPastTheGuard = -1;
+
     RouteCaller caller;
     RouteRequest request;
     int status;
@@ -140,12 +151,14 @@ public:
     //! A new staff user of the demo club (isStaff, a fresh username, no authorities, then
     //! `fields`) and a client on a fresh session of that user, below the demo club as well.
     std::unique_ptr<StandinClient> newStaffClient(const QJsonObject &fields);
-    //! A client of `caller` on a fresh session: the administrator, or a new staff user.
+    //! A client of `caller` below the demo club: on a fresh session of the administrator or of
+    //! a new staff user, or on none.
     std::unique_ptr<StandinClient> clientOf(const RouteCaller &caller);
 
     //! Runs the current row of addRouteRightsRows(): signs its caller in, sends its request and
     //! compares the status; a refusal (400 and up) must carry an error text and leave the store
-    //! as it was. `answer`, when given, receives the reply for checks of the test's own.
+    //! as it was (and the guard's refusals, 401 and 403, of a kPastTheGuard row none of these).
+    //! `answer`, when given, receives the reply for checks of the test's own.
     void checkRouteRight(HttpResult *answer = nullptr);
 
     QList<standin::RequestLogEntry> requestLog() const;
