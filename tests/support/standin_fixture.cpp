@@ -228,7 +228,7 @@ std::unique_ptr<StandinClient> StandinFixture::clientOf(const RouteCaller &calle
     return client;
 }
 
-void StandinFixture::checkRouteRight(HttpResult *answer)
+void StandinFixture::checkRouteRight(HttpResult *answer, const QStringList &ids)
 {
     QFETCH(int, caller);
     QFETCH(QJsonObject, fields);
@@ -237,6 +237,8 @@ void StandinFixture::checkRouteRight(HttpResult *answer)
     QFETCH(QJsonObject, body);
     QFETCH(int, status);
     QVERIFY2(status != 0, "this line of statuses does not match the callers and requests");
+    for (const QString &id : ids)
+        path = path.arg(id);
     const auto client = clientOf({QString(), fields, RouteCaller::Kind(caller)});
     const StoreFingerprint fingerprint(databasePath());
     const QByteArray before = fingerprint.take();

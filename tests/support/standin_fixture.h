@@ -157,9 +157,10 @@ public:
 
     //! Runs the current row of addRouteRightsRows(): signs its caller in, sends its request and
     //! compares the status; a refusal (400 and up) must carry an error text and leave the store
-    //! as it was (and the guard's refusals, 401 and 403, of a kPastTheGuard row none of these).
+    //! as it was. A kPastTheGuard row must get an answer below 500, neither 401 nor 403.
+    //! `ids` fill the path's "%1", "%2", ... in turn: records the test made for the row.
     //! `answer`, when given, receives the reply for checks of the test's own.
-    void checkRouteRight(HttpResult *answer = nullptr);
+    void checkRouteRight(HttpResult *answer = nullptr, const QStringList &ids = {});
 
     QList<standin::RequestLogEntry> requestLog() const;
     //! How many logged requests had a path ending in `pathEnd` (and, when given, that method).
