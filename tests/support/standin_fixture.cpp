@@ -179,15 +179,20 @@ void addRouteRightsColumns()
     QTest::addColumn<QByteArray>("verb");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("rawBody");
     QTest::addColumn<int>("status");
 }
 
 void addRouteRightsRow(const RouteRight &right)
 {
-    const QByteArray name = right.caller.name.toUtf8() + ", " + right.request.name.toUtf8();
+    // A caller without a name: the row goes by its request's name alone.
+    const QByteArray name = right.caller.name.isEmpty()
+                                ? right.request.name.toUtf8()
+                                : right.caller.name.toUtf8() + ", " + right.request.name.toUtf8();
     QTest::newRow(name.constData())
         << int(right.caller.kind) << right.caller.fields << right.request.verb << right.request.path
-        << right.request.body << right.status;
+        << right.request.body << right.request.contentType << right.request.rawBody << right.status;
 }
 
 } // namespace
@@ -201,7 +206,8 @@ void addRouteRightsRows(const QList<RouteCaller> &callers, const QList<RouteRequ
             statuses.at(c).size() != requests.size()) {
             // Status 0: the row's check fails, naming the line of the grid that is off.
             QTest::addRow("line %d of the grid", int(c + 1))
-                << 0 << QJsonObject() << QByteArray() << QString() << QJsonObject() << 0;
+                << 0 << QJsonObject() << QByteArray() << QString() << QJsonObject() << QByteArray()
+                << QByteArray() << 0;
             continue;
         }
         for (qsizetype r = 0; r < requests.size(); ++r)
@@ -235,6 +241,8 @@ void StandinFixture::checkRouteRight(HttpResult *answer, const QStringList &ids)
     QFETCH(QByteArray, verb);
     QFETCH(QString, path);
     QFETCH(QJsonObject, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, rawBody);
     QFETCH(int, status);
     QVERIFY2(status != 0, "this line of statuses does not match the callers and requests");
     for (const QString &id : ids)
@@ -242,7 +250,12 @@ void StandinFixture::checkRouteRight(HttpResult *answer, const QStringList &ids)
     const auto client = clientOf({QString(), fields, RouteCaller::Kind(caller)});
     const StoreFingerprint fingerprint(databasePath());
     const QByteArray before = fingerprint.take();
-    const HttpResult reply = client->sendNow(verb, path, body);
+    const HttpResult reply =
+        contentType.isEmpty()
+            ? client->sendNow(verb, path, body)
+            : QCoro::waitFor(client->sendBody(
+                  verb, QUrl::fromEncoded(client->tenantUrl(QString()).toEncoded() + path.toUtf8()),
+                  contentType, rawBody));
     if (answer)
         *answer = reply;
     if (status == RouteRight::kPastTheGuard) {

@@ -52,13 +52,17 @@ struct RouteCaller
     }
 };
 
-//! One request of a rights table: `path` below the demo club, with its query as written.
+//! One request of a rights table: `path` below the demo club, with its query as written, and a
+//! JSON body; or, with a `contentType`, `rawBody` as it stands (an upload, a form written by
+//! hand) and `path` as it goes on the wire, its escapes kept.
 struct RouteRequest
 {
     QString name;
     QByteArray verb;
     QString path;
     QJsonObject body = {};
+    QByteArray contentType = {};
+    QByteArray rawBody = {};
 };
 
 //! One row of a rights table: a caller, a request and the status the caller gets, or
