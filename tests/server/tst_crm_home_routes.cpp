@@ -330,19 +330,22 @@ private slots:
     }
     void eachRouteAsksItsPageKey() { m_standin->checkRouteRight(); }
 
-    void revenueChangesAskTheirKeys()
+    void revenueChangesAskTheirKeys_data()
     {
-        auto viewer =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-leadCiro", true}}}});
-        QCOMPARE(
-            send(*viewer, {"POST",
-                           "crm/lead/ciro/add-item/crmLeadKazanildi",
-                           {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemDolap")}}}})
-                .status,
-            403);
-        QCOMPARE(send(*viewer, {"DELETE", "crm/lead/ciro/remove-item/ciroKazanildiYillik"}).status,
-                 403);
+        const RouteCaller viewer = RouteCaller::holdingKey("the revenue key", "crm-leadCiro");
+        addRouteRightsRows({
+            {viewer,
+             {"add item",
+              "POST",
+              "crm/lead/ciro/add-item/crmLeadKazanildi",
+              {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemDolap")}}}},
+             403},
+            {viewer,
+             {"remove item", "DELETE", "crm/lead/ciro/remove-item/ciroKazanildiYillik"},
+             403},
+        });
     }
+    void revenueChangesAskTheirKeys() { m_standin->checkRouteRight(); }
 };
 
 QTEST_GUILESS_MAIN(TestCrmHomeRoutes)

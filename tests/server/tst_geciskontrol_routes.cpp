@@ -1103,23 +1103,22 @@ private slots:
     }
 
     // The turnstile list feeds pages under four keys; any one of them opens it.
-    void turnstileListKeys()
+    void turnstileListKeys_data()
     {
-        const auto none = m_standin->newStaffClient(
-            {{"authorities",
-              QJsonObject{{"geciskontrol-home", true}, {"geciskontrol-homeContent", true}}}});
-        QCOMPARE(none->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 403);
+        const RouteRequest list{"the list", "GET", "stravon-gecis-kontrol/turnikeler"};
+        QList<RouteRight> rights{
+            {RouteCaller::holding("the home keys", {{"geciskontrol-home", true},
+                                                    {"geciskontrol-homeContent", true}}),
+             list, 403}};
         for (const char *key :
-             {"turnikeAyarGuncelle", "turnikeGecisleri", "turnikeKomutVerme", "personelGecisler"}) {
-            const auto staff = m_standin->newStaffClient(
-                {{"authorities",
-                  QJsonObject{{QStringLiteral("geciskontrol-") + QLatin1String(key), true}}}});
-            QCOMPARE(staff->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
-        }
-        const auto full =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{"geciskontrol-full", true}}}});
-        QCOMPARE(full->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
+             {"turnikeAyarGuncelle", "turnikeGecisleri", "turnikeKomutVerme", "personelGecisler"})
+            rights << RouteRight{RouteCaller::holdingKey(key, "geciskontrol-" + QLatin1String(key)),
+                                 list, 200};
+        rights << RouteRight{RouteCaller::holdingKey("the whole module", "geciskontrol-full"), list,
+                             200};
+        addRouteRightsRows(rights);
     }
+    void turnstileListKeys() { m_standin->checkRouteRight(); }
 
     // Staff holding every other key of the module is refused and nothing changes; the route's
     // own key lets the request past the permission check.
