@@ -676,47 +676,11 @@ private slots:
         QCOMPARE(pack(QStringLiteral("pkAileDolu"))["aileKatilanKullaniciSayisi"].toInt(), 2);
     }
 
-    void permissions_data()
-    {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("cancel") << QByteArray("DELETE") << "paket-iptal/%1"
-                                << "st_user_paket_remove";
-        QTest::newRow("freeze info") << QByteArray("GET") << "get-user-packet-freeze-info/%1"
-                                     << "dondurma";
-        QTest::newRow("freeze") << QByteArray("POST") << "paket-dondur/%1"
-                                << "dondurma";
-        QTest::newRow("unfreeze") << QByteArray("POST") << "paket-dondurma-boz/%1"
-                                  << "dondurma";
-        QTest::newRow("rights") << QByteArray("PATCH") << "dondurma-hakki-guncelle/%1"
-                                << "dondurma";
-        QTest::newRow("transfer query") << QByteArray("GET") << "paket-devir-sorgula/%1/musteri001"
-                                        << "paketDevretme";
-        QTest::newRow("transfer") << QByteArray("POST") << "paket-devret"
-                                  << "paketDevretme";
-        QTest::newRow("family") << QByteArray("POST") << "aile-ekle"
-                                << "profilPaketUyeEkleme";
-        QTest::newRow("dates") << QByteArray("PATCH") << "update-user-packet-date/%1"
-                               << "packUpdateTime";
-        QTest::newRow("price") << QByteArray("PATCH") << "ilk-satis-fiyat-guncelle/%1"
-                               << "profilPaketAcilisFiyatiGuncelleme";
-        QTest::newRow("sessions") << QByteArray("PATCH") << "seans-hakki-guncelle/%1"
-                                  << "profilPaketSeansAdediGuncelleme";
-        QTest::newRow("description") << QByteArray("PATCH") << "paket-aciklama-guncelle/%1"
-                                     << "profilPaketAciklamaGuncelleme";
-        QTest::newRow("group") << QByteArray("PATCH") << "paket-grubu-guncelle/%1"
-                               << "profilPaketGrubuGuncelleme";
-    }
-
     // Staff holding every other key of the page is refused; with the route's own key the
     // request gets past the permission (the empty body is then the route's own refusal or
-    // success, never 401/403).
-    void permissions()
+    // success, never 401/403). Each case on a pack of its own.
+    void permissions_data()
     {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QString, key);
         static const QStringList keys{"st_user_paket_remove",
                                       "dondurma",
                                       "paketDevretme",
@@ -726,24 +690,41 @@ private slots:
                                       "profilPaketSeansAdediGuncelleme",
                                       "profilPaketAciklamaGuncelleme",
                                       "profilPaketGrubuGuncelleme"};
-        QJsonObject others;
-        for (const QString &other : keys) {
-            if (other != key)
-                others.insert(QStringLiteral("abonelik-") + other, true);
-        }
-        const QString id = newPack();
-        const QJsonObject before = store().get(kDemo, kPackClass, id)->fields;
-        const auto countsBefore = counts();
-        const auto refusedStaff = m_standin->newStaffClient({{"authorities", others}});
-        const HttpResult refused = send(*refusedStaff, {verb, path, {}}, id);
-        QCOMPARE(refused.status, 403);
-        QCOMPARE(counts(), countsBefore);
-        QCOMPARE(store().get(kDemo, kPackClass, id)->fields, before);
-
-        const auto allowedStaff = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{QStringLiteral("abonelik-") + key, true}}}});
-        const HttpResult allowed = send(*allowedStaff, {verb, path, {}}, id);
-        QVERIFY2(allowed.status != 401 && allowed.status != 403, allowed.body.constData());
+        QList<RouteRight> rights;
+        const auto row = [&](const char *name, const char *verb, const char *path,
+                             const QString &key) {
+            QJsonObject others;
+            for (const QString &other : keys) {
+                if (other != key)
+                    others.insert(QStringLiteral("abonelik-") + other, true);
+            }
+            const RouteRequest request{QLatin1String(name), verb, kBase + QLatin1String(path)};
+            rights << RouteRight{RouteCaller::holding("every other key", others), request, 403}
+                   << RouteRight{RouteCaller::holdingKey("its key", "abonelik-" + key), request,
+                                 RouteRight::kPastTheGuard};
+        };
+        row("cancel", "DELETE", "paket-iptal/%1", "st_user_paket_remove");
+        row("freeze info", "GET", "get-user-packet-freeze-info/%1", "dondurma");
+        row("freeze", "POST", "paket-dondur/%1", "dondurma");
+        row("unfreeze", "POST", "paket-dondurma-boz/%1", "dondurma");
+        row("rights", "PATCH", "dondurma-hakki-guncelle/%1", "dondurma");
+        row("transfer query", "GET", "paket-devir-sorgula/%1/musteri001", "paketDevretme");
+        row("transfer", "POST", "paket-devret", "paketDevretme");
+        row("family", "POST", "aile-ekle", "profilPaketUyeEkleme");
+        row("dates", "PATCH", "update-user-packet-date/%1", "packUpdateTime");
+        row("price", "PATCH", "ilk-satis-fiyat-guncelle/%1", "profilPaketAcilisFiyatiGuncelleme");
+        row("sessions", "PATCH", "seans-hakki-guncelle/%1", "profilPaketSeansAdediGuncelleme");
+        row("description", "PATCH", "paket-aciklama-guncelle/%1", "profilPaketAciklamaGuncelleme");
+        row("group", "PATCH", "paket-grubu-guncelle/%1", "profilPaketGrubuGuncelleme");
+        addRouteRightsRows(rights);
+    }
+    void permissions()
+    {
+        QFETCH(QString, path);
+        if (path.contains(QLatin1String("%1")))
+            m_standin->checkRouteRight(nullptr, {newPack()});
+        else
+            m_standin->checkRouteRight();
     }
 };
 

@@ -295,41 +295,53 @@ private slots:
     // Each of these took only a signed-in staff user; each takes the right of its page.
     void moduleRoutesTakeTheirRights_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<QByteArray>("verb");  // "UPLOAD": a file posted to the route
-        QTest::addColumn<QByteArray>("route"); // encoded as sent
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
+        QList<RouteRight> rights;
+        // `verb` "UPLOAD": a file posted to the route, named as it goes on the wire.
+        const auto row = [&](const char *name, const QJsonObject &authorities,
+                             const QByteArray &verb, const QByteArray &route,
+                             const QJsonObject &body, int status) {
+            const RouteCaller caller{QString(), {{QStringLiteral("authorities"), authorities}}};
+            if (verb == "UPLOAD")
+                rights << RouteRight{caller,
+                                     {QString::fromUtf8(name),
+                                      "POST",
+                                      QString::fromLatin1(route),
+                                      {},
+                                      "multipart/form-data; boundary=" + kBoundary,
+                                      pngForm()},
+                                     status};
+            else
+                rights << RouteRight{
+                    caller,
+                    {QString::fromUtf8(name), verb, QString::fromUtf8(route), body},
+                    status};
+        };
 
         const QJsonObject none;
         const QByteArray inside = "stravon-gecis-kontrol/icerde-durum-degistir";
         const QJsonObject flip{{"userId", "musteri001"}, {"isInside", true}};
         const QJsonObject folder{{"folderName", "Yeni klasör"}};
         const QJsonObject upload;
-        QTest::newRow("inside flag without a right")
-            << none << QByteArray("POST") << inside << flip << 403;
-        QTest::newRow("inside flag with another module's right")
-            << QJsonObject{{"musteri-full", true}} << QByteArray("POST") << inside << flip << 403;
-        QTest::newRow("inside flag with the command right")
-            << QJsonObject{{"geciskontrol-turnikeKomutVerme", true}} << QByteArray("POST") << inside
-            << flip << 200;
-        QTest::newRow("folder without a right")
-            << none << QByteArray("POST") << QByteArray("storage/create-folder") << folder << 403;
-        QTest::newRow("folder with the storage page's right")
-            << QJsonObject{{"storage-access", true}} << QByteArray("POST")
-            << QByteArray("storage/create-folder") << folder << 200;
-        QTest::newRow("measurement file without a right")
-            << none << QByteArray("UPLOAD") << QByteArray("storage/custom-upload/olcumler")
-            << upload << 403;
-        QTest::newRow("measurement file with the measurement right")
-            << QJsonObject{{"diyetisyen-olcumEkle", true}} << QByteArray("UPLOAD")
-            << QByteArray("storage/custom-upload/olcumler") << upload << 200;
-        QTest::newRow("an encoded slash names no module folder")
-            << QJsonObject{{"diyetisyen-full", true}} << QByteArray("UPLOAD")
-            << QByteArray("storage/custom-upload/%2Ftmp") << upload << 404;
-        QTest::newRow("a folder no module uploads into")
-            << QJsonObject{{"diyetisyen-full", true}, {"storage-full", true}}
-            << QByteArray("UPLOAD") << QByteArray("storage/custom-upload/tmp") << upload << 404;
+        row("inside flag without a right", none, QByteArray("POST"), inside, flip, 403);
+        row("inside flag with another module's right", QJsonObject{{"musteri-full", true}},
+            QByteArray("POST"), inside, flip, 403);
+        row("inside flag with the command right",
+            QJsonObject{{"geciskontrol-turnikeKomutVerme", true}}, QByteArray("POST"), inside, flip,
+            200);
+        row("folder without a right", none, QByteArray("POST"), QByteArray("storage/create-folder"),
+            folder, 403);
+        row("folder with the storage page's right", QJsonObject{{"storage-access", true}},
+            QByteArray("POST"), QByteArray("storage/create-folder"), folder, 200);
+        row("measurement file without a right", none, QByteArray("UPLOAD"),
+            QByteArray("storage/custom-upload/olcumler"), upload, 403);
+        row("measurement file with the measurement right",
+            QJsonObject{{"diyetisyen-olcumEkle", true}}, QByteArray("UPLOAD"),
+            QByteArray("storage/custom-upload/olcumler"), upload, 200);
+        row("an encoded slash names no module folder", QJsonObject{{"diyetisyen-full", true}},
+            QByteArray("UPLOAD"), QByteArray("storage/custom-upload/%2Ftmp"), upload, 404);
+        row("a folder no module uploads into",
+            QJsonObject{{"diyetisyen-full", true}, {"storage-full", true}}, QByteArray("UPLOAD"),
+            QByteArray("storage/custom-upload/tmp"), upload, 404);
 
         // Member documents: the profile's writes and the file upload behind "profilEvraklari",
         // each report behind its own key.
@@ -344,40 +356,33 @@ private slots:
             const QByteArray create = "evraktakip/olustur/musteri002";
             const QByteArray remove = "evraktakip/sil/evrakBelge03";
             const QByteArray file = "evraktakip/evrak/musteri001/2026-12-29%2010%3A15%3A30.250";
-            QTest::newRow("document without a right")
-                << none << QByteArray("POST") << create << document << 403;
-            QTest::newRow("document with a report's key")
-                << alertsKey << QByteArray("POST") << create << document << 403;
-            QTest::newRow("document with the documents key")
-                << documents << QByteArray("POST") << create << document << 200;
-            QTest::newRow("document delete with a report's key")
-                << alertsKey << QByteArray("DELETE") << remove << QJsonObject() << 403;
-            QTest::newRow("document delete with the documents key")
-                << documents << QByteArray("DELETE") << remove << QJsonObject() << 200;
-            QTest::newRow("document file without a right")
-                << none << QByteArray("UPLOAD") << file << upload << 403;
-            QTest::newRow("document file with a report's key")
-                << alertsKey << QByteArray("UPLOAD") << file << upload << 403;
-            QTest::newRow("document file with the documents key")
-                << documents << QByteArray("UPLOAD") << file << upload << 200;
-            QTest::newRow("document file with the module's full right")
-                << QJsonObject{{"evraktakip-full", true}} << QByteArray("UPLOAD") << file << upload
-                << 200;
-            QTest::newRow("alerts report with the documents key")
-                << documents << QByteArray("GET") << QByteArray("evraktakip/evrak-uyarilari")
-                << QJsonObject() << 403;
-            QTest::newRow("alerts report with its key")
-                << alertsKey << QByteArray("GET") << QByteArray("evraktakip/evrak-uyarilari")
-                << QJsonObject() << 200;
-            QTest::newRow("missing-file report with the alerts key")
-                << alertsKey << QByteArray("GET") << QByteArray("evraktakip/dosyasi-eksik-evraklar")
-                << QJsonObject() << 403;
-            QTest::newRow("expired report with its key")
-                << QJsonObject{{"evraktakip-suresiDolanEvraklar", true}} << QByteArray("GET")
-                << QByteArray("evraktakip/suresi-dolan-evraklar") << QJsonObject() << 200;
-            QTest::newRow("a member's documents with a report's key")
-                << alertsKey << QByteArray("GET") << QByteArray("evraktakip/profil/musteri001")
-                << QJsonObject() << 403;
+            row("document without a right", none, QByteArray("POST"), create, document, 403);
+            row("document with a report's key", alertsKey, QByteArray("POST"), create, document,
+                403);
+            row("document with the documents key", documents, QByteArray("POST"), create, document,
+                200);
+            row("document delete with a report's key", alertsKey, QByteArray("DELETE"), remove,
+                QJsonObject(), 403);
+            row("document delete with the documents key", documents, QByteArray("DELETE"), remove,
+                QJsonObject(), 200);
+            row("document file without a right", none, QByteArray("UPLOAD"), file, upload, 403);
+            row("document file with a report's key", alertsKey, QByteArray("UPLOAD"), file, upload,
+                403);
+            row("document file with the documents key", documents, QByteArray("UPLOAD"), file,
+                upload, 200);
+            row("document file with the module's full right",
+                QJsonObject{{"evraktakip-full", true}}, QByteArray("UPLOAD"), file, upload, 200);
+            row("alerts report with the documents key", documents, QByteArray("GET"),
+                QByteArray("evraktakip/evrak-uyarilari"), QJsonObject(), 403);
+            row("alerts report with its key", alertsKey, QByteArray("GET"),
+                QByteArray("evraktakip/evrak-uyarilari"), QJsonObject(), 200);
+            row("missing-file report with the alerts key", alertsKey, QByteArray("GET"),
+                QByteArray("evraktakip/dosyasi-eksik-evraklar"), QJsonObject(), 403);
+            row("expired report with its key",
+                QJsonObject{{"evraktakip-suresiDolanEvraklar", true}}, QByteArray("GET"),
+                QByteArray("evraktakip/suresi-dolan-evraklar"), QJsonObject(), 200);
+            row("a member's documents with a report's key", alertsKey, QByteArray("GET"),
+                QByteArray("evraktakip/profil/musteri001"), QJsonObject(), 403);
         }
 
         // Vending: each write route and server function behind its page's code.
@@ -424,33 +429,28 @@ private slots:
              vending("kategori-urun-cikart/otGrupAtistirmalik/urunPrtBar"), QJsonObject()},
         };
         for (const auto &[what, method, path, body] : groupWrites) {
-            QTest::newRow(QByteArray(QByteArray(what) + " without a right").constData())
-                << none << method << path << body << 403;
-            QTest::newRow(QByteArray(QByteArray(what) + " with the shelf settings key").constData())
-                << shelves << method << path << body << 403;
-            QTest::newRow(QByteArray(QByteArray(what) + " with the groups key").constData())
-                << groupsKey << method << path << body << 200;
-            QTest::newRow(QByteArray(QByteArray(what) + " with every vending key").constData())
-                << full << method << path << body << 200;
+            row(QByteArray(QByteArray(what) + " without a right").constData(), none, method, path,
+                body, 403);
+            row(QByteArray(QByteArray(what) + " with the shelf settings key").constData(), shelves,
+                method, path, body, 403);
+            row(QByteArray(QByteArray(what) + " with the groups key").constData(), groupsKey,
+                method, path, body, 200);
+            row(QByteArray(QByteArray(what) + " with every vending key").constData(), full, method,
+                path, body, 200);
         }
-        QTest::newRow("vend without a right")
-            << none << post << vending("komut-gonder") << vend << 403;
-        QTest::newRow("vend with only the navigation key")
-            << home << post << vending("komut-gonder") << vend << 403;
-        QTest::newRow("vend with the home content key")
-            << content << post << vending("komut-gonder") << vend << 200;
-        QTest::newRow("vend with another vending page's key")
-            << shelves << post << vending("komut-gonder") << vend << 403;
-        QTest::newRow("cashless session without a right")
-            << none << post << vending("mdb-oturum-baslat") << session << 403;
-        QTest::newRow("cashless session with the home content key")
-            << content << post << vending("mdb-oturum-baslat") << session << 200;
-        QTest::newRow("warehouse binding with the shelf settings key")
-            << shelves << patch << vending("depo-guncelle/otomatKahveKafe")
-            << QJsonObject{{"depoId", "depoKdkKafe"}} << 403;
-        QTest::newRow("warehouse binding with the machines key")
-            << machines << patch << vending("depo-guncelle/otomatKahveKafe")
-            << QJsonObject{{"depoId", "depoKdkKafe"}} << 200;
+        row("vend without a right", none, post, vending("komut-gonder"), vend, 403);
+        row("vend with only the navigation key", home, post, vending("komut-gonder"), vend, 403);
+        row("vend with the home content key", content, post, vending("komut-gonder"), vend, 200);
+        row("vend with another vending page's key", shelves, post, vending("komut-gonder"), vend,
+            403);
+        row("cashless session without a right", none, post, vending("mdb-oturum-baslat"), session,
+            403);
+        row("cashless session with the home content key", content, post,
+            vending("mdb-oturum-baslat"), session, 200);
+        row("warehouse binding with the shelf settings key", shelves, patch,
+            vending("depo-guncelle/otomatKahveKafe"), QJsonObject{{"depoId", "depoKdkKafe"}}, 403);
+        row("warehouse binding with the machines key", machines, patch,
+            vending("depo-guncelle/otomatKahveKafe"), QJsonObject{{"depoId", "depoKdkKafe"}}, 200);
         const QList<std::pair<const char *, QJsonObject>> quickEdits{
             {"raf-stok-kontrol-guncelle", {{"status", false}}},
             {"raf-durum-guncelle", {{"status", true}}},
@@ -461,109 +461,87 @@ private slots:
             {"raf-urun-degistir", {{"productId", "urunPrtBar"}}}};
         for (const auto &[endpoint, body] : quickEdits) {
             const QByteArray route = vending(endpoint) + shelf;
-            QTest::newRow(qPrintable(QStringLiteral("%1 with the machines key").arg(endpoint)))
-                << machines << patch << route << body << 403;
-            QTest::newRow(
-                qPrintable(QStringLiteral("%1 with the shelf settings key").arg(endpoint)))
-                << shelves << patch << route << body << 200;
+            row(qPrintable(QStringLiteral("%1 with the machines key").arg(endpoint)), machines,
+                patch, route, body, 403);
+            row(qPrintable(QStringLiteral("%1 with the shelf settings key").arg(endpoint)), shelves,
+                patch, route, body, 200);
         }
-        QTest::newRow("shelf stock without a right")
-            << none << post << QByteArray(vending("raf-urun-yukle-cikar") + shelf) << load << 403;
-        QTest::newRow("shelf stock with the shelf settings key")
-            << shelves << post << QByteArray(vending("raf-urun-yukle-cikar") + shelf) << load
-            << 200;
-        QTest::newRow("clearing a shelf's product with the home content key")
-            << content << remove << QByteArray(vending("raf-urun-temizle") + shelf) << QJsonObject()
-            << 403;
-        QTest::newRow("clearing a shelf's product with the shelf settings key")
-            << shelves << remove << QByteArray(vending("raf-urun-temizle") + shelf) << QJsonObject()
-            << 200;
-        QTest::newRow("conversion with every vending key")
-            << full << post << vending("v1-to-v3") << QJsonObject{{"oldDeviceId", "otomatEskiV1"}}
-            << 403;
-        QTest::newRow("machine added without a right")
-            << none << post << function("otomat-ekle") << machine << 403;
-        QTest::newRow("machine added with the shelf configuration key")
-            << config << post << function("otomat-ekle") << machine << 403;
-        QTest::newRow("machine added with the machines key")
-            << machines << post << function("otomat-ekle") << machine << 200;
-        QTest::newRow("machine added with every vending key")
-            << full << post << function("otomat-ekle") << machine << 200;
-        QTest::newRow("machine edited with the shelf settings key")
-            << shelves << post << function("otomat-guncelle") << edit << 403;
-        QTest::newRow("machine edited with the machines key")
-            << machines << post << function("otomat-guncelle") << edit << 200;
-        QTest::newRow("machine deleted with the home content key")
-            << content << post << function("otomat-sil")
-            << QJsonObject{{"id", "otomatKahveKafe"}, {"updateKod", "2580"}} << 403;
-        QTest::newRow("machine deleted with the machines key")
-            << machines << post << function("otomat-sil")
-            << QJsonObject{{"id", "otomatKahveKafe"}, {"updateKod", "2580"}} << 200;
-        QTest::newRow("shelf defined with the machines key")
-            << machines << post << function("rafEkleDuzenle") << shelfBody << 403;
-        QTest::newRow("shelf defined with the shelf configuration key")
-            << config << post << function("rafEkleDuzenle") << shelfBody << 200;
-        QTest::newRow("shelf deleted with the shelf settings key")
-            << shelves << post << function("rafSil")
-            << QJsonObject{{"id", "rafKahveK1"}, {"updateKod", "2580"}} << 403;
-        QTest::newRow("shelf deleted with the shelf configuration key")
-            << config << post << function("rafSil")
-            << QJsonObject{{"id", "rafKahveK1"}, {"updateKod", "2580"}} << 200;
-        QTest::newRow("shelf switched with the shelf settings key")
-            << shelves << post << function("rafDurumGuncelle")
-            << QJsonObject{{"id", "rafKahveK1"}, {"disable", "1"}} << 403;
-        QTest::newRow("shelf switched with the shelf configuration key")
-            << config << post << function("rafDurumGuncelle")
-            << QJsonObject{{"id", "rafKahveK1"}, {"disable", "1"}} << 200;
+        row("shelf stock without a right", none, post,
+            QByteArray(vending("raf-urun-yukle-cikar") + shelf), load, 403);
+        row("shelf stock with the shelf settings key", shelves, post,
+            QByteArray(vending("raf-urun-yukle-cikar") + shelf), load, 200);
+        row("clearing a shelf's product with the home content key", content, remove,
+            QByteArray(vending("raf-urun-temizle") + shelf), QJsonObject(), 403);
+        row("clearing a shelf's product with the shelf settings key", shelves, remove,
+            QByteArray(vending("raf-urun-temizle") + shelf), QJsonObject(), 200);
+        row("conversion with every vending key", full, post, vending("v1-to-v3"),
+            QJsonObject{{"oldDeviceId", "otomatEskiV1"}}, 403);
+        row("machine added without a right", none, post, function("otomat-ekle"), machine, 403);
+        row("machine added with the shelf configuration key", config, post, function("otomat-ekle"),
+            machine, 403);
+        row("machine added with the machines key", machines, post, function("otomat-ekle"), machine,
+            200);
+        row("machine added with every vending key", full, post, function("otomat-ekle"), machine,
+            200);
+        row("machine edited with the shelf settings key", shelves, post,
+            function("otomat-guncelle"), edit, 403);
+        row("machine edited with the machines key", machines, post, function("otomat-guncelle"),
+            edit, 200);
+        row("machine deleted with the home content key", content, post, function("otomat-sil"),
+            QJsonObject{{"id", "otomatKahveKafe"}, {"updateKod", "2580"}}, 403);
+        row("machine deleted with the machines key", machines, post, function("otomat-sil"),
+            QJsonObject{{"id", "otomatKahveKafe"}, {"updateKod", "2580"}}, 200);
+        row("shelf defined with the machines key", machines, post, function("rafEkleDuzenle"),
+            shelfBody, 403);
+        row("shelf defined with the shelf configuration key", config, post,
+            function("rafEkleDuzenle"), shelfBody, 200);
+        row("shelf deleted with the shelf settings key", shelves, post, function("rafSil"),
+            QJsonObject{{"id", "rafKahveK1"}, {"updateKod", "2580"}}, 403);
+        row("shelf deleted with the shelf configuration key", config, post, function("rafSil"),
+            QJsonObject{{"id", "rafKahveK1"}, {"updateKod", "2580"}}, 200);
+        row("shelf switched with the shelf settings key", shelves, post,
+            function("rafDurumGuncelle"), QJsonObject{{"id", "rafKahveK1"}, {"disable", "1"}}, 403);
+        row("shelf switched with the shelf configuration key", config, post,
+            function("rafDurumGuncelle"), QJsonObject{{"id", "rafKahveK1"}, {"disable", "1"}}, 200);
         const QJsonObject groups{{"otomat-otomatUrunGrubu", true}};
         const QJsonObject group{{"name", "Soğuk"}, {"branch", ""}};
-        QTest::newRow("product group added without a right")
-            << none << post << vending("urun-kategori-ekle") << group << 403;
-        QTest::newRow("product group added with the shelf settings key")
-            << shelves << post << vending("urun-kategori-ekle") << group << 403;
-        QTest::newRow("product group added with the product groups key")
-            << groups << post << vending("urun-kategori-ekle") << group << 200;
-        QTest::newRow("product group changed with the product groups key")
-            << groups << patch << vending("urun-kategori-guncelle/otGrupIcecek") << group << 200;
-        QTest::newRow("product into a group with the home content key")
-            << content << post << vending("kategori-urun-ekle/otGrupIcecek")
-            << QJsonObject{{"productId", "urunHavlu1"}} << 403;
-        QTest::newRow("product into a group with the product groups key")
-            << groups << post << vending("kategori-urun-ekle/otGrupIcecek")
-            << QJsonObject{{"productId", "urunHavlu1"}} << 200;
-        QTest::newRow("product out of a group with the product groups key")
-            << groups << remove << vending("kategori-urun-cikart/otGrupIcecek/urunSu05lt")
-            << QJsonObject() << 200;
+        row("product group added without a right", none, post, vending("urun-kategori-ekle"), group,
+            403);
+        row("product group added with the shelf settings key", shelves, post,
+            vending("urun-kategori-ekle"), group, 403);
+        row("product group added with the product groups key", groups, post,
+            vending("urun-kategori-ekle"), group, 200);
+        row("product group changed with the product groups key", groups, patch,
+            vending("urun-kategori-guncelle/otGrupIcecek"), group, 200);
+        row("product into a group with the home content key", content, post,
+            vending("kategori-urun-ekle/otGrupIcecek"), QJsonObject{{"productId", "urunHavlu1"}},
+            403);
+        row("product into a group with the product groups key", groups, post,
+            vending("kategori-urun-ekle/otGrupIcecek"), QJsonObject{{"productId", "urunHavlu1"}},
+            200);
+        row("product out of a group with the product groups key", groups, remove,
+            vending("kategori-urun-cikart/otGrupIcecek/urunSu05lt"), QJsonObject(), 200);
         const QJsonObject period{
             {"startDate", ""}, {"expiryDate", ""}, {"urunIdList", "[]"}, {"branch", ""}};
-        QTest::newRow("sales report without a right")
-            << none << post << function("otomatSatislari") << period << 403;
-        QTest::newRow("sales report with the sales key")
-            << QJsonObject{{"otomat-otomatSatislari", true}} << post << function("otomatSatislari")
-            << period << 200;
-        QTest::newRow("stock summary with the sales key")
-            << QJsonObject{{"otomat-otomatSatislari", true}} << post << function("otomatStokOzet")
-            << period << 403;
-        QTest::newRow("stock summary with the summary key")
-            << QJsonObject{{"otomat-otomatSatisOzeti", true}} << post << function("otomatStokOzet")
-            << period << 200;
-        QTest::newRow("sales report with the sales pages key")
-            << QJsonObject{{"st_sales_page", true}} << post << function("otomatSatislari") << period
-            << 200;
-        QTest::newRow("stock summary with the sales pages key")
-            << QJsonObject{{"st_sales_page", true}} << post << function("otomatStokOzet") << period
-            << 200;
-        QTest::newRow("sales pages key granted as a text")
-            << QJsonObject{{"st_sales_page", "true"}} << post << function("otomatSatislari")
-            << period << 403;
-        QTest::newRow("vending products with the sales pages key")
-            << QJsonObject{{"st_sales_page", true}} << QByteArray("GET") << vending("urun-arama")
-            << QJsonObject() << 200;
-        QTest::newRow("vending products with the summary key")
-            << QJsonObject{{"otomat-otomatSatisOzeti", true}} << QByteArray("GET")
-            << vending("urun-arama") << QJsonObject() << 200;
-        QTest::newRow("vending products without a right")
-            << none << QByteArray("GET") << vending("urun-arama") << QJsonObject() << 403;
+        row("sales report without a right", none, post, function("otomatSatislari"), period, 403);
+        row("sales report with the sales key", QJsonObject{{"otomat-otomatSatislari", true}}, post,
+            function("otomatSatislari"), period, 200);
+        row("stock summary with the sales key", QJsonObject{{"otomat-otomatSatislari", true}}, post,
+            function("otomatStokOzet"), period, 403);
+        row("stock summary with the summary key", QJsonObject{{"otomat-otomatSatisOzeti", true}},
+            post, function("otomatStokOzet"), period, 200);
+        row("sales report with the sales pages key", QJsonObject{{"st_sales_page", true}}, post,
+            function("otomatSatislari"), period, 200);
+        row("stock summary with the sales pages key", QJsonObject{{"st_sales_page", true}}, post,
+            function("otomatStokOzet"), period, 200);
+        row("sales pages key granted as a text", QJsonObject{{"st_sales_page", "true"}}, post,
+            function("otomatSatislari"), period, 403);
+        row("vending products with the sales pages key", QJsonObject{{"st_sales_page", true}},
+            QByteArray("GET"), vending("urun-arama"), QJsonObject(), 200);
+        row("vending products with the summary key", QJsonObject{{"otomat-otomatSatisOzeti", true}},
+            QByteArray("GET"), vending("urun-arama"), QJsonObject(), 200);
+        row("vending products without a right", none, QByteArray("GET"), vending("urun-arama"),
+            QJsonObject(), 403);
 
         // SMS: each write route behind its page's code; the blacklist behind the credit key the
         // home page's entry tests, the settings behind their own (and the update code).
@@ -595,51 +573,45 @@ private slots:
         const QJsonObject smsSettingsBody{
             {"status", true},       {"baslik", "STRAVONFIT"}, {"kullaniciAdi", "stravon-demo"},
             {"redSmsKod", "IPTAL"}, {"redSmsNumara", "4609"}, {"updateCode", "2580"}};
-        QTest::newRow("bulk SMS without a right")
-            << none << post << smsRoute("toplu-sms-gonder") << smsSend << 403;
-        QTest::newRow("bulk SMS with the single SMS key")
-            << singleSms << post << smsRoute("toplu-sms-gonder") << smsSend << 403;
-        QTest::newRow("bulk SMS with the bulk key")
-            << bulkSms << post << smsRoute("toplu-sms-gonder") << smsSend << 200;
-        QTest::newRow("bulk SMS with the whole module")
-            << smsFull << post << smsRoute("toplu-sms-gonder") << smsSend << 200;
-        QTest::newRow("bulk SMS preparation with the home content key")
-            << QJsonObject{{"sms-homeContent", true}} << post
-            << smsRoute("toplu-sms-gonderim-hazirla") << smsFilters << 403;
-        QTest::newRow("bulk SMS preparation with the bulk key")
-            << bulkSms << post << smsRoute("toplu-sms-gonderim-hazirla") << smsFilters << 200;
-        QTest::newRow("spreadsheet SMS preparation with the credit key")
-            << smsCredit << post << smsRoute("excel-toplu-sms-gonderim-hazirla") << smsMessage
-            << 403;
-        QTest::newRow("spreadsheet SMS preparation with the bulk key")
-            << bulkSms << post << smsRoute("excel-toplu-sms-gonderim-hazirla") << smsMessage << 200;
-        QTest::newRow("single SMS with the bulk key")
-            << bulkSms << post << smsRoute("gonder/musteri001") << smsMessage << 403;
-        QTest::newRow("single SMS with the single SMS key")
-            << singleSms << post << smsRoute("gonder/musteri001") << smsMessage << 200;
-        QTest::newRow("blacklist addition with the blacklist key")
-            << QJsonObject{{"sms-karaListeSorgula", true}} << post << smsRoute("kara-liste-ekle")
-            << QJsonObject{{"gsmNo", "5321230001"}} << 403;
-        QTest::newRow("blacklist addition with the credit key")
-            << smsCredit << post << smsRoute("kara-liste-ekle")
-            << QJsonObject{{"gsmNo", "5321230002"}} << 200;
-        QTest::newRow("blacklist removal with the bulk key")
-            << bulkSms << remove << smsRoute("kara-liste-cikart?gsmNo=5321112233") << QJsonObject()
-            << 403;
-        QTest::newRow("blacklist removal with the credit key")
-            << smsCredit << remove << smsRoute("kara-liste-cikart?gsmNo=5321112233")
-            << QJsonObject() << 200;
-        QTest::newRow("SMS settings with the bulk key")
-            << bulkSms << patch << smsRoute("sms-ayar-guncelle") << smsSettingsBody << 403;
-        QTest::newRow("SMS settings with the settings key")
-            << smsSettings << patch << smsRoute("sms-ayar-guncelle") << smsSettingsBody << 200;
-        QTest::newRow("SMS credit with the single SMS key")
-            << singleSms << QByteArray("GET") << smsRoute("kredi-sorgula") << QJsonObject() << 200;
-        QTest::newRow("SMS credit with the home content key")
-            << QJsonObject{{"sms-homeContent", true}} << QByteArray("GET")
-            << smsRoute("kredi-sorgula") << QJsonObject() << 403;
-        QTest::newRow("SMS log with the whole module")
-            << smsFull << QByteArray("GET") << smsRoute("log") << QJsonObject() << 403;
+        row("bulk SMS without a right", none, post, smsRoute("toplu-sms-gonder"), smsSend, 403);
+        row("bulk SMS with the single SMS key", singleSms, post, smsRoute("toplu-sms-gonder"),
+            smsSend, 403);
+        row("bulk SMS with the bulk key", bulkSms, post, smsRoute("toplu-sms-gonder"), smsSend,
+            200);
+        row("bulk SMS with the whole module", smsFull, post, smsRoute("toplu-sms-gonder"), smsSend,
+            200);
+        row("bulk SMS preparation with the home content key",
+            QJsonObject{{"sms-homeContent", true}}, post, smsRoute("toplu-sms-gonderim-hazirla"),
+            smsFilters, 403);
+        row("bulk SMS preparation with the bulk key", bulkSms, post,
+            smsRoute("toplu-sms-gonderim-hazirla"), smsFilters, 200);
+        row("spreadsheet SMS preparation with the credit key", smsCredit, post,
+            smsRoute("excel-toplu-sms-gonderim-hazirla"), smsMessage, 403);
+        row("spreadsheet SMS preparation with the bulk key", bulkSms, post,
+            smsRoute("excel-toplu-sms-gonderim-hazirla"), smsMessage, 200);
+        row("single SMS with the bulk key", bulkSms, post, smsRoute("gonder/musteri001"),
+            smsMessage, 403);
+        row("single SMS with the single SMS key", singleSms, post, smsRoute("gonder/musteri001"),
+            smsMessage, 200);
+        row("blacklist addition with the blacklist key",
+            QJsonObject{{"sms-karaListeSorgula", true}}, post, smsRoute("kara-liste-ekle"),
+            QJsonObject{{"gsmNo", "5321230001"}}, 403);
+        row("blacklist addition with the credit key", smsCredit, post, smsRoute("kara-liste-ekle"),
+            QJsonObject{{"gsmNo", "5321230002"}}, 200);
+        row("blacklist removal with the bulk key", bulkSms, remove,
+            smsRoute("kara-liste-cikart?gsmNo=5321112233"), QJsonObject(), 403);
+        row("blacklist removal with the credit key", smsCredit, remove,
+            smsRoute("kara-liste-cikart?gsmNo=5321112233"), QJsonObject(), 200);
+        row("SMS settings with the bulk key", bulkSms, patch, smsRoute("sms-ayar-guncelle"),
+            smsSettingsBody, 403);
+        row("SMS settings with the settings key", smsSettings, patch, smsRoute("sms-ayar-guncelle"),
+            smsSettingsBody, 200);
+        row("SMS credit with the single SMS key", singleSms, QByteArray("GET"),
+            smsRoute("kredi-sorgula"), QJsonObject(), 200);
+        row("SMS credit with the home content key", QJsonObject{{"sms-homeContent", true}},
+            QByteArray("GET"), smsRoute("kredi-sorgula"), QJsonObject(), 403);
+        row("SMS log with the whole module", smsFull, QByteArray("GET"), smsRoute("log"),
+            QJsonObject(), 403);
         // Document tracking: reads for staff, codes behind "ozelKodDuzenleme", templates and
         // their items behind "sablonDuzenleme".
         const auto evrak = [](const char *endpoint) -> QByteArray {
@@ -653,46 +625,38 @@ private slots:
                                {"alertDayCount", 0},
                                {"expiryDayCount", 30},
                                {"ozelKodId", "evrakKod01"}};
-        QTest::newRow("special codes listed without a right")
-            << none << QByteArray("GET") << evrak("ozelkod/list") << QJsonObject() << 200;
-        QTest::newRow("special code added without a right")
-            << none << post << evrak("ozelkod/ekle") << named << 403;
-        QTest::newRow("special code added with the templates key")
-            << templateKey << post << evrak("ozelkod/ekle") << named << 403;
-        QTest::newRow("special code added with its key")
-            << codeKey << post << evrak("ozelkod/ekle") << named << 200;
-        QTest::newRow("special code renamed with the templates key")
-            << templateKey << patch << evrak("ozelkod/guncelle/evrakKod02") << named << 403;
-        QTest::newRow("special code renamed with its key")
-            << codeKey << patch << evrak("ozelkod/guncelle/evrakKod02") << named << 200;
-        QTest::newRow("special code deleted with its key")
-            << codeKey << remove << evrak("ozelkod/sil/evrakKod03") << QJsonObject() << 200;
-        QTest::newRow("template added with the codes key")
-            << codeKey << post << evrak("sablon/ekle") << named << 403;
-        QTest::newRow("template added with its key")
-            << templateKey << post << evrak("sablon/ekle") << named << 200;
-        QTest::newRow("template renamed with its key")
-            << templateKey << patch << evrak("sablon/guncelle/evrakSablonHavuz") << named << 200;
-        QTest::newRow("template deleted with the codes key")
-            << codeKey << remove << evrak("sablon/sil/evrakSablonCocuk") << QJsonObject() << 403;
-        QTest::newRow("template deleted with its key")
-            << templateKey << remove << evrak("sablon/sil/evrakSablonCocuk") << QJsonObject()
-            << 200;
-        QTest::newRow("template items listed without a right")
-            << none << QByteArray("GET") << evrak("sablon/kalemler/evrakSablonUyelik")
-            << QJsonObject() << 200;
-        QTest::newRow("template item added with the codes key")
-            << codeKey << post << evrak("sablon/kalem/ekle/evrakSablonUyelik") << item << 403;
-        QTest::newRow("template item added with the templates key")
-            << templateKey << post << evrak("sablon/kalem/ekle/evrakSablonUyelik") << item << 200;
-        QTest::newRow("template item changed with the templates key")
-            << templateKey << patch << evrak("sablon/kalem/guncelle/evrakKalemHavuz2") << item
-            << 200;
-        QTest::newRow("template item deleted without a right")
-            << none << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject() << 403;
-        QTest::newRow("template item deleted with the templates key")
-            << templateKey << remove << evrak("sablon/kalem/sil/evrakKalemHavuz2") << QJsonObject()
-            << 200;
+        row("special codes listed without a right", none, QByteArray("GET"), evrak("ozelkod/list"),
+            QJsonObject(), 200);
+        row("special code added without a right", none, post, evrak("ozelkod/ekle"), named, 403);
+        row("special code added with the templates key", templateKey, post, evrak("ozelkod/ekle"),
+            named, 403);
+        row("special code added with its key", codeKey, post, evrak("ozelkod/ekle"), named, 200);
+        row("special code renamed with the templates key", templateKey, patch,
+            evrak("ozelkod/guncelle/evrakKod02"), named, 403);
+        row("special code renamed with its key", codeKey, patch,
+            evrak("ozelkod/guncelle/evrakKod02"), named, 200);
+        row("special code deleted with its key", codeKey, remove, evrak("ozelkod/sil/evrakKod03"),
+            QJsonObject(), 200);
+        row("template added with the codes key", codeKey, post, evrak("sablon/ekle"), named, 403);
+        row("template added with its key", templateKey, post, evrak("sablon/ekle"), named, 200);
+        row("template renamed with its key", templateKey, patch,
+            evrak("sablon/guncelle/evrakSablonHavuz"), named, 200);
+        row("template deleted with the codes key", codeKey, remove,
+            evrak("sablon/sil/evrakSablonCocuk"), QJsonObject(), 403);
+        row("template deleted with its key", templateKey, remove,
+            evrak("sablon/sil/evrakSablonCocuk"), QJsonObject(), 200);
+        row("template items listed without a right", none, QByteArray("GET"),
+            evrak("sablon/kalemler/evrakSablonUyelik"), QJsonObject(), 200);
+        row("template item added with the codes key", codeKey, post,
+            evrak("sablon/kalem/ekle/evrakSablonUyelik"), item, 403);
+        row("template item added with the templates key", templateKey, post,
+            evrak("sablon/kalem/ekle/evrakSablonUyelik"), item, 200);
+        row("template item changed with the templates key", templateKey, patch,
+            evrak("sablon/kalem/guncelle/evrakKalemHavuz2"), item, 200);
+        row("template item deleted without a right", none, remove,
+            evrak("sablon/kalem/sil/evrakKalemHavuz2"), QJsonObject(), 403);
+        row("template item deleted with the templates key", templateKey, remove,
+            evrak("sablon/kalem/sil/evrakKalemHavuz2"), QJsonObject(), 200);
         // Virtual POS: the account writes behind the editing key, the links behind theirs.
         const QJsonObject posEditing{{"sanalpos-sanalPosDuzenle", true}};
         const QJsonObject posStatement{{"sanalpos-sanalPosIslemDokumu", true}};
@@ -744,14 +708,14 @@ private slots:
                  QJsonObject(), linkEditing, recurringFollowing},
             };
         for (const auto &[what, method, path, body, other, own] : posWrites) {
-            QTest::newRow(QByteArray(QByteArray(what) + " without a right").constData())
-                << none << method << path << body << 403;
-            QTest::newRow(QByteArray(QByteArray(what) + " with another key").constData())
-                << other << method << path << body << 403;
-            QTest::newRow(QByteArray(QByteArray(what) + " with its key").constData())
-                << own << method << path << body << 200;
-            QTest::newRow(QByteArray(QByteArray(what) + " with every virtual POS key").constData())
-                << posFull << method << path << body << 200;
+            row(QByteArray(QByteArray(what) + " without a right").constData(), none, method, path,
+                body, 403);
+            row(QByteArray(QByteArray(what) + " with another key").constData(), other, method, path,
+                body, 403);
+            row(QByteArray(QByteArray(what) + " with its key").constData(), own, method, path, body,
+                200);
+            row(QByteArray(QByteArray(what) + " with every virtual POS key").constData(), posFull,
+                method, path, body, 200);
         }
         // Contract templates: the list for either key, the writes for "sozlesmeDuzenle".
         const QJsonObject templateBody{{"smsOnay", false},  {"mobilOnayZorunlu", false},
@@ -760,22 +724,19 @@ private slots:
                                        {"branch", ""}};
         const QJsonObject contractList{{"sozlesme-sozlesmeler", true}};
         const QJsonObject contractEdit{{"sozlesme-sozlesmeDuzenle", true}};
-        QTest::newRow("contract create with the list key")
-            << contractList << post << QByteArray("sozlesme/ekle") << templateBody << 403;
-        QTest::newRow("contract create with the edit key")
-            << contractEdit << post << QByteArray("sozlesme/ekle") << templateBody << 200;
-        QTest::newRow("contract update with the list key")
-            << contractList << patch << QByteArray("sozlesme/guncelle/sozGenel") << templateBody
-            << 403;
-        QTest::newRow("contract update with the whole module")
-            << QJsonObject{{"sozlesme-full", true}} << patch
-            << QByteArray("sozlesme/guncelle/sozGenel") << templateBody << 200;
-        QTest::newRow("contract delete with the approvals key")
-            << QJsonObject{{"sozlesme-onaylananSozlesmeler", true}} << remove
-            << QByteArray("sozlesme/sil/sozMesafeli") << QJsonObject() << 403;
-        QTest::newRow("contract delete with the edit key")
-            << contractEdit << remove << QByteArray("sozlesme/sil/sozMesafeli") << QJsonObject()
-            << 200;
+        row("contract create with the list key", contractList, post, QByteArray("sozlesme/ekle"),
+            templateBody, 403);
+        row("contract create with the edit key", contractEdit, post, QByteArray("sozlesme/ekle"),
+            templateBody, 200);
+        row("contract update with the list key", contractList, patch,
+            QByteArray("sozlesme/guncelle/sozGenel"), templateBody, 403);
+        row("contract update with the whole module", QJsonObject{{"sozlesme-full", true}}, patch,
+            QByteArray("sozlesme/guncelle/sozGenel"), templateBody, 200);
+        row("contract delete with the approvals key",
+            QJsonObject{{"sozlesme-onaylananSozlesmeler", true}}, remove,
+            QByteArray("sozlesme/sil/sozMesafeli"), QJsonObject(), 403);
+        row("contract delete with the edit key", contractEdit, remove,
+            QByteArray("sozlesme/sil/sozMesafeli"), QJsonObject(), 200);
 
         // The members' app: switches, announcements and slides behind their pages' codes; the
         // upload route also takes the announcement and slide keys.
@@ -796,56 +757,42 @@ private slots:
                                     {"contentImageUrl", "b.png"},
                                     {"unlimited", true},
                                     {"branch", ""}};
-            QTest::newRow("app switch without a right")
-                << none << QByteArray("PATCH") << switchRoute << oneSwitch << 403;
-            QTest::newRow("app switch with the announcements key")
-                << duyuruKey << QByteArray("PATCH") << switchRoute << oneSwitch << 403;
-            QTest::newRow("app switch with the settings key")
-                << settingsKey << QByteArray("PATCH") << switchRoute << oneSwitch << 200;
-            QTest::newRow("app switch with the module's full right")
-                << QJsonObject{{"mobil-full", true}} << QByteArray("PATCH") << switchRoute
-                << oneSwitch << 200;
-            QTest::newRow("announcement added with the slides key")
-                << slaytKey << QByteArray("POST") << QByteArray("stravon-panel/duyuru/ekle")
-                << duyuru << 403;
-            QTest::newRow("announcement added with its key")
-                << duyuruKey << QByteArray("POST") << QByteArray("stravon-panel/duyuru/ekle")
-                << duyuru << 200;
-            QTest::newRow("announcement changed with its key")
-                << duyuruKey << QByteArray("PATCH")
-                << QByteArray("stravon-panel/duyuru/guncelle/mobilDuyuruTatil") << duyuru << 200;
-            QTest::newRow("announcement deleted without a right")
-                << none << QByteArray("DELETE")
-                << QByteArray("stravon-panel/duyuru/sil/mobilDuyuruTatil") << QJsonObject() << 403;
-            QTest::newRow("announcement deleted with its key")
-                << duyuruKey << QByteArray("DELETE")
-                << QByteArray("stravon-panel/duyuru/sil/mobilDuyuruTatil") << QJsonObject() << 200;
-            QTest::newRow("slide added with the announcements key")
-                << duyuruKey << QByteArray("POST") << QByteArray("stravon-panel/slayt/ekle")
-                << slayt << 403;
-            QTest::newRow("slide added with its key")
-                << slaytKey << QByteArray("POST") << QByteArray("stravon-panel/slayt/ekle") << slayt
-                << 200;
-            QTest::newRow("slide changed with its key")
-                << slaytKey << QByteArray("PATCH")
-                << QByteArray("stravon-panel/slayt/guncelle/mobilSlaytPilates") << slayt << 200;
-            QTest::newRow("slide deleted with its key")
-                << slaytKey << QByteArray("DELETE")
-                << QByteArray("stravon-panel/slayt/sil/mobilSlaytPilates") << QJsonObject() << 200;
-            QTest::newRow("chat upload without a right")
-                << none << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload << 403;
-            QTest::newRow("chat upload with the settings key")
-                << settingsKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
-                << 403;
-            QTest::newRow("chat upload with the chat key")
-                << chatKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
-                << 200;
-            QTest::newRow("chat upload with the announcements key")
-                << duyuruKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
-                << 200;
-            QTest::newRow("chat upload with the slides key")
-                << slaytKey << QByteArray("UPLOAD") << QByteArray("chat/upload-file") << upload
-                << 200;
+            row("app switch without a right", none, QByteArray("PATCH"), switchRoute, oneSwitch,
+                403);
+            row("app switch with the announcements key", duyuruKey, QByteArray("PATCH"),
+                switchRoute, oneSwitch, 403);
+            row("app switch with the settings key", settingsKey, QByteArray("PATCH"), switchRoute,
+                oneSwitch, 200);
+            row("app switch with the module's full right", QJsonObject{{"mobil-full", true}},
+                QByteArray("PATCH"), switchRoute, oneSwitch, 200);
+            row("announcement added with the slides key", slaytKey, QByteArray("POST"),
+                QByteArray("stravon-panel/duyuru/ekle"), duyuru, 403);
+            row("announcement added with its key", duyuruKey, QByteArray("POST"),
+                QByteArray("stravon-panel/duyuru/ekle"), duyuru, 200);
+            row("announcement changed with its key", duyuruKey, QByteArray("PATCH"),
+                QByteArray("stravon-panel/duyuru/guncelle/mobilDuyuruTatil"), duyuru, 200);
+            row("announcement deleted without a right", none, QByteArray("DELETE"),
+                QByteArray("stravon-panel/duyuru/sil/mobilDuyuruTatil"), QJsonObject(), 403);
+            row("announcement deleted with its key", duyuruKey, QByteArray("DELETE"),
+                QByteArray("stravon-panel/duyuru/sil/mobilDuyuruTatil"), QJsonObject(), 200);
+            row("slide added with the announcements key", duyuruKey, QByteArray("POST"),
+                QByteArray("stravon-panel/slayt/ekle"), slayt, 403);
+            row("slide added with its key", slaytKey, QByteArray("POST"),
+                QByteArray("stravon-panel/slayt/ekle"), slayt, 200);
+            row("slide changed with its key", slaytKey, QByteArray("PATCH"),
+                QByteArray("stravon-panel/slayt/guncelle/mobilSlaytPilates"), slayt, 200);
+            row("slide deleted with its key", slaytKey, QByteArray("DELETE"),
+                QByteArray("stravon-panel/slayt/sil/mobilSlaytPilates"), QJsonObject(), 200);
+            row("chat upload without a right", none, QByteArray("UPLOAD"),
+                QByteArray("chat/upload-file"), upload, 403);
+            row("chat upload with the settings key", settingsKey, QByteArray("UPLOAD"),
+                QByteArray("chat/upload-file"), upload, 403);
+            row("chat upload with the chat key", chatKey, QByteArray("UPLOAD"),
+                QByteArray("chat/upload-file"), upload, 200);
+            row("chat upload with the announcements key", duyuruKey, QByteArray("UPLOAD"),
+                QByteArray("chat/upload-file"), upload, 200);
+            row("chat upload with the slides key", slaytKey, QByteArray("UPLOAD"),
+                QByteArray("chat/upload-file"), upload, 200);
         }
 
         // The studio's service categories and services, each behind its own key.
@@ -877,10 +824,10 @@ private slots:
                        {"service deleted", remove, "tavelo/hizmet/sil/hzYoga", QJsonObject(),
                         serviceKey}};
             for (const auto &[name, verb, route, body, key] : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
-                    << QJsonObject{{"tavelo-hizmetler", true}} << verb << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
-                    << key << verb << route << body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(name)),
+                    QJsonObject{{"tavelo-hizmetler", true}}, verb, route, body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(name)), key, verb, route, body,
+                    200);
             }
         }
 
@@ -890,16 +837,16 @@ private slots:
             const QJsonObject roomKey{{"tavelo-odaGuncelle", true}};
             const QJsonObject room{
                 {"odaAdi", "Prova Odası"}, {"branch", "subeMerkez"}, {"ayniAndaTekSeans", 0}};
-            QTest::newRow("room added without a right")
-                << none << post << QByteArray("tavelo/oda/olustur") << room << 403;
-            QTest::newRow("room added with the rooms page's key")
-                << roomsPage << post << QByteArray("tavelo/oda/olustur") << room << 403;
-            QTest::newRow("room added with its key")
-                << roomKey << post << QByteArray("tavelo/oda/olustur") << room << 200;
-            QTest::newRow("room changed without a right")
-                << none << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 403;
-            QTest::newRow("room changed with its key")
-                << roomKey << patch << QByteArray("tavelo/oda/guncelle/odaSalonA") << room << 200;
+            row("room added without a right", none, post, QByteArray("tavelo/oda/olustur"), room,
+                403);
+            row("room added with the rooms page's key", roomsPage, post,
+                QByteArray("tavelo/oda/olustur"), room, 403);
+            row("room added with its key", roomKey, post, QByteArray("tavelo/oda/olustur"), room,
+                200);
+            row("room changed without a right", none, patch,
+                QByteArray("tavelo/oda/guncelle/odaSalonA"), room, 403);
+            row("room changed with its key", roomKey, patch,
+                QByteArray("tavelo/oda/guncelle/odaSalonA"), room, 200);
         }
 
         // Trainer bonus: both saves behind "primAyarGuncelle", not the list's "primler".
@@ -913,14 +860,11 @@ private slots:
                 {"istisnaData",
                  QJsonArray{
                      QJsonObject{{"type", "oran"}, {"deger", "10"}, {"coachId", "antrenorKdk1"}}}}};
-            QTest::newRow("bonus rule with the list key")
-                << listKey << patch << rule << ruleBody << 403;
-            QTest::newRow("bonus rule with the save key")
-                << saveKey << patch << rule << ruleBody << 200;
-            QTest::newRow("bonus exceptions without a right")
-                << none << patch << exceptions << exceptionBody << 403;
-            QTest::newRow("bonus exceptions with the save key")
-                << saveKey << patch << exceptions << exceptionBody << 200;
+            row("bonus rule with the list key", listKey, patch, rule, ruleBody, 403);
+            row("bonus rule with the save key", saveKey, patch, rule, ruleBody, 200);
+            row("bonus exceptions without a right", none, patch, exceptions, exceptionBody, 403);
+            row("bonus exceptions with the save key", saveKey, patch, exceptions, exceptionBody,
+                200);
         }
 
         // Trainers' weekly hours: the three writes behind "antrenorSaatleriGuncelle", the hours
@@ -946,12 +890,12 @@ private slots:
                 {"trainer hour deleted", remove, "tavelo/antrenor-saatleri/sil/saatBurakGun8",
                  QJsonObject()}};
             for (const auto &[name, verb, route, body] : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
-                    << none << verb << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with the page's key").arg(name)))
-                    << pageKey << verb << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
-                    << hoursKey << verb << route << body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(name)), none, verb, route,
+                    body, 403);
+                row(qPrintable(QStringLiteral("%1 with the page's key").arg(name)), pageKey, verb,
+                    route, body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(name)), hoursKey, verb, route,
+                    body, 200);
             }
         }
 
@@ -1004,15 +948,15 @@ private slots:
                         "tavelo/rutin/katilimci-sil/rutinPilatesPzt/musteri001", QJsonObject(),
                         "rutinKatilimciSil"}};
             for (const auto &[name, verb, route, body, key] : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 with the grid's key").arg(name)))
-                    << gridKey << verb << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
-                    << QJsonObject{{QStringLiteral("tavelo-") + QLatin1String(key), true}} << verb
-                    << route << body << 200;
+                row(qPrintable(QStringLiteral("%1 with the grid's key").arg(name)), gridKey, verb,
+                    route, body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(name)),
+                    QJsonObject{{QStringLiteral("tavelo-") + QLatin1String(key), true}}, verb,
+                    route, body, 200);
             }
-            QTest::newRow("routine class cancelled with the edit key")
-                << QJsonObject{{"tavelo-rutinDersDuzenle", true}} << remove
-                << QByteArray("tavelo/rutin/iptal/rutinUcretsizCum") << QJsonObject() << 403;
+            row("routine class cancelled with the edit key",
+                QJsonObject{{"tavelo-rutinDersDuzenle", true}}, remove,
+                QByteArray("tavelo/rutin/iptal/rutinUcretsizCum"), QJsonObject(), 403);
         }
 
         // Lead settings: each lookup's writes behind its editor's key; the lead reports behind
@@ -1099,12 +1043,12 @@ private slots:
                  "leadPipline"},
                 {"lead filter lists", get, "crm/lead/init-lead-pano", {}, "gorevler"}};
             for (const auto &[name, verb, route, body, key] : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
-                    << QJsonObject{{"crm-leadKanbanoard", false}, {"crm-yeniLead", true}} << verb
-                    << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
-                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}} << verb
-                    << route << body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(name)),
+                    QJsonObject{{"crm-leadKanbanoard", false}, {"crm-yeniLead", true}}, verb, route,
+                    body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(name)),
+                    QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}}, verb, route,
+                    body, 200);
             }
         }
 
@@ -1151,11 +1095,11 @@ private slots:
                  {},
                  "leadTemsilciIstatistik"}};
             for (const auto &[name, verb, route, body, key] : rows) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
-                    << QJsonObject{{"crm-leadKanbanoard", true}} << verb << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
-                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}} << verb
-                    << route << body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(name)),
+                    QJsonObject{{"crm-leadKanbanoard", true}}, verb, route, body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(name)),
+                    QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}}, verb, route,
+                    body, 200);
             }
         }
 
@@ -1192,11 +1136,11 @@ private slots:
                 {"call note written", "POST", "crm/arama/ekle/hedefAyse",
                  QJsonObject{{"status", ""}, {"message", "Arandı"}}, "aramaListeGruplari"}};
             for (const Write &write : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
-                    << none << write.verb << write.route << write.body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
-                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}}
-                    << write.verb << write.route << write.body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(write.name)), none,
+                    write.verb, write.route, write.body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(write.name)),
+                    QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}},
+                    write.verb, write.route, write.body, 200);
             }
         }
         {
@@ -1216,18 +1160,13 @@ private slots:
                                            {"hatirlatmaTarih", at}};
             const QJsonObject noteKey{{"crm-gorusmeEkle", true}};
             const QJsonObject reminderKey{{"crm-hatirlatmaEkle", true}};
-            QTest::newRow("meeting note without a key")
-                << none << QByteArray("POST") << add << noteBody << 403;
-            QTest::newRow("meeting note with the reminder key")
-                << reminderKey << QByteArray("POST") << add << noteBody << 403;
-            QTest::newRow("meeting note with its key")
-                << noteKey << QByteArray("POST") << add << noteBody << 200;
-            QTest::newRow("reminder without a key")
-                << none << QByteArray("POST") << add << reminderBody << 403;
-            QTest::newRow("reminder with the note key")
-                << noteKey << QByteArray("POST") << add << reminderBody << 403;
-            QTest::newRow("reminder with its key")
-                << reminderKey << QByteArray("POST") << add << reminderBody << 200;
+            row("meeting note without a key", none, QByteArray("POST"), add, noteBody, 403);
+            row("meeting note with the reminder key", reminderKey, QByteArray("POST"), add,
+                noteBody, 403);
+            row("meeting note with its key", noteKey, QByteArray("POST"), add, noteBody, 200);
+            row("reminder without a key", none, QByteArray("POST"), add, reminderBody, 403);
+            row("reminder with the note key", noteKey, QByteArray("POST"), add, reminderBody, 403);
+            row("reminder with its key", reminderKey, QByteArray("POST"), add, reminderBody, 200);
             // The personal calendar's writes, behind its page's key.
             const QJsonObject calendarKey{{"crm-kisiselTakvim", true}};
             const QJsonObject appointment{
@@ -1250,12 +1189,11 @@ private slots:
                 {"appointment deleted", "DELETE",
                  "crm/calendar/delete-appointment/appointment/takvimPzt", QJsonObject()}};
             for (const CalendarWrite &write : calendarWrites) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
-                    << noteKey << write.verb << write.route << write.body << 403;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(write.name)), noteKey,
+                    write.verb, write.route, write.body, 403);
             }
-            QTest::newRow("appointment added with its key")
-                << calendarKey << QByteArray("POST") << QByteArray("crm/calendar/add-appointment")
-                << appointment << 200;
+            row("appointment added with its key", calendarKey, QByteArray("POST"),
+                QByteArray("crm/calendar/add-appointment"), appointment, 200);
         }
         {
             // Sales representatives and portfolios: each write behind its own key.
@@ -1297,11 +1235,11 @@ private slots:
                              {"temsilcilikleriAktar", true}},
                  "portfoyAktar"}};
             for (const Write &write : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 with another key").arg(write.name)))
-                    << anotherKey << write.verb << write.route << write.body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
-                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}}
-                    << write.verb << write.route << write.body << 200;
+                row(qPrintable(QStringLiteral("%1 with another key").arg(write.name)), anotherKey,
+                    write.verb, write.route, write.body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(write.name)),
+                    QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}},
+                    write.verb, write.route, write.body, 200);
             }
         }
 
@@ -1351,27 +1289,26 @@ private slots:
                        {"flow item added", post, "crm/akis/kalem-ekle/crmAkisMemnuniyet", item,
                         "akisEkleGuncelleSil"}};
             for (const auto &[name, verb, route, body, key] : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
-                    << QJsonObject{{"crm-akislar", true},
-                                   {"crm-stratejiler", true},
-                                   {"crm-segmentesyonlar", true}}
-                    << verb << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
-                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}} << verb
-                    << route << body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(name)),
+                    QJsonObject{{"crm-akislar", true},
+                                {"crm-stratejiler", true},
+                                {"crm-segmentesyonlar", true}},
+                    verb, route, body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(name)),
+                    QJsonObject{{QStringLiteral("crm-") + QLatin1String(key), true}}, verb, route,
+                    body, 200);
             }
             const QJsonObject changedGoals =
                 strategy({QJsonObject{{"hedef", "Başka hedef"}, {"olcum", ""}}});
-            QTest::newRow("strategy goals changed without the goals key")
-                << QJsonObject{{"crm-stratejiEkleGuncelleSil", true}} << patch
-                << QByteArray("crm/strateji/guncelle/crmStratejiYenileme") << changedGoals << 403;
-            QTest::newRow("strategy goals changed with the goals key")
-                << QJsonObject{{"crm-stratejiEkleGuncelleSil", true}, {"crm-hedefler", true}}
-                << patch << QByteArray("crm/strateji/guncelle/crmStratejiYenileme") << changedGoals
-                << 200;
-            QTest::newRow("flows read without their key")
-                << QJsonObject{{"crm-stratejiler", true}} << QByteArray("GET")
-                << QByteArray("crm/akis/detay/crmAkisMemnuniyet") << QJsonObject() << 403;
+            row("strategy goals changed without the goals key",
+                QJsonObject{{"crm-stratejiEkleGuncelleSil", true}}, patch,
+                QByteArray("crm/strateji/guncelle/crmStratejiYenileme"), changedGoals, 403);
+            row("strategy goals changed with the goals key",
+                QJsonObject{{"crm-stratejiEkleGuncelleSil", true}, {"crm-hedefler", true}}, patch,
+                QByteArray("crm/strateji/guncelle/crmStratejiYenileme"), changedGoals, 200);
+            row("flows read without their key", QJsonObject{{"crm-stratejiler", true}},
+                QByteArray("GET"), QByteArray("crm/akis/detay/crmAkisMemnuniyet"), QJsonObject(),
+                403);
         }
 
         // Lost property and licence plates: the writes and the notice's upload folder behind the
@@ -1419,10 +1356,10 @@ private slots:
                  plateKey,
                  QJsonObject{{"plaka-plakaSil", true}}}};
             for (const Write &write : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
-                    << write.without << write.verb << write.route << write.body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
-                    << write.with << write.verb << write.route << write.body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(write.name)), write.without,
+                    write.verb, write.route, write.body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(write.name)), write.with,
+                    write.verb, write.route, write.body, 200);
             }
         }
 
@@ -1464,10 +1401,10 @@ private slots:
                 {"progress entry written", "POST", "crm/istakip/pano-card/yorum-ekle/kartAramalar",
                  QJsonObject{{"comment", "Not"}, {"parentId", QJsonValue()}}, 404}};
             for (const auto &[name, verb, route, body, withKey] : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(name)))
-                    << otherKey << verb << route << body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(name)))
-                    << boards << verb << route << body << withKey;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(name)), otherKey, verb,
+                    route, body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(name)), boards, verb, route,
+                    body, withKey);
             }
         }
 
@@ -1485,29 +1422,27 @@ private slots:
                                                                 {"alias", "email"}}}}}}};
             const QByteArray update = "intelligence/dataset/update/datasetUyeListesi";
             const QByteArray remove = "intelligence/dataset/delete/datasetUyeListesi";
-            QTest::newRow("dataset saved with the view key")
-                << view << QByteArray("POST") << QByteArray("intelligence/dataset/save") << dataset
-                << 403;
-            QTest::newRow("dataset saved with the edit key")
-                << edit << QByteArray("POST") << QByteArray("intelligence/dataset/save") << dataset
-                << 200;
-            QTest::newRow("dataset updated with the view key")
-                << view << QByteArray("PATCH") << update << dataset << 403;
-            QTest::newRow("dataset updated with the edit key")
-                << edit << QByteArray("PATCH") << update << dataset << 200;
-            QTest::newRow("dataset deleted with the view key")
-                << view << QByteArray("DELETE") << remove << QJsonObject() << 403;
-            QTest::newRow("dataset deleted with the edit key")
-                << edit << QByteArray("DELETE") << remove << QJsonObject() << 200;
-            QTest::newRow("dataset run without the view key")
-                << edit << QByteArray("POST") << QByteArray("intelligence/dataset/exec-report")
-                << QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}}
-                << 403;
-            QTest::newRow("crm dataset run with a crm key short of the full one")
-                << QJsonObject{{"crm-akislar", true}} << QByteArray("POST")
-                << QByteArray("crm/dataset/exec-report")
-                << QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}}
-                << 403;
+            row("dataset saved with the view key", view, QByteArray("POST"),
+                QByteArray("intelligence/dataset/save"), dataset, 403);
+            row("dataset saved with the edit key", edit, QByteArray("POST"),
+                QByteArray("intelligence/dataset/save"), dataset, 200);
+            row("dataset updated with the view key", view, QByteArray("PATCH"), update, dataset,
+                403);
+            row("dataset updated with the edit key", edit, QByteArray("PATCH"), update, dataset,
+                200);
+            row("dataset deleted with the view key", view, QByteArray("DELETE"), remove,
+                QJsonObject(), 403);
+            row("dataset deleted with the edit key", edit, QByteArray("DELETE"), remove,
+                QJsonObject(), 200);
+            row("dataset run without the view key", edit, QByteArray("POST"),
+                QByteArray("intelligence/dataset/exec-report"),
+                QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}},
+                403);
+            row("crm dataset run with a crm key short of the full one",
+                QJsonObject{{"crm-akislar", true}}, QByteArray("POST"),
+                QByteArray("crm/dataset/exec-report"),
+                QJsonObject{{"sqlJson", dataset.value("payload")}, {"limit", 10}, {"skip", 0}},
+                403);
         }
         // Workflows: the list behind either workflow key, every write behind "workflowEdit".
         {
@@ -1532,19 +1467,18 @@ private slots:
                 {"deleted", "DELETE", "intelligence/workflow/delete/workflowHosgeldin", {}},
             };
             for (const auto &write : writes) {
-                QTest::newRow(qPrintable(
-                    QStringLiteral("workflow %1 with the view key").arg(QLatin1String(write.name))))
-                    << view << write.verb << write.route << write.body << 403;
-                QTest::newRow(qPrintable(
-                    QStringLiteral("workflow %1 with the edit key").arg(QLatin1String(write.name))))
-                    << edit << write.verb << write.route << write.body << 200;
+                row(qPrintable(QStringLiteral("workflow %1 with the view key")
+                                   .arg(QLatin1String(write.name))),
+                    view, write.verb, write.route, write.body, 403);
+                row(qPrintable(QStringLiteral("workflow %1 with the edit key")
+                                   .arg(QLatin1String(write.name))),
+                    edit, write.verb, write.route, write.body, 200);
             }
-            QTest::newRow("workflows listed with the edit key")
-                << edit << QByteArray("GET") << QByteArray("intelligence/workflow/get-list")
-                << QJsonObject() << 200;
-            QTest::newRow("workflows listed with a dataset key")
-                << QJsonObject{{"intelligence-datasetEdit", true}} << QByteArray("GET")
-                << QByteArray("intelligence/workflow/get-list") << QJsonObject() << 403;
+            row("workflows listed with the edit key", edit, QByteArray("GET"),
+                QByteArray("intelligence/workflow/get-list"), QJsonObject(), 200);
+            row("workflows listed with a dataset key",
+                QJsonObject{{"intelligence-datasetEdit", true}}, QByteArray("GET"),
+                QByteArray("intelligence/workflow/get-list"), QJsonObject(), 403);
         }
         {
             // The order book: each route behind its own key of the accounting module; the
@@ -1582,58 +1516,53 @@ private slots:
                 {"order status added", "POST", "muhasebe/siparis-durum/ekle",
                  QJsonObject{{"name", "Yeni"}, {"sira", 4}}, "full"}};
             for (const OrderRoute &order : orderRoutes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(order.name)))
-                    << QJsonObject{{"muhasebe-alisKaydet", true}} << order.verb << order.route
-                    << order.body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(order.name)))
-                    << QJsonObject{{QStringLiteral("muhasebe-") + QLatin1String(order.key), true}}
-                    << order.verb << order.route << order.body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(order.name)),
+                    QJsonObject{{"muhasebe-alisKaydet", true}}, order.verb, order.route, order.body,
+                    403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(order.name)),
+                    QJsonObject{{QStringLiteral("muhasebe-") + QLatin1String(order.key), true}},
+                    order.verb, order.route, order.body, 200);
             }
-            QTest::newRow("order status added with the module's home key")
-                << QJsonObject{{"muhasebe-home", true}} << QByteArray("POST")
-                << QByteArray("muhasebe/siparis-durum/ekle")
-                << QJsonObject{{"name", "Yeni"}, {"sira", 4}} << 403;
-            QTest::newRow("order status in use is kept")
-                << QJsonObject{{"muhasebe-full", true}} << QByteArray("DELETE")
-                << QByteArray("muhasebe/siparis-durum/sil/sipDurumTeslim") << QJsonObject() << 409;
-            QTest::newRow("order status without a name")
-                << QJsonObject{{"muhasebe-full", true}} << QByteArray("POST")
-                << QByteArray("muhasebe/siparis-durum/ekle")
-                << QJsonObject{{"name", "  "}, {"sira", 1}} << 400;
-            QTest::newRow("order status at a negative place")
-                << QJsonObject{{"muhasebe-full", true}} << QByteArray("POST")
-                << QByteArray("muhasebe/siparis-durum/ekle")
-                << QJsonObject{{"name", "Yeni"}, {"sira", -1}} << 400;
-            QTest::newRow("order line state as a text")
-                << QJsonObject{{"muhasebe-siparisGuncelle", true}} << QByteArray("PATCH")
-                << QByteArray(
-                       "muhasebe/siparis/kalem-faturalandirma-durum-guncelle/sipMuhKalemPer1")
-                << QJsonObject{{"status", "true"}} << 400;
-            QTest::newRow("a cancelled order's line")
-                << QJsonObject{{"muhasebe-siparisGuncelle", true}} << QByteArray("PATCH")
-                << QByteArray("muhasebe/siparis/kalem-faturalandirma-durum-guncelle/sipDefIptalK1")
-                << QJsonObject{{"status", true}} << 409;
-            QTest::newRow("a cancelled order cancelled again")
-                << QJsonObject{{"muhasebe-siparisIptal", true}} << QByteArray("DELETE")
-                << QByteArray("muhasebe/siparis/iptal/sipDefIptal") << QJsonObject() << 409;
-            QTest::newRow("an invoiced order cancelled")
-                << QJsonObject{{"muhasebe-siparisIptal", true}} << QByteArray("DELETE")
-                << QByteArray("muhasebe/siparis/iptal/sipMuh01") << QJsonObject() << 409;
-            QTest::newRow("a fully invoiced order invoiced again")
-                << QJsonObject{{"muhasebe-satisKaydet", true}} << QByteArray("POST")
-                << QByteArray("muhasebe/fatura/siparisten-fatura/sipMuh02")
-                << QJsonObject{{"documentType", "paper"}} << 409;
-            QTest::newRow("order list of an unknown department")
-                << QJsonObject{{"muhasebe-siparisListeGoruntule", true}} << QByteArray("GET")
-                << QByteArray("muhasebe/siparis/liste?departman=spa") << QJsonObject() << 400;
-            QTest::newRow("order list from an unreadable date")
-                << QJsonObject{{"muhasebe-siparisListeGoruntule", true}} << QByteArray("GET")
-                << QByteArray("muhasebe/siparis/liste?startDate=31.12.2026") << QJsonObject()
-                << 400;
-            QTest::newRow("order credit use as text")
-                << QJsonObject{{"muhasebe-siparisGuncelle", true}} << QByteArray("PATCH")
-                << QByteArray("muhasebe/siparis/sanal-kredi-kullanim-guncelle")
-                << QJsonObject{{"orderId", "sipMuhPerakende"}, {"creditCount", "abc"}} << 400;
+            row("order status added with the module's home key",
+                QJsonObject{{"muhasebe-home", true}}, QByteArray("POST"),
+                QByteArray("muhasebe/siparis-durum/ekle"),
+                QJsonObject{{"name", "Yeni"}, {"sira", 4}}, 403);
+            row("order status in use is kept", QJsonObject{{"muhasebe-full", true}},
+                QByteArray("DELETE"), QByteArray("muhasebe/siparis-durum/sil/sipDurumTeslim"),
+                QJsonObject(), 409);
+            row("order status without a name", QJsonObject{{"muhasebe-full", true}},
+                QByteArray("POST"), QByteArray("muhasebe/siparis-durum/ekle"),
+                QJsonObject{{"name", " "}, {"sira", 1}}, 400);
+            row("order status at a negative place", QJsonObject{{"muhasebe-full", true}},
+                QByteArray("POST"), QByteArray("muhasebe/siparis-durum/ekle"),
+                QJsonObject{{"name", "Yeni"}, {"sira", -1}}, 400);
+            row("order line state as a text", QJsonObject{{"muhasebe-siparisGuncelle", true}},
+                QByteArray("PATCH"),
+                QByteArray("muhasebe/siparis/kalem-faturalandirma-durum-guncelle/sipMuhKalemPer1"),
+                QJsonObject{{"status", "true"}}, 400);
+            row("a cancelled order's line", QJsonObject{{"muhasebe-siparisGuncelle", true}},
+                QByteArray("PATCH"),
+                QByteArray("muhasebe/siparis/kalem-faturalandirma-durum-guncelle/sipDefIptalK1"),
+                QJsonObject{{"status", true}}, 409);
+            row("a cancelled order cancelled again", QJsonObject{{"muhasebe-siparisIptal", true}},
+                QByteArray("DELETE"), QByteArray("muhasebe/siparis/iptal/sipDefIptal"),
+                QJsonObject(), 409);
+            row("an invoiced order cancelled", QJsonObject{{"muhasebe-siparisIptal", true}},
+                QByteArray("DELETE"), QByteArray("muhasebe/siparis/iptal/sipMuh01"), QJsonObject(),
+                409);
+            row("a fully invoiced order invoiced again",
+                QJsonObject{{"muhasebe-satisKaydet", true}}, QByteArray("POST"),
+                QByteArray("muhasebe/fatura/siparisten-fatura/sipMuh02"),
+                QJsonObject{{"documentType", "paper"}}, 409);
+            row("order list of an unknown department",
+                QJsonObject{{"muhasebe-siparisListeGoruntule", true}}, QByteArray("GET"),
+                QByteArray("muhasebe/siparis/liste?departman=spa"), QJsonObject(), 400);
+            row("order list from an unreadable date",
+                QJsonObject{{"muhasebe-siparisListeGoruntule", true}}, QByteArray("GET"),
+                QByteArray("muhasebe/siparis/liste?startDate=31.12.2026"), QJsonObject(), 400);
+            row("order credit use as text", QJsonObject{{"muhasebe-siparisGuncelle", true}},
+                QByteArray("PATCH"), QByteArray("muhasebe/siparis/sanal-kredi-kullanim-guncelle"),
+                QJsonObject{{"orderId", "sipMuhPerakende"}, {"creditCount", "abc"}}, 400);
         }
 
         // VIP customers, the blacklist and customer tags: each write behind its key.
@@ -1663,12 +1592,12 @@ private slots:
                      {"etiketler", QJsonArray{QJsonObject{{"type", "hobi"}, {"value", "Koşu"}}}}},
                  "etikettenMusteriler"}};
             for (const Write &write : writes) {
-                QTest::newRow(qPrintable(QStringLiteral("%1 without its key").arg(write.name)))
-                    << QJsonObject{{"crm-vipMusteriler", true}, {"crm-profileKaraliste", true}}
-                    << write.verb << write.route << write.body << 403;
-                QTest::newRow(qPrintable(QStringLiteral("%1 with its key").arg(write.name)))
-                    << QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}}
-                    << write.verb << write.route << write.body << 200;
+                row(qPrintable(QStringLiteral("%1 without its key").arg(write.name)),
+                    QJsonObject{{"crm-vipMusteriler", true}, {"crm-profileKaraliste", true}},
+                    write.verb, write.route, write.body, 403);
+                row(qPrintable(QStringLiteral("%1 with its key").arg(write.name)),
+                    QJsonObject{{QStringLiteral("crm-") + QLatin1String(write.key), true}},
+                    write.verb, write.route, write.body, 200);
             }
         }
 
@@ -1681,32 +1610,16 @@ private slots:
                 {"POST", "sistem/cikti-tasarim-kaydet"},
                 {"PATCH", "sistem/cikti-tasarim-guncelle/tasarimGirisBileti"}};
             for (const auto &[verb, route] : saves) {
-                QTest::newRow(qPrintable(QStringLiteral("design %1 without its key").arg(verb)))
-                    << QJsonObject{{"brinvale-showAuthLog", true}} << verb << route << design
-                    << 403;
-                QTest::newRow(qPrintable(QStringLiteral("design %1 with its key").arg(verb)))
-                    << QJsonObject{{"brinvale-ciktiTasarimDuzenle", true}} << verb << route
-                    << design << 200;
+                row(qPrintable(QStringLiteral("design %1 without its key").arg(verb)),
+                    QJsonObject{{"brinvale-showAuthLog", true}}, verb, route, design, 403);
+                row(qPrintable(QStringLiteral("design %1 with its key").arg(verb)),
+                    QJsonObject{{"brinvale-ciktiTasarimDuzenle", true}}, verb, route, design, 200);
             }
         }
+        addRouteRightsRows(rights);
     }
-    void moduleRoutesTakeTheirRights()
-    {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(QByteArray, verb);
-        QFETCH(QByteArray, route);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
 
-        setAuthorities(QStringLiteral("probe_bare"), authorities);
-        const QByteArray before = m_fingerprint->take();
-        const HttpResult result =
-            verb == "UPLOAD" ? upload(QStringLiteral("bare"), route)
-                             : call(QStringLiteral("bare"), verb, QString::fromUtf8(route), body);
-        QVERIFY2(result.status == status, result.body.constData());
-        if (status >= 400)
-            QCOMPARE(m_fingerprint->take(), before);
-    }
+    void moduleRoutesTakeTheirRights() { m_standin->checkRouteRight(); }
 
     // The generic record reads answered any signed-in user with the whole store: locker
     // panel codes, card tokens, the trigger token, every chat message.

@@ -376,35 +376,27 @@ private slots:
 
     void permissions_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<int>("templates");
-        QTest::addColumn<int>("memberPlans");
-        QTest::newRow("nothing") << QJsonObject() << 403 << 403;
-        QTest::newRow("templates") << QJsonObject{{"antreman-sablonDuzenle", true}} << 200 << 403;
-        QTest::newRow("member plans")
-            << QJsonObject{{"antreman-profilAntremanProgrami", true}} << 403 << 200;
-        QTest::newRow("whole module") << QJsonObject{{"antreman-full", true}} << 200 << 200;
+        addRouteRightsRows(
+            {RouteCaller::holding("nothing", {}),
+             RouteCaller::holdingKey("templates", "antreman-sablonDuzenle"),
+             RouteCaller::holdingKey("member plans", "antreman-profilAntremanProgrami"),
+             RouteCaller::holdingKey("whole module", "antreman-full")},
+            {{"template group",
+              "POST",
+              kSablon + "plan-grup-olustur/sablonKuvvet",
+              {{"name", "X"}}},
+             {"template list", "GET", kSablon + "ozel-antreman-planlari?skip=0&limit=30"},
+             {"member's plans", "GET", kProfil + "antreman-planlari/musteri001"},
+             {"rename member's group",
+              "PATCH",
+              kProfil + "plan-grup-ad-degistir/gunZeynepC",
+              {{"name", "Cuma"}}}},
+            {{403, 403, 403, 403},
+             {200, 200, 403, 403},
+             {403, 403, 200, 200},
+             {200, 200, 200, 200}});
     }
-    void permissions()
-    {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(int, templates);
-        QFETCH(int, memberPlans);
-        const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(
-            client->sendNow("POST", kSablon + "plan-grup-olustur/sablonKuvvet", {{"name", "X"}})
-                .status,
-            templates);
-        QCOMPARE(client->sendNow("GET", kSablon + "ozel-antreman-planlari?skip=0&limit=30").status,
-                 templates);
-        QCOMPARE(client->sendNow("GET", kProfil + "antreman-planlari/musteri001").status,
-                 memberPlans);
-        QCOMPARE(
-            client
-                ->sendNow("PATCH", kProfil + "plan-grup-ad-degistir/gunZeynepC", {{"name", "Cuma"}})
-                .status,
-            memberPlans);
-    }
+    void permissions() { m_standin->checkRouteRight(); }
 };
 
 QTEST_GUILESS_MAIN(TestAntremanPlanRoutes)

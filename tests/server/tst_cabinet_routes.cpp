@@ -474,36 +474,24 @@ private slots:
     // Each route asks its own key; "cabinet-full" opens all.
     void permissions_data()
     {
-        QTest::addColumn<QString>("grant");
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<int>("status");
-        QTest::newRow("open without key")
-            << "cabinet-home" << QByteArray("POST") << "cabinet/kapak-ac/kilitM01" << 403;
-        QTest::newRow("open with key")
-            << "cabinet-dolapIslemleri" << QByteArray("POST") << "cabinet/kapak-ac/kilitM01" << 200;
-        QTest::newRow("end rental needs renting") << "cabinet-dolapIslemleri" << QByteArray("POST")
-                                                  << "cabinet/dolap-kiralama-iptal" << 403;
-        QTest::newRow("locks need editing") << "cabinet-dolapKiralama" << QByteArray("GET")
-                                            << "cabinet/panel/kilitler/panelMerkezV3" << 403;
-        QTest::newRow("locks with editing") << "cabinet-panelDuzenleme" << QByteArray("GET")
-                                            << "cabinet/panel/kilitler/panelMerkezV3" << 200;
-        QTest::newRow("logs need their key") << "cabinet-panelDuzenleme" << QByteArray("GET")
-                                             << "cabinet/panel-komut-listesi" << 403;
-        QTest::newRow("logs with key") << "cabinet-komutListeleri" << QByteArray("GET")
-                                       << "cabinet/panel-komut-listesi" << 200;
-        QTest::newRow("full") << "cabinet-full" << QByteArray("GET") << "cabinet/panel/liste"
-                              << 200;
+        const auto holding = [](const char *key) { return RouteCaller::holdingKey(key, key); };
+        const RouteRequest open{"open", "POST", "cabinet/kapak-ac/kilitM01"};
+        const RouteRequest locks{"locks", "GET", "cabinet/panel/kilitler/panelMerkezV3"};
+        const RouteRequest logs{"logs", "GET", "cabinet/panel-komut-listesi"};
+        addRouteRightsRows({
+            {holding("cabinet-home"), open, 403},
+            {holding("cabinet-dolapIslemleri"), open, 200},
+            {holding("cabinet-dolapIslemleri"),
+             {"end rental", "POST", "cabinet/dolap-kiralama-iptal"},
+             403},
+            {holding("cabinet-dolapKiralama"), locks, 403},
+            {holding("cabinet-panelDuzenleme"), locks, 200},
+            {holding("cabinet-panelDuzenleme"), logs, 403},
+            {holding("cabinet-komutListeleri"), logs, 200},
+            {holding("cabinet-full"), {"panels", "GET", "cabinet/panel/liste"}, 200},
+        });
     }
-    void permissions()
-    {
-        QFETCH(QString, grant);
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(int, status);
-        auto client = m_standin->newStaffClient({{"authorities", QJsonObject{{grant, true}}}});
-        QCOMPARE(client->sendNow(verb, url(path), {}).status, status);
-    }
+    void permissions() { m_standin->checkRouteRight(); }
 };
 
 QTEST_MAIN(TestCabinetRoutes)

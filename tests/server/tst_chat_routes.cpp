@@ -66,28 +66,16 @@ private slots:
 
     void guard_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<bool>("manager");
-        QTest::addColumn<int>("status");
-        QTest::newRow("no grant") << QJsonObject() << false << 403;
-        QTest::newRow("send file only")
-            << QJsonObject{{"stravonChat-sendFile", true}} << false << 403;
-        QTest::newRow("live chat") << QJsonObject{{"stravonChat-liveChat", true}} << false << 200;
-        QTest::newRow("whole module") << QJsonObject{{"stravonChat-full", true}} << false << 200;
-        QTest::newRow("manager") << QJsonObject() << true << 200;
+        const RouteRequest inbox{"inbox", "GET", "chat/inbox"};
+        addRouteRightsRows({
+            {RouteCaller::holding("no grant", {}), inbox, 403},
+            {RouteCaller::holdingKey("send file only", "stravonChat-sendFile"), inbox, 403},
+            {RouteCaller::holdingKey("live chat", "stravonChat-liveChat"), inbox, 200},
+            {RouteCaller::holdingKey("whole module", "stravonChat-full"), inbox, 200},
+            {{"manager", {{"authorities", QJsonObject()}, {"isManager", true}}}, inbox, 200},
+        });
     }
-    void guard()
-    {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(bool, manager);
-        QFETCH(int, status);
-        auto client =
-            m_standin->newStaffClient({{"authorities", authorities}, {"isManager", manager}});
-        const HttpResult reply = send(*client, "GET", QStringLiteral("inbox"));
-        QCOMPARE(reply.status, status);
-        if (status != 200)
-            QVERIFY(!reply.json.value("error").toString().isEmpty());
-    }
+    void guard() { m_standin->checkRouteRight(); }
 
     void seededInboxes()
     {

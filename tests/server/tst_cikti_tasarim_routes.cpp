@@ -79,54 +79,19 @@ private slots:
 
     void callersAndRoutes_data()
     {
-        QTest::addColumn<QString>("caller"); // "bare", "right", "admin"
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-
         const QJsonObject body = save("Bilet", design());
-        const struct
-        {
-            const char *name;
-            QByteArray verb;
-            QString path;
-            QJsonObject body;
-        } routes[] = {
-            {"list", "GET", "sistem/cikti-tasarimlari?limit=10&skip=0", {}},
-            {"create", "POST", "sistem/cikti-tasarim-kaydet", body},
-            {"update", "PATCH", "sistem/cikti-tasarim-guncelle/tasarimGirisBileti", body},
-            {"custom fields", "GET", "sistem/cikti-custom-fields", {}},
-        };
-        for (const auto &route : routes) {
-            QTest::addRow("%s: staff without the right", route.name)
-                << "bare" << route.verb << route.path << route.body << 403;
-            QTest::addRow("%s: staff with the right", route.name)
-                << "right" << route.verb << route.path << route.body << 200;
-            QTest::addRow("%s: administrator", route.name)
-                << "admin" << route.verb << route.path << route.body << 200;
-        }
+        addRouteRightsRows(
+            {RouteCaller::holding("staff without the right", {}),
+             RouteCaller::holdingKey("staff with the right", kRight), RouteCaller::admin()},
+            {
+                {"list", "GET", "sistem/cikti-tasarimlari?limit=10&skip=0"},
+                {"create", "POST", "sistem/cikti-tasarim-kaydet", body},
+                {"update", "PATCH", "sistem/cikti-tasarim-guncelle/tasarimGirisBileti", body},
+                {"custom fields", "GET", "sistem/cikti-custom-fields"},
+            },
+            {{403, 403, 403, 403}, {200, 200, 200, 200}, {200, 200, 200, 200}});
     }
-    void callersAndRoutes()
-    {
-        QFETCH(QString, caller);
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-
-        std::unique_ptr<StandinClient> staff;
-        if (caller != "admin")
-            staff = m_standin->newStaffClient(
-                {{"authorities", caller == "right" ? QJsonObject{{kRight, true}} : QJsonObject{}}});
-        StandinClient &client = staff ? *staff : m_admin;
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult result = client.sendNow(verb, path, body);
-        QVERIFY2(result.status == status, result.body.constData());
-        if (status >= 400)
-            QCOMPARE(fingerprint.take(), before);
-    }
+    void callersAndRoutes() { m_standin->checkRouteRight(); }
 
     void refusalsWriteNothing_data()
     {

@@ -306,57 +306,46 @@ private slots:
 
     void eachRouteAsksItsPageKey_data()
     {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("board") << "leadKanbanoard"
-                               << "crm/lead/get-lead-pano";
-        QTest::newRow("board init") << "leadKanbanoard"
-                                    << "crm/lead/init-lead-pano";
-        QTest::newRow("profile") << "profileLeads"
-                                 << "crm/lead/profile-leads/musteri001";
-        QTest::newRow("pools") << "leadDagit"
-                               << "crm/lead/lead-dagit-init/subeMerkez?gun=30";
-        QTest::newRow("revenue") << "leadCiro"
-                                 << "crm/lead/ciro/dashboard/crmLeadKazanildi";
-        QTest::newRow("offered") << "leadCiroAddItem"
-                                 << "crm/lead/ciro/get-un-appended-items/crmLeadKazanildi";
-        QTest::newRow("dashboard") << "homeContent"
-                                   << "crm/dashboard";
-        QTest::newRow("history") << "crmHistory"
-                                 << "crm/history/list";
-        QTest::newRow("wall") << "takiptekiMusteriler"
-                              << "crm/history/wall/musteri001";
-        QTest::newRow("analysis") << "performansAnaliz"
-                                  << "crm/analiz/performans-analiz";
-        QTest::newRow("representatives") << "satisTemsilcileri"
-                                         << "crm/temsilci/satis-temsilcileri";
+        const QList<std::pair<RouteRequest, QString>> routes{
+            {{"board", "GET", "crm/lead/get-lead-pano"}, "leadKanbanoard"},
+            {{"board init", "GET", "crm/lead/init-lead-pano"}, "leadKanbanoard"},
+            {{"profile", "GET", "crm/lead/profile-leads/musteri001"}, "profileLeads"},
+            {{"pools", "GET", "crm/lead/lead-dagit-init/subeMerkez?gun=30"}, "leadDagit"},
+            {{"revenue", "GET", "crm/lead/ciro/dashboard/crmLeadKazanildi"}, "leadCiro"},
+            {{"offered", "GET", "crm/lead/ciro/get-un-appended-items/crmLeadKazanildi"},
+             "leadCiroAddItem"},
+            {{"dashboard", "GET", "crm/dashboard"}, "homeContent"},
+            {{"history", "GET", "crm/history/list"}, "crmHistory"},
+            {{"wall", "GET", "crm/history/wall/musteri001"}, "takiptekiMusteriler"},
+            {{"analysis", "GET", "crm/analiz/performans-analiz"}, "performansAnaliz"},
+            {{"representatives", "GET", "crm/temsilci/satis-temsilcileri"}, "satisTemsilcileri"},
+        };
+        QList<RouteRight> rights;
+        for (const auto &[route, key] : routes) {
+            rights << RouteRight{RouteCaller::holdingKey("its key", "crm-" + key), route, 200}
+                   << RouteRight{RouteCaller::holdingKey("the home key", "crm-home"), route, 403}
+                   << RouteRight{RouteCaller::nobody(), route, 401};
+        }
+        addRouteRightsRows(rights);
     }
-    void eachRouteAsksItsPageKey()
-    {
-        QFETCH(QString, key);
-        QFETCH(QString, path);
-        auto holder =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-" + key, true}}}});
-        auto other = m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-home", true}}}});
-        QCOMPARE(send(*holder, {"GET", path}).status, 200);
-        QCOMPARE(send(*other, {"GET", path}).status, 403);
-        StandinClient anonymous;
-        QCOMPARE(send(anonymous, {"GET", path}).status, 401);
-    }
+    void eachRouteAsksItsPageKey() { m_standin->checkRouteRight(); }
 
-    void revenueChangesAskTheirKeys()
+    void revenueChangesAskTheirKeys_data()
     {
-        auto viewer =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-leadCiro", true}}}});
-        QCOMPARE(
-            send(*viewer, {"POST",
-                           "crm/lead/ciro/add-item/crmLeadKazanildi",
-                           {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemDolap")}}}})
-                .status,
-            403);
-        QCOMPARE(send(*viewer, {"DELETE", "crm/lead/ciro/remove-item/ciroKazanildiYillik"}).status,
-                 403);
+        const RouteCaller viewer = RouteCaller::holdingKey("the revenue key", "crm-leadCiro");
+        addRouteRightsRows({
+            {viewer,
+             {"add item",
+              "POST",
+              "crm/lead/ciro/add-item/crmLeadKazanildi",
+              {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemDolap")}}}},
+             403},
+            {viewer,
+             {"remove item", "DELETE", "crm/lead/ciro/remove-item/ciroKazanildiYillik"},
+             403},
+        });
     }
+    void revenueChangesAskTheirKeys() { m_standin->checkRouteRight(); }
 };
 
 QTEST_GUILESS_MAIN(TestCrmHomeRoutes)

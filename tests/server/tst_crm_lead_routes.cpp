@@ -156,27 +156,30 @@ private slots:
         QCOMPARE(lead(QStringLiteral("crmLeadYeni")), stored);
     }
 
-    void eachRouteAsksItsOwnKey()
+    void eachRouteAsksItsOwnKey_data()
     {
-        auto clerk =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-leadAddNote", true}}}});
-        QCOMPARE(send(*clerk, {"POST",
-                               "crm/lead/not-ekle/crmLeadIletisim",
-                               {{"not", "Yeni not"}, {"files", QJsonArray{}}}})
-                     .status,
-                 200);
-        QCOMPARE(send(*clerk, {"PATCH",
-                               "crm/lead/update-status/crmLeadIletisim",
-                               {{"status", "qualified"}, {"reasonMessage", QString(40, u'x')}}})
-                     .status,
-                 403);
-        QCOMPARE(send(*clerk, {"DELETE", "crm/lead/delete/crmLeadIletisim"}).status, 403);
-        auto full = m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-full", true}}}});
-        QCOMPARE(send(*full, {"GET", "crm/lead/owner-degisim-hazirla/crmLeadIletisim"}).status,
-                 200);
-        StandinClient anonymous;
-        QCOMPARE(send(anonymous, {"GET", "crm/lead/get-info/crmLeadIletisim"}).status, 401);
+        const RouteCaller clerk = RouteCaller::holdingKey("the note key", "crm-leadAddNote");
+        addRouteRightsRows({
+            {clerk,
+             {"note",
+              "POST",
+              "crm/lead/not-ekle/crmLeadIletisim",
+              {{"not", "Yeni not"}, {"files", QJsonArray{}}}},
+             200},
+            {clerk,
+             {"status",
+              "PATCH",
+              "crm/lead/update-status/crmLeadIletisim",
+              {{"status", "qualified"}, {"reasonMessage", QString(40, u'x')}}},
+             403},
+            {clerk, {"delete", "DELETE", "crm/lead/delete/crmLeadIletisim"}, 403},
+            {RouteCaller::holdingKey("the whole module", "crm-full"),
+             {"owner change", "GET", "crm/lead/owner-degisim-hazirla/crmLeadIletisim"},
+             200},
+            {RouteCaller::nobody(), {"info", "GET", "crm/lead/get-info/crmLeadIletisim"}, 401},
+        });
     }
+    void eachRouteAsksItsOwnKey() { m_standin->checkRouteRight(); }
 
     void changesWriteTheTimeline()
     {

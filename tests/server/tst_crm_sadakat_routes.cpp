@@ -72,108 +72,53 @@ private slots:
 
     void callersAndRoutes_data()
     {
-        QTest::addColumn<QString>("grant");
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-
         const QString vipList = "crm/vip/liste?limit=50&skip=0&satisTemsilciId&branch";
         const QString loyal = "crm/sadakat/sadik-musteriler?limit=50&skip=0&whereType=AND"
                               "&haftalik&yenileme&branch";
         const QString risky = "crm/sadakat/riskli-musteriler?limit=50&skip=0&whereType=AND"
                               "&haftalik&abonelikKosul=hepsi&branch";
         const QJsonObject entry{{"userId", "musteri001"}, {"reason", "Sebep"}};
-        struct Row
-        {
-            const char *name;
-            QString grant;
-            QByteArray verb;
-            QString path;
-            QJsonObject body;
-            int status;
-        };
-        const QList<Row> rows{
-            {"vip list, no key", "", "GET", vipList, {}, 403},
-            {"vip list, its key", "crm-vipMusteriler", "GET", vipList, {}, 200},
-            {"vip make, reading key only", "crm-vipMusteriler", "POST",
-             "crm/vip/tanimla/musteri002", kVipBody, 403},
-            {"vip make, its key", "crm-vipMusteriTanimlaGuncelleSil", "POST",
-             "crm/vip/tanimla/musteri002", kVipBody, 200},
-            {"vip change, no key", "", "PATCH", "crm/vip/guncelle/vipUye01", kVipBody, 403},
-            {"vip change, whole module", "crm-full", "PATCH", "crm/vip/guncelle/vipUye01", kVipBody,
-             200},
-            {"vip remove, reading key only",
-             "crm-vipMusteriler",
-             "DELETE",
-             "crm/vip/iptal/vipUye01",
-             {},
+        const RouteCaller none = RouteCaller::holding("no key", {});
+        const auto holding = [](const char *key) { return RouteCaller::holdingKey(key, key); };
+        const RouteCaller full = holding("crm-full");
+        const RouteCaller vipReader = holding("crm-vipMusteriler");
+        const RouteCaller entryReader = holding("crm-profileKaraliste");
+        const RouteCaller entryWriter = holding("crm-karaListeDuzenle");
+        const RouteRequest vipMake{"vip make", "POST", "crm/vip/tanimla/musteri002", kVipBody};
+        const RouteRequest vipChange{"vip change", "PATCH", "crm/vip/guncelle/vipUye01", kVipBody};
+        const RouteRequest entries{"member's entries", "GET", "crm/black-list/profile/vipUye03"};
+        const RouteRequest addEntry{"add entry", "POST", "crm/black-list/add", entry};
+        const RouteRequest removeEntry{"remove entry", "DELETE", "crm/black-list/remove/karaVip03"};
+        const RouteRequest saveTags{"save tags", "PUT", "crm/musteri-etiketler/guncelle/vipUye01",
+                                    kTagBody};
+        addRouteRightsRows({
+            {none, {"vip list", "GET", vipList}, 403},
+            {vipReader, {"vip list", "GET", vipList}, 200},
+            {vipReader, vipMake, 403},
+            {holding("crm-vipMusteriTanimlaGuncelleSil"), vipMake, 200},
+            {none, vipChange, 403},
+            {full, vipChange, 200},
+            {vipReader, {"vip remove", "DELETE", "crm/vip/iptal/vipUye01"}, 403},
+            {full, {"loyal", "GET", loyal}, 403},
+            {full, {"risky", "GET", risky}, 403},
+            {full, {"blacklist report", "GET", "crm/black-list/liste?limit=50&skip=0&branch"}, 403},
+            {none, entries, 403},
+            {entryReader, entries, 200},
+            {entryReader, addEntry, 403},
+            {entryWriter, addEntry, 200},
+            {entryReader, removeEntry, 403},
+            {entryWriter, removeEntry, 200},
+            {none, {"member's tags", "GET", "crm/musteri-etiketler/liste/vipUye01"}, 403},
+            {none, saveTags, 403},
+            {holding("crm-etikettenMusteriler"), saveTags, 200},
+            {none, {"tag pool", "GET", "crm/musteri-etiketler/etiket-havuzu"}, 403},
+            {none,
+             {"tag customers", "GET",
+              "crm/musteri-etiketler/etiketlerden-musteriler?etiket=Pilates&limit=30&skip=0"},
              403},
-            {"loyal, whole module", "crm-full", "GET", loyal, {}, 403},
-            {"risky, whole module", "crm-full", "GET", risky, {}, 403},
-            {"blacklist report, whole module",
-             "crm-full",
-             "GET",
-             "crm/black-list/liste?limit=50&skip=0&branch",
-             {},
-             403},
-            {"member's entries, no key", "", "GET", "crm/black-list/profile/vipUye03", {}, 403},
-            {"member's entries, its key",
-             "crm-profileKaraliste",
-             "GET",
-             "crm/black-list/profile/vipUye03",
-             {},
-             200},
-            {"add entry, reading key only", "crm-profileKaraliste", "POST", "crm/black-list/add",
-             entry, 403},
-            {"add entry, its key", "crm-karaListeDuzenle", "POST", "crm/black-list/add", entry,
-             200},
-            {"remove entry, reading key only",
-             "crm-profileKaraliste",
-             "DELETE",
-             "crm/black-list/remove/karaVip03",
-             {},
-             403},
-            {"remove entry, its key",
-             "crm-karaListeDuzenle",
-             "DELETE",
-             "crm/black-list/remove/karaVip03",
-             {},
-             200},
-            {"member's tags, no key", "", "GET", "crm/musteri-etiketler/liste/vipUye01", {}, 403},
-            {"save tags, no key", "", "PUT", "crm/musteri-etiketler/guncelle/vipUye01", kTagBody,
-             403},
-            {"save tags, its key", "crm-etikettenMusteriler", "PUT",
-             "crm/musteri-etiketler/guncelle/vipUye01", kTagBody, 200},
-            {"tag pool, no key", "", "GET", "crm/musteri-etiketler/etiket-havuzu", {}, 403},
-            {"tag customers, no key",
-             "",
-             "GET",
-             "crm/musteri-etiketler/etiketlerden-musteriler?etiket=Pilates&limit=30&skip=0",
-             {},
-             403},
-        };
-        for (const Row &row : rows)
-            QTest::newRow(row.name) << row.grant << row.verb << row.path << row.body << row.status;
+        });
     }
-    void callersAndRoutes()
-    {
-        QFETCH(QString, grant);
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        QJsonObject authorities;
-        if (!grant.isEmpty())
-            authorities.insert(grant, true);
-        auto caller = m_standin->newStaffClient({{"authorities", authorities}});
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = caller->sendNow(verb, path, body);
-        QVERIFY2(reply.status == status, reply.body.constData());
-        if (status != 200)
-            QCOMPARE(fingerprint.take(), before);
-    }
+    void callersAndRoutes() { m_standin->checkRouteRight(); }
 
     void refusalsWriteNothing_data()
     {

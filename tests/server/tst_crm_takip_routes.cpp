@@ -318,51 +318,33 @@ private slots:
     // The reads each take their report's key; the writes are in the access table.
     void readsTakeTheirKeys_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("followed") << "crm/takip/liste"
-                                  << "crm-takiptekiMusteriler";
-        QTest::newRow("won") << "crm/takip/kazanilan-musteriler"
-                             << "crm-kazanilanMusteriler";
-        QTest::newRow("lost") << "crm/takip/kaybedilen-musteriler"
-                              << "crm-kaybedilenMusteriler";
-        QTest::newRow("cancelled") << "crm/takip/iptal-edilen-takipler"
-                                   << "crm-birakilanTakipler";
-        QTest::newRow("pool") << "crm/takip/hedef-musteri-havuzu"
-                              << "crm-musteriHavuzu";
-        QTest::newRow("states, editor") << "crm/takip/takip-durumlari"
-                                        << "crm-takipDurumlari";
-        QTest::newRow("states, dialog") << "crm/takip/takip-durumlari"
-                                        << "crm-takibinDurumunuGuncelle";
-        QTest::newRow("detail") << "crm/takip/takip-detay/musteri001"
-                                << "crm-takipEkleme";
-        QTest::newRow("wishes") << "crm/dilek-oneri/liste"
-                                << "crm-dilekOneriler";
-        QTest::newRow("groups") << "crm/arama/listeler"
-                                << "crm-aramaListeGruplari";
-        QTest::newRow("groups, report") << "crm/arama/listeler"
-                                        << "crm-aramaListeleri";
-        QTest::newRow("entries") << "crm/arama/liste/grupYeniUyeler"
-                                 << "crm-aramaListeleri";
-        QTest::newRow("positive") << "crm/arama/olumlu-aramalar"
-                                  << "crm-olumluAramalar";
-        QTest::newRow("negative") << "crm/arama/olumsuz-aramalar"
-                                  << "crm-olumsuzAramalar";
-        QTest::newRow("all") << "crm/arama/tum-aramalar"
-                             << "crm-tumAramalar";
-        QTest::newRow("staff") << "staff/list"
-                               << "crm-takipEkleme";
+        const QList<std::pair<RouteRequest, const char *>> routes{
+            {{"followed", "GET", "crm/takip/liste"}, "crm-takiptekiMusteriler"},
+            {{"won", "GET", "crm/takip/kazanilan-musteriler"}, "crm-kazanilanMusteriler"},
+            {{"lost", "GET", "crm/takip/kaybedilen-musteriler"}, "crm-kaybedilenMusteriler"},
+            {{"cancelled", "GET", "crm/takip/iptal-edilen-takipler"}, "crm-birakilanTakipler"},
+            {{"pool", "GET", "crm/takip/hedef-musteri-havuzu"}, "crm-musteriHavuzu"},
+            {{"states, editor", "GET", "crm/takip/takip-durumlari"}, "crm-takipDurumlari"},
+            {{"states, dialog", "GET", "crm/takip/takip-durumlari"}, "crm-takibinDurumunuGuncelle"},
+            {{"detail", "GET", "crm/takip/takip-detay/musteri001"}, "crm-takipEkleme"},
+            {{"wishes", "GET", "crm/dilek-oneri/liste"}, "crm-dilekOneriler"},
+            {{"groups", "GET", "crm/arama/listeler"}, "crm-aramaListeGruplari"},
+            {{"groups, report", "GET", "crm/arama/listeler"}, "crm-aramaListeleri"},
+            {{"entries", "GET", "crm/arama/liste/grupYeniUyeler"}, "crm-aramaListeleri"},
+            {{"positive", "GET", "crm/arama/olumlu-aramalar"}, "crm-olumluAramalar"},
+            {{"negative", "GET", "crm/arama/olumsuz-aramalar"}, "crm-olumsuzAramalar"},
+            {{"all", "GET", "crm/arama/tum-aramalar"}, "crm-tumAramalar"},
+            {{"staff", "GET", "staff/list"}, "crm-takipEkleme"},
+        };
+        QList<RouteRight> rights;
+        for (const auto &[route, key] : routes) {
+            rights << RouteRight{{"bare staff", {}}, route, 403}
+                   << RouteRight{RouteCaller::holdingKey("its key", key), route, 200};
+        }
+        addRouteRightsRows(rights);
     }
 
-    void readsTakeTheirKeys()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, key);
-        auto bare = m_standin->newStaffClient({});
-        QCOMPARE(send(*bare, {"GET", path}).status, 403);
-        auto granted = m_standin->newStaffClient({{"authorities", QJsonObject{{key, true}}}});
-        QCOMPARE(send(*granted, {"GET", path}).status, 200);
-    }
+    void readsTakeTheirKeys() { m_standin->checkRouteRight(); }
 };
 
 QTEST_MAIN(TestCrmTakipRoutes)

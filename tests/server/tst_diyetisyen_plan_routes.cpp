@@ -121,36 +121,32 @@ private slots:
 
     void guards_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<int>("planStatus");
-        QTest::addColumn<int>("olcumStatus");
-        QTest::newRow("nothing") << QJsonObject() << 403 << 403;
-        QTest::newRow("plans") << QJsonObject{{"diyetisyen-profilBeslenmePlan", true}} << 200
-                               << 403;
-        QTest::newRow("measurements")
-            << QJsonObject{{"diyetisyen-profilOlcum", true}} << 403 << 200;
-        QTest::newRow("whole module") << QJsonObject{{"diyetisyen-full", true}} << 200 << 200;
-        QTest::newRow("other module") << QJsonObject{{"antreman-full", true}} << 403 << 403;
+        addRouteRightsRows({RouteCaller::holding("nothing", {}),
+                            RouteCaller::holdingKey("plans", "diyetisyen-profilBeslenmePlan"),
+                            RouteCaller::holdingKey("measurements", "diyetisyen-profilOlcum"),
+                            RouteCaller::holdingKey("whole module", "diyetisyen-full"),
+                            RouteCaller::holdingKey("other module", "antreman-full")},
+                           {{"member's plans", "GET", kPlan + "profil-planlar/musteri002"},
+                            {"plan", "GET", kPlan + "profil-plan/planEmreAktif"},
+                            {"plan cancel", "DELETE", kPlan + "profil-plan-iptal/planEmreAktif"},
+                            {"measurements", "GET", "diyetisyen/olcum/list/musteri002"}},
+                           {{403, 403, 403, 403},
+                            {200, 200, 200, 403},
+                            {403, 403, 403, 200},
+                            {200, 200, 200, 200},
+                            {403, 403, 403, 403}});
     }
+    // The cases share one server: a cancelled plan is made active again for the next.
     void guards()
     {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(int, planStatus);
-        QFETCH(int, olcumStatus);
-        const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(client->sendNow("GET", kPlan + "profil-planlar/musteri002").status, planStatus);
-        QCOMPARE(client->sendNow("GET", kPlan + "profil-plan/planEmreAktif").status, planStatus);
-        const qint64 plans = count("BeslenmePlan");
-        QCOMPARE(client->sendNow("DELETE", kPlan + "profil-plan-iptal/planEmreAktif").status == 403,
-                 planStatus == 403);
-        if (planStatus == 403)
-            QCOMPARE(count("BeslenmePlan"), plans);
-        else
+        HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        QFETCH(QByteArray, verb);
+        if (verb == "DELETE" && reply.status == 200)
             QVERIFY(m_standin->store()
                         .update(kDemo, "BeslenmePlan", "planEmreAktif",
                                 {{"remove", false}, {"isActive", true}, {"status", "active"}})
                         .has_value());
-        QCOMPARE(client->sendNow("GET", "diyetisyen/olcum/list/musteri002").status, olcumStatus);
     }
 
     // Body values were stored as sent, a height of 1e308 and a weight of -1 included: each is

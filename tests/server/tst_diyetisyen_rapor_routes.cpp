@@ -289,30 +289,21 @@ private slots:
 
     void reportKeys_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<bool>("plans");
-        QTest::addColumn<bool>("measurements");
-        QTest::newRow("plan reports")
-            << QJsonObject{{"diyetisyen-beslenmePlanRaporlari", true}} << true << false;
-        QTest::newRow("measurement reports")
-            << QJsonObject{{"diyetisyen-olcumRaporlari", true}} << false << true;
-        QTest::newRow("whole module") << QJsonObject{{"diyetisyen-full", true}} << true << true;
-        QTest::newRow("none") << QJsonObject{{"diyetisyen-profilOlcum", true}} << false << false;
+        addRouteRightsRows(
+            {RouteCaller::holdingKey("plan reports", "diyetisyen-beslenmePlanRaporlari"),
+             RouteCaller::holdingKey("measurement reports", "diyetisyen-olcumRaporlari"),
+             RouteCaller::holdingKey("whole module", "diyetisyen-full"),
+             RouteCaller::holdingKey("none", "diyetisyen-profilOlcum")},
+            {{"active plans", "GET", "diyetisyen/beslenme/rapor/aktif-planlar"},
+             {"never planned", "GET", "diyetisyen/beslenme/rapor/hic-plan-almamislar"},
+             {"measurements", "GET", "diyetisyen/olcum/rapor/alinan-olcumler"},
+             {"measurements due", "GET", "diyetisyen/olcum/rapor/olcum-zamani-gelenler"}},
+            {{200, 200, 403, 403},
+             {403, 403, 200, 200},
+             {200, 200, 200, 200},
+             {403, 403, 403, 403}});
     }
-    void reportKeys()
-    {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(bool, plans);
-        QFETCH(bool, measurements);
-        const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(get(*client, "diyetisyen/beslenme/rapor/aktif-planlar").status, plans ? 200 : 403);
-        QCOMPARE(get(*client, "diyetisyen/beslenme/rapor/hic-plan-almamislar").status,
-                 plans ? 200 : 403);
-        QCOMPARE(get(*client, "diyetisyen/olcum/rapor/alinan-olcumler").status,
-                 measurements ? 200 : 403);
-        QCOMPARE(get(*client, "diyetisyen/olcum/rapor/olcum-zamani-gelenler").status,
-                 measurements ? 200 : 403);
-    }
+    void reportKeys() { m_standin->checkRouteRight(); }
 };
 
 QTEST_MAIN(TestDiyetisyenRaporRoutes)

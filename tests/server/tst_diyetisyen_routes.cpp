@@ -101,55 +101,55 @@ private slots:
 
     void guards_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<int>("readStatus");
-        QTest::addColumn<int>("foodWrite");
-        QTest::addColumn<int>("categoryWrite");
-        QTest::addColumn<int>("blogRead");
-        QTest::newRow("nothing") << QJsonObject() << 200 << 403 << 403 << 403;
-        QTest::newRow("foods") << QJsonObject{{"diyetisyen-besinDuzenle", true}} << 200 << 200
-                               << 403 << 403;
-        QTest::newRow("categories") << QJsonObject{{"diyetisyen-besinKategorileriDuzenle", true}}
-                                    << 200 << 403 << 200 << 403;
-        QTest::newRow("blog") << QJsonObject{{"diyetisyen-beslenmeBlogDuzenle", true}} << 200 << 403
-                              << 403 << 200;
-        QTest::newRow("whole module")
-            << QJsonObject{{"diyetisyen-full", true}} << 200 << 200 << 200 << 200;
-        QTest::newRow("other module")
-            << QJsonObject{{"antreman-full", true}} << 200 << 403 << 403 << 403;
+        const QList<RouteCaller> callers{
+            RouteCaller::holding("nothing", {}),
+            RouteCaller::holdingKey("foods", "diyetisyen-besinDuzenle"),
+            RouteCaller::holdingKey("categories", "diyetisyen-besinKategorileriDuzenle"),
+            RouteCaller::holdingKey("blog", "diyetisyen-beslenmeBlogDuzenle"),
+            RouteCaller::holdingKey("whole module", "diyetisyen-full"),
+            RouteCaller::holdingKey("other module", "antreman-full")};
+        // read, food write, category write, blog read
+        const QList<QList<int>> statuses{{200, 403, 403, 403}, {200, 200, 403, 403},
+                                         {200, 403, 200, 403}, {200, 403, 403, 200},
+                                         {200, 200, 200, 200}, {200, 403, 403, 403}};
+        QList<RouteRight> rights;
+        for (qsizetype c = 0; c < callers.size(); ++c) {
+            // The cases share one server: each caller's category has a name of its own.
+            const QList<RouteRequest> requests{
+                {"categories", "GET", "diyetisyen/beslenme/kategori/list"},
+                {"food add", "POST", "diyetisyen/beslenme/besin/ekle", foodBody()},
+                {"category add",
+                 "POST",
+                 "diyetisyen/beslenme/kategori/ekle",
+                 {{"name", QString("Kategori " + callers.at(c).name)}}},
+                {"blog", "GET", "diyetisyen/beslenme/blog/beslenme-blog"}};
+            for (qsizetype r = 0; r < requests.size(); ++r)
+                rights << RouteRight{callers.at(c), requests.at(r), statuses.at(c).at(r)};
+        }
+        addRouteRightsRows(rights);
     }
+    // An added food is stored, and whoever may add one may remove it; an added category goes
+    // again for the next case.
     void guards()
     {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(int, readStatus);
-        QFETCH(int, foodWrite);
-        QFETCH(int, categoryWrite);
-        QFETCH(int, blogRead);
-        const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(client->sendNow("GET", "diyetisyen/beslenme/kategori/list").status, readStatus);
         const qint64 before = foods();
-        const HttpResult added =
-            client->sendNow("POST", "diyetisyen/beslenme/besin/ekle", foodBody());
-        QCOMPARE(added.status, foodWrite);
-        QCOMPARE(foods(), foodWrite == 200 ? before + 1 : before);
-        if (added.status == 200)
-            QCOMPARE(client
-                         ->sendNow("DELETE", "diyetisyen/beslenme/besin/sil/" +
-                                                 added.json["result"]["objectId"].toString())
+        HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, path);
+        if (reply.status != 200)
+            return;
+        const QString id = std::as_const(reply).json["result"]["objectId"].toString();
+        if (path.endsWith(QStringLiteral("besin/ekle"))) {
+            QCOMPARE(foods(), before + 1);
+            QCOMPARE(m_standin->clientOf({{}, fields})
+                         ->sendNow("DELETE", "diyetisyen/beslenme/besin/sil/" + id)
                          .status,
                      200);
-        const QString name =
-            QStringLiteral("Kategori ") + QString::fromLatin1(QTest::currentDataTag());
-        const HttpResult category =
-            client->sendNow("POST", "diyetisyen/beslenme/kategori/ekle", {{"name", name}});
-        QCOMPARE(category.status, categoryWrite);
-        if (category.status == 200)
-            QCOMPARE(m_admin
-                         .sendNow("DELETE", "diyetisyen/beslenme/kategori/sil/" +
-                                                category.json["result"]["objectId"].toString())
-                         .status,
+        } else if (path.endsWith(QStringLiteral("kategori/ekle"))) {
+            QCOMPARE(m_admin.sendNow("DELETE", "diyetisyen/beslenme/kategori/sil/" + id).status,
                      200);
-        QCOMPARE(client->sendNow("GET", "diyetisyen/beslenme/blog/beslenme-blog").status, blogRead);
+        }
     }
 
     void foodIsKeptUnderTheReadKeys()

@@ -1103,33 +1103,54 @@ private slots:
     }
 
     // The turnstile list feeds pages under four keys; any one of them opens it.
-    void turnstileListKeys()
+    void turnstileListKeys_data()
     {
-        const auto none = m_standin->newStaffClient(
-            {{"authorities",
-              QJsonObject{{"geciskontrol-home", true}, {"geciskontrol-homeContent", true}}}});
-        QCOMPARE(none->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 403);
+        const RouteRequest list{"the list", "GET", "stravon-gecis-kontrol/turnikeler"};
+        QList<RouteRight> rights{
+            {RouteCaller::holding("the home keys", {{"geciskontrol-home", true},
+                                                    {"geciskontrol-homeContent", true}}),
+             list, 403}};
         for (const char *key :
-             {"turnikeAyarGuncelle", "turnikeGecisleri", "turnikeKomutVerme", "personelGecisler"}) {
-            const auto staff = m_standin->newStaffClient(
-                {{"authorities",
-                  QJsonObject{{QStringLiteral("geciskontrol-") + QLatin1String(key), true}}}});
-            QCOMPARE(staff->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
-        }
-        const auto full =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{"geciskontrol-full", true}}}});
-        QCOMPARE(full->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
+             {"turnikeAyarGuncelle", "turnikeGecisleri", "turnikeKomutVerme", "personelGecisler"})
+            rights << RouteRight{RouteCaller::holdingKey(key, "geciskontrol-" + QLatin1String(key)),
+                                 list, 200};
+        rights << RouteRight{RouteCaller::holdingKey("the whole module", "geciskontrol-full"), list,
+                             200};
+        addRouteRightsRows(rights);
     }
+    void turnstileListKeys() { m_standin->checkRouteRight(); }
 
+    // Staff holding every other key of the module is refused and nothing changes; the route's
+    // own key lets the request past the permission check.
     void permissions_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("key");
+        static const QStringList keys{"home",
+                                      "homeContent",
+                                      "turnikeKomutVerme",
+                                      "turnikeGecisleri",
+                                      "turnikeAyarGuncelle",
+                                      "gecisEngelemeleri",
+                                      "personelGecisler",
+                                      "gecisGunIst",
+                                      "guneGoreGecisler",
+                                      "saateGoreGecisler",
+                                      "misafirGecisi"};
         const QString gk = QStringLiteral("stravon-gecis-kontrol/");
-        const auto row = [](const char *name, const char *verb, const QString &path,
-                            const char *key) {
-            QTest::newRow(name) << QByteArray(verb) << path << QString::fromLatin1(key);
+        QList<RouteRight> rights;
+        const auto row = [&](const char *name, const char *verb, const QString &path,
+                             const QString &key) {
+            QJsonObject others;
+            for (const QString &other : keys) {
+                if (other != key)
+                    others.insert(QStringLiteral("geciskontrol-") + other, true);
+            }
+            // The extra-filter log is shared by the staff-pass report and the pass reports.
+            if (key == u"personelGecisler")
+                others.remove(QStringLiteral("geciskontrol-turnikeGecisleri"));
+            const RouteRequest request{QLatin1String(name), verb, path};
+            rights << RouteRight{RouteCaller::holding("every other key", others), request, 403}
+                   << RouteRight{RouteCaller::holdingKey("its key", "geciskontrol-" + key), request,
+                                 RouteRight::kPastTheGuard};
         };
         row("commandable", "GET", gk + "komut-verilebilir-turnikeler", "turnikeKomutVerme");
         row("change", "PATCH", gk + "turnike-guncelle/turnikeAnaGiris", "turnikeAyarGuncelle");
@@ -1161,45 +1182,9 @@ private slots:
         row("guest cancel", "DELETE", gk + "misafir-gecisi-iptal/yok", "misafirGecisi");
         row("absences", "GET", "geciskontrol/report/devamsizliklar?dayCount=14",
             "turnikeGecisleri");
+        addRouteRightsRows(rights);
     }
-
-    // Staff holding every other key of the module is refused and nothing changes; the route's
-    // own key lets the request past the permission check.
-    void permissions()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QString, key);
-        static const QStringList keys{"home",
-                                      "homeContent",
-                                      "turnikeKomutVerme",
-                                      "turnikeGecisleri",
-                                      "turnikeAyarGuncelle",
-                                      "gecisEngelemeleri",
-                                      "personelGecisler",
-                                      "gecisGunIst",
-                                      "guneGoreGecisler",
-                                      "saateGoreGecisler",
-                                      "misafirGecisi"};
-        QJsonObject others;
-        for (const QString &other : keys) {
-            if (other != key)
-                others.insert(QStringLiteral("geciskontrol-") + other, true);
-        }
-        // The extra-filter log is shared by the staff-pass report and the pass reports.
-        if (key == u"personelGecisler")
-            others.remove(QStringLiteral("geciskontrol-turnikeGecisleri"));
-        const auto before = counts();
-        const auto refusedStaff = m_standin->newStaffClient({{"authorities", others}});
-        const HttpResult refused = send(*refusedStaff, {verb, path, {}});
-        QCOMPARE(refused.status, 403);
-        QCOMPARE(counts(), before);
-
-        const auto allowedStaff = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{QStringLiteral("geciskontrol-") + key, true}}}});
-        const HttpResult allowed = send(*allowedStaff, {verb, path, {}});
-        QVERIFY2(allowed.status != 401 && allowed.status != 403, allowed.body.constData());
-    }
+    void permissions() { m_standin->checkRouteRight(); }
 };
 
 QTEST_GUILESS_MAIN(TestGecisKontrolRoutes)

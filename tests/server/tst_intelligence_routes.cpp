@@ -61,77 +61,31 @@ private slots:
 
     void callersTakeTheirRights_data()
     {
-        QTest::addColumn<QJsonObject>("authorities"); // {"admin": true}: the administrator
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-
-        const QJsonObject admin{{"admin", true}};
-        const QJsonObject none;
-        const QJsonObject view{{"intelligence-datasetView", true}};
-        const QJsonObject edit{{"intelligence-datasetEdit", true}};
-        const QJsonObject full{{"intelligence-full", true}};
-        const QJsonObject crmFull{{"crm-full", true}};
         const QJsonObject saved{{"name", "Deneme"}, {"payload", membersDocument()}};
-        const struct
-        {
-            const char *name;
-            QByteArray verb;
-            QString path;
-            QJsonObject body;
-        } routes[] = {
-            {"schema", "GET", "intelligence/dataset/schema", {}},
-            {"list", "GET", "intelligence/dataset/list?limit=10&skip=0", {}},
-            {"save", "POST", "intelligence/dataset/save", saved},
-            {"update", "PATCH", "intelligence/dataset/update/datasetUyeListesi", saved},
-            {"delete", "DELETE", "intelligence/dataset/delete/datasetUyeListesi", {}},
-            {"run", "POST", "intelligence/dataset/exec-report", run(membersDocument())},
-            {"crm schema", "GET", "crm/dataset/schema", {}},
-            {"crm run", "POST", "crm/dataset/exec-report", run(membersDocument())},
-        };
-        const struct
-        {
-            const char *name;
-            QJsonObject authorities;
-            QList<int> statuses; // in the order of `routes`
-        } callers[] = {
-            {"administrator", admin, {200, 200, 200, 200, 200, 200, 200, 200}},
-            {"no right", none, {403, 403, 403, 403, 403, 403, 403, 403}},
-            {"view", view, {200, 200, 403, 403, 403, 200, 403, 403}},
-            {"edit", edit, {403, 403, 200, 200, 200, 403, 403, 403}},
-            {"module's full right", full, {200, 200, 200, 200, 200, 200, 403, 403}},
-            {"crm's full right", crmFull, {403, 403, 403, 403, 403, 403, 200, 200}},
-        };
-        for (const auto &caller : callers) {
-            for (size_t i = 0; i < std::size(routes); ++i) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
-                    QLatin1String(caller.name), QLatin1String(routes[i].name))))
-                    << caller.authorities << routes[i].verb << routes[i].path << routes[i].body
-                    << caller.statuses.at(qsizetype(i));
-            }
-        }
+        addRouteRightsRows(
+            {RouteCaller::admin(), RouteCaller::holding("no right", {}),
+             RouteCaller::holding("view", {{"intelligence-datasetView", true}}),
+             RouteCaller::holding("edit", {{"intelligence-datasetEdit", true}}),
+             RouteCaller::holding("module's full right", {{"intelligence-full", true}}),
+             RouteCaller::holding("crm's full right", {{"crm-full", true}})},
+            {
+                {"schema", "GET", "intelligence/dataset/schema"},
+                {"list", "GET", "intelligence/dataset/list?limit=10&skip=0"},
+                {"save", "POST", "intelligence/dataset/save", saved},
+                {"update", "PATCH", "intelligence/dataset/update/datasetUyeListesi", saved},
+                {"delete", "DELETE", "intelligence/dataset/delete/datasetUyeListesi"},
+                {"run", "POST", "intelligence/dataset/exec-report", run(membersDocument())},
+                {"crm schema", "GET", "crm/dataset/schema"},
+                {"crm run", "POST", "crm/dataset/exec-report", run(membersDocument())},
+            },
+            {{200, 200, 200, 200, 200, 200, 200, 200},
+             {403, 403, 403, 403, 403, 403, 403, 403},
+             {200, 200, 403, 403, 403, 200, 403, 403},
+             {403, 403, 200, 200, 200, 403, 403, 403},
+             {200, 200, 200, 200, 200, 200, 403, 403},
+             {403, 403, 403, 403, 403, 403, 200, 200}});
     }
-    void callersTakeTheirRights()
-    {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        std::unique_ptr<StandinClient> staff;
-        StandinClient *client = &m_admin;
-        if (!authorities.contains(QStringLiteral("admin"))) {
-            staff = m_standin->newStaffClient({{"authorities", authorities}});
-            client = staff.get();
-        }
-        const StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = client->sendNow(verb, path, body);
-        QVERIFY2(reply.status == status, reply.body.constData());
-        if (status != 200)
-            QCOMPARE(fingerprint.take(), before);
-    }
+    void callersTakeTheirRights() { m_standin->checkRouteRight(); }
 
     void refusedSavesWriteNothing_data()
     {

@@ -211,26 +211,26 @@ private slots:
     // The home page's right reads the counts alone; the list's right the notices.
     void rightsOfTheList_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<int>("items");
-        QTest::newRow("none") << QJsonObject() << 403 << 0;
-        QTest::newRow("home content") << QJsonObject{{"kayipesya-homeContent", true}} << 200 << 0;
-        QTest::newRow("the list") << QJsonObject{{"kayipesya-ilanlar", true}} << 200 << 3;
-        QTest::newRow("the whole module") << QJsonObject{{"kayipesya-full", true}} << 200 << 3;
+        const RouteRequest list{"list", "GET", "kayipesya/ilanlar?branch=subeMerkez"};
+        addRouteRightsRows({
+            {RouteCaller::holding("none", {}), list, 403},
+            {RouteCaller::holdingKey("home content", "kayipesya-homeContent"), list, 200},
+            {RouteCaller::holdingKey("the list", "kayipesya-ilanlar"), list, 200},
+            {RouteCaller::holdingKey("the whole module", "kayipesya-full"), list, 200},
+        });
     }
     void rightsOfTheList()
     {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(int, status);
-        QFETCH(int, items);
-        auto staff = m_standin->newStaffClient({{"authorities", authorities}});
-        const HttpResult list = staff->sendNow("GET", "kayipesya/ilanlar?branch=subeMerkez", {});
-        QCOMPARE(list.status, status);
-        if (status != 200)
+        HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        if (reply.status != 200)
             return;
-        const QJsonObject result = list.json.value("result").toObject();
-        QCOMPARE(result.value("items").toArray().size(), items);
+        QFETCH(QJsonObject, fields);
+        const bool homeOnly = fields.value("authorities")
+                                  .toObject()
+                                  .contains(QStringLiteral("kayipesya-homeContent"));
+        const QJsonObject result = reply.json.value("result").toObject();
+        QCOMPARE(result.value("items").toArray().size(), homeOnly ? 0 : 3);
         QCOMPARE(result.value("kayipEsya").toInt(), 1);
         QCOMPARE(result.value("teslimEdilen").toInt(), 1);
     }

@@ -337,28 +337,22 @@ private slots:
         QCOMPARE(sent.value("vatExemptionReasonCode").toString(), QStringLiteral("301"));
     }
 
-    void guards()
+    void guards_data()
     {
-        std::unique_ptr<StandinClient> staff = m_standin->newStaffClient({});
-        QCOMPARE(staff->sendNow("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}).status, 403);
-        QCOMPARE(staff
-                     ->sendNow("GET",
-                               "muhasebe/efatura/giden/pdf/faturaGonderildiEF/"
-                               "6f1f0b52-4a0e-4c55-9a3a-0c7d2f6b1e01",
-                               {})
-                     .status,
-                 403);
-        std::unique_ptr<StandinClient> reader =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{"muhasebe-home", true}}}});
-        QCOMPARE(reader->sendNow("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}).status, 200);
-        QCOMPARE(reader->sendNow("DELETE", "muhasebe/fatura/kalem-sil/kalemFis1", {}).status, 403);
-        StandinClient anonymous;
-        QCOMPARE(
-            anonymous
-                .sendNow("GET", m_standin->tenantUrl("muhasebe/fatura/detay/faturaTaslakEF1"), {})
-                .status,
-            401);
+        const RouteRequest detail{"detail", "GET", "muhasebe/fatura/detay/faturaTaslakEF1"};
+        const RouteCaller reader = RouteCaller::holdingKey("the home key", "muhasebe-home");
+        addRouteRightsRows({
+            {RouteCaller::holding("no key", {}), detail, 403},
+            {RouteCaller::holding("no key", {}),
+             {"sent PDF", "GET",
+              "muhasebe/efatura/giden/pdf/faturaGonderildiEF/6f1f0b52-4a0e-4c55-9a3a-0c7d2f6b1e01"},
+             403},
+            {reader, detail, 200},
+            {reader, {"line delete", "DELETE", "muhasebe/fatura/kalem-sil/kalemFis1"}, 403},
+            {RouteCaller::nobody(), detail, 401},
+        });
     }
+    void guards() { m_standin->checkRouteRight(); }
 
     void quotations()
     {

@@ -271,33 +271,29 @@ private slots:
 
     void rights_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<int>("list");
-        QTest::addColumn<int>("items");
-        QTest::addColumn<int>("lookup");
-        QTest::newRow("none") << QJsonObject() << 403 << 0 << 403;
-        QTest::newRow("home content")
-            << QJsonObject{{"plaka-homeContent", true}} << 200 << 0 << 403;
-        QTest::newRow("plates") << QJsonObject{{"plaka-plakalar", true}} << 200 << 5 << 200;
-        QTest::newRow("the whole module") << QJsonObject{{"plaka-full", true}} << 200 << 5 << 200;
-        QTest::newRow("another module's")
-            << QJsonObject{{"kayipesya-full", true}} << 403 << 0 << 403;
+        addRouteRightsRows({RouteCaller::holding("none", {}),
+                            RouteCaller::holdingKey("home content", "plaka-homeContent"),
+                            RouteCaller::holdingKey("plates", "plaka-plakalar"),
+                            RouteCaller::holdingKey("the whole module", "plaka-full"),
+                            RouteCaller::holdingKey("another module's", "kayipesya-full")},
+                           {{"list", "GET", "plakatakip/liste?limit=20"},
+                            {"lookup", "GET", ::lookup(QStringLiteral("34abc123"))}},
+                           {{403, 403}, {200, 403}, {200, 200}, {200, 200}, {403, 403}});
     }
+    // The home page's right reads the counts alone; the plates' right the plates too.
     void rights()
     {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(int, list);
-        QFETCH(int, items);
-        QFETCH(int, lookup);
-        auto staff = m_standin->newStaffClient({{"authorities", authorities}});
-        const HttpResult listed = staff->sendNow("GET", "plakatakip/liste?limit=20", {});
-        QCOMPARE(listed.status, list);
-        if (list == 200) {
-            const QJsonObject result = listed.json.value("result").toObject();
-            QCOMPARE(result.value("items").toArray().size(), items);
-            QCOMPARE(result.value("aktifPlaka").toInt(), 4);
-        }
-        QCOMPARE(staff->sendNow("GET", ::lookup(QStringLiteral("34abc123")), {}).status, lookup);
+        HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        QFETCH(QJsonObject, fields);
+        QFETCH(QString, path);
+        if (reply.status != 200 || !path.startsWith(QStringLiteral("plakatakip/liste")))
+            return;
+        const bool homeOnly =
+            fields.value("authorities").toObject().contains(QStringLiteral("plaka-homeContent"));
+        const QJsonObject result = reply.json.value("result").toObject();
+        QCOMPARE(result.value("items").toArray().size(), homeOnly ? 0 : 5);
+        QCOMPARE(result.value("aktifPlaka").toInt(), 4);
     }
 };
 

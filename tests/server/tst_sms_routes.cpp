@@ -472,18 +472,16 @@ private slots:
     }
 
     // The log answers only its own keys: "sms-full" is no key of the log.
-    void logKeys()
+    void logKeys_data()
     {
-        for (const auto &[authorities, status] :
-             QList<std::pair<QJsonObject, int>>{{{{"sms-full", true}}, 403},
-                                                {{{"svsms-smsLog", true}}, 200},
-                                                {{{"svsms-full", true}}, 200}}) {
-            const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-            const HttpResult reply =
-                client->sendNow("GET", QStringLiteral("sms/log?limit=5&skip=0"));
-            QVERIFY2(reply.status == status, reply.body.constData());
-        }
+        const RouteRequest log{"the log", "GET", "sms/log?limit=5&skip=0"};
+        addRouteRightsRows({
+            {RouteCaller::holdingKey("sms-full", "sms-full"), log, 403},
+            {RouteCaller::holdingKey("svsms-smsLog", "svsms-smsLog"), log, 200},
+            {RouteCaller::holdingKey("svsms-full", "svsms-full"), log, 200},
+        });
     }
+    void logKeys() { m_standin->checkRouteRight(); }
 };
 
 QTEST_MAIN(TestSmsRoutes)

@@ -243,44 +243,33 @@ private slots:
 
     void keys_data()
     {
-        QTest::addColumn<QString>("authority");
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<int>("status");
-        QTest::newRow("list by sozlesmeler") << "sozlesme-sozlesmeler"
-                                             << "liste" << 200;
-        QTest::newRow("list by duzenle") << "sozlesme-sozlesmeDuzenle"
-                                         << "liste" << 200;
-        QTest::newRow("list by other") << "sozlesme-onaylananSozlesmeler"
-                                       << "liste" << 403;
-        QTest::newRow("approved") << "sozlesme-onaylananSozlesmeler"
-                                  << "onaylanan-sozlesmeler" << 200;
-        QTest::newRow("approved refused") << "sozlesme-sozlesmeler"
-                                          << "onaylanan-sozlesmeler" << 403;
-        QTest::newRow("pdf by profile key") << "sozlesme-profilOnaylananSozlesmeler"
-                                            << "sozlesme-goruntule/onay001" << 200;
-        QTest::newRow("pdf by list key") << "sozlesme-onaylananSozlesmeler"
-                                         << "sozlesme-goruntule/onay001" << 200;
-        QTest::newRow("pdf refused") << "sozlesme-sozlesmeler"
-                                     << "sozlesme-goruntule/onay001" << 403;
-        QTest::newRow("profile") << "sozlesme-profilOnaylananSozlesmeler"
-                                 << "profil-onaylanan-sozlesmeler/musteri001" << 200;
-        QTest::newRow("unapproved") << "sozlesme-onaylanmamisSozlesmeler"
-                                    << "onaylamamis-aktifler-sozlesmeler" << 200;
-        QTest::newRow("unapproved packs") << "sozlesme-full"
-                                          << "onaylamamis-aktifler-paket-sozlesmeler" << 200;
-        QTest::newRow("unapproved refused") << "sozlesme-onaylananSozlesmeler"
-                                            << "onaylamamis-aktifler-paket-sozlesmeler" << 403;
+        const auto holding = [](const char *key) { return RouteCaller::holdingKey(key, key); };
+        const auto route = [](const char *name, const char *path) {
+            return RouteRequest{QLatin1String(name), "GET", "sozlesme/" + QLatin1String(path)};
+        };
+        const RouteRequest list = route("list", "liste");
+        const RouteRequest approved = route("approved", "onaylanan-sozlesmeler");
+        const RouteRequest pdf = route("pdf", "sozlesme-goruntule/onay001");
+        const RouteRequest unapprovedPacks =
+            route("unapproved packs", "onaylamamis-aktifler-paket-sozlesmeler");
+        addRouteRightsRows({
+            {holding("sozlesme-sozlesmeler"), list, 200},
+            {holding("sozlesme-sozlesmeDuzenle"), list, 200},
+            {holding("sozlesme-onaylananSozlesmeler"), list, 403},
+            {holding("sozlesme-onaylananSozlesmeler"), approved, 200},
+            {holding("sozlesme-sozlesmeler"), approved, 403},
+            {holding("sozlesme-profilOnaylananSozlesmeler"), pdf, 200},
+            {holding("sozlesme-onaylananSozlesmeler"), pdf, 200},
+            {holding("sozlesme-sozlesmeler"), pdf, 403},
+            {holding("sozlesme-profilOnaylananSozlesmeler"),
+             route("profile", "profil-onaylanan-sozlesmeler/musteri001"), 200},
+            {holding("sozlesme-onaylanmamisSozlesmeler"),
+             route("unapproved", "onaylamamis-aktifler-sozlesmeler"), 200},
+            {holding("sozlesme-full"), unapprovedPacks, 200},
+            {holding("sozlesme-onaylananSozlesmeler"), unapprovedPacks, 403},
+        });
     }
-    void keys()
-    {
-        QFETCH(QString, authority);
-        QFETCH(QString, route);
-        QFETCH(int, status);
-        const auto client =
-            m_standin->newStaffClient({{"authorities", QJsonObject{{authority, true}}}});
-        const HttpResult reply = client->sendNow("GET", QStringLiteral("sozlesme/") + route);
-        QVERIFY2(reply.status == status, reply.body.constData());
-    }
+    void keys() { m_standin->checkRouteRight(); }
 };
 
 QTEST_MAIN(TestSozlesmeRoutes)

@@ -274,9 +274,6 @@ private slots:
     // checks instead (4xx other than 401/403).
     void permissionKeys_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("code");
         const QList<std::tuple<const char *, const char *, const char *>> table{
             {"GET", "stock/detay/urunSu05lt", "stokDetay"},
             {"PATCH", "stock/stok-barkod-guncelle/urunSu05lt", "stokDuzenle"},
@@ -306,34 +303,31 @@ private slots:
             {"GET", "stock/all/report/stok-fiyat-degisimleri", "fiyatDegisimleri"},
             {"GET", "stock/all/report/stok-gecmisleri", "stokGecmisi"},
         };
+        constexpr int past = RouteRight::kPastTheGuard;
+        QList<RouteRight> rights;
         for (const auto &[verb, path, code] : table) {
-            QTest::addRow("%s %s (%s)", verb, path, code)
-                << QByteArray(verb) << QString::fromLatin1(path) << QString::fromLatin1(code);
+            const RouteRequest request{QStringLiteral("%1 %2 (%3)").arg(verb, path, code), verb,
+                                       QString::fromLatin1(path)};
+            rights << RouteRight{RouteCaller::holding("no key", {}), request, 403}
+                   << RouteRight{RouteCaller::holdingKey("an unknown key", "stock-urunlerX"),
+                                 request, 403}
+                   << RouteRight{RouteCaller::holdingKey("another module's", "branch-full"),
+                                 request, 403}
+                   << RouteRight{RouteCaller::nobody(), request, 401}
+                   << RouteRight{RouteCaller::holdingKey("its key", "stock-" + QLatin1String(code)),
+                                 request, past}
+                   << RouteRight{RouteCaller::holdingKey("the whole module", "stock-full"), request,
+                                 past}
+                   << RouteRight{{"manager", {{"isManager", true}}}, request, past};
         }
+        addRouteRightsRows(rights);
     }
+    // A write with an empty body, whoever sends it, writes nothing.
     void permissionKeys()
     {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QString, code);
-        const auto granted = [](const QString &key) {
-            return QJsonObject{{"authorities", QJsonObject{{key, true}}}};
-        };
         const auto before = counts();
-        for (const QJsonObject &fields :
-             {QJsonObject(), granted("stock-urunlerX"), granted("branch-full")}) {
-            auto client = m_standin->newStaffClient(fields);
-            QCOMPARE(send(*client, {verb, path}).status, 403);
-        }
-        StandinClient nobody;
-        QCOMPARE(send(nobody, {verb, path}).status, 401);
-        for (const QJsonObject &fields :
-             {granted("stock-" + code), granted("stock-full"), QJsonObject{{"isManager", true}}}) {
-            auto client = m_standin->newStaffClient(fields);
-            const int status = send(*client, {verb, path}).status;
-            QVERIFY2(status != 401 && status != 403 && status < 500,
-                     qPrintable(QString::number(status)));
-        }
+        m_standin->checkRouteRight();
+        QFETCH(QByteArray, verb);
         if (verb != "GET")
             QCOMPARE(counts(), before);
     }

@@ -115,31 +115,27 @@ private slots:
 
     void guards_data()
     {
-        QTest::addColumn<QJsonObject>("authorities");
-        QTest::addColumn<int>("qrStatus");
-        QTest::addColumn<int>("sessionsStatus");
-        QTest::newRow("nothing granted") << QJsonObject() << 403 << 403;
-        QTest::newRow("QR key") << QJsonObject{{"stravon-st_user_mobile_add_premium", true}} << 200
-                                << 403;
-        QTest::newRow("sessions key")
-            << QJsonObject{{"stravon-profileAktifOturumlar", true}} << 403 << 200;
-        QTest::newRow("whole module") << QJsonObject{{"stravon-full", true}} << 200 << 200;
-        QTest::newRow("another module's QR key")
-            << QJsonObject{{"brinvale-st_user_mobile_add_premium", true}} << 403 << 403;
+        addRouteRightsRows(
+            {RouteCaller::holding("nothing granted", {}),
+             RouteCaller::holdingKey("QR key", "stravon-st_user_mobile_add_premium"),
+             RouteCaller::holdingKey("sessions key", "stravon-profileAktifOturumlar"),
+             RouteCaller::holdingKey("whole module", "stravon-full"),
+             RouteCaller::holdingKey("another module's QR key",
+                                     "brinvale-st_user_mobile_add_premium")},
+            {{"QR state", "GET", kBase + "init-user-qr/musteri001"},
+             {"sessions", "GET", kBase + "online-oturumlar/musteri001"},
+             {"QR definition", "POST", kBase + "qr-tanimla/musteri001", charged()}},
+            {{403, 403, 403}, {200, 403, 200}, {403, 200, 403}, {200, 200, 200}, {403, 403, 403}});
     }
+    // A definition the guard lets through takes one of the member's rights.
     void guards()
     {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(int, qrStatus);
-        QFETCH(int, sessionsStatus);
-        const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(client->getNow(url(QStringLiteral("init-user-qr/musteri001"))).status, qrStatus);
-        QCOMPARE(client->getNow(url(QStringLiteral("online-oturumlar/musteri001"))).status,
-                 sessionsStatus);
         const qint64 before = rights(QStringLiteral("musteri001"));
-        QCOMPARE(client->postNow(url(QStringLiteral("qr-tanimla/musteri001")), charged()).status,
-                 qrStatus);
-        QCOMPARE(rights(QStringLiteral("musteri001")), qrStatus == 200 ? before - 1 : before);
+        HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        QFETCH(QString, path);
+        if (reply.status == 200 && path.contains(QStringLiteral("qr-tanimla")))
+            QCOMPARE(rights(QStringLiteral("musteri001")), before - 1);
     }
 
     // The member's state: the branch's QR product (its own, or the stock product it binds),

@@ -81,39 +81,25 @@ private slots:
 
     void guards_data()
     {
-        QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<int>("list");
-        QTest::addColumn<int>("save");
-        QTest::addColumn<int>("report");
-        QTest::newRow("nothing granted") << QJsonObject() << 403 << 403 << 403;
-        QTest::newRow("bonus list key")
-            << QJsonObject{{"authorities", QJsonObject{{"tavelo-primler", true}}}} << 200 << 403
-            << 403;
-        QTest::newRow("bonus save key")
-            << QJsonObject{{"authorities", QJsonObject{{"tavelo-primAyarGuncelle", true}}}} << 403
-            << 200 << 403;
-        QTest::newRow("whole module")
-            << QJsonObject{{"authorities", QJsonObject{{"tavelo-full", true}}}} << 200 << 200
-            << 403;
-        QTest::newRow("manager") << QJsonObject{{"isManager", true}} << 200 << 200 << 200;
-    }
-    void guards()
-    {
-        QFETCH(QJsonObject, fields);
-        QFETCH(int, list);
-        QFETCH(int, save);
-        QFETCH(int, report);
-        const auto client = m_standin->newStaffClient(fields);
-        QCOMPARE(client->getNow(url("tavelo/prim/liste")).status, list);
-        const HttpResult saved =
-            QCoro::waitFor(client->send("PATCH", url("tavelo/prim/paket-prim-guncelle/gym18Ay"),
-                                        QJsonObject{{"type", "sabit"}, {"value", 50}}));
-        QCOMPARE(saved.status, save);
         QUrlQuery range;
         range.addQueryItem("startDate", day(-1, 0));
         range.addQueryItem("expiryDate", day(0, 23));
-        QCOMPARE(client->getNow(url("tavelo/prim/hesapla/antrenorKdk1", range)).status, report);
+        addRouteRightsRows(
+            {RouteCaller::holding("nothing granted", {}),
+             RouteCaller::holdingKey("bonus list key", "tavelo-primler"),
+             RouteCaller::holdingKey("bonus save key", "tavelo-primAyarGuncelle"),
+             RouteCaller::holdingKey("whole module", "tavelo-full"),
+             {"manager", {{"isManager", true}}}},
+            {{"list", "GET", "tavelo/prim/liste"},
+             {"save",
+              "PATCH",
+              "tavelo/prim/paket-prim-guncelle/gym18Ay",
+              {{"type", "sabit"}, {"value", 50}}},
+             {"report", "GET",
+              "tavelo/prim/hesapla/antrenorKdk1?" + range.toString(QUrl::FullyEncoded)}},
+            {{403, 403, 403}, {200, 403, 403}, {403, 200, 403}, {200, 200, 403}, {200, 200, 200}});
     }
+    void guards() { m_standin->checkRouteRight(); }
 
     // The catalogue's packages, the deleted one left out, each with its rule or none.
     void listsThePackagesWithTheirRules()

@@ -110,41 +110,34 @@ private slots:
 
     void guards_data()
     {
-        QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<int>("calendar");
-        QTest::addColumn<int>("create");
-        QTest::addColumn<int>("breakdown");
-        QTest::newRow("nothing granted") << QJsonObject() << 403 << 403 << 403;
-        QTest::newRow("calendar key")
-            << QJsonObject{{"authorities", QJsonObject{{"tavelo-dersler", true}}}} << 200 << 403
-            << 403;
-        QTest::newRow("whole module")
-            << QJsonObject{{"authorities", QJsonObject{{"tavelo-full", true}}}} << 200 << 200
-            << 403;
-        QTest::newRow("manager") << QJsonObject{{"isManager", true}} << 200 << 200 << 200;
-    }
-    void guards()
-    {
-        QFETCH(QJsonObject, fields);
-        QFETCH(int, calendar);
-        QFETCH(int, create);
-        QFETCH(int, breakdown);
-        const auto client = m_standin->newStaffClient(fields);
         QUrlQuery range;
         range.addQueryItem("startDate", today(0, 0));
         range.addQueryItem("endDate", today(1, 0));
-        QCOMPARE(client->getNow(url("tavelo/takvim/seanslar", range)).status, calendar);
-        const HttpResult created = client->postNow(url("tavelo/seans/ders-olustur"), groupBody());
-        QCOMPARE(created.status, create);
-        if (create == 403)
-            QVERIFY(created.json.value("error").toString().contains("tavelo-seansOlustur"));
         QUrlQuery report = range;
         report.removeAllQueryItems("endDate");
         report.addQueryItem("expiryDate", today(1, 0));
-        QCOMPARE(
-            client->getNow(url("tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum", report))
-                .status,
-            breakdown);
+        const auto query = [](const QUrlQuery &items) -> QString {
+            return QStringLiteral("?") + items.toString(QUrl::FullyEncoded);
+        };
+        addRouteRightsRows(
+            {RouteCaller::holding("nothing granted", {}),
+             RouteCaller::holdingKey("calendar key", "tavelo-dersler"),
+             RouteCaller::holdingKey("whole module", "tavelo-full"),
+             {"manager", {{"isManager", true}}}},
+            {{"calendar", "GET", "tavelo/takvim/seanslar" + query(range)},
+             {"create", "POST", "tavelo/seans/ders-olustur", groupBody()},
+             {"breakdown", "GET",
+              "tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum" + query(report)}},
+            {{403, 403, 403}, {200, 403, 403}, {200, 200, 403}, {200, 200, 200}});
+    }
+    // A refused class creation names the key it lacks.
+    void guards()
+    {
+        HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        QFETCH(QString, path);
+        if (reply.status == 403 && path.endsWith(QStringLiteral("ders-olustur")))
+            QVERIFY(reply.json.value("error").toString().contains("tavelo-seansOlustur"));
     }
 
     // Today's 07:30 yoga class is an occurrence of the weekly class: its id is the class's.

@@ -89,81 +89,35 @@ private slots:
 
     void callersTakeTheirRights_data()
     {
-        QTest::addColumn<QJsonObject>("authorities"); // {"admin": true}: the administrator
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-
-        const struct
-        {
-            const char *name;
-            QByteArray verb;
-            QString path;
-            QJsonObject body;
-        } routes[] = {
-            {"list", "GET", "intelligence/workflow/get-list?limit=10&skip=0", {}},
+        const QList<RouteRequest> routes{
+            {"list", "GET", "intelligence/workflow/get-list?limit=10&skip=0"},
             {"save", "POST", "intelligence/workflow/save", body(triggerDocument())},
             {"update", "PATCH", "intelligence/workflow/update/workflowHosgeldin",
              body(triggerDocument())},
-            {"start", "POST", "intelligence/workflow/start/workflowHosgeldin", {}},
-            {"stop", "POST", "intelligence/workflow/stop/workflowBorcHatirlatma", {}},
-            {"delete", "DELETE", "intelligence/workflow/delete/workflowHosgeldin", {}},
+            {"start", "POST", "intelligence/workflow/start/workflowHosgeldin"},
+            {"stop", "POST", "intelligence/workflow/stop/workflowBorcHatirlatma"},
+            {"delete", "DELETE", "intelligence/workflow/delete/workflowHosgeldin"},
             {"update fixed", "PATCH", "intelligence/workflow/update/workflowStaffReminding",
              body(triggerDocument())},
-            {"delete fixed", "DELETE", "intelligence/workflow/delete/workflowStaffReminding", {}},
-            {"start unknown", "POST", "intelligence/workflow/start/yok", {}},
+            {"delete fixed", "DELETE", "intelligence/workflow/delete/workflowStaffReminding"},
+            {"start unknown", "POST", "intelligence/workflow/start/yok"},
         };
-        const struct
-        {
-            const char *name;
-            QJsonObject authorities;
-            QList<int> statuses; // in the order of `routes`
-        } callers[] = {
-            {"administrator", {{"admin", true}}, {200, 200, 200, 200, 200, 200, 409, 409, 404}},
-            {"no right", {}, {403, 403, 403, 403, 403, 403, 403, 403, 403}},
-            {"view",
-             {{"intelligence-workflowView", true}},
-             {200, 403, 403, 403, 403, 403, 403, 403, 403}},
-            {"edit",
-             {{"intelligence-workflowEdit", true}},
-             {200, 200, 200, 200, 200, 200, 409, 409, 404}},
-            {"module's full right",
-             {{"intelligence-full", true}},
-             {200, 200, 200, 200, 200, 200, 409, 409, 404}},
-            {"dataset rights",
-             {{"intelligence-datasetView", true}, {"intelligence-datasetEdit", true}},
-             {403, 403, 403, 403, 403, 403, 403, 403, 403}},
-        };
-        for (const auto &caller : callers) {
-            for (size_t i = 0; i < std::size(routes); ++i) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
-                    QLatin1String(caller.name), QLatin1String(routes[i].name))))
-                    << caller.authorities << routes[i].verb << routes[i].path << routes[i].body
-                    << caller.statuses.at(qsizetype(i));
-            }
-        }
+        addRouteRightsRows(
+            {RouteCaller::admin(), RouteCaller::holding("no right", {}),
+             RouteCaller::holding("view", {{"intelligence-workflowView", true}}),
+             RouteCaller::holding("edit", {{"intelligence-workflowEdit", true}}),
+             RouteCaller::holding("module's full right", {{"intelligence-full", true}}),
+             RouteCaller::holding("dataset rights", {{"intelligence-datasetView", true},
+                                                     {"intelligence-datasetEdit", true}})},
+            routes,
+            {{200, 200, 200, 200, 200, 200, 409, 409, 404},
+             {403, 403, 403, 403, 403, 403, 403, 403, 403},
+             {200, 403, 403, 403, 403, 403, 403, 403, 403},
+             {200, 200, 200, 200, 200, 200, 409, 409, 404},
+             {200, 200, 200, 200, 200, 200, 409, 409, 404},
+             {403, 403, 403, 403, 403, 403, 403, 403, 403}});
     }
-    void callersTakeTheirRights()
-    {
-        QFETCH(QJsonObject, authorities);
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        std::unique_ptr<StandinClient> staff;
-        StandinClient *client = &m_admin;
-        if (!authorities.contains(QStringLiteral("admin"))) {
-            staff = m_standin->newStaffClient({{"authorities", authorities}});
-            client = staff.get();
-        }
-        const StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = client->sendNow(verb, path, body);
-        QVERIFY2(reply.status == status, reply.body.constData());
-        if (status != 200)
-            QCOMPARE(fingerprint.take(), before);
-    }
+    void callersTakeTheirRights() { m_standin->checkRouteRight(); }
 
     void refusalsWriteNothing_data()
     {

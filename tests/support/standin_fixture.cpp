@@ -3,11 +3,13 @@
 #include "standin/record_store.h"
 #include "standin/seeder.h"
 #include "support/standin_client.h"
+#include "support/store_fingerprint.h"
 
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTest>
 
 namespace testsupport {
 
@@ -166,6 +168,108 @@ QStringList objectIds(const QJsonArray &records)
     for (const QJsonValue &record : records)
         ids.append(record.toObject().value(QStringLiteral("objectId")).toString());
     return ids;
+}
+
+namespace {
+
+void addRouteRightsColumns()
+{
+    QTest::addColumn<int>("caller");         // a RouteCaller::Kind
+    QTest::addColumn<QJsonObject>("fields"); // the staff user's
+    QTest::addColumn<QByteArray>("verb");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("rawBody");
+    QTest::addColumn<int>("status");
+}
+
+void addRouteRightsRow(const RouteRight &right)
+{
+    // A caller without a name: the row goes by its request's name alone.
+    const QByteArray name = right.caller.name.isEmpty()
+                                ? right.request.name.toUtf8()
+                                : right.caller.name.toUtf8() + ", " + right.request.name.toUtf8();
+    QTest::newRow(name.constData())
+        << int(right.caller.kind) << right.caller.fields << right.request.verb << right.request.path
+        << right.request.body << right.request.contentType << right.request.rawBody << right.status;
+}
+
+} // namespace
+
+void addRouteRightsRows(const QList<RouteCaller> &callers, const QList<RouteRequest> &requests,
+                        const QList<QList<int>> &statuses)
+{
+    addRouteRightsColumns();
+    for (qsizetype c = 0; c < callers.size() || c < statuses.size(); ++c) {
+        if (c >= callers.size() || c >= statuses.size() ||
+            statuses.at(c).size() != requests.size()) {
+            // Status 0: the row's check fails, naming the line of the grid that is off.
+            QTest::addRow("line %d of the grid", int(c + 1))
+                << 0 << QJsonObject() << QByteArray() << QString() << QJsonObject() << QByteArray()
+                << QByteArray() << 0;
+            continue;
+        }
+        for (qsizetype r = 0; r < requests.size(); ++r)
+            addRouteRightsRow({callers.at(c), requests.at(r), statuses.at(c).at(r)});
+    }
+}
+
+void addRouteRightsRows(const QList<RouteRight> &rights)
+{
+    addRouteRightsColumns();
+    for (const RouteRight &right : rights)
+        addRouteRightsRow(right);
+}
+
+std::unique_ptr<StandinClient> StandinFixture::clientOf(const RouteCaller &caller)
+{
+    if (caller.kind == RouteCaller::Kind::Staff)
+        return newStaffClient(caller.fields);
+    auto client = std::make_unique<StandinClient>();
+    if (caller.kind == RouteCaller::Kind::Administrator)
+        signInAdmin(*client);
+    else
+        client->setTenantBase(tenantUrl(QString()));
+    return client;
+}
+
+void StandinFixture::checkRouteRight(HttpResult *answer, const QStringList &ids)
+{
+    QFETCH(int, caller);
+    QFETCH(QJsonObject, fields);
+    QFETCH(QByteArray, verb);
+    QFETCH(QString, path);
+    QFETCH(QJsonObject, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, rawBody);
+    QFETCH(int, status);
+    QVERIFY2(status != 0, "this line of statuses does not match the callers and requests");
+    for (const QString &id : ids)
+        path = path.arg(id);
+    const auto client = clientOf({QString(), fields, RouteCaller::Kind(caller)});
+    const StoreFingerprint fingerprint(databasePath());
+    const QByteArray before = fingerprint.take();
+    const HttpResult reply =
+        contentType.isEmpty()
+            ? client->sendNow(verb, path, body)
+            : QCoro::waitFor(client->sendBody(
+                  verb, QUrl::fromEncoded(client->tenantUrl(QString()).toEncoded() + path.toUtf8()),
+                  contentType, rawBody));
+    if (answer)
+        *answer = reply;
+    if (status == RouteRight::kPastTheGuard) {
+        QVERIFY2(reply.status != 401 && reply.status != 403 && reply.status > 0 &&
+                     reply.status < 500,
+                 qPrintable(QString::number(reply.status) + u' ' + QString::fromUtf8(reply.body)));
+        return;
+    }
+    QVERIFY2(reply.status == status, reply.body.constData());
+    if (status < 400)
+        return;
+    QVERIFY2(!reply.json.value(QStringLiteral("error")).toString().isEmpty(),
+             reply.body.constData());
+    QCOMPARE(fingerprint.take(), before);
 }
 
 std::unique_ptr<StandinClient> StandinFixture::newStaffClient(const QJsonObject &fields)

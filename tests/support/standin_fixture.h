@@ -2,8 +2,10 @@
 
 #include "standin/standin_server.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,9 +16,82 @@
 namespace testsupport {
 
 class StandinClient;
+struct HttpResult;
 
 //! The "objectId" of each record of a list reply, in order.
 QStringList objectIds(const QJsonArray &records);
+
+//! Who calls a route in a rights table: a new staff user of the demo club with `fields`
+//! ("authorities", "isManager", ...; no authorities unless they name some), the demo
+//! administrator, or a client without a session.
+struct RouteCaller
+{
+    enum class Kind { Staff, Administrator, Nobody };
+
+    QString name;
+    QJsonObject fields;
+    Kind kind = Kind::Staff;
+
+    static RouteCaller admin(QString name = QStringLiteral("administrator"))
+    {
+        return {std::move(name), {}, Kind::Administrator};
+    }
+    static RouteCaller nobody(QString name = QStringLiteral("no session"))
+    {
+        return {std::move(name), {}, Kind::Nobody};
+    }
+    //! A staff user holding `authorities` and nothing more.
+    static RouteCaller holding(QString name, const QJsonObject &authorities)
+    {
+        return {std::move(name), {{QStringLiteral("authorities"), authorities}}};
+    }
+    //! A staff user holding the one key `key` ("module-code"); none when it is empty.
+    static RouteCaller holdingKey(QString name, const QString &key)
+    {
+        return holding(std::move(name), key.isEmpty() ? QJsonObject() : QJsonObject{{key, true}});
+    }
+};
+
+//! One request of a rights table: `path` below the demo club, with its query as written, and a
+//! JSON body; or, with a `contentType`, `rawBody` as it stands (an upload, a form written by
+//! hand) and `path` as it goes on the wire, its escapes kept.
+struct RouteRequest
+{
+    QString name;
+    QByteArray verb;
+    QString path;
+    QJsonObject body = {};
+    QByteArray contentType = {};
+    QByteArray rawBody = {};
+};
+
+//! One row of a rights table: a caller, a request and the status the caller gets, or
+//! kPastTheGuard where the request only has to get past the permission check (whatever the
+//! route then answers its body, below 500 and neither 401 nor 403).
+struct RouteRight
+{
+    static constexpr int kPastTheGuard = -1;
+
+    RouteCaller caller;
+    RouteRequest request;
+    int status;
+};
+
+//! The data rows of a rights test, named "<caller>, <request>": each caller with each request,
+//! expecting `statuses[c][r]` for caller c and request r. A grid of the wrong size is a failure
+//! of the test function that asks for it.
+//!
+//!     void callersTakeTheirRights_data()
+//!     {
+//!         addRouteRightsRows({RouteCaller::admin(), RouteCaller::holding("no right", {})},
+//!                            {{"list", "GET", "kasa/liste"}, {"add", "POST", "kasa/ekle", body}},
+//!                            {{200, 200}, {403, 403}});
+//!     }
+//!     void callersTakeTheirRights() { m_standin->checkRouteRight(); }
+void addRouteRightsRows(const QList<RouteCaller> &callers, const QList<RouteRequest> &requests,
+                        const QList<QList<int>> &statuses);
+//! The same for rows that do not fill a grid, one by one.
+void addRouteRightsRows(const QList<RouteRight> &rights);
 
 //! The stand-in server running in this process on an ephemeral loopback port, with a database
 //! in a temporary directory and the demo club seeded. Test mode is on unless asked otherwise.
@@ -80,6 +155,16 @@ public:
     //! A new staff user of the demo club (isStaff, a fresh username, no authorities, then
     //! `fields`) and a client on a fresh session of that user, below the demo club as well.
     std::unique_ptr<StandinClient> newStaffClient(const QJsonObject &fields);
+    //! A client of `caller` below the demo club: on a fresh session of the administrator or of
+    //! a new staff user, or on none.
+    std::unique_ptr<StandinClient> clientOf(const RouteCaller &caller);
+
+    //! Runs the current row of addRouteRightsRows(): signs its caller in, sends its request and
+    //! compares the status; a refusal (400 and up) must carry an error text and leave the store
+    //! as it was. A kPastTheGuard row must get an answer below 500, neither 401 nor 403.
+    //! `ids` fill the path's "%1", "%2", ... in turn: records the test made for the row.
+    //! `answer`, when given, receives the reply for checks of the test's own.
+    void checkRouteRight(HttpResult *answer = nullptr, const QStringList &ids = {});
 
     QList<standin::RequestLogEntry> requestLog() const;
     //! How many logged requests had a path ending in `pathEnd` (and, when given, that method).

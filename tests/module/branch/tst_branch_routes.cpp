@@ -9,6 +9,9 @@
 #include <QUrlQuery>
 
 using testsupport::HttpResult;
+using testsupport::RouteCaller;
+using testsupport::RouteRequest;
+using testsupport::RouteRight;
 using testsupport::StandinClient;
 using testsupport::StandinFixture;
 
@@ -62,56 +65,62 @@ private slots:
     // Every change and the system list: the branch editors only (the client's own rule).
     void whoMayManageBranches_data()
     {
-        QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<int>("status");
         const auto grant = [](const char *key, bool on = true) {
             return QJsonObject{
                 {QStringLiteral("authorities"), QJsonObject{{QLatin1String(key), on}}}};
         };
-        QTest::newRow("plain staff") << QJsonObject() << 403;
-        QTest::newRow("branch grant false") << grant("branch-branchEdit", false) << 403;
-        QTest::newRow("another module's full grant") << grant("stock-full") << 403;
-        QTest::newRow("branchEdit") << grant("branch-branchEdit") << 200;
-        QTest::newRow("branch-full") << grant("branch-full") << 200;
-        QTest::newRow("manager") << QJsonObject{{QStringLiteral("isManager"), true}} << 200;
-        QTest::newRow("administrator") << QJsonObject{{QStringLiteral("isAdmin"), true}} << 200;
-    }
-
-    void whoMayManageBranches()
-    {
-        QFETCH(QJsonObject, fields);
-        QFETCH(int, status);
-        auto client = staff(fields);
-        QCOMPARE(client->sendNow("GET", QStringLiteral("branch/system-list")).status, status);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(u' ');
-        const HttpResult created = client->sendNow(
-            "POST", QStringLiteral("branch/create"),
-            {{QStringLiteral("branchCode"), tag}, {QStringLiteral("branchName"), tag}});
-        QCOMPARE(created.status, status);
-        const QList<std::pair<QByteArray, QJsonObject>> changes{
-            {"update/subeAtashr", {{QStringLiteral("branchName"), QStringLiteral("Ataşehir")}}},
-            {"status-change/subeAtashr", {{QStringLiteral("remove"), false}}},
-            {"kart-urun-guncelle/subeAtashr",
+        const QList<std::pair<RouteCaller, bool>> callers{
+            {{"plain staff", {}}, false},
+            {{"branch grant false", grant("branch-branchEdit", false)}, false},
+            {{"another module's full grant", grant("stock-full")}, false},
+            {{"branchEdit", grant("branch-branchEdit")}, true},
+            {{"branch-full", grant("branch-full")}, true},
+            {{"manager", {{QStringLiteral("isManager"), true}}}, true},
+            {{"administrator", {{QStringLiteral("isAdmin"), true}}}, true},
+        };
+        const QList<RouteRequest> changes{
+            {"update",
+             "PATCH",
+             "branch/update/subeAtashr",
+             {{QStringLiteral("branchName"), QStringLiteral("Ataşehir")}}},
+            {"status change",
+             "PATCH",
+             "branch/status-change/subeAtashr",
+             {{QStringLiteral("remove"), false}}},
+            {"card product",
+             "PATCH",
+             "branch/kart-urun-guncelle/subeAtashr",
              {{QStringLiteral("productId"), QStringLiteral("urunSu05lt")}}},
-            {"qr-urun-guncelle/subeAtashr",
+            {"QR product",
+             "PATCH",
+             "branch/qr-urun-guncelle/subeAtashr",
              {{QStringLiteral("productId"), QStringLiteral("urunSu05lt")}}},
         };
-        for (const auto &[path, body] : changes) {
-            QCOMPARE(
-                client
-                    ->sendNow("PATCH", QStringLiteral("branch/") + QString::fromLatin1(path), body)
-                    .status,
-                status);
-        }
         // Whoever may sign in reads the active branches and the products.
-        QCOMPARE(client->sendNow("GET", QStringLiteral("branch")).status, 200);
-        QCOMPARE(client->sendNow("GET", QStringLiteral("stock/urunler")).status, 200);
-        QUrl search = url(QStringLiteral("stock/urun-ara"));
-        search.setQuery(QStringLiteral("str=su"));
-        QCOMPARE(QCoro::waitFor(client->get(search)).status, 200);
-        StandinClient nobody;
-        QCOMPARE(nobody.sendNow("GET", url(QStringLiteral("stock/urunler"))).status, 401);
+        const QList<RouteRequest> reads{{"active branches", "GET", "branch"},
+                                        {"products", "GET", "stock/urunler"},
+                                        {"product search", "GET", "stock/urun-ara?str=su"}};
+        QList<RouteRight> rights;
+        for (const auto &[caller, manages] : callers) {
+            const int status = manages ? 200 : 403;
+            const QString code = QString(caller.name).remove(u' ');
+            rights << RouteRight{caller, {"system list", "GET", "branch/system-list"}, status}
+                   << RouteRight{caller,
+                                 {"create",
+                                  "POST",
+                                  "branch/create",
+                                  {{QStringLiteral("branchCode"), code},
+                                   {QStringLiteral("branchName"), code}}},
+                                 status};
+            for (const RouteRequest &change : changes)
+                rights << RouteRight{caller, change, status};
+            for (const RouteRequest &read : reads)
+                rights << RouteRight{caller, read, 200};
+        }
+        rights << RouteRight{RouteCaller::nobody(), reads.at(1), 401};
+        testsupport::addRouteRightsRows(rights);
     }
+    void whoMayManageBranches() { m_standin->checkRouteRight(); }
 
     void createRefusesBadBodies_data()
     {

@@ -11,7 +11,11 @@
 #include <QTest>
 #include <QUrlQuery>
 
+using testsupport::addRouteRightsRows;
 using testsupport::HttpResult;
+using testsupport::RouteCaller;
+using testsupport::RouteRequest;
+using testsupport::RouteRight;
 using testsupport::StandinClient;
 using testsupport::StandinFixture;
 
@@ -91,41 +95,37 @@ private slots:
     // manager's or administrator's right).
     void guards_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("adminler") << QByteArray("GET") << "sistem/adminler"
-                                  << "brinvale-adminListesi";
-        QTest::newRow("personeller") << QByteArray("GET") << "sistem/personeller"
-                                     << "brinvale-personelListesi";
-        QTest::newRow("antrenorler") << QByteArray("GET") << "sistem/antrenorler"
-                                     << "brinvale-antrenorListesi";
-        QTest::newRow("kasiyerler") << QByteArray("GET") << "sistem/kasiyerler"
-                                    << "brinvale-kasiyerListesi";
-        QTest::newRow("panel users: the staff list's key")
-            << QByteArray("GET") << "sistem/panel-yetkilileri"
-            << "brinvale-personelListesi";
-        QTest::newRow("apiler") << QByteArray("GET") << "sistem/apiler"
-                                << "brinvale-apiListesi";
-        QTest::newRow("card tab") << QByteArray("GET") << kPanel + "init-user-rfid/" + kMember
-                                  << "brinvale-st_user_rifd_update";
-        QTest::newRow("movements") << QByteArray("GET") << kPanel + "rfid-kart-hareketleri"
-                                   << "brinvale-rfidKartHareketleri";
+        const QList<std::pair<RouteRequest, QString>> routes{
+            {{"adminler", "GET", "sistem/adminler"}, "brinvale-adminListesi"},
+            {{"personeller", "GET", "sistem/personeller"}, "brinvale-personelListesi"},
+            {{"antrenorler", "GET", "sistem/antrenorler"}, "brinvale-antrenorListesi"},
+            {{"kasiyerler", "GET", "sistem/kasiyerler"}, "brinvale-kasiyerListesi"},
+            {{"panel users: the staff list's key", "GET", "sistem/panel-yetkilileri"},
+             "brinvale-personelListesi"},
+            {{"apiler", "GET", "sistem/apiler"}, "brinvale-apiListesi"},
+            {{"card tab", "GET", kPanel + "init-user-rfid/" + kMember},
+             "brinvale-st_user_rifd_update"},
+            {{"movements", "GET", kPanel + "rfid-kart-hareketleri"},
+             "brinvale-rfidKartHareketleri"},
+        };
+        // A staff user of the demo club with exactly these fields.
+        const auto named = [](const char *name, const QJsonObject &fields) {
+            QJsonObject staff = fields;
+            staff.insert(QStringLiteral("nameSurname"), QStringLiteral("Kart Personeli"));
+            return RouteCaller{QLatin1String(name), staff};
+        };
+        QList<RouteRight> rights;
+        for (const auto &[route, key] : routes) {
+            rights << RouteRight{named("no key", {}), route, 403}
+                   << RouteRight{named("the home key", grant("brinvale-home")), route, 403}
+                   << RouteRight{named("its key", {{"authorities", QJsonObject{{key, true}}}}),
+                                 route, 200}
+                   << RouteRight{named("the whole module", grant("brinvale-full")), route, 200}
+                   << RouteRight{named("manager", {{"isManager", true}}), route, 200};
+        }
+        addRouteRightsRows(rights);
     }
-    void guards()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QString, key);
-        QCOMPARE(send(*staff({}), verb, path).status, 403);
-        QCOMPARE(send(*staff(grant("brinvale-home")), verb, path).status, 403);
-        QCOMPARE(
-            send(*staff({{QStringLiteral("authorities"), QJsonObject{{key, true}}}}), verb, path)
-                .status,
-            200);
-        QCOMPARE(send(*staff(grant("brinvale-full")), verb, path).status, 200);
-        QCOMPARE(send(*staff({{QStringLiteral("isManager"), true}}), verb, path).status, 200);
-    }
+    void guards() { m_standin->checkRouteRight(); }
 
     // Kinds and keys of the lists, the branch filter as an id or a JSON array text, and paging.
     void staffLists()

@@ -15,7 +15,11 @@
 #include <QUrlQuery>
 #include <algorithm>
 
+using testsupport::addRouteRightsRows;
 using testsupport::HttpResult;
+using testsupport::RouteCaller;
+using testsupport::RouteRequest;
+using testsupport::RouteRight;
 using testsupport::SignedInApp;
 using testsupport::StandinClient;
 using testsupport::StandinFixture;
@@ -219,33 +223,35 @@ private slots:
     // Who reads which list: the club's logs need their key, the own logs every staff user.
     void guards_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("session logs") << "session/oturum-loglari"
-                                      << "brinvale-oturumLoglari";
-        QTest::newRow("permission log") << "sistem/yetki-log"
-                                        << "brinvale-showAuthLog";
-        QTest::newRow("notices") << "sistem/bilgilendirmeler"
-                                 << "brinvale-yetkiliBilgilendirmeleri";
-        QTest::newRow("own sessions") << "session/oturum-loglarim"
-                                      << "";
-        QTest::newRow("staff users") << "stravon-panel/staff/user-list"
-                                     << "";
-        QTest::newRow("own account") << "sistem/hesabim"
-                                     << "";
+        // A staff user of Ataşehir with these fields.
+        const auto named = [](const char *name, const QJsonObject &fields) {
+            QJsonObject staff = fields;
+            staff.insert(QStringLiteral("nameSurname"), QStringLiteral("Log Personeli"));
+            staff.insert(QStringLiteral("branchId"), QStringLiteral("subeAtashr"));
+            return RouteCaller{QLatin1String(name), staff};
+        };
+        QList<RouteRight> rights;
+        const QList<std::pair<RouteRequest, QString>> guarded{
+            {{"session logs", "GET", "session/oturum-loglari"}, "brinvale-oturumLoglari"},
+            {{"permission log", "GET", "sistem/yetki-log"}, "brinvale-showAuthLog"},
+            {{"notices", "GET", "sistem/bilgilendirmeler"}, "brinvale-yetkiliBilgilendirmeleri"},
+        };
+        for (const auto &[route, key] : guarded) {
+            rights << RouteRight{named("no key", {}), route, 403}
+                   << RouteRight{named("the home key", grant("brinvale-home")), route, 403}
+                   << RouteRight{named("its key", grant(key)), route, 200}
+                   << RouteRight{named("the whole module", grant("brinvale-full")), route, 200}
+                   << RouteRight{named("manager", {{"isManager", true}}), route, 200};
+        }
+        // Open to every staff user.
+        for (const RouteRequest &route :
+             {RouteRequest{"own sessions", "GET", "session/oturum-loglarim"},
+              RouteRequest{"staff users", "GET", "stravon-panel/staff/user-list"},
+              RouteRequest{"own account", "GET", "sistem/hesabim"}})
+            rights << RouteRight{named("no key", {}), route, 200};
+        addRouteRightsRows(rights);
     }
-    void guards()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, key);
-        QCOMPARE(send(*staff({}), "GET", path).status, key.isEmpty() ? 200 : 403);
-        if (key.isEmpty())
-            return;
-        QCOMPARE(send(*staff(grant(QStringLiteral("brinvale-home"))), "GET", path).status, 403);
-        QCOMPARE(send(*staff(grant(key)), "GET", path).status, 200);
-        QCOMPARE(send(*staff(grant(QStringLiteral("brinvale-full"))), "GET", path).status, 200);
-        QCOMPARE(send(*staff({{QStringLiteral("isManager"), true}}), "GET", path).status, 200);
-    }
+    void guards() { m_standin->checkRouteRight(); }
 
     // Newest first, paged, by branch (one id or a JSON array text) and by date; the own list
     // holds the caller's events of every branch.

@@ -38,7 +38,11 @@ using core::RestResult;
 using recordlist::RecordListModel;
 using recordlist::RecordListNotifier;
 using recordlist::RecordListPage;
+using testsupport::addRouteRightsRows;
 using testsupport::AnswerHold;
+using testsupport::RouteCaller;
+using testsupport::RouteRequest;
+using testsupport::RouteRight;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -338,28 +342,19 @@ private slots:
     // The stand-in answers the statuses only to holders of their permission.
     void statusesNeedTheirPermission_data()
     {
-        QTest::addColumn<QJsonObject>("staff");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<int>("status");
-        QTest::newRow("registers, granted")
-            << QJsonObject(Staff().grant("finans-kasaDurumlari")) << "finans/kasa/durumlar" << 200;
-        QTest::newRow("registers, other grant")
-            << QJsonObject(Staff().grant("finans-bankalar")) << "finans/kasa/durumlar" << 403;
-        QTest::newRow("accounts, granted") << QJsonObject(Staff().grant("finans-bankalar"))
-                                           << "finans/banka/hesap/durumlar" << 200;
-        QTest::newRow("accounts, other grant") << QJsonObject(Staff().grant("finans-kasaDurumlari"))
-                                               << "finans/banka/hesap/durumlar" << 403;
-        QTest::newRow("accounts, manager")
-            << QJsonObject(Staff::manager()) << "finans/banka/hesap/durumlar" << 200;
+        const RouteCaller registers{"the registers' key", Staff().grant("finans-kasaDurumlari")};
+        const RouteCaller banks{"the banks' key", Staff().grant("finans-bankalar")};
+        const RouteRequest registerStates{"registers", "GET", "finans/kasa/durumlar"};
+        const RouteRequest accountStates{"accounts", "GET", "finans/banka/hesap/durumlar"};
+        addRouteRightsRows({
+            {registers, registerStates, 200},
+            {banks, registerStates, 403},
+            {banks, accountStates, 200},
+            {registers, accountStates, 403},
+            {{"manager", Staff::manager()}, accountStates, 200},
+        });
     }
-    void statusesNeedTheirPermission()
-    {
-        QFETCH(QJsonObject, staff);
-        QFETCH(QString, path);
-        QFETCH(int, status);
-        const auto client = m_standin->newStaffClient(staff);
-        QCOMPARE(client->getNow(m_standin->tenantUrl(path)).status, status);
-    }
+    void statusesNeedTheirPermission() { m_standin->checkRouteRight(); }
 
     // A user the server refuses sees the refusal as the page's error, with a retry.
     void refusalShowsAsError()

@@ -40,7 +40,10 @@ using namespace finans;
 using core::Lang;
 using core::Money;
 using core::RestResult;
+using testsupport::addRouteRightsRows;
 using testsupport::laidOut;
+using testsupport::RouteCaller;
+using testsupport::RouteRequest;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::TestApp;
@@ -425,19 +428,28 @@ private slots:
         QVERIFY2(message.contains(text), qPrintable(message));
     }
 
+    void permissions_data()
+    {
+        const RouteRequest report{"income and expense", "GET", "finans/gelir-gider-rapor"};
+        const RouteRequest movements{"register movements", "GET", "finans/kasa-hareketleri"};
+        const RouteCaller reportKey =
+            RouteCaller::holdingKey("the report's key", "finans-st_kasa_gelir_gider");
+        addRouteRightsRows({
+            {RouteCaller::holding("no key", {}), report, 403},
+            {reportKey, report, 200},
+            {RouteCaller::holdingKey("the whole module", "finans-full"), report, 200},
+            {reportKey, movements, 403},
+            {RouteCaller::holdingKey("the movements' key", "finans-kasaHareketleri"), movements,
+             200},
+            {RouteCaller::holdingKey("the bank movements' key", "finans-bankaHareketleri"),
+             {"bank movements", "GET", "finans/banka-hareketleri"},
+             200},
+        });
+    }
     void permissions()
     {
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
-        const auto status = [this](const QJsonObject &authorities, const QString &path) {
-            auto client = m_app->standin().newStaffClient({{"authorities", authorities}});
-            return QCoro::waitFor(client->get(m_app->standin().tenantUrl(path))).status;
-        };
-        QCOMPARE(status({}, "finans/gelir-gider-rapor"), 403);
-        QCOMPARE(status({{"finans-st_kasa_gelir_gider", true}}, "finans/gelir-gider-rapor"), 200);
-        QCOMPARE(status({{"finans-full", true}}, "finans/gelir-gider-rapor"), 200);
-        QCOMPARE(status({{"finans-st_kasa_gelir_gider", true}}, "finans/kasa-hareketleri"), 403);
-        QCOMPARE(status({{"finans-kasaHareketleri", true}}, "finans/kasa-hareketleri"), 200);
-        QCOMPARE(status({{"finans-bankaHareketleri", true}}, "finans/banka-hareketleri"), 200);
+        m_app->standin().checkRouteRight();
     }
 
     void movementLabels_data()

@@ -636,35 +636,28 @@ private slots:
     // module's "full" key.
     void routePermissions_data()
     {
-        QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<bool>("allowed");
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true;
-        QTest::newRow("manager") << QJsonObject(Staff::manager()) << true;
-        QTest::newRow("code") << QJsonObject(Staff().grant(
-                                     QStringLiteral("notification-topluBildirimGonder")))
-                              << true;
-        QTest::newRow("full") << QJsonObject(Staff().grant(QStringLiteral("notification-full")))
-                              << true;
-        QTest::newRow("other code")
-            << QJsonObject(Staff().grant(QStringLiteral("notification-profilBildirimGonder")))
-            << false;
-        QTest::newRow("plain staff") << QJsonObject(Staff()) << false;
-    }
-    void routePermissions()
-    {
-        QFETCH(QJsonObject, fields);
-        QFETCH(bool, allowed);
-        const auto client = m_app->standin().newStaffClient(fields);
-        const int expected = allowed ? 200 : 403;
-        QCOMPARE(client->getNow(url("notification/toplu-bildirim-hazirla")).status, expected);
-        QCOMPARE(client->postNow(url("notification/toplu-bildirim-gonderim-hazirla"), {}).status,
-                 expected);
         const QJsonObject send{{"title", "Başlık"},
                                {"message", "Mesaj"},
                                {"imageUrl", ""},
                                {"userIdList", QJsonArray{"musteri001"}}};
-        QCOMPARE(client->postNow(url("notification/toplu-bildirim-gonder"), send).status, expected);
+        testsupport::addRouteRightsRows(
+            {{"administrator", Staff::admin()},
+             {"manager", Staff::manager()},
+             {"code", Staff().grant(QStringLiteral("notification-topluBildirimGonder"))},
+             {"full", Staff().grant(QStringLiteral("notification-full"))},
+             {"other code", Staff().grant(QStringLiteral("notification-profilBildirimGonder"))},
+             {"plain staff", Staff()}},
+            {{"prepare", "GET", "notification/toplu-bildirim-hazirla"},
+             {"prepare sending", "POST", "notification/toplu-bildirim-gonderim-hazirla"},
+             {"send", "POST", "notification/toplu-bildirim-gonder", send}},
+            {{200, 200, 200},
+             {200, 200, 200},
+             {200, 200, 200},
+             {200, 200, 200},
+             {403, 403, 403},
+             {403, 403, 403}});
     }
+    void routePermissions() { m_app->standin().checkRouteRight(); }
 
     // The members a filter body matches, over every seeded member (the customer lists' seven
     // among them, a deleted one, "listeOzge", never) and memberships made relative to today.

@@ -455,49 +455,41 @@ private slots:
     // module's full right and a manager pass; a staff user reads only the home branch's machines.
     void serverGuard_data()
     {
-        QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("everyBranch");
-        QTest::newRow("no right") << QJsonObject{{"branchId", "subeMerkez"}} << 403 << false;
-        QTest::newRow("right refused")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"otomat-otomatLoglari", false}}}}
-            << 403 << false;
-        QTest::newRow("another vending right")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"otomat-homeContent", true}}}}
-            << 403 << false;
-        QTest::newRow("the right, Kadıköy")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"otomat-otomatLoglari", true}}}}
-            << 200 << false;
-        QTest::newRow("full right, Kadıköy")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"otomat-full", true}}}}
-            << 200 << false;
-        QTest::newRow("manager") << QJsonObject{{"isManager", true}} << 200 << true;
-        QTest::newRow("administrator") << QJsonObject{{"isAdmin", true}} << 200 << true;
+        const auto kadikoy = [](const char *name, const QJsonObject &authorities) {
+            return testsupport::RouteCaller{
+                QLatin1String(name), {{"branchId", "subeMerkez"}, {"authorities", authorities}}};
+        };
+        const QString from = QDate::currentDate().addDays(-30).toString(Qt::ISODate);
+        const testsupport::RouteRequest log{
+            "the log", "GET",
+            QStringLiteral("otomat-panel/log?limit=0&skip=0&deviceId&startDate=") + from +
+                QStringLiteral("T00:00:00.000&expiryDate")};
+        testsupport::addRouteRightsRows({
+            {{"no right", {{"branchId", "subeMerkez"}}}, log, 403},
+            {kadikoy("right refused", {{"otomat-otomatLoglari", false}}), log, 403},
+            {kadikoy("another vending right", {{"otomat-homeContent", true}}), log, 403},
+            {kadikoy("the right, Kadıköy", {{"otomat-otomatLoglari", true}}), log, 200},
+            {kadikoy("full right, Kadıköy", {{"otomat-full", true}}), log, 200},
+            {{"manager", {{"isManager", true}}}, log, 200},
+            {{"administrator", {{"isAdmin", true}}}, log, 200},
+        });
     }
+    // A staff user of Kadıköy reads Kadıköy's machines; a manager or administrator every
+    // branch's.
     void serverGuard()
     {
-        QFETCH(QJsonObject, fields);
-        QFETCH(int, status);
-        QFETCH(bool, everyBranch);
-        const std::unique_ptr<testsupport::StandinClient> client =
-            m_standin->newStaffClient(fields);
-        const QString from = QDate::currentDate().addDays(-30).toString(Qt::ISODate);
-        const testsupport::HttpResult reply = client->sendNow(
-            "GET", QStringLiteral("otomat-panel/log?limit=0&skip=0&deviceId&startDate=") + from +
-                       QStringLiteral("T00:00:00.000&expiryDate"));
-        QCOMPARE(reply.status, status);
-        if (status != 200)
+        testsupport::HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        if (reply.status != 200)
             return;
+        QFETCH(QJsonObject, fields);
+        const bool everyBranch = !fields.contains("branchId");
         QStringList machines;
-        for (const QJsonValue item : reply.json["result"]["items"].toArray())
+        for (const QJsonValue item : std::as_const(reply).json["result"]["items"].toArray())
             machines << item["devicename"].toString();
         QVERIFY(machines.contains("Kafe Kahve Otomatı"));
         QCOMPARE(machines.contains("Atıştırmalık Otomatı"), everyBranch);
-        QCOMPARE(reply.json["result"]["totalCount"].toInt(), machines.size());
+        QCOMPARE(std::as_const(reply).json["result"]["totalCount"].toInt(), machines.size());
     }
 
     // The log at a laptop's and a narrow window's size, also in Arabic; with STRAVON_RENDER_DIR

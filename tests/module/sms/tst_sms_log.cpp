@@ -285,38 +285,28 @@ private slots:
     // pass; the SMS module's own rights do not.
     void serverGuard_data()
     {
-        QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<int>("status");
-        QTest::newRow("no right") << QJsonObject{{"branchId", "subeMerkez"}} << 403;
-        QTest::newRow("sms full") << QJsonObject{{"branchId", "subeMerkez"},
-                                                 {"authorities", QJsonObject{{"sms-full", true}}}}
-                                  << 403;
-        QTest::newRow("smsLog refused")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"svsms-smsLog", false}}}}
-            << 403;
-        QTest::newRow("svsms smsLog")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"svsms-smsLog", true}}}}
-            << 200;
-        QTest::newRow("svsms full")
-            << QJsonObject{{"branchId", "subeMerkez"},
-                           {"authorities", QJsonObject{{"svsms-full", true}}}}
-            << 200;
-        QTest::newRow("manager") << QJsonObject{{"isManager", true}} << 200;
-        QTest::newRow("administrator") << QJsonObject{{"isAdmin", true}} << 200;
+        const auto kadikoy = [](const char *name, const QJsonObject &authorities) {
+            return testsupport::RouteCaller{
+                QLatin1String(name), {{"branchId", "subeMerkez"}, {"authorities", authorities}}};
+        };
+        const testsupport::RouteRequest log{"the log", "GET",
+                                            "sms/log?limit=10&skip=0&startDate&expiryDate"};
+        testsupport::addRouteRightsRows({
+            {{"no right", {{"branchId", "subeMerkez"}}}, log, 403},
+            {kadikoy("sms full", {{"sms-full", true}}), log, 403},
+            {kadikoy("smsLog refused", {{"svsms-smsLog", false}}), log, 403},
+            {kadikoy("svsms smsLog", {{"svsms-smsLog", true}}), log, 200},
+            {kadikoy("svsms full", {{"svsms-full", true}}), log, 200},
+            {{"manager", {{"isManager", true}}}, log, 200},
+            {{"administrator", {{"isAdmin", true}}}, log, 200},
+        });
     }
     void serverGuard()
     {
-        QFETCH(QJsonObject, fields);
-        QFETCH(int, status);
-        const std::unique_ptr<testsupport::StandinClient> client =
-            m_standin->newStaffClient(fields);
-        const testsupport::HttpResult reply =
-            client->sendNow("GET", QStringLiteral("sms/log?limit=10&skip=0&startDate&expiryDate"));
-        QCOMPARE(reply.status, status);
-        if (status == 200)
-            QVERIFY(reply.json["result"]["items"].isArray());
+        testsupport::HttpResult reply;
+        m_standin->checkRouteRight(&reply);
+        if (reply.status == 200)
+            QVERIFY(std::as_const(reply).json["result"]["items"].isArray());
     }
 
     // Switching the theme with the log open: its filters and rows take the new palette at once

@@ -46,6 +46,11 @@ using core::Lang;
 using core::ServerRecord;
 using stravon::AntrenorlerdenMusteriler;
 using stravon::CoachCustomerDelegate;
+using testsupport::addRouteRightsRows;
+using testsupport::HttpResult;
+using testsupport::RouteCaller;
+using testsupport::RouteRequest;
+using testsupport::RouteRight;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using namespace std::chrono_literals;
@@ -527,42 +532,33 @@ private slots:
     // unknown customer type refused.
     void routeGuards_data()
     {
-        QTest::addColumn<QJsonObject>("fields");
-        QTest::addColumn<QString>("endpoint");
-        QTest::addColumn<int>("status");
-        const QString report = QStringLiteral(
-            "stravon-panel/customer/antrenorlerden-musteriler?limit=0&skip=0&coachId=&"
-            "customerType=all");
-        QTest::newRow("no key") << QJsonObject{} << report << 403;
-        QTest::newRow("another key of the module")
-            << QJsonObject{{"authorities", QJsonObject{{"stravon-profileAktifOturumlar", true}}}}
-            << report << 403;
-        QTest::newRow("the report's key")
-            << QJsonObject{{"authorities", QJsonObject{{"stravon-antrenorlerdenMusteriler", true}}}}
-            << report << 200;
-        QTest::newRow("stravon-full")
-            << QJsonObject{{"authorities", QJsonObject{{"stravon-full", true}}}} << report << 200;
-        QTest::newRow("manager") << QJsonObject{{"isManager", true}} << report << 200;
-        QTest::newRow("unknown customer type")
-            << QJsonObject{{"isManager", true}}
-            << QStringLiteral("stravon-panel/customer/antrenorlerden-musteriler?customerType=x")
-            << 400;
-        QTest::newRow("coaches for any staff")
-            << QJsonObject{} << QStringLiteral("stravon-panel/staff/coach-list") << 200;
+        const RouteRequest report{"the report", "GET",
+                                  "stravon-panel/customer/antrenorlerden-musteriler?limit=0&skip="
+                                  "0&coachId=&customerType=all"};
+        const RouteCaller manager{"manager", Staff::manager()};
+        addRouteRightsRows({
+            {RouteCaller::holding("no key", {}), report, 403},
+            {{"another key of the module", Staff().grant("stravon-profileAktifOturumlar")},
+             report,
+             403},
+            {{"the report's key", Staff().grant("stravon-antrenorlerdenMusteriler")}, report, 200},
+            {{"stravon-full", Staff().grant("stravon-full")}, report, 200},
+            {manager, report, 200},
+            {manager,
+             {"an unknown customer type", "GET",
+              "stravon-panel/customer/antrenorlerden-musteriler?customerType=x"},
+             400},
+            {RouteCaller::holding("no key", {}),
+             {"the coaches", "GET", "stravon-panel/staff/coach-list"},
+             200},
+        });
     }
+    // A refusal says in the user's words what is missing.
     void routeGuards()
     {
-        QFETCH(QJsonObject, fields);
-        QFETCH(QString, endpoint);
-        QFETCH(int, status);
-        const std::unique_ptr<testsupport::StandinClient> client = m_server->newStaffClient(fields);
-        const QStringList parts = endpoint.split(u'?');
-        QUrl url = m_server->tenantUrl(parts.first());
-        if (parts.size() > 1)
-            url.setQuery(parts.at(1));
-        const testsupport::HttpResult answer = client->getNow(url);
-        QCOMPARE(answer.status, status);
-        if (status == 403)
+        HttpResult answer;
+        m_server->checkRouteRight(&answer);
+        if (answer.status == 403)
             QCOMPARE(answer.json.value("error").toString(),
                      QStringLiteral("Antrenörlerden müşteriler raporunu görme yetkiniz yok."));
     }
