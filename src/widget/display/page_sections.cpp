@@ -35,6 +35,18 @@ QHBoxLayout *sectionTitle(const QString &icon, const QString &title, QWidget *pa
     return row;
 }
 
+TitledSection titledSection(const QString &name, const QString &icon, const QString &title)
+{
+    TitledSection section;
+    section.card = sectionCard(name);
+    section.column = new QVBoxLayout(section.card);
+    section.column->setContentsMargins(16, 16, 16, 16);
+    section.column->setSpacing(12);
+    section.title = sectionTitle(icon, title, section.card);
+    section.column->addLayout(section.title);
+    return section;
+}
+
 QPushButton *tappableBanner(const QString &title, IconData icon, SBanner::Options options,
                             const QString &name, QWidget *parent)
 {

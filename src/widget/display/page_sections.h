@@ -2,6 +2,7 @@
 
 // The parts a module's form page and home page are laid out with: a section card with its
 // heading, a count banner the whole of which is one button, and a home page's row of them.
+// An entry page's frame around its sections: widget/layout/entry_page.h.
 
 #include "widget/display/display_components.h"
 
@@ -14,6 +15,7 @@ class QFrame;
 class QHBoxLayout;
 class QPushButton;
 class QObject;
+class QVBoxLayout;
 class QWidget;
 
 namespace widget {
@@ -25,6 +27,15 @@ class ResponsiveGridLayout;
 QFrame *sectionCard(const QString &name, QWidget *parent = nullptr);
 //! A section's heading: the material icon in the primary colour and the title in bold.
 QHBoxLayout *sectionTitle(const QString &icon, const QString &title, QWidget *parent);
+//! A section card with its heading, laid out as a column 16 px inside its edges and 12 apart:
+//! the heading row first (a page may add a mark at its end), the section's inputs after it.
+struct TitledSection
+{
+    QFrame *card = nullptr;
+    QVBoxLayout *column = nullptr;
+    QHBoxLayout *title = nullptr;
+};
+TitledSection titledSection(const QString &name, const QString &icon, const QString &title);
 //! A banner the whole of which is one flat button named `name`: a home page's count that opens
 //! what it counts. The banner itself takes no mouse events.
 QPushButton *tappableBanner(const QString &title, IconData icon, SBanner::Options options,
