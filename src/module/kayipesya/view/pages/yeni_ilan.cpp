@@ -2,7 +2,6 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/kayipesya/notifier/kayip_esya_notifier.h"
 #include "page/awaited_save.h"
@@ -238,21 +237,17 @@ QCoro::Task<> YeniIlan::runSave(QPointer<YeniIlan> self)
         core::MessageDialog::show(Lang::txt(QStringLiteral("ilan_tipi_secmelisiniz")));
         co_return;
     }
-    QCoro::Task<std::optional<bool>> saving =
-        core::awaitedSave(self,
-                          core::SaveBusy{.set =
-                                             [self](bool busy) {
-                                                 if (!self)
-                                                     return;
-                                                 self->m_saving = busy;
-                                                 self->follow();
-                                             }},
-                          [notifier = self->m_notifier] { return notifier->ilanEkle(); });
-    const std::optional<bool> saved = co_await std::move(saving);
-    if (!self || !saved || !*saved)
-        co_return;
-    if (core::Navigator *navigator = core::Navigator::of(self))
-        navigator->pop(QVariant(true));
+    QCoro::Task<bool> saving =
+        core::saveThenClose(self,
+                            {.set =
+                                 [self](bool busy) {
+                                     if (!self)
+                                         return;
+                                     self->m_saving = busy;
+                                     self->follow();
+                                 }},
+                            [notifier = self->m_notifier] { return notifier->ilanEkle(); });
+    co_await std::move(saving);
 }
 
 } // namespace kayipesya

@@ -2,7 +2,6 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/navigator.h"
 #include "module/plaka/model/plaka_rules.h"
 #include "module/plaka/notifier/plaka_notifier.h"
 #include "module/usersearch/public/user_select_popup.h"
@@ -223,23 +222,18 @@ QCoro::Task<> PlakaEklemePage::runSave(QPointer<PlakaEklemePage> self)
     }
     const QString plate = normalisedPlate(self->m_plate->text());
     const QString memberId = self->m_member->objectId();
-    QCoro::Task<std::optional<bool>> saving =
-        core::awaitedSave(self,
-                          core::SaveBusy{.set =
-                                             [self](bool busy) {
-                                                 if (!self)
-                                                     return;
-                                                 self->m_saving = busy;
-                                                 self->follow();
-                                             }},
-                          [notifier = self->m_notifier, plate, memberId] {
-                              return notifier->plakaEkle(plate, memberId);
-                          });
-    const std::optional<bool> saved = co_await std::move(saving);
-    if (!self || !saved || !*saved)
-        co_return;
-    if (core::Navigator *navigator = core::Navigator::of(self))
-        navigator->pop(QVariant(true));
+    QCoro::Task<bool> saving = core::saveThenClose(self,
+                                                   {.set =
+                                                        [self](bool busy) {
+                                                            if (!self)
+                                                                return;
+                                                            self->m_saving = busy;
+                                                            self->follow();
+                                                        }},
+                                                   [notifier = self->m_notifier, plate, memberId] {
+                                                       return notifier->plakaEkle(plate, memberId);
+                                                   });
+    co_await std::move(saving);
 }
 
 } // namespace plaka
