@@ -1,7 +1,8 @@
 #pragma once
 
 // The parts a module's form page and home page are laid out with: a section card with its
-// heading, a count banner the whole of which is one button, and a home page's row of them.
+// heading, a count banner the whole of which is one button, a home page's row of them, and the
+// introduction a home page shows under its counts.
 // An entry page's frame around its sections: widget/layout/entry_page.h.
 
 #include "widget/display/display_components.h"
@@ -56,5 +57,21 @@ struct CountBanner
 //! a tap calls `tapped` with the banner's `reportKey` while `context` lives.
 ResponsiveGridLayout *countBannerRow(const QList<CountBanner> &banners, QObject *context,
                                      const std::function<void(const QString &reportKey)> &tapped);
+
+//! One line of a home page's feature list: its material icon and colour, the catalogue keys of
+//! its title and of the line under it.
+struct FeatureLine
+{
+    QString icon;
+    QColor colour;
+    QString titleKey;
+    QString aboutKey;
+};
+//! Lays out the introduction a home page shows under its counts in `card`, which the page names
+//! and frames: the title and the hint (catalogue keys) centred, the title in the primary colour;
+//! the module's icon at 96 px; the "sistem_ozellikleri" heading and the feature lines, each its
+//! icon on a tile tinted in its colour beside its title and line, both wrapping.
+void fillIntroduction(QFrame *card, const QString &titleKey, const QString &hintKey,
+                      const QString &icon, const QList<FeatureLine> &features);
 
 } // namespace widget
