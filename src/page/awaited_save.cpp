@@ -102,4 +102,16 @@ QCoro::Task<bool> saveThenClose(QWidget *page, QStackedWidget *stack, QWidget *b
     co_return true;
 }
 
+QCoro::Task<bool> saveThenClose(QWidget *page, SaveBusy busy,
+                                std::function<QCoro::Task<bool>()> save)
+{
+    const QPointer<QWidget> self(page);
+    QCoro::Task<std::optional<bool>> saving = awaitedSave(page, std::move(busy), std::move(save));
+    const std::optional<bool> saved = co_await std::move(saving);
+    if (!self || !saved || !*saved)
+        co_return false;
+    Navigator::popFrom(self, true);
+    co_return true;
+}
+
 } // namespace core

@@ -78,4 +78,10 @@ QCoro::Task<std::optional<bool>> awaitedSave(QObject *form, SaveBusy busy,
 QCoro::Task<bool> saveThenClose(QWidget *page, QStackedWidget *stack, QWidget *busy, QWidget *form,
                                 std::function<QCoro::Task<RestResult>()> call);
 
+//! The same for a page over a save that tells its own outcome (the `bool` form of `awaitedSave`,
+//! a notifier's save): `busy` marks the page while `save` runs, a refusal keeps every value, a
+//! save that went through pops `page` from its navigator with true (the entry pages).
+QCoro::Task<bool> saveThenClose(QWidget *page, SaveBusy busy,
+                                std::function<QCoro::Task<bool>()> save);
+
 } // namespace core

@@ -1,6 +1,7 @@
 // The awaited save of a form: busy while the call runs, the refusal or error shown on the form's
 // window, the mark cleared, and nothing touched once the form is gone.
 #include "core/app_context.h"
+#include "core/page/navigator.h"
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "support/await_within.h"
@@ -229,6 +230,57 @@ private slots:
         QVERIFY(toastsOf(m_window.get()).isEmpty());
         if (!formGoes)
             delete form;
+    }
+
+    // A page over a save that tells its own outcome closes with true once it went through; on a
+    // refusal it stays open, and once it is gone nothing is popped.
+    void pageThatClosesOnceSaved_data()
+    {
+        QTest::addColumn<bool>("went");
+        QTest::addColumn<bool>("pageGoes");
+        QTest::newRow("went through") << true << false;
+        QTest::newRow("refused") << false << false;
+        QTest::newRow("page gone meanwhile") << true << true;
+    }
+    void pageThatClosesOnceSaved()
+    {
+        QFETCH(bool, went);
+        QFETCH(bool, pageGoes);
+
+        auto *stack = new Navigator(new QWidget, m_window.get());
+        auto *page = new QWidget;
+        const QPointer<QWidget> watched(page);
+        auto closedWith = std::make_shared<std::optional<QVariant>>();
+        auto pushed = testsupport::detail::storeResult(stack->push(page), closedWith);
+        auto *above = new QWidget;
+        Gate gate;
+        QList<bool> marks;
+        auto save = [&gate, went]() -> QCoro::Task<bool> {
+            co_await qCoro(&gate, &Gate::opened);
+            co_return went;
+        };
+        auto outcome = std::make_shared<std::optional<bool>>();
+        auto running = testsupport::detail::storeResult(
+            saveThenClose(page, SaveBusy{.set = [&marks](bool on) { marks.append(on); }},
+                          std::function<QCoro::Task<bool>()>(save)),
+            outcome);
+        QCOMPARE(marks, QList<bool>{true});
+        if (pageGoes) {
+            // Closed by hand while the save runs; another page is on top by the time it answers.
+            stack->pop();
+            auto shownNext = stack->push(above);
+            QTRY_VERIFY(closedWith->has_value());
+            QTRY_VERIFY(watched.isNull());
+        }
+        emit gate.opened();
+        QTRY_VERIFY(outcome->has_value());
+        QCOMPARE(**outcome, went && !pageGoes);
+        QCOMPARE(marks, pageGoes ? QList<bool>{true} : (QList<bool>{true, false}));
+        QCOMPARE(stack->topPage(), pageGoes ? above : went ? stack->widget(0) : page);
+        if (!pageGoes && went) {
+            QTRY_VERIFY(closedWith->has_value());
+            QCOMPARE(**closedWith, QVariant(true));
+        }
     }
 
 private:

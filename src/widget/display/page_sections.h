@@ -1,7 +1,9 @@
 #pragma once
 
 // The parts a module's form page and home page are laid out with: a section card with its
-// heading, a count banner the whole of which is one button, and a home page's row of them.
+// heading, a count banner the whole of which is one button, a home page's row of them, and the
+// introduction a home page shows under its counts.
+// An entry page's frame around its sections: widget/layout/entry_page.h.
 
 #include "widget/display/display_components.h"
 
@@ -14,6 +16,7 @@ class QFrame;
 class QHBoxLayout;
 class QPushButton;
 class QObject;
+class QVBoxLayout;
 class QWidget;
 
 namespace widget {
@@ -25,6 +28,15 @@ class ResponsiveGridLayout;
 QFrame *sectionCard(const QString &name, QWidget *parent = nullptr);
 //! A section's heading: the material icon in the primary colour and the title in bold.
 QHBoxLayout *sectionTitle(const QString &icon, const QString &title, QWidget *parent);
+//! A section card with its heading, laid out as a column 16 px inside its edges and 12 apart:
+//! the heading row first (a page may add a mark at its end), the section's inputs after it.
+struct TitledSection
+{
+    QFrame *card = nullptr;
+    QVBoxLayout *column = nullptr;
+    QHBoxLayout *title = nullptr;
+};
+TitledSection titledSection(const QString &name, const QString &icon, const QString &title);
 //! A banner the whole of which is one flat button named `name`: a home page's count that opens
 //! what it counts. The banner itself takes no mouse events.
 QPushButton *tappableBanner(const QString &title, IconData icon, SBanner::Options options,
@@ -45,5 +57,21 @@ struct CountBanner
 //! a tap calls `tapped` with the banner's `reportKey` while `context` lives.
 ResponsiveGridLayout *countBannerRow(const QList<CountBanner> &banners, QObject *context,
                                      const std::function<void(const QString &reportKey)> &tapped);
+
+//! One line of a home page's feature list: its material icon and colour, the catalogue keys of
+//! its title and of the line under it.
+struct FeatureLine
+{
+    QString icon;
+    QColor colour;
+    QString titleKey;
+    QString aboutKey;
+};
+//! Lays out the introduction a home page shows under its counts in `card`, which the page names
+//! and frames: the title and the hint (catalogue keys) centred, the title in the primary colour;
+//! the module's icon at 96 px; the "sistem_ozellikleri" heading and the feature lines, each its
+//! icon on a tile tinted in its colour beside its title and line, both wrapping.
+void fillIntroduction(QFrame *card, const QString &titleKey, const QString &hintKey,
+                      const QString &icon, const QList<FeatureLine> &features);
 
 } // namespace widget

@@ -10,7 +10,6 @@
 #include "widget/style/style.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,37 +40,6 @@ void plLogTap(const QString &reportKey)
                                          QStringLiteral(": ") + reportKey;
 }
 
-QWidget *plFeature(const char *icon, const QColor &colour, const char *titleKey,
-                   const char *lineKey, QWidget *parent)
-{
-    const widget::SchemeColors colors = widget::style::scheme();
-    auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(12);
-    auto *tile = widget::iconLabel(QString::fromLatin1(icon), colour, 22, row);
-    tile->setFixedSize(40, 40);
-    tile->setAlignment(Qt::AlignCenter);
-    QColor tint = colour;
-    tint.setAlphaF(0.12);
-    tile->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:8px;").arg(widget::cssColor(tint)));
-    line->addWidget(tile, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *title =
-        widget::textLabel(Lang::txt(QString::fromUtf8(titleKey)), 14, true, colors.onSurface, row);
-    title->setWordWrap(true);
-    texts->addWidget(title);
-    // The keys are UTF-8: one of them spells "arasında" with a dotless i.
-    auto *about = widget::textLabel(Lang::txt(QString::fromUtf8(lineKey)), 12, false,
-                                    colors.onSurfaceVariant, row);
-    about->setWordWrap(true);
-    texts->addWidget(about);
-    line->addLayout(texts, 1);
-    return row;
-}
-
 QWidget *plInfoCard(QWidget *parent)
 {
     const widget::SchemeColors colors = widget::style::scheme();
@@ -80,32 +48,17 @@ QWidget *plInfoCard(QWidget *parent)
     card->setStyleSheet(QStringLiteral("QFrame#plakaBilgiKarti{border:1px solid %1;"
                                        "border-radius:12px;}")
                             .arg(widget::cssColor(colors.outline)));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(10);
-    auto *title = widget::textLabel(Lang::txt(QStringLiteral("plaka_yonetim_sistemi")), 20, true,
-                                    colors.primary, card);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *hint = widget::textLabel(Lang::txt(QStringLiteral("yukaridaki_kartlara_tikla")), 14,
-                                   false, colors.onSurfaceVariant, card);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setWordWrap(true);
-    column->addWidget(hint);
-    column->addWidget(widget::iconLabel(QStringLiteral("directions_car"), colors.primary, 96, card),
-                      0, Qt::AlignHCenter);
-    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("sistem_ozellikleri")), 16, true,
-                                      colors.primary, card);
-    heading->setAlignment(widget::lineStart());
-    column->addWidget(heading);
-    column->addWidget(plFeature("notification_add", QColor(0xf4, 0x43, 0x36), "plaka_olustur",
-                                "plaka_olusturun", card));
-    column->addWidget(plFeature("find_in_page", QColor(0xff, 0x98, 0x00), "plaka_sorgula",
-                                "plakalar_arasında_arama_yapin", card));
-    column->addWidget(plFeature("assignment_turned_in", QColor(0x4c, 0xaf, 0x50), "plaka_cikti",
-                                "plaka_listesi_cikti_al", card));
-    column->addWidget(plFeature("analytics", QColor(0x21, 0x96, 0xf3), "raporlama",
-                                "detayli_raporlari_inceleyin", card));
+    widget::fillIntroduction(
+        card, QStringLiteral("plaka_yonetim_sistemi"), QStringLiteral("yukaridaki_kartlara_tikla"),
+        QStringLiteral("directions_car"),
+        {{QStringLiteral("notification_add"), QColor(0xf4, 0x43, 0x36),
+          QStringLiteral("plaka_olustur"), QStringLiteral("plaka_olusturun")},
+         {QStringLiteral("find_in_page"), QColor(0xff, 0x98, 0x00), QStringLiteral("plaka_sorgula"),
+          QStringLiteral("plakalar_arasında_arama_yapin")},
+         {QStringLiteral("assignment_turned_in"), QColor(0x4c, 0xaf, 0x50),
+          QStringLiteral("plaka_cikti"), QStringLiteral("plaka_listesi_cikti_al")},
+         {QStringLiteral("analytics"), QColor(0x21, 0x96, 0xf3), QStringLiteral("raporlama"),
+          QStringLiteral("detayli_raporlari_inceleyin")}});
     return card;
 }
 

@@ -70,69 +70,22 @@ widget::IconData glyph(const char *name)
     return widget::IconData{tmpl::MaterialIcon::codePoint(QString::fromLatin1(name))};
 }
 
-// One row of the feature list: the glyph on its tile, the title and its line.
-QWidget *featureRow(const char *icon, const QColor &color, const char *titleKey,
-                    const char *lineKey, QWidget *parent)
-{
-    const widget::SchemeColors colors = widget::style::scheme();
-    auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(12);
-    auto *tile = widget::iconLabel(QString::fromLatin1(icon), color, 22, row);
-    tile->setFixedSize(40, 40);
-    tile->setAlignment(Qt::AlignCenter);
-    QColor tint = color;
-    tint.setAlphaF(0.12);
-    tile->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:8px;").arg(widget::cssColor(tint)));
-    line->addWidget(tile, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *title = widget::textLabel(Lang::txt(QString::fromLatin1(titleKey)), 14, true,
-                                    colors.onSurface, row);
-    title->setWordWrap(true);
-    texts->addWidget(title);
-    auto *about = widget::textLabel(Lang::txt(QString::fromLatin1(lineKey)), 12, false,
-                                    colors.onSurfaceVariant, row);
-    about->setWordWrap(true);
-    texts->addWidget(about);
-    line->addLayout(texts, 1);
-    return row;
-}
-
 QWidget *introduction(QWidget *parent)
 {
-    const widget::SchemeColors colors = widget::style::scheme();
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("evrakTakipTanitim"));
     ui::outlineCard(card, 0.25);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(10);
-    auto *title = widget::textLabel(Lang::txt(QStringLiteral("evrak_takip_sistemi")), 20, true,
-                                    colors.primary, card);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *text = widget::textLabel(Lang::txt(QStringLiteral("yukaridaki_kartlara_tikla_evrak")), 14,
-                                   false, colors.onSurfaceVariant, card);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    column->addWidget(widget::iconLabel(QStringLiteral("description"), colors.primary, 96, card), 0,
-                      Qt::AlignHCenter);
-    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("sistem_ozellikleri")), 16, true,
-                                      colors.primary, card);
-    heading->setAlignment(widget::lineStart());
-    column->addWidget(heading);
-    column->addWidget(featureRow("add_alert", kHomeGreen, "evrak_sablon_listesi_olustur",
-                                 "evrak_sablon_listesi_olustur_desc", card));
-    column->addWidget(featureRow("find_in_page", kHomeOrange, "eksik_evrak_arama",
-                                 "eksik_evrak_arama_desc", card));
-    column->addWidget(featureRow("assignment_turned_in", kHomePurple, "evrak_teslim_et",
-                                 "evrak_teslim_et_desc", card));
-    column->addWidget(
-        featureRow("analytics", kHomeBlue, "raporlama", "detayli_raporlari_inceleyin", card));
+    widget::fillIntroduction(
+        card, QStringLiteral("evrak_takip_sistemi"),
+        QStringLiteral("yukaridaki_kartlara_tikla_evrak"), QStringLiteral("description"),
+        {{QStringLiteral("add_alert"), kHomeGreen, QStringLiteral("evrak_sablon_listesi_olustur"),
+          QStringLiteral("evrak_sablon_listesi_olustur_desc")},
+         {QStringLiteral("find_in_page"), kHomeOrange, QStringLiteral("eksik_evrak_arama"),
+          QStringLiteral("eksik_evrak_arama_desc")},
+         {QStringLiteral("assignment_turned_in"), kHomePurple, QStringLiteral("evrak_teslim_et"),
+          QStringLiteral("evrak_teslim_et_desc")},
+         {QStringLiteral("analytics"), kHomeBlue, QStringLiteral("raporlama"),
+          QStringLiteral("detayli_raporlari_inceleyin")}});
     return card;
 }
 

@@ -2,18 +2,16 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/kayipesya/notifier/kayip_esya_notifier.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
-#include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/display/page_sections.h"
 #include "widget/dropdown/s_drop_down.h"
+#include "widget/layout/entry_page.h"
 #include "widget/style/style.h"
 #include "widget/upload/storage_upload_widget.h"
 
@@ -21,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kayipesya {
@@ -37,59 +33,22 @@ YeniIlan::YeniIlan(QWidget *parent)
     m_notifier->setContext(this);
     if (widget::BranchNotifier *branches = branch::branchNotifier())
         m_notifier->setBranches(branches->tesisler());
-    const widget::SchemeColors colors = widget::style::scheme();
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    m_busy = widget::busyBar(QStringLiteral("yeniIlanYukleniyor"), this);
-    outer->addWidget(m_busy);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(20);
-
-    QFrame *header = widget::sectionCard(QStringLiteral("yeniIlanBaslik"));
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 16, 16, 16);
-    headerRow->setSpacing(12);
-    auto *tile = widget::iconLabel(QStringLiteral("add_circle"), colors.onPrimary, 28, header);
-    tile->setFixedSize(48, 48);
-    tile->setStyleSheet(
-        tile->styleSheet() +
-        QStringLiteral("background:%1;border-radius:10px;").arg(widget::cssColor(colors.primary)));
-    headerRow->addWidget(tile);
-    auto *headerTexts = new QVBoxLayout;
-    headerTexts->addWidget(widget::textLabel(Lang::txt(QStringLiteral("yeni_ilan_ekle")), 18, true,
-                                             colors.onSurface, header));
-    m_subtitle = widget::textLabel(QString(), 13, false, colors.onSurfaceVariant, header);
-    m_subtitle->setObjectName(QStringLiteral("yeniIlanAltBaslik"));
-    headerTexts->addWidget(m_subtitle);
-    headerRow->addLayout(headerTexts, 1);
-    column->addWidget(header);
-
-    column->addWidget(typeCard());
-    column->addWidget(descriptionCard());
-    column->addWidget(fileCard());
-
-    widget::SButton::Options face;
-    face.width = widget::SButton::fill;
-    face.height = 56;
-    face.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("save"))};
     const QPointer<YeniIlan> self(this);
-    face.onTab = [self] {
-        if (self)
-            self->save();
-    };
-    m_save = new widget::SButton(Lang::txt(QStringLiteral("ilan_kaydet")), face, content);
-    m_save->setObjectName(QStringLiteral("ilanKaydet"));
-    column->addWidget(m_save);
-    column->addStretch(1);
+    m_frame =
+        widget::entryPage(this, {.busyName = QStringLiteral("yeniIlanYukleniyor"),
+                                 .headerName = QStringLiteral("yeniIlanBaslik"),
+                                 .subtitleName = QStringLiteral("yeniIlanAltBaslik"),
+                                 .icon = QStringLiteral("add_circle"),
+                                 .title = Lang::txt(QStringLiteral("yeni_ilan_ekle")),
+                                 .subtitle = Lang::txt(QStringLiteral("ilan_bilgilerini_girin")),
+                                 .sections = {typeCard(), descriptionCard(), fileCard()},
+                                 .saveText = Lang::txt(QStringLiteral("ilan_kaydet")),
+                                 .saveName = QStringLiteral("ilanKaydet"),
+                                 .onSave = [self] {
+                                     if (self)
+                                         self->save();
+                                 }});
+    m_save = m_frame.save;
 
     connect(m_notifier, &core::ChangeNotifier::changed, this, &YeniIlan::follow);
     follow();
@@ -106,12 +65,11 @@ YeniIlan::YeniIlan(QWidget *parent)
 QWidget *YeniIlan::typeCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = widget::sectionCard(QStringLiteral("ilanTipiKarti"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    column->addLayout(widget::sectionTitle(QStringLiteral("category"),
-                                           Lang::txt(QStringLiteral("ilan_tipi")), card));
+    const widget::TitledSection section =
+        widget::titledSection(QStringLiteral("ilanTipiKarti"), QStringLiteral("category"),
+                              Lang::txt(QStringLiteral("ilan_tipi")));
+    QFrame *card = section.card;
+    QVBoxLayout *column = section.column;
     const QPointer<KayipEsyaNotifier> notifier(m_notifier);
     widget::SDropDown::Options options;
     options.bosEkle = true;
@@ -149,12 +107,11 @@ QWidget *YeniIlan::typeCard()
 QWidget *YeniIlan::descriptionCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = widget::sectionCard(QStringLiteral("aciklamaKarti"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    column->addLayout(widget::sectionTitle(QStringLiteral("description"),
-                                           Lang::txt(QStringLiteral("aciklama")), card));
+    const widget::TitledSection section =
+        widget::titledSection(QStringLiteral("aciklamaKarti"), QStringLiteral("description"),
+                              Lang::txt(QStringLiteral("aciklama")));
+    QFrame *card = section.card;
+    QVBoxLayout *column = section.column;
     m_description = new QPlainTextEdit(card);
     m_description->setObjectName(QStringLiteral("ilanAciklama"));
     m_description->setPlaceholderText(Lang::txt(QStringLiteral("esya_aciklamasi_girin")));
@@ -175,19 +132,17 @@ QWidget *YeniIlan::descriptionCard()
 QWidget *YeniIlan::fileCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = widget::sectionCard(QStringLiteral("dosyaKarti"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    QHBoxLayout *title = widget::sectionTitle(QStringLiteral("attach_file"),
-                                              Lang::txt(QStringLiteral("dosya_ekle")), card);
+    const widget::TitledSection section =
+        widget::titledSection(QStringLiteral("dosyaKarti"), QStringLiteral("attach_file"),
+                              Lang::txt(QStringLiteral("dosya_ekle")));
+    QFrame *card = section.card;
+    QVBoxLayout *column = section.column;
     QLabel *optional =
         widget::textLabel(Lang::txt(QStringLiteral("opsiyonel")), 11, true, colors.primary, card);
     optional->setStyleSheet(widget::textRules(optional) +
                             QStringLiteral("border:1px solid %1;border-radius:8px;padding:2px 6px;")
                                 .arg(widget::cssColor(colors.primary)));
-    title->addWidget(optional);
-    column->addLayout(title);
+    section.title->addWidget(optional);
 
     auto *area = new QFrame(card);
     area->setObjectName(QStringLiteral("dosyaYukleAlani"));
@@ -246,9 +201,7 @@ QWidget *YeniIlan::fileCard()
 void YeniIlan::follow()
 {
     const bool loading = m_notifier->isLoading();
-    m_busy->setVisible(loading);
-    m_subtitle->setText(Lang::txt(loading ? QStringLiteral("islem_yapiliyor")
-                                          : QStringLiteral("ilan_bilgilerini_girin")));
+    m_frame.setBusy(loading);
     const std::optional<QString> type = m_notifier->selectedType();
     m_type->setSelected(type ? QVariant(*type) : QVariant());
     m_typePanel->setVisible(type.has_value());
@@ -284,21 +237,17 @@ QCoro::Task<> YeniIlan::runSave(QPointer<YeniIlan> self)
         core::MessageDialog::show(Lang::txt(QStringLiteral("ilan_tipi_secmelisiniz")));
         co_return;
     }
-    QCoro::Task<std::optional<bool>> saving =
-        core::awaitedSave(self,
-                          core::SaveBusy{.set =
-                                             [self](bool busy) {
-                                                 if (!self)
-                                                     return;
-                                                 self->m_saving = busy;
-                                                 self->follow();
-                                             }},
-                          [notifier = self->m_notifier] { return notifier->ilanEkle(); });
-    const std::optional<bool> saved = co_await std::move(saving);
-    if (!self || !saved || !*saved)
-        co_return;
-    if (core::Navigator *navigator = core::Navigator::of(self))
-        navigator->pop(QVariant(true));
+    QCoro::Task<bool> saving =
+        core::saveThenClose(self,
+                            {.set =
+                                 [self](bool busy) {
+                                     if (!self)
+                                         return;
+                                     self->m_saving = busy;
+                                     self->follow();
+                                 }},
+                            [notifier = self->m_notifier] { return notifier->ilanEkle(); });
+    co_await std::move(saving);
 }
 
 } // namespace kayipesya

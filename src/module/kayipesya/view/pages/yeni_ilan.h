@@ -6,6 +6,8 @@
 // a double tap stores one notice. A stored notice closes the page with true; a refused one
 // keeps every entry.
 
+#include "widget/layout/entry_page.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QPointer>
@@ -13,7 +15,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QProgressBar;
 
 namespace widget {
 class SButton;
@@ -51,8 +52,7 @@ private:
     QWidget *fileCard();
 
     KayipEsyaNotifier *m_notifier;
-    QProgressBar *m_busy = nullptr;
-    QLabel *m_subtitle = nullptr;
+    widget::EntryPage m_frame;
     widget::SDropDown *m_type = nullptr;
     QWidget *m_typePanel = nullptr;
     QHash<QString, QLabel *> m_typeIcons;

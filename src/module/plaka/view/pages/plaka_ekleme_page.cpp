@@ -2,7 +2,6 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/navigator.h"
 #include "module/plaka/model/plaka_rules.h"
 #include "module/plaka/notifier/plaka_notifier.h"
 #include "module/usersearch/public/user_select_popup.h"
@@ -10,9 +9,9 @@
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
-#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/display/page_sections.h"
+#include "widget/layout/entry_page.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
@@ -20,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
-#include <QProgressBar>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcPlakaEkle, "stravon.plaka.ekle")
@@ -45,58 +42,24 @@ PlakaEklemePage::PlakaEklemePage(QWidget *parent)
 {
     setObjectName(QStringLiteral("plakaEklemePage"));
     m_notifier->setContext(this);
-    const widget::SchemeColors colors = widget::style::scheme();
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    m_busy = widget::busyBar(QStringLiteral("plakaEkleYukleniyor"), this);
-    outer->addWidget(m_busy);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(20);
-
-    QFrame *header = widget::sectionCard(QStringLiteral("plakaEkleBaslik"));
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 16, 16, 16);
-    headerRow->setSpacing(12);
-    auto *tile = widget::iconLabel(QStringLiteral("add"), colors.onPrimary, 28, header);
-    tile->setFixedSize(48, 48);
-    tile->setStyleSheet(
-        QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                       "stop:0 %1,stop:1 %2);border-radius:10px;")
-            .arg(widget::cssColor(colors.primary), widget::cssColor(colors.primary.darker(130))));
-    headerRow->addWidget(tile);
-    auto *headerTexts = new QVBoxLayout;
-    headerTexts->addWidget(widget::textLabel(Lang::txt(QStringLiteral("yeni_plaka_ekle")), 18, true,
-                                             colors.onSurface, header));
-    m_subtitle = widget::textLabel(QString(), 13, false, colors.onSurfaceVariant, header);
-    m_subtitle->setObjectName(QStringLiteral("plakaEkleAltBaslik"));
-    headerTexts->addWidget(m_subtitle);
-    headerRow->addLayout(headerTexts, 1);
-    column->addWidget(header);
-    column->addWidget(memberCard());
-    column->addWidget(plateCard());
-
-    widget::SButton::Options face;
-    face.width = widget::SButton::fill;
-    face.height = 56;
-    face.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("save"))};
     const QPointer<PlakaEklemePage> self(this);
-    face.onTab = [self] {
-        plLogTap();
-        if (self)
-            self->save();
-    };
-    m_save = new widget::SButton(Lang::txt(QStringLiteral("plaka_ekle")), face, content);
-    m_save->setObjectName(QStringLiteral("plakaKaydet"));
-    column->addWidget(m_save);
-    column->addStretch(1);
+    m_frame =
+        widget::entryPage(this, {.busyName = QStringLiteral("plakaEkleYukleniyor"),
+                                 .headerName = QStringLiteral("plakaEkleBaslik"),
+                                 .subtitleName = QStringLiteral("plakaEkleAltBaslik"),
+                                 .icon = QStringLiteral("add"),
+                                 .shadedTile = true,
+                                 .title = Lang::txt(QStringLiteral("yeni_plaka_ekle")),
+                                 .subtitle = Lang::txt(QStringLiteral("plaka_numarasi_ekleyin")),
+                                 .sections = {memberCard(), plateCard()},
+                                 .saveText = Lang::txt(QStringLiteral("plaka_ekle")),
+                                 .saveName = QStringLiteral("plakaKaydet"),
+                                 .onSave = [self] {
+                                     plLogTap();
+                                     if (self)
+                                         self->save();
+                                 }});
+    m_save = m_frame.save;
 
     connect(m_notifier, &core::ChangeNotifier::changed, this, &PlakaEklemePage::follow);
     follow();
@@ -113,12 +76,11 @@ PlakaEklemePage::PlakaEklemePage(QWidget *parent)
 QWidget *PlakaEklemePage::memberCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = widget::sectionCard(QStringLiteral("kullaniciSecKarti"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    column->addLayout(widget::sectionTitle(QStringLiteral("person"),
-                                           Lang::txt(QStringLiteral("kullanici_sec")), card));
+    const widget::TitledSection section =
+        widget::titledSection(QStringLiteral("kullaniciSecKarti"), QStringLiteral("person"),
+                              Lang::txt(QStringLiteral("kullanici_sec")));
+    QFrame *card = section.card;
+    QVBoxLayout *column = section.column;
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("kullaniciKutusu"));
     box->setCursor(Qt::PointingHandCursor);
@@ -172,12 +134,11 @@ QWidget *PlakaEklemePage::memberCard()
 QWidget *PlakaEklemePage::plateCard()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    QFrame *card = widget::sectionCard(QStringLiteral("plakaKarti"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    column->addLayout(widget::sectionTitle(QStringLiteral("directions_car"),
-                                           Lang::txt(QStringLiteral("plaka_no")), card));
+    const widget::TitledSection section =
+        widget::titledSection(QStringLiteral("plakaKarti"), QStringLiteral("directions_car"),
+                              Lang::txt(QStringLiteral("plaka_no")));
+    QFrame *card = section.card;
+    QVBoxLayout *column = section.column;
     m_plate = new QLineEdit(card);
     m_plate->setObjectName(QStringLiteral("plakaNo"));
     m_plate->setPlaceholderText(Lang::txt(QStringLiteral("plaka_no_girin")));
@@ -209,10 +170,7 @@ void PlakaEklemePage::setMember(const core::ServerRecord &member)
 void PlakaEklemePage::follow()
 {
     const widget::SchemeColors colors = widget::style::scheme();
-    const bool loading = m_notifier->isLoading();
-    m_busy->setVisible(loading || m_saving);
-    m_subtitle->setText(Lang::txt(loading || m_saving ? QStringLiteral("islem_yapiliyor")
-                                                      : QStringLiteral("plaka_numarasi_ekleyin")));
+    m_frame.setBusy(m_notifier->isLoading() || m_saving);
     m_summary->setVisible(m_member.has_value());
     QColor muted = colors.onSurface;
     muted.setAlphaF(0.6);
@@ -264,23 +222,18 @@ QCoro::Task<> PlakaEklemePage::runSave(QPointer<PlakaEklemePage> self)
     }
     const QString plate = normalisedPlate(self->m_plate->text());
     const QString memberId = self->m_member->objectId();
-    QCoro::Task<std::optional<bool>> saving =
-        core::awaitedSave(self,
-                          core::SaveBusy{.set =
-                                             [self](bool busy) {
-                                                 if (!self)
-                                                     return;
-                                                 self->m_saving = busy;
-                                                 self->follow();
-                                             }},
-                          [notifier = self->m_notifier, plate, memberId] {
-                              return notifier->plakaEkle(plate, memberId);
-                          });
-    const std::optional<bool> saved = co_await std::move(saving);
-    if (!self || !saved || !*saved)
-        co_return;
-    if (core::Navigator *navigator = core::Navigator::of(self))
-        navigator->pop(QVariant(true));
+    QCoro::Task<bool> saving = core::saveThenClose(self,
+                                                   {.set =
+                                                        [self](bool busy) {
+                                                            if (!self)
+                                                                return;
+                                                            self->m_saving = busy;
+                                                            self->follow();
+                                                        }},
+                                                   [notifier = self->m_notifier, plate, memberId] {
+                                                       return notifier->plakaEkle(plate, memberId);
+                                                   });
+    co_await std::move(saving);
 }
 
 } // namespace plaka

@@ -6,6 +6,7 @@
 // the page with true; a refused one keeps the plate and the member.
 
 #include "core/model/server_record.h"
+#include "widget/layout/entry_page.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -14,7 +15,6 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 
 namespace widget {
 class SButton;
@@ -51,8 +51,7 @@ private:
     QWidget *plateCard();
 
     PlakaNotifier *m_notifier;
-    QProgressBar *m_busy = nullptr;
-    QLabel *m_subtitle = nullptr;
+    widget::EntryPage m_frame;
     QWidget *m_selector = nullptr;
     QLabel *m_selectorText = nullptr;
     QWidget *m_summary = nullptr;
