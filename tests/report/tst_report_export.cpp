@@ -510,7 +510,7 @@ private slots:
     // A sheet of many rows, deflated over many pieces, reads back whole: the archive passes
     // unzip's checks (sizes and checksums), its XML is well formed, and the program's own
     // reader finds every text as written, blanks at either end kept, markup characters and
-    // control characters included (these as Excel's "_xHHHH_").
+    // control characters included (these as Excel's "_xHHHH_"), an empty cell left as a gap.
     void largeWorkbookReadsBackWhole()
     {
         const QString longest = QString(32'767, u'ş');
@@ -522,6 +522,8 @@ private slots:
                 return column == 0 ? QStringLiteral("a\u0001b\nc") : QStringLiteral("<&>\"'");
             case 9:
                 return column == 0 ? QStringLiteral("التدفق النقدي") : longest;
+            case 10: // an empty cell between two texts: the next one names its column
+                return column == 0 ? QStringLiteral("boşluktan önce") : QString();
             default:
                 return QStringLiteral("Üye %1 / %2").arg(row).arg(column);
             }

@@ -5,11 +5,18 @@ namespace report {
 PreparedRows PreparedRows::fromArray(const QJsonArray &items)
 {
     PreparedRows prepared;
-    prepared.rows.reserve(items.size());
-    for (const QJsonValue item : items)
-        prepared.rows.append(item.toObject());
+    prepared.rows = objectsOf(items);
     prepared.rowById = indexOf(prepared.rows);
     return prepared;
+}
+
+QList<QJsonObject> PreparedRows::objectsOf(const QJsonArray &items)
+{
+    QList<QJsonObject> rows;
+    rows.reserve(items.size());
+    for (const QJsonValue item : items)
+        rows.append(item.toObject());
+    return rows;
 }
 
 QHash<QString, int> PreparedRows::indexOf(const QList<QJsonObject> &rows, int from)

@@ -18,6 +18,8 @@ struct PreparedRows
     QHash<QString, int> rowById;
 
     static PreparedRows fromArray(const QJsonArray &items);
+    //! The rows alone, for a caller that looks none up by id (an export).
+    static QList<QJsonObject> objectsOf(const QJsonArray &items);
     static QHash<QString, int> indexOf(const QList<QJsonObject> &rows, int from = 0);
 };
 

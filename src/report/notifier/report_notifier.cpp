@@ -58,6 +58,15 @@ struct DigestedRows
             done->applyDigest = digest(done->rows.rows);
         return done;
     }
+    //! The rows without their id index, which an export never looks up.
+    static std::shared_ptr<DigestedRows> unindexed(QJsonArray items, RowsDigest digest)
+    {
+        auto done = std::make_shared<DigestedRows>();
+        done->rows.rows = PreparedRows::objectsOf(items);
+        if (digest)
+            done->applyDigest = digest(done->rows.rows);
+        return done;
+    }
 };
 
 QList<QJsonObject> objectsOf(const CompactRows &rows)
@@ -482,6 +491,9 @@ QCoro::Task<> ReportNotifier::printPage()
     error.reset();
     refusal.reset();
     notifyListeners();
+    // The last export's rows go on a worker: freeing a hundred thousand held the interface.
+    if (printItems.size() >= kWorkerRowThreshold)
+        releaseOnWorker(std::exchange(printItems, {}));
     printItems.clear();
     compactPrintItems.reset();
 
@@ -510,7 +522,7 @@ QCoro::Task<> ReportNotifier::printPage()
             co_return;
         }
         QFuture<std::shared_ptr<DigestedRows>> pending =
-            QtConcurrent::run(&DigestedRows::shared, itemsValue.toArray(), m_rowsDigest);
+            QtConcurrent::run(&DigestedRows::unindexed, itemsValue.toArray(), m_rowsDigest);
         const std::shared_ptr<DigestedRows> prepared = co_await pending;
         QList<QJsonObject> rows = std::move(prepared->rows.rows);
         if (!self)
