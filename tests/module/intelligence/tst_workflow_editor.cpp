@@ -109,10 +109,17 @@ private slots:
         QCOMPARE(editor.name(), QStringLiteral("Yeni Workflow"));
         QCOMPARE(editor.graph().nodes().size(), 1);
         QVERIFY(!editor.findChild<QPushButton *>("addAction")->isEnabled());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
         auto *hint = editor.findChild<QLabel *>("workflowEventHint");
         QVERIFY(hint && !hint->isHidden());
-        editor.show();
-        QVERIFY(saveLaidOut(&editor, "workflow-editor-new"));
+        QVERIFY(saveLaidOut(&editor, "workflow-editor-new-1200x800"));
+        // A narrow window keeps its width: the toolbar gives up its hint and some of the name.
+        editor.resize(700, 900);
+        QVERIFY(saveLaidOut(&editor, "workflow-editor-new-700x900"));
+        QCOMPARE(editor.width(), 700);
+        QVERIFY(hint->isHidden());
+        editor.resize(1200, 800);
         QSignalSpy notices(&editor, &WorkflowEditorPage::notice);
         editor.addNode(CanvasNodeType::action);
         QCOMPARE(notices.takeFirst().first().toString(),
