@@ -273,8 +273,10 @@ private slots:
         QTRY_VERIFY(report && reportSettled(report));
         QCOMPARE(navigator->depth(), 2);
         QCOMPARE(navigator->topPage()->findChild<DatasetBuilderReportView *>(), report.data());
-        QPointer<QToolButton> back = report->findChild<QToolButton *>(QStringLiteral("back"));
-        QVERIFY(back && back->isVisible());
+        // The pushed page shows once the navigator's turn of the event loop has run.
+        QPointer<QToolButton> back;
+        QTRY_VERIFY((back = report->findChild<QToolButton *>(QStringLiteral("back"))) &&
+                    back->isVisible());
         back->click();
         QTRY_COMPARE(navigator->depth(), 1);
         QCOMPARE(navigator->topPage(), page);

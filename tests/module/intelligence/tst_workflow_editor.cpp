@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace intelligence::workflow;
@@ -109,10 +110,17 @@ private slots:
         QCOMPARE(editor.name(), QStringLiteral("Yeni Workflow"));
         QCOMPARE(editor.graph().nodes().size(), 1);
         QVERIFY(!editor.findChild<QPushButton *>("addAction")->isEnabled());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
         auto *hint = editor.findChild<QLabel *>("workflowEventHint");
         QVERIFY(hint && !hint->isHidden());
-        editor.show();
-        QVERIFY(saveLaidOut(&editor, "workflow-editor-new"));
+        QVERIFY(saveLaidOut(&editor, "workflow-editor-new-1200x800"));
+        // A narrow window keeps its width: the toolbar gives up its hint and some of the name.
+        editor.resize(700, 900);
+        QVERIFY(saveLaidOut(&editor, "workflow-editor-new-700x900"));
+        QCOMPARE(editor.width(), 700);
+        QVERIFY(hint->isHidden());
+        editor.resize(1200, 800);
         QSignalSpy notices(&editor, &WorkflowEditorPage::notice);
         editor.addNode(CanvasNodeType::action);
         QCOMPARE(notices.takeFirst().first().toString(),
@@ -326,6 +334,28 @@ private slots:
         field.insert("nameSurname");
         QCOMPARE(field.text(), QStringLiteral("{{nameSurname}}"));
         QCOMPARE(changes.size(), 1);
+    }
+
+    // A chip per field under the input, in list order; a tap inserts at the cursor. No fields,
+    // no chips.
+    void fieldChipsInsertAtTheCursor()
+    {
+        TemplateTextField field("Sayın , hoş geldin", {"nameSurname", "gsmNo"});
+        auto *row = field.findChild<QWidget *>("wfFieldChips");
+        QVERIFY(row);
+        const QList<QToolButton *> chips = row->findChildren<QToolButton *>();
+        QCOMPARE(chips.size(), 2);
+        QCOMPARE(chips.at(0)->text(), QStringLiteral("{{nameSurname}}"));
+        QCOMPARE(chips.at(1)->text(), QStringLiteral("{{gsmNo}}"));
+        QTextCursor at = field.input()->textCursor();
+        at.setPosition(6);
+        field.input()->setTextCursor(at);
+        chips.at(0)->click();
+        QCOMPARE(field.text(), QStringLiteral("Sayın {{nameSurname}}, hoş geldin"));
+        QCOMPARE(field.input()->textCursor().position(), 21);
+
+        TemplateTextField bare("", {});
+        QVERIFY(!bare.findChild<QWidget *>("wfFieldChips"));
     }
 
     // A message grows to six lines and takes Enter as a new line; a short field stops at two

@@ -242,7 +242,8 @@ public:
 
     QRectF boundingRect() const override
     {
-        return QRectF(-4, -17, kCardWidth + 8, m_node.cardHeight() + 17 + kPortRadius + 14);
+        // The border's half width around the card, and the ports' dots below it.
+        return QRectF(-2, -2, kCardWidth + 4, m_node.cardHeight() + kPortRadius + 4);
     }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override

@@ -27,11 +27,6 @@ using core::Lang;
 
 namespace {
 
-QIcon glyphIcon(const QString &name, const QColor &colour, int size)
-{
-    return tmpl::MaterialIcon::icon(name, colour, size);
-}
-
 QPushButton *toolButton(const QString &icon, const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
@@ -99,7 +94,9 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     m_nameEdit = new QLineEdit(m_name, toolbar);
     m_nameEdit->setObjectName(QStringLiteral("workflowName"));
     m_nameEdit->setPlaceholderText(Lang::txt(QStringLiteral("workflow_adi")));
-    m_nameEdit->setFixedWidth(160);
+    // 160 wide where there is room; a narrow window takes from it.
+    m_nameEdit->setMinimumWidth(90);
+    m_nameEdit->setMaximumWidth(160);
     m_nameEdit->setFrame(false);
     QFont nameFont = m_nameEdit->font();
     nameFont.setPixelSize(14);
@@ -149,6 +146,8 @@ WorkflowEditorPage::WorkflowEditorPage(std::optional<QJsonObject> workflow, QWid
     m_eventHint = new QLabel(Lang::txt(QStringLiteral("wf_toolbar_event_hint")), toolbar);
     m_eventHint->setObjectName(QStringLiteral("workflowEventHint"));
     m_eventHint->setStyleSheet(QStringLiteral("color:#F59E0B;font-size:10px;"));
+    // Never what keeps a window wide: it goes when the toolbar is narrow (showEventHint).
+    m_eventHint->setMinimumWidth(1);
     tools->addSpacing(6);
     tools->addWidget(m_eventHint);
     tools->addStretch();
@@ -264,14 +263,22 @@ void WorkflowEditorPage::applyLook()
     m_barHint->setStyleSheet(QStringLiteral("color:%1;font-size:9px;").arg(rgba(look.text, 0.25)));
     m_pencil->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("edit"), look.mutedText, 16));
     for (QPushButton *button : std::as_const(m_iconButtons))
-        button->setIcon(glyphIcon(button->property("glyph").toString(), look.text, 20));
+        button->setIcon(
+            tmpl::MaterialIcon::icon(button->property("glyph").toString(), look.text, 20));
 }
 
 void WorkflowEditorPage::resizeEvent(QResizeEvent *event)
 {
     // A narrow window leaves the canvas more than half of its width.
     m_panelArea->setFixedWidth(width() < 900 ? 300 : 380);
+    showEventHint();
     QWidget::resizeEvent(event);
+}
+
+void WorkflowEditorPage::showEventHint()
+{
+    // A narrow toolbar has no room for it; the hint under the event's card says the same.
+    m_eventHint->setVisible(!m_addButtons.first()->property("hasEvent").toBool() && width() >= 900);
 }
 
 void WorkflowEditorPage::refreshBars()
@@ -287,7 +294,7 @@ void WorkflowEditorPage::refreshBars()
     for (QPushButton *button : std::as_const(m_addButtons))
         button->setEnabled(hasEvent);
     m_addButtons.first()->setProperty("hasEvent", hasEvent);
-    m_eventHint->setVisible(!hasEvent);
+    showEventHint();
     m_saveButton->setEnabled(!m_saving);
     m_saveButton->setText(
         Lang::txt(m_saving ? QStringLiteral("kaydediliyor") : QStringLiteral("kaydet")));

@@ -68,6 +68,8 @@ private:
     void nodeEdited(const CanvasNode &node);
     void showNotice(const QString &text, bool error);
     void refreshBars();
+    //! The toolbar's "choose an event first" while there is none, where the toolbar has room.
+    void showEventHint();
     //! The bars' colours and icons in the active theme.
     void applyLook();
 

@@ -1,6 +1,7 @@
 #include "module/intelligence/view/workflow/workflow_template_field.h"
 
 #include "core/i18n/lang.h"
+#include "widget/layout/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -134,6 +136,26 @@ TemplateTextField::TemplateTextField(const QString &value, const QStringList &fi
         row->addWidget(add, 0, Qt::AlignTop);
     }
     column->addLayout(row);
+    if (!fields.isEmpty()) {
+        // One chip per field, wrapping under the input; a tap inserts it at the cursor.
+        auto *chips = new QWidget(this);
+        chips->setObjectName(QStringLiteral("wfFieldChips"));
+        chips->setLayoutDirection(Qt::LeftToRight);
+        auto *flow = new widget::FlowLayout(chips, 4, 4);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const QString &field : fields) {
+            auto *chip = new QToolButton(chips);
+            chip->setText(QStringLiteral("{{") + field + QStringLiteral("}}"));
+            chip->setFocusPolicy(Qt::NoFocus);
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setStyleSheet(
+                QStringLiteral("QToolButton{font-family:monospace;font-size:11px;padding:1px 6px;"
+                               "border:1px solid palette(mid);border-radius:8px;}"));
+            connect(chip, &QToolButton::clicked, this, [this, field] { insert(field); });
+            flow->addWidget(chip);
+        }
+        column->addWidget(chips);
+    }
     m_preview->setStyleSheet(QStringLiteral(
         "background:#ECFDF5;color:#047857;border-radius:6px;padding:4px;font-family:monospace;"));
     m_preview->setLayoutDirection(Qt::LeftToRight);
