@@ -967,6 +967,7 @@ QWidget *DatasetBuilderPage::buildMain()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    thinScrollBars(scroll);
     auto *list = new QWidget(scroll);
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(8, 8, 8, 8);
@@ -996,9 +997,15 @@ QWidget *DatasetBuilderPage::buildMain()
     canvasScroll->setWidgetResizable(true);
     canvasScroll->setFrameShape(QFrame::NoFrame);
     canvasScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    thinScrollBars(canvasScroll);
     auto *canvas = new QWidget(canvasScroll);
     canvas->setObjectName(QStringLiteral("builderCanvasBody"));
-    canvas->setStyleSheet(QStringLiteral("QWidget#builderCanvasBody{background:#F5F6F8;}"));
+    // Its palette, not a style sheet: the scroll area fills its widget already, and a styled
+    // background would fill the whole canvas a second time on every repaint.
+    QPalette canvasColours = canvas->palette();
+    canvasColours.setColor(QPalette::Window, QColor(0xF5F6F8));
+    canvas->setPalette(canvasColours);
+    canvas->setAutoFillBackground(true);
     auto *zones = new QVBoxLayout(canvas);
     zones->setContentsMargins(16, 16, 16, 16);
     zones->setSpacing(14);
