@@ -1241,7 +1241,10 @@ void DatasetBuilderPage::refreshSidebar()
         const QString key = joinId.value_or(QStringLiteral("<main>"));
         const bool expanded = m_expanded.value(key, !joinId || !m_search.isEmpty());
         auto *card = new QFrame(m_groups);
-        card->setObjectName(QStringLiteral("tableGroup_") + key);
+        // A name a style sheet can select: "<main>" cannot be parsed, and the main table's
+        // card lost its frame.
+        card->setObjectName(QStringLiteral("tableGroup_") +
+                            joinId.value_or(QStringLiteral("main")));
         card->setStyleSheet(
             QStringLiteral(
                 "QFrame#%1{border:1px solid #EEEEEE;border-radius:8px;background:white;}")
