@@ -7,6 +7,7 @@
 // report.
 #include "core/page/navigator.h"
 #include "module/crm/public/crm_pages.h"
+#include "module/crm/view/page/home_pages.h"
 #include "module/intelligence/public/dataset/dataset_report_view.h"
 #include "module/intelligence/view/builder/builder_pages.h"
 #include "module/intelligence/view/builder/crm_dataset_builder_page.h"
@@ -16,22 +17,27 @@
 #include "shell/api_error_widget.h"
 #include "shell/core_page.h"
 #include "support/language_scope.h"
+#include "support/mouse_drag.h"
 #include "support/render.h"
 #include "support/report_window.h"
 #include "support/signed_in_app.h"
 #include "support/visible_widgets.h"
+#include "widget/button/page_nav_button.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -91,6 +97,30 @@ void closeDialogShowing(QWidget *content)
             dialog->closeWith({});
             return;
         }
+}
+
+//! A row of ORDER BY, dragged by its handle from `from` and let go at `at` in the rows' list.
+void dropSortRow(QWidget *rows, int from, QPoint at)
+{
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-stravon-sort-row"), QByteArray::number(from));
+    QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows, &enter);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows, &drop);
+}
+
+//! The ORDER BY rows on screen: each one's position badge and label.
+QStringList shownSortRows(QWidget *zone)
+{
+    QStringList shown;
+    for (QWidget *rows : zone->findChildren<QWidget *>(QStringLiteral("sortRows")))
+        if (rows->isVisible())
+            for (QWidget *row : rows->findChildren<QWidget *>(QStringLiteral("sortRow"),
+                                                              Qt::FindDirectChildrenOnly))
+                shown.append(row->findChild<QLabel *>(QStringLiteral("sortPosition"))->text() +
+                             u' ' + row->findChild<QLabel *>(QStringLiteral("sortLabel"))->text());
+    return shown;
 }
 
 QStringList aliases(const DatasetBuilderState &state)
@@ -231,6 +261,8 @@ class TstDatasetBuilderPages : public QObject
     }
 
 private slots:
+    // A style sheet Qt cannot parse is dropped whole: the widget loses its look without a sign.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Could not parse"))); }
     void cleanup()
     {
         for (QWidget *top : QApplication::topLevelWidgets())
@@ -313,11 +345,19 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\n  \"columns\"")));
         closeDialogShowing(exported);
 
-        QWidget *crmWidget = crm::crmPage(QStringLiteral("DatasetBuilder"),
-                                          QStringLiteral("rapor_olusturucu"), false);
-        auto *crm = qobject_cast<CrmDatasetBuilderPage *>(crmWidget);
-        QVERIFY(crm);
-        showHome(crm);
+        // The CRM builder, opened from its entry on the CRM home.
+        auto *home = new crm::CrmHomePage;
+        showHome(home);
+        QWidget *entry = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (entry = home->findChild<QWidget *>(QStringLiteral("crmMenu_rapor_olusturucu"))) &&
+                entry->isVisible(),
+            kLimit);
+        auto *entryButton = entry->findChild<widget::PageNavButtonBase *>();
+        QVERIFY(entryButton);
+        QTest::mouseClick(entryButton, Qt::LeftButton);
+        CrmDatasetBuilderPage *crm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((crm = visible<CrmDatasetBuilderPage>()), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!crm->state().schemas().isEmpty(), kLimit);
         // "[]" is refused and changes nothing.
         crm->findChild<QToolButton *>(QStringLiteral("importJson"))->click();
@@ -348,6 +388,126 @@ private slots:
         QVERIFY2(!engineOf(crmReport).error,
                  qPrintable(engineOf(crmReport).error.value_or(QString())));
         QCOMPARE(m_app->standin().requestCount(QStringLiteral("crm/dataset/exec-report")), 1);
+    }
+
+    // ORDER BY rows move by their handles: let go below the next row, a row goes after it (its
+    // old place counted out); let go above the first, it goes first; the rows on screen follow.
+    // GROUP BY's quick choices group a selected column and ungroup it again.
+    void orderByRowsMoveAndQuickChoicesGroup()
+    {
+        QVERIFY(signIn());
+        DatasetBuilderPage *page = openBuilder();
+        QTRY_VERIFY_WITH_TIMEOUT(schemasIn(page), kLimit);
+        page->chooseMainTable(QStringLiteral("members"));
+        QTRY_VERIFY(zone(page, "selectZone") && zone(page, "selectZone")->isVisible());
+        const QStringList columns{"nameSurname", "gender", "email"};
+        DropZone *order = zone(page, "orderByZone");
+        for (const QString &column : columns) {
+            QVERIFY(dragOnto(zone(page, "selectZone"), {column, std::nullopt}));
+            QVERIFY(dragOnto(order, {column, std::nullopt}));
+        }
+        const auto sorted = [page] {
+            QStringList names;
+            for (const SortRule &rule : page->state().query().sortRules)
+                names.append(rule.column.name);
+            return names;
+        };
+        const auto expectedRows = [page] {
+            QStringList shown;
+            const QList<SortRule> &rules = page->state().query().sortRules;
+            for (int i = 0; i < rules.size(); ++i)
+                shown.append(QString::number(i + 1) + u' ' + rules.at(i).column.label() +
+                             QStringLiteral("  •  ") + rules.at(i).table.label());
+            return shown;
+        };
+        QCOMPARE(sorted(), columns);
+        const auto rowsOnScreen = [order]() -> QWidget * {
+            for (QWidget *rows : order->findChildren<QWidget *>(QStringLiteral("sortRows")))
+                if (rows->isVisible() && rows->height() > 0)
+                    return rows;
+            return nullptr;
+        };
+        const auto rowAt = [](QWidget *rows, int index) {
+            return rows
+                ->findChildren<QWidget *>(QStringLiteral("sortRow"), Qt::FindDirectChildrenOnly)
+                .at(index)
+                ->geometry();
+        };
+        QTRY_VERIFY(rowsOnScreen() && shownSortRows(order) == expectedRows());
+        // The first row let go just below the second one's middle.
+        QWidget *rows = rowsOnScreen();
+        dropSortRow(rows, 0, rowAt(rows, 1).center() + QPoint(0, 2));
+        QTRY_COMPARE(sorted(), (QStringList{"gender", "nameSurname", "email"}));
+        QTRY_COMPARE(shownSortRows(order), expectedRows());
+        // The last row let go above the first one's middle.
+        QTRY_VERIFY((rows = rowsOnScreen()));
+        dropSortRow(rows, 2, rowAt(rows, 0).center() - QPoint(0, 2));
+        QTRY_COMPARE(sorted(), (QStringList{"email", "gender", "nameSurname"}));
+        QTRY_COMPARE(shownSortRows(order), expectedRows());
+
+        // GROUP BY's quick choices: one chip per selected column.
+        DropZone *group = zone(page, "groupByZone");
+        auto *quick = group->findChild<QListView *>(QStringLiteral("quickChoice"));
+        QVERIFY(quick);
+        QTRY_COMPARE(quick->model()->rowCount(), 3);
+        const QModelIndex gender = quick->model()->index(1, 0);
+        QCOMPARE(gender.data().toString(), QStringLiteral("gender"));
+        QTest::mouseClick(quick->viewport(), Qt::LeftButton, {},
+                          quick->visualRect(gender).center());
+        QTRY_VERIFY(page->state().isGrouped(QStringLiteral("gender"), std::nullopt));
+        QTRY_COMPARE(quick->model()->index(1, 0).data().toString(), QStringLiteral("✓ gender"));
+        QCOMPARE(group->subtitleLabel()->text(), QStringLiteral("1 kolon ile gruplanıyor"));
+        QTRY_VERIFY(visible<QPushButton>(QStringLiteral("groupedChip")));
+        QCOMPARE(page->state().query().groupByColumns.size(), 1);
+        // The same chip again: ungrouped.
+        QTest::mouseClick(quick->viewport(), Qt::LeftButton, {},
+                          quick->visualRect(quick->model()->index(1, 0)).center());
+        QTRY_VERIFY(!page->state().isGrouped(QStringLiteral("gender"), std::nullopt));
+        QTRY_COMPARE(quick->model()->index(1, 0).data().toString(), QStringLiteral("gender"));
+        QVERIFY(page->state().query().groupByColumns.isEmpty());
+    }
+
+    // A real drag, as the mouse makes it: pressed on a sidebar column, carried over SELECT and
+    // let go there. Only a windowing system runs `QDrag::exec`'s loop (xvfb-run with the xcb
+    // platform); offscreen the drag ends at once, so the zones' own events are tested above.
+    void aRealDragFromTheSidebarLandsInSelect()
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            QSKIP("a real drag needs a windowing system: run under xvfb-run with "
+                  "QT_QPA_PLATFORM=xcb");
+        QVERIFY(signIn());
+        DatasetBuilderPage *page = openBuilder();
+        QTRY_VERIFY_WITH_TIMEOUT(schemasIn(page), kLimit);
+        page->chooseMainTable(QStringLiteral("members"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_shell.get()));
+        ColumnChip *chip = nullptr;
+        QTRY_VERIFY((chip = page->findChild<ColumnChip *>(QStringLiteral("columnChip__email"))) &&
+                    chip->isVisible());
+        DropZone *select = zone(page, "selectZone");
+        QTRY_VERIFY(select->isVisible());
+        QWindow *window = m_shell->windowHandle();
+        const QPoint from = chip->mapTo(m_shell.get(), chip->rect().center());
+        const QPoint to = select->mapTo(m_shell.get(), select->rect().center());
+        bool carried = false;
+        bool dragging = false;
+        // Runs inside the drag's own loop, which the press and move below start: the mouse
+        // goes through the windowing system, as a user's does.
+        QTimer::singleShot(100, chip, [chip, window, from, to, &carried, &dragging] {
+            dragging = chip->findChild<QDrag *>() != nullptr;
+            for (int step = 1; step <= 6; ++step) {
+                QTest::mouseMove(window, from + (to - from) * step / 6);
+                QTest::qWait(20);
+            }
+            QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+            carried = true;
+        });
+        const QPoint press = chip->rect().center();
+        mousePress(chip, press);
+        mouseMoveHeld(chip, press + QPoint(QApplication::startDragDistance() + 4, 0));
+        QTRY_VERIFY(carried);
+        QVERIFY2(dragging, "the press and move started no drag");
+        QTRY_COMPARE(aliases(page->state()), QStringList{"email"});
+        QTRY_COMPARE(page->selectView()->model()->rowCount(), 1);
     }
 
     // The field under the caret is never rebuilt: a keystroke, a refusal and a drop elsewhere

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -442,22 +443,9 @@ void DropZone::dropEvent(QDropEvent *event)
         m_dropped(*column);
 }
 
-void DropZone::paintEvent(QPaintEvent *event)
+void DropZone::paintFrame(QPainter &painter, double t, QRectF card) const
 {
-    const double t = m_highlight.state() == QAbstractAnimation::Running
-                         ? m_highlight.currentValue().toDouble()
-                         : (m_hovered ? 1.0 : 0.0);
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
-    // Only the exposed band of a zone taller than the window (hundreds of SELECT cards) is
-    // filled and stroked: the whole card would be rasterised on every repaint, its highlight's
-    // wide pen the slowest of all. The band reaches past the exposed rows by more than a
-    // corner, so the pixels drawn are the same as the whole card's.
-    constexpr double kBeyond = 32;
-    const QRectF exposed = QRectF(event->rect()).adjusted(0, -kBeyond, 0, kBeyond);
-    card.setTop(std::max(card.top(), exposed.top()));
-    card.setBottom(std::min(card.bottom(), exposed.bottom()));
     if (t > 0) {
         QColor glow = m_colour;
         glow.setAlphaF(0.15 * t);
@@ -465,8 +453,6 @@ void DropZone::paintEvent(QPaintEvent *event)
         painter.setBrush(glow);
         painter.drawRoundedRect(card.adjusted(-3, -1, 3, 3), 12, 12);
     }
-    QColor tint = m_colour;
-    tint.setAlphaF(0.08);
     const auto mix = [t](const QColor &a, const QColor &b) {
         return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
                                 float(a.greenF() + (b.greenF() - a.greenF()) * t),
@@ -479,6 +465,56 @@ void DropZone::paintEvent(QPaintEvent *event)
     painter.setBrush(tinted);
     painter.setPen(QPen(mix(QColor(0xE0E0E0), m_colour), 1 + t));
     painter.drawRoundedRect(card, 10, 10);
+}
+
+void DropZone::paintEvent(QPaintEvent *event)
+{
+    const bool running = m_highlight.state() == QAbstractAnimation::Running;
+    const double t = running ? m_highlight.currentValue().toDouble() : (m_hovered ? 1.0 : 0.0);
+    QPainter painter(this);
+    QRectF card = QRectF(rect()).adjusted(3, 3, -3, -3);
+    // Only the exposed band of a zone taller than the window (hundreds of SELECT cards) is
+    // filled and stroked: the whole card would be rasterised on every repaint, its highlight's
+    // wide pen the slowest of all. The band reaches past the exposed rows by more than a
+    // corner, so the pixels drawn are the same as the whole card's.
+    constexpr int kBeyond = 32;
+    const QRect exposed = event->rect().adjusted(0, -kBeyond, 0, kBeyond) & rect();
+    card.setTop(std::max(card.top(), qreal(exposed.top())));
+    card.setBottom(std::min(card.bottom(), qreal(exposed.bottom() + 1)));
+    if (t != 0.0 && t != 1.0) {
+        paintFrame(painter, t, card);
+        return;
+    }
+    // At rest (no highlight, or a column held over the zone) the band is drawn once and then
+    // copied: a drop repaints the zone with its highlight still on, and the next repaint the
+    // same. What the band shows depends on its size, on how near it reaches the card's real
+    // corners, and on the highlight.
+    const int top = exposed.top() > 3 + kBeyond ? -1 : exposed.top();
+    const int bottom =
+        height() - 1 - exposed.bottom() > 3 + kBeyond ? -1 : height() - 1 - exposed.bottom();
+    const qreal ratio = devicePixelRatioF();
+    const FrameKey key{exposed.size(), top, bottom, t, ratio};
+    if (m_frame.isNull() || !(m_frameKey == key)) {
+        m_frame = QPixmap(exposed.size() * ratio);
+        m_frame.setDevicePixelRatio(ratio);
+        m_frame.fill(Qt::transparent);
+        QPainter into(&m_frame);
+        into.translate(-exposed.topLeft());
+        paintFrame(into, t, card);
+        m_frameKey = key;
+    }
+    painter.drawPixmap(exposed.topLeft(), m_frame);
+}
+
+void thinScrollBars(QAbstractScrollArea *area)
+{
+    static const QString look = QStringLiteral(
+        "QScrollBar:vertical{width:8px;background:transparent;margin:0;}"
+        "QScrollBar::handle:vertical{background:rgba(128,128,128,140);border-radius:4px;"
+        "min-height:32px;}"
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}");
+    area->verticalScrollBar()->setStyleSheet(look);
 }
 
 QToolButton *iconButton(const QString &icon, const QColor &colour, const QString &tooltip,

@@ -9,12 +9,15 @@
 
 #include <QCoroTask>
 #include <QFrame>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QLabel;
+class QPainter;
 class QLayout;
 class QMimeData;
 class QToolButton;
@@ -135,7 +138,21 @@ protected:
 
 private:
     void setHovered(bool hovered);
+    //! The card (its highlight `t` from 0 to 1) in `card`.
+    void paintFrame(QPainter &painter, double t, QRectF card) const;
 
+    //! What the band drawn last shows.
+    struct FrameKey
+    {
+        QSize size;
+        int top = -1;
+        int bottom = -1;
+        double t = 0;
+        qreal ratio = 1;
+        bool operator==(const FrameKey &) const = default;
+    };
+    QPixmap m_frame;
+    FrameKey m_frameKey;
     QColor m_colour;
     QLabel *m_subtitle;
     QHBoxLayout *m_trailing;
@@ -158,6 +175,9 @@ QToolButton *iconButton(const QString &icon, const QColor &colour, const QString
 //! A dark monospace panel of read-only text (SQL, JSON), left to right in every language.
 QWidget *codePanel(const QString &text, int pointSize = 10);
 QString tableLabel(const TableSchema &table);
+//! Thin scroll bars without a groove for the builders' tall panes: a plain bar repaints its
+//! whole height on every repaint of the page, the handle alone is a few pixels.
+void thinScrollBars(QAbstractScrollArea *area);
 
 //! The app bar both builders open with: close, the title (then `afterTitle` when given), and
 //! the import, export, settings and SQL preview buttons in the flavour's icons and tooltips.

@@ -89,6 +89,7 @@ CrmDatasetBuilderPage::CrmDatasetBuilderPage(QWidget *parent)
     scroll->setObjectName(QStringLiteral("crmBuilderForm"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    thinScrollBars(scroll);
     m_form = new QWidget(scroll);
     m_form->setObjectName(QStringLiteral("crmFormBody"));
     m_form->setStyleSheet(QStringLiteral("QWidget#crmFormBody{background:#F5F5F5;}"));

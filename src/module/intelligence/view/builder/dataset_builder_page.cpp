@@ -967,6 +967,7 @@ QWidget *DatasetBuilderPage::buildMain()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    thinScrollBars(scroll);
     auto *list = new QWidget(scroll);
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(8, 8, 8, 8);
@@ -996,9 +997,15 @@ QWidget *DatasetBuilderPage::buildMain()
     canvasScroll->setWidgetResizable(true);
     canvasScroll->setFrameShape(QFrame::NoFrame);
     canvasScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    thinScrollBars(canvasScroll);
     auto *canvas = new QWidget(canvasScroll);
     canvas->setObjectName(QStringLiteral("builderCanvasBody"));
-    canvas->setStyleSheet(QStringLiteral("QWidget#builderCanvasBody{background:#F5F6F8;}"));
+    // Its palette, not a style sheet: the scroll area fills its widget already, and a styled
+    // background would fill the whole canvas a second time on every repaint.
+    QPalette canvasColours = canvas->palette();
+    canvasColours.setColor(QPalette::Window, QColor(0xF5F6F8));
+    canvas->setPalette(canvasColours);
+    canvas->setAutoFillBackground(true);
     auto *zones = new QVBoxLayout(canvas);
     zones->setContentsMargins(16, 16, 16, 16);
     zones->setSpacing(14);
@@ -1234,7 +1241,10 @@ void DatasetBuilderPage::refreshSidebar()
         const QString key = joinId.value_or(QStringLiteral("<main>"));
         const bool expanded = m_expanded.value(key, !joinId || !m_search.isEmpty());
         auto *card = new QFrame(m_groups);
-        card->setObjectName(QStringLiteral("tableGroup_") + key);
+        // A name a style sheet can select: "<main>" cannot be parsed, and the main table's
+        // card lost its frame.
+        card->setObjectName(QStringLiteral("tableGroup_") +
+                            joinId.value_or(QStringLiteral("main")));
         card->setStyleSheet(
             QStringLiteral(
                 "QFrame#%1{border:1px solid #EEEEEE;border-radius:8px;background:white;}")
