@@ -22,6 +22,7 @@
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_manager.h"
 #include "template/theme/theme_notifier.h"
+#include "widget/display/cached_scroll_bar.h"
 #include "widget/layout/rebuild.h"
 
 #include <QEnterEvent>
@@ -260,12 +261,8 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     // showed its last icon cut in half above the account block, with no sign of more below.
     m_navScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_navScroll->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 140); border-radius: 2px;"
-        " min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    widget::thinScrollBars(m_navScroll, 4);
     sideColumn->addWidget(m_navScroll, 1);
     m_navFadeTop = new ListEdgeFade(false, m_navScroll);
     m_navFadeBottom = new ListEdgeFade(true, m_navScroll);

@@ -105,4 +105,19 @@ void useCachedScrollBars(QAbstractScrollArea *area)
     }
 }
 
+void thinScrollBars(QAbstractScrollArea *area, int thickness)
+{
+    const QString look =
+        QStringLiteral("QScrollBar:horizontal{height:%1px;background:transparent;margin:0;}"
+                       "QScrollBar:vertical{width:%1px;background:transparent;margin:0;}"
+                       "QScrollBar::handle{background:rgba(128,128,128,140);border-radius:%2px;"
+                       "min-width:24px;min-height:24px;}"
+                       "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}"
+                       "QScrollBar::add-page,QScrollBar::sub-page{background:none;}")
+            .arg(thickness)
+            .arg(thickness / 2);
+    area->horizontalScrollBar()->setStyleSheet(look);
+    area->verticalScrollBar()->setStyleSheet(look);
+}
+
 } // namespace widget

@@ -44,4 +44,8 @@ private:
 //! Gives `area` cached scroll bars in both directions, keeping their policies.
 void useCachedScrollBars(QAbstractScrollArea *area);
 
+//! Gives `area` thin scroll bars, `thickness` pixels across, with no groove, no arrows and a
+//! rounded grey handle over whatever lies under them (small panes, side rails, chip rows).
+void thinScrollBars(QAbstractScrollArea *area, int thickness);
+
 } // namespace widget

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "template/icon/material_icon.h"
+#include "widget/display/cached_scroll_bar.h"
 #include "widget/input/clear_button.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
@@ -20,15 +21,6 @@
 namespace brinvale {
 
 namespace {
-
-// Thin scroll bars: the chip row and the grid are small.
-const QString kThinScrollBars = QStringLiteral(
-    "QScrollBar:horizontal{height:6px;background:transparent;margin:0;}"
-    "QScrollBar:vertical{width:6px;background:transparent;margin:0;}"
-    "QScrollBar::handle{background:rgba(128,128,128,0.45);border-radius:3px;min-width:24px;"
-    "min-height:24px;}"
-    "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}"
-    "QScrollBar::add-page,QScrollBar::sub-page{background:none;}");
 
 constexpr int kPickerWidth = 340;
 constexpr int kPickerHeight = 420;
@@ -178,7 +170,8 @@ IconPickerDialog::IconPickerDialog(QWidget *parent, const QString &title,
         chipRow->addWidget(chip);
     }
     m_chipScroll->setWidget(chipStrip);
-    m_chipScroll->setStyleSheet(kThinScrollBars);
+    // Thin scroll bars: the chip row and the grid are small.
+    widget::thinScrollBars(m_chipScroll, 6);
     m_chipScroll->setFixedHeight(32 + 8);
     body->addWidget(m_chipScroll);
 
@@ -186,7 +179,7 @@ IconPickerDialog::IconPickerDialog(QWidget *parent, const QString &title,
     m_gridScroll->setFrameShape(QFrame::NoFrame);
     m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_gridScroll->setWidgetResizable(true);
-    m_gridScroll->setStyleSheet(kThinScrollBars);
+    widget::thinScrollBars(m_gridScroll, 6);
     body->addWidget(m_gridScroll, 1);
     m_empty = new QLabel(QStringLiteral("Sonuç bulunamadı"), content);
     m_empty->setAlignment(Qt::AlignCenter);

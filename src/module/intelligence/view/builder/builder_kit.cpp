@@ -506,17 +506,6 @@ void DropZone::paintEvent(QPaintEvent *event)
     painter.drawPixmap(exposed.topLeft(), m_frame);
 }
 
-void thinScrollBars(QAbstractScrollArea *area)
-{
-    static const QString look = QStringLiteral(
-        "QScrollBar:vertical{width:8px;background:transparent;margin:0;}"
-        "QScrollBar::handle:vertical{background:rgba(128,128,128,140);border-radius:4px;"
-        "min-height:32px;}"
-        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
-        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}");
-    area->verticalScrollBar()->setStyleSheet(look);
-}
-
 QToolButton *iconButton(const QString &icon, const QColor &colour, const QString &tooltip,
                         const QString &objectName, std::function<void()> onClick, QWidget *parent)
 {

@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class QAbstractScrollArea;
 class QLabel;
 class QPainter;
 class QLayout;
@@ -175,9 +174,6 @@ QToolButton *iconButton(const QString &icon, const QColor &colour, const QString
 //! A dark monospace panel of read-only text (SQL, JSON), left to right in every language.
 QWidget *codePanel(const QString &text, int pointSize = 10);
 QString tableLabel(const TableSchema &table);
-//! Thin scroll bars without a groove for the builders' tall panes: a plain bar repaints its
-//! whole height on every repaint of the page, the handle alone is a few pixels.
-void thinScrollBars(QAbstractScrollArea *area);
 
 //! The app bar both builders open with: close, the title (then `afterTitle` when given), and
 //! the import, export, settings and SQL preview buttons in the flavour's icons and tooltips.

@@ -5,6 +5,7 @@
 #include "module/intelligence/public/dataset/dataset_rules.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
+#include "widget/display/cached_scroll_bar.h"
 #include "widget/layout/flow_layout.h"
 
 #include <QCheckBox>
@@ -89,7 +90,8 @@ CrmDatasetBuilderPage::CrmDatasetBuilderPage(QWidget *parent)
     scroll->setObjectName(QStringLiteral("crmBuilderForm"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    thinScrollBars(scroll);
+    // A plain bar repaints its whole height on every repaint of the page; a thin one its handle.
+    widget::thinScrollBars(scroll, 8);
     m_form = new QWidget(scroll);
     m_form->setObjectName(QStringLiteral("crmFormBody"));
     m_form->setStyleSheet(QStringLiteral("QWidget#crmFormBody{background:#F5F5F5;}"));

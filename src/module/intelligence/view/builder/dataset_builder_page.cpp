@@ -11,6 +11,7 @@
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/cached_scroll_bar.h"
 #include "widget/input/input.h"
 #include "widget/layout/flow_layout.h"
 
@@ -967,7 +968,8 @@ QWidget *DatasetBuilderPage::buildMain()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    thinScrollBars(scroll);
+    // A plain bar repaints its whole height on every repaint of the page; a thin one its handle.
+    widget::thinScrollBars(scroll, 8);
     auto *list = new QWidget(scroll);
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(8, 8, 8, 8);
@@ -997,7 +999,7 @@ QWidget *DatasetBuilderPage::buildMain()
     canvasScroll->setWidgetResizable(true);
     canvasScroll->setFrameShape(QFrame::NoFrame);
     canvasScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    thinScrollBars(canvasScroll);
+    widget::thinScrollBars(canvasScroll, 8);
     auto *canvas = new QWidget(canvasScroll);
     canvas->setObjectName(QStringLiteral("builderCanvasBody"));
     // Its palette, not a style sheet: the scroll area fills its widget already, and a styled
