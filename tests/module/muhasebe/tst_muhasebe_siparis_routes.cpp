@@ -395,12 +395,15 @@ private slots:
         QCOMPARE(detail.value("order").toObject().value("remainder").toDouble(), 840.0);
     }
 
-    void staffWithoutTheKeyIsRefused()
+    void staffWithoutTheKeyIsRefused_data()
     {
-        const std::unique_ptr<StandinClient> plain = m_standin->newStaffClient({});
-        QCOMPARE(plain->sendNow("GET", "muhasebe/home-page").status, 403);
-        QCOMPARE(plain->sendNow("POST", "muhasebe/siparis/satis-kaydet", sale()).status, 403);
+        const RouteCaller plain = RouteCaller::holding("plain staff", {});
+        addRouteRightsRows({
+            {plain, {"home page", "GET", "muhasebe/home-page"}, 403},
+            {plain, {"sale", "POST", "muhasebe/siparis/satis-kaydet", sale()}, 403},
+        });
     }
+    void staffWithoutTheKeyIsRefused() { m_standin->checkRouteRight(); }
 
     // A purchase order is written and changed with the purchase key, a sales order with the
     // sales key: the purchase save and the update of a purchase once asked for the sales key.
