@@ -164,56 +164,52 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
+        QList<RouteRight> rows;
         const QString add = kSablon + "plan-grup-hareket-ekle/sablonKuvvet/gunKuvvetA";
-        QTest::newRow("sets 4.5") << QByteArray("POST") << add << rowBody("hareket13", 4.5, "5")
-                                  << 400;
-        QTest::newRow("sets letters")
-            << QByteArray("POST") << add << rowBody("hareket13", "dört", "5") << 400;
-        QTest::newRow("sets null")
-            << QByteArray("POST") << add << rowBody("hareket13", QJsonValue::Null, "5") << 400;
-        QTest::newRow("sets 0") << QByteArray("POST") << add << rowBody("hareket13", 0, "5") << 400;
-        QTest::newRow("no repetitions")
-            << QByteArray("POST") << add << rowBody("hareket13", 3, " ") << 400;
-        QTest::newRow("timed without duration")
-            << QByteArray("POST") << add << QJsonObject{{"hareketId", "hareket26"}, {"mola", "30"}}
-            << 400;
-        QTest::newRow("unknown exercise")
-            << QByteArray("POST") << add << rowBody("yok", 3, "5") << 400;
-        QTest::newRow("day of another plan")
-            << QByteArray("POST") << kSablon + "plan-grup-hareket-ekle/sablonKuvvet/gunTamA"
-            << rowBody("hareket13", 3, "5") << 404;
-        QTest::newRow("blank day name")
-            << QByteArray("POST") << kSablon + "plan-grup-olustur/sablonKuvvet"
-            << QJsonObject{{"name", "  "}} << 400;
-        QTest::newRow("blank rename")
-            << QByteArray("PATCH") << kSablon + "plan-grup-ad-degistir/gunKuvvetA"
-            << QJsonObject{{"name", ""}} << 400;
+        rows.append({admin, {"sets 4.5", "POST", add, rowBody("hareket13", 4.5, "5")}, 400});
+        rows.append({admin, {"sets letters", "POST", add, rowBody("hareket13", "dört", "5")}, 400});
+        rows.append(
+            {admin, {"sets null", "POST", add, rowBody("hareket13", QJsonValue::Null, "5")}, 400});
+        rows.append({admin, {"sets 0", "POST", add, rowBody("hareket13", 0, "5")}, 400});
+        rows.append({admin, {"no repetitions", "POST", add, rowBody("hareket13", 3, " ")}, 400});
+        rows.append({admin,
+                     {"timed without duration", "POST", add,
+                      QJsonObject{{"hareketId", "hareket26"}, {"mola", "30"}}},
+                     400});
+        rows.append({admin, {"unknown exercise", "POST", add, rowBody("yok", 3, "5")}, 400});
+        rows.append({admin,
+                     {"day of another plan", "POST",
+                      kSablon + "plan-grup-hareket-ekle/sablonKuvvet/gunTamA",
+                      rowBody("hareket13", 3, "5")},
+                     404});
+        rows.append({admin,
+                     {"blank day name", "POST", kSablon + "plan-grup-olustur/sablonKuvvet",
+                      QJsonObject{{"name", "  "}}},
+                     400});
+        rows.append({admin,
+                     {"blank rename", "PATCH", kSablon + "plan-grup-ad-degistir/gunKuvvetA",
+                      QJsonObject{{"name", ""}}},
+                     400});
         const QString info = kSablon + "plan-guncelle/sablonKuvvet";
         const auto changed = [](const char *key, const QJsonValue &value) {
             QJsonObject body = infoBody();
             body.insert(key, value);
             return body;
         };
-        QTest::newRow("blank plan name")
-            << QByteArray("PATCH") << info << changed("name", " ") << 400;
-        QTest::newRow("goal label")
-            << QByteArray("PATCH") << info << changed("hedef", "kilo_verme") << 400;
-        QTest::newRow("level outside")
-            << QByteArray("PATCH") << info << changed("seviye", "ORTA") << 400;
-        QTest::newRow("days 0") << QByteArray("PATCH") << info << changed("haftadaKacGun", 0)
-                                << 400;
-        QTest::newRow("days 8") << QByteArray("PATCH") << info << changed("haftadaKacGun", 8)
-                                << 400;
-        QTest::newRow("template without gender")
-            << QByteArray("PATCH") << info << changed("cinsiyet", QJsonValue::Null) << 400;
-        QTest::newRow("copy without name")
-            << QByteArray("POST") << kSablon + "plan-kopyala/sablonKuvvet"
-            << QJsonObject{{"name", " "}, {"type", QJsonValue::Null}} << 400;
+        rows.append({admin, {"blank plan name", "PATCH", info, changed("name", " ")}, 400});
+        rows.append({admin, {"goal label", "PATCH", info, changed("hedef", "kilo_verme")}, 400});
+        rows.append({admin, {"level outside", "PATCH", info, changed("seviye", "ORTA")}, 400});
+        rows.append({admin, {"days 0", "PATCH", info, changed("haftadaKacGun", 0)}, 400});
+        rows.append({admin, {"days 8", "PATCH", info, changed("haftadaKacGun", 8)}, 400});
+        rows.append(
+            {admin,
+             {"template without gender", "PATCH", info, changed("cinsiyet", QJsonValue::Null)},
+             400});
+        rows.append({admin,
+                     {"copy without name", "POST", kSablon + "plan-kopyala/sablonKuvvet",
+                      QJsonObject{{"name", " "}, {"type", QJsonValue::Null}}},
+                     400});
         const QString order = kSablon + "plan-grup-hareket-sira-guncelle";
         const auto orderOf = [](QList<QPair<const char *, QJsonValue>> entries) {
             QJsonArray rows;
@@ -221,22 +217,28 @@ private slots:
                 rows.append(QJsonObject{{id, place}});
             return QJsonObject{{"rows", rows}};
         };
-        QTest::newRow("order empty") << QByteArray("POST") << order << orderOf({}) << 400;
-        QTest::newRow("order from 0")
-            << QByteArray("POST") << order
-            << orderOf({{"gunKuvvetAS1", 0}, {"gunKuvvetAS2", 1}, {"gunKuvvetAS3", 2}}) << 400;
-        QTest::newRow("order missing a row")
-            << QByteArray("POST") << order << orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 2}})
-            << 400;
-        QTest::newRow("order twice one place")
-            << QByteArray("POST") << order
-            << orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 1}, {"gunKuvvetAS3", 3}}) << 400;
-        QTest::newRow("order of two days")
-            << QByteArray("POST") << order
-            << orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 2}, {"gunTamAS1", 3}}) << 400;
-        QTest::newRow("order under the other path")
-            << QByteArray("POST") << kProfil + "plan-grup-hareket-sira-guncelle"
-            << orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 2}, {"gunKuvvetAS3", 3}}) << 404;
+        rows.append({admin, {"order empty", "POST", order, orderOf({})}, 400});
+        rows.append({admin,
+                     {"order from 0", "POST", order,
+                      orderOf({{"gunKuvvetAS1", 0}, {"gunKuvvetAS2", 1}, {"gunKuvvetAS3", 2}})},
+                     400});
+        rows.append({admin,
+                     {"order missing a row", "POST", order,
+                      orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 2}})},
+                     400});
+        rows.append({admin,
+                     {"order twice one place", "POST", order,
+                      orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 1}, {"gunKuvvetAS3", 3}})},
+                     400});
+        rows.append({admin,
+                     {"order of two days", "POST", order,
+                      orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 2}, {"gunTamAS1", 3}})},
+                     400});
+        rows.append(
+            {admin,
+             {"order under the other path", "POST", kProfil + "plan-grup-hareket-sira-guncelle",
+              orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 2}, {"gunKuvvetAS3", 3}})},
+             404});
         const QString create = kProfil + "plan-olustur/musteri001";
         QJsonObject plan{{"name", "Plan"},
                          {"yas", 30},
@@ -253,30 +255,20 @@ private slots:
                          {"kalp_rahatsiz", 0},
                          {"hamile", 0},
                          {"sablonPlanId", QJsonValue::Null}};
-        QTest::newRow("start after end") << QByteArray("POST") << create << plan << 400;
+        rows.append({admin, {"start after end", "POST", create, plan}, 400});
         plan.insert("expiryDate", "2026-04-01T00:00:00.000");
         plan.insert("yas", 0);
-        QTest::newRow("age 0") << QByteArray("POST") << create << plan << 400;
+        rows.append({admin, {"age 0", "POST", create, plan}, 400});
         plan.insert("yas", 30);
         plan.insert("sablonPlanId", "sablonMobilEvde");
-        QTest::newRow("mobile template for a member")
-            << QByteArray("POST") << create << plan << 404;
+        rows.append({admin, {"mobile template for a member", "POST", create, plan}, 404});
+        addRouteRightsRows(rows);
     }
     void refusalsWriteNothing()
     {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
         const QStringList before = order(kSablon, "sablonKuvvet", "gunKuvvetA");
-        const qint64 days = count("AntremanPlanGrup");
-        const qint64 plans = count("AntremanPlan") + count("AntremanSablon");
-        const HttpResult reply = m_admin.sendNow(verb.constData(), path, body);
-        QCOMPARE(reply.status, status);
-        QVERIFY(!reply.json.value("error").toString().isEmpty());
+        m_standin->checkRouteRight();
         QCOMPARE(order(kSablon, "sablonKuvvet", "gunKuvvetA"), before);
-        QCOMPARE(count("AntremanPlanGrup"), days);
-        QCOMPARE(count("AntremanPlan") + count("AntremanSablon"), plans);
         QCOMPARE(m_admin.sendNow("GET", kSablon + "antreman-plani/sablonKuvvet")
                      .json.value("result")["name"]
                      .toString(),

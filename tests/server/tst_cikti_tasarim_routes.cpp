@@ -5,7 +5,6 @@
 
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
-#include "support/store_fingerprint.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,75 +94,66 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
         const QString create = "sistem/cikti-tasarim-kaydet";
-        QTest::newRow("blank name") << QByteArray("POST") << create << save("   ", design()) << 400;
-        QTest::newRow("no name") << QByteArray("POST") << create
-                                 << QJsonObject{{"tasarim", design()}} << 400;
-        QTest::newRow("design as text")
-            << QByteArray("POST") << create
-            << save("Bilet", QString::fromUtf8(QJsonDocument(design()).toJson())) << 400;
-        QTest::newRow("design as array")
-            << QByteArray("POST") << create << save("Bilet", QJsonArray{design()}) << 400;
-        QTest::newRow("no design")
-            << QByteArray("POST") << create << QJsonObject{{"tasarimAdi", "Bilet"}} << 400;
-        QTest::newRow("unknown id")
-            << QByteArray("PATCH") << "sistem/cikti-tasarim-guncelle/yokBoyle"
-            << save("Bilet", design()) << 404;
-        QTest::newRow("another club's id")
-            << QByteArray("PATCH") << "sistem/cikti-tasarim-guncelle/tasarimBaskaKulup"
-            << save("Bilet", design()) << 404;
-        QTest::newRow("blank name on an update")
-            << QByteArray("PATCH") << "sistem/cikti-tasarim-guncelle/tasarimGirisBileti"
-            << save("", design()) << 400;
-        // The larger bound holds for image sources only: a long name inside the design is
-        // still held to a document text's length.
         QJsonObject longText = design(QString(70 * 1024, QLatin1Char('x')));
-        QTest::newRow("70 KiB text outside an image source")
-            << QByteArray("POST") << create << save("Bilet", longText) << 400;
-        QTest::newRow("an image source with a NUL")
-            << QByteArray("POST") << create
-            << save("Bilet",
-                    [] {
-                        QJsonObject withNul = designWithPicture(10);
-                        QJsonArray layers = withNul.value("layers").toArray();
-                        QJsonObject layer = layers.at(0).toObject();
-                        layer.insert("data",
-                                     QJsonObject{{"imageSource", QString::fromLatin1("a\0b", 3)}});
-                        layers.replace(0, layer);
-                        withNul.insert("layers", layers);
-                        return withNul;
-                    }())
-            << 400;
-        QTest::newRow("above 8 MB") << QByteArray("POST") << create
-                                    << save("Bilet", designWithPicture(9 * 1024 * 1024)) << 413;
-        // Another route keeps the plain bound for the same member.
-        QTest::newRow("an image source on a route without the bound")
-            << QByteArray("POST") << "kayipesya/ilan-ekle"
-            << QJsonObject{{"type", "kayip"},
-                           {"description", "Çanta"},
-                           {"imageSource", QString(70 * 1024, QLatin1Char('A'))}}
-            << 400;
+        addRouteRightsRows({
+            {admin, {"blank name", "POST", create, save("   ", design())}, 400},
+            {admin, {"no name", "POST", create, QJsonObject{{"tasarim", design()}}}, 400},
+            {admin,
+             {"design as text", "POST", create,
+              save("Bilet", QString::fromUtf8(QJsonDocument(design()).toJson()))},
+             400},
+            {admin, {"design as array", "POST", create, save("Bilet", QJsonArray{design()})}, 400},
+            {admin, {"no design", "POST", create, QJsonObject{{"tasarimAdi", "Bilet"}}}, 400},
+            {admin,
+             {"unknown id", "PATCH", "sistem/cikti-tasarim-guncelle/yokBoyle",
+              save("Bilet", design())},
+             404},
+            {admin,
+             {"another club's id", "PATCH", "sistem/cikti-tasarim-guncelle/tasarimBaskaKulup",
+              save("Bilet", design())},
+             404},
+            {admin,
+             {"blank name on an update", "PATCH",
+              "sistem/cikti-tasarim-guncelle/tasarimGirisBileti", save("", design())},
+             400},
+            // The larger bound holds for image sources only: a long name inside the design is
+            // still held to a document text's length.
+            {admin,
+             {"70 KiB text outside an image source", "POST", create, save("Bilet", longText)},
+             400},
+            {admin,
+             {"an image source with a NUL", "POST", create,
+              save("Bilet",
+                   [] {
+                       QJsonObject withNul = designWithPicture(10);
+                       QJsonArray layers = withNul.value("layers").toArray();
+                       QJsonObject layer = layers.at(0).toObject();
+                       layer.insert("data",
+                                    QJsonObject{{"imageSource", QString::fromLatin1("a\0b", 3)}});
+                       layers.replace(0, layer);
+                       withNul.insert("layers", layers);
+                       return withNul;
+                   }())},
+             400},
+            {admin,
+             {"above 8 MB", "POST", create, save("Bilet", designWithPicture(9 * 1024 * 1024))},
+             413},
+            // Another route keeps the plain bound for the same member.
+            {admin,
+             {"an image source on a route without the bound", "POST", "kayipesya/ilan-ekle",
+              QJsonObject{{"type", "kayip"},
+                          {"description", "Çanta"},
+                          {"imageSource", QString(70 * 1024, QLatin1Char('A'))}}},
+             400},
+        });
     }
     void refusalsWriteNothing()
     {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-
         m_standin->store().create(QStringLiteral("999999"), QStringLiteral("CiktiTasarim"),
                                   {{"name", "Başka"}}, QStringLiteral("tasarimBaskaKulup"));
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult refused = send(verb, path, body);
-        QVERIFY2(refused.status == status, refused.body.constData());
-        QVERIFY(!refused.json.value("error").toString().isEmpty());
-        QCOMPARE(fingerprint.take(), before);
+        m_standin->checkRouteRight();
     }
 
     // A create answers the new record; updating that record changes it and adds none; both are

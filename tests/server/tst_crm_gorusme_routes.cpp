@@ -7,7 +7,6 @@
 #include "support/day_boundary.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
-#include "support/store_fingerprint.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -181,54 +180,51 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
         const QString tomorrow =
             localText(QDateTime(QDate::currentDate().addDays(1), QTime(10, 0)));
         const QString yesterday =
             localText(QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0)));
         const QString add = QStringLiteral("crm/gorusme/kayit-ekle/");
-        QTest::newRow("blank note") << add + "musteri001" << note("   ", false) << 400;
-        QTest::newRow("blank reminder") << add + "musteri001" << reminder(" ", tomorrow) << 400;
-        QTest::newRow("note of an unknown member") << add + "yok" << note("Not", false) << 404;
-        QTest::newRow("note on a staff user") << add + "userStaff1" << note("Not", false) << 404;
-        QTest::newRow("undated reminder")
-            << add + "musteri001" << reminder("Ara", QJsonValue()) << 400;
-        QTest::newRow("reminder before today")
-            << add + "musteri001" << reminder("Ara", yesterday) << 400;
-        QTest::newRow("reminder of an unreadable date")
-            << add + "musteri001" << reminder("Ara", "yarın") << 400;
-        QTest::newRow("note asking for an undated reminder")
-            << add + "musteri001" << note("Not", true) << 400;
-        QTest::newRow("note asking for a reminder before today")
-            << add + "musteri001" << note("Not", true, yesterday) << 400;
-        QTest::newRow("note with a text for its flag")
-            << add + "musteri001" << QJsonObject{{"message", "Not"}, {"hatirlamaEkle", "true"}}
-            << 400;
+        addRouteRightsRows({
+            {admin, {"blank note", "POST", add + "musteri001", note("   ", false)}, 400},
+            {admin, {"blank reminder", "POST", add + "musteri001", reminder(" ", tomorrow)}, 400},
+            {admin, {"note of an unknown member", "POST", add + "yok", note("Not", false)}, 404},
+            {admin, {"note on a staff user", "POST", add + "userStaff1", note("Not", false)}, 404},
+            {admin,
+             {"undated reminder", "POST", add + "musteri001", reminder("Ara", QJsonValue())},
+             400},
+            {admin,
+             {"reminder before today", "POST", add + "musteri001", reminder("Ara", yesterday)},
+             400},
+            {admin,
+             {"reminder of an unreadable date", "POST", add + "musteri001",
+              reminder("Ara", "yarın")},
+             400},
+            {admin,
+             {"note asking for an undated reminder", "POST", add + "musteri001", note("Not", true)},
+             400},
+            {admin,
+             {"note asking for a reminder before today", "POST", add + "musteri001",
+              note("Not", true, yesterday)},
+             400},
+            {admin,
+             {"note with a text for its flag", "POST", add + "musteri001",
+              QJsonObject{{"message", "Not"}, {"hatirlamaEkle", "true"}}},
+             400},
+        });
     }
 
     void refusalsWriteNothing()
     {
         stayClearOfMidnight();
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = send("POST", path, body);
-        QVERIFY2(reply.status == status, reply.body.constData());
-        QVERIFY(!reply.json.value("error").toString().isEmpty());
-        QCOMPARE(fingerprint.take(), before);
+        m_standin->checkRouteRight();
     }
 
     // The calendar: only the caller's own entries; each refusal writes nothing.
     void calendarRefusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
         const QString start = localText(QDateTime(QDate::currentDate(), QTime(10, 0)));
         const QString end = localText(QDateTime(QDate::currentDate(), QTime(11, 0)));
         const auto entry = [&](const QJsonValue &message, const QString &type,
@@ -237,47 +233,48 @@ private slots:
                                {"message", message}, {"customerId", customer}, {"type", type}};
         };
         const QByteArray post = "POST", patch = "PATCH", remove = "DELETE";
-        QTest::newRow("blank text")
-            << post << "crm/calendar/add-appointment" << entry("  ", "appointment") << 400;
-        QTest::newRow("unknown kind")
-            << post << "crm/calendar/add-appointment" << entry("Toplantı", "ziyaret") << 400;
         QJsonObject backwards = entry("Toplantı", "appointment");
         backwards.insert("expiryDate", localText(QDateTime(QDate::currentDate(), QTime(9, 0))));
-        QTest::newRow("end before the start")
-            << post << "crm/calendar/add-appointment" << backwards << 400;
         QJsonObject unreadable = entry("Toplantı", "appointment");
         unreadable.insert("startDate", "bugün");
-        QTest::newRow("a date that does not read")
-            << post << "crm/calendar/add-appointment" << unreadable << 400;
-        QTest::newRow("a staff user as the customer")
-            << post << "crm/calendar/add-appointment"
-            << entry("Toplantı", "appointment", "userStaff1") << 400;
-        QTest::newRow("another user's appointment changed")
-            << patch << "crm/calendar/update-appointment/takvimPersonel"
-            << entry("Benim", "appointment") << 404;
-        QTest::newRow("another user's appointment moved")
-            << patch << "crm/calendar/time-change-appointment/takvimPersonel"
-            << entry("Benim", "appointment") << 404;
-        QTest::newRow("another user's appointment deleted")
-            << remove << "crm/calendar/delete-appointment/appointment/takvimPersonel"
-            << QJsonObject() << 404;
-        QTest::newRow("a deletion of an unknown kind")
-            << remove << "crm/calendar/delete-appointment/ziyaret/takvimPzt" << QJsonObject()
-            << 400;
+        addRouteRightsRows({
+            {admin,
+             {"blank text", post, "crm/calendar/add-appointment", entry("  ", "appointment")},
+             400},
+            {admin,
+             {"unknown kind", post, "crm/calendar/add-appointment", entry("Toplantı", "ziyaret")},
+             400},
+            {admin, {"end before the start", post, "crm/calendar/add-appointment", backwards}, 400},
+            {admin,
+             {"a date that does not read", post, "crm/calendar/add-appointment", unreadable},
+             400},
+            {admin,
+             {"a staff user as the customer", post, "crm/calendar/add-appointment",
+              entry("Toplantı", "appointment", "userStaff1")},
+             400},
+            {admin,
+             {"another user's appointment changed", patch,
+              "crm/calendar/update-appointment/takvimPersonel", entry("Benim", "appointment")},
+             404},
+            {admin,
+             {"another user's appointment moved", patch,
+              "crm/calendar/time-change-appointment/takvimPersonel", entry("Benim", "appointment")},
+             404},
+            {admin,
+             {"another user's appointment deleted", remove,
+              "crm/calendar/delete-appointment/appointment/takvimPersonel"},
+             404},
+            {admin,
+             {"a deletion of an unknown kind", remove,
+              "crm/calendar/delete-appointment/ziyaret/takvimPzt"},
+             400},
+        });
     }
 
     void calendarRefusalsWriteNothing()
     {
         stayClearOfMidnight();
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = send(verb, path, body);
-        QVERIFY2(reply.status == status, reply.body.constData());
-        QCOMPARE(fingerprint.take(), before);
+        m_standin->checkRouteRight();
     }
 
     // A meeting reminder is the caller's calendar entry: a move changes the reminder, a change of

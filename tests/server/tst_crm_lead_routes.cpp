@@ -86,75 +86,74 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
         const QString thirty(30, u'x');
-        QTest::newRow("unknown status")
-            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
-            << QJsonObject{{"status", "converted"}, {"reasonMessage", thirty}} << 400;
-        QTest::newRow("short note, no reason")
-            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
-            << QJsonObject{{"status", "qualified"},
-                           {"reasonId", QJsonValue()},
-                           {"reasonMessage", QString(QString(29, u'x') + QStringLiteral("      "))}}
-            << 400;
-        QTest::newRow("reason of another status")
-            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
-            << QJsonObject{{"status", "won"}, {"reasonId", "sebepRakip"}, {"reasonMessage", ""}}
-            << 400;
-        QTest::newRow("closed lead")
-            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadKazanildi"
-            << QJsonObject{{"status", "contacted"}, {"reasonMessage", thirty}} << 409;
-        QTest::newRow("removed lead")
-            << QByteArray("DELETE") << "crm/lead/delete/crmLeadSilinmis" << QJsonObject{} << 409;
-        QTest::newRow("owner not a candidate")
-            << QByteArray("PATCH") << "crm/lead/owner-degistir/crmLeadYeni"
-            << QJsonObject{{"ownerId", "musteri001"}} << 400;
-        QTest::newRow("file of no stored name")
-            << QByteArray("POST") << "crm/lead/not-ekle/crmLeadYeni"
-            << QJsonObject{{"not", "Not"}, {"files", QJsonArray{"../../etc/passwd"}}} << 400;
-        QTest::newRow("empty note") << QByteArray("POST") << "crm/lead/not-ekle/crmLeadYeni"
-                                    << QJsonObject{{"not", "   "}, {"files", QJsonArray{}}} << 400;
-        QTest::newRow("second open lead") << QByteArray("POST") << "crm/lead/create-lead"
-                                          << QJsonObject{{"branchId", "subeMerkez"},
-                                                         {"userId", "musteri002"},
-                                                         {"categoryId", "leadSicak"}}
-                                          << 409;
-        QTest::newRow("template without date") << QByteArray("POST") << "crm/lead/create-lead"
-                                               << QJsonObject{{"branchId", "subeMerkez"},
-                                                              {"userId", "musteri007"},
-                                                              {"categoryId", "leadSicak"},
-                                                              {"actionId", "sablonArama"},
-                                                              {"actionDate", ""}}
-                                               << 400;
-        QTest::newRow("task without date")
-            << QByteArray("POST") << "crm/lead/action/create-action/crmLeadYeni"
-            << QJsonObject{{"description", "x"}, {"dueDate", ""}} << 400;
-        QTest::newRow("completed task")
-            << QByteArray("POST") << "crm/lead/action/complete-action/gorevYeniTamam"
-            << QJsonObject{} << 409;
-        QTest::newRow("unknown kind")
-            << QByteArray("POST") << "crm/lead/iletisime-gecildi/crmLeadYeni"
-            << QJsonObject{{"type", "meeting"}, {"payload", QJsonObject{}}} << 400;
-        QTest::newRow("active switch of an open lead")
-            << QByteArray("PATCH") << "crm/lead/status-active-status-change/crmLeadYeni"
-            << QJsonObject{{"status", true}} << 409;
+        addRouteRightsRows({
+            {admin,
+             {"unknown status", "PATCH", "crm/lead/update-status/crmLeadYeni",
+              QJsonObject{{"status", "converted"}, {"reasonMessage", thirty}}},
+             400},
+            {admin,
+             {"short note, no reason", "PATCH", "crm/lead/update-status/crmLeadYeni",
+              QJsonObject{
+                  {"status", "qualified"},
+                  {"reasonId", QJsonValue()},
+                  {"reasonMessage", QString(QString(29, u'x') + QStringLiteral("      "))}}},
+             400},
+            {admin,
+             {"reason of another status", "PATCH", "crm/lead/update-status/crmLeadYeni",
+              QJsonObject{{"status", "won"}, {"reasonId", "sebepRakip"}, {"reasonMessage", ""}}},
+             400},
+            {admin,
+             {"closed lead", "PATCH", "crm/lead/update-status/crmLeadKazanildi",
+              QJsonObject{{"status", "contacted"}, {"reasonMessage", thirty}}},
+             409},
+            {admin, {"removed lead", "DELETE", "crm/lead/delete/crmLeadSilinmis"}, 409},
+            {admin,
+             {"owner not a candidate", "PATCH", "crm/lead/owner-degistir/crmLeadYeni",
+              QJsonObject{{"ownerId", "musteri001"}}},
+             400},
+            {admin,
+             {"file of no stored name", "POST", "crm/lead/not-ekle/crmLeadYeni",
+              QJsonObject{{"not", "Not"}, {"files", QJsonArray{"../../etc/passwd"}}}},
+             400},
+            {admin,
+             {"empty note", "POST", "crm/lead/not-ekle/crmLeadYeni",
+              QJsonObject{{"not", "   "}, {"files", QJsonArray{}}}},
+             400},
+            {admin,
+             {"second open lead", "POST", "crm/lead/create-lead",
+              QJsonObject{{"branchId", "subeMerkez"},
+                          {"userId", "musteri002"},
+                          {"categoryId", "leadSicak"}}},
+             409},
+            {admin,
+             {"template without date", "POST", "crm/lead/create-lead",
+              QJsonObject{{"branchId", "subeMerkez"},
+                          {"userId", "musteri007"},
+                          {"categoryId", "leadSicak"},
+                          {"actionId", "sablonArama"},
+                          {"actionDate", ""}}},
+             400},
+            {admin,
+             {"task without date", "POST", "crm/lead/action/create-action/crmLeadYeni",
+              QJsonObject{{"description", "x"}, {"dueDate", ""}}},
+             400},
+            {admin,
+             {"completed task", "POST", "crm/lead/action/complete-action/gorevYeniTamam"},
+             409},
+            {admin,
+             {"unknown kind", "POST", "crm/lead/iletisime-gecildi/crmLeadYeni",
+              QJsonObject{{"type", "meeting"}, {"payload", QJsonObject{}}}},
+             400},
+            {admin,
+             {"active switch of an open lead", "PATCH",
+              "crm/lead/status-active-status-change/crmLeadYeni", QJsonObject{{"status", true}}},
+             409},
+        });
     }
 
-    void refusalsWriteNothing()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        const qint64 before = activities();
-        const QJsonObject stored = lead(QStringLiteral("crmLeadYeni"));
-        QCOMPARE(send({verb, path, body}).status, status);
-        QCOMPARE(activities(), before);
-        QCOMPARE(lead(QStringLiteral("crmLeadYeni")), stored);
-    }
+    void refusalsWriteNothing() { m_standin->checkRouteRight(); }
 
     void eachRouteAsksItsOwnKey_data()
     {

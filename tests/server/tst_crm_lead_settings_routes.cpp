@@ -57,80 +57,62 @@ private slots:
 
     void lookupRefusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("className");
-
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
         const QByteArray post = "POST", patch = "PATCH", remove = "DELETE";
-        QTest::newRow("source of a blank name")
-            << post << "crm/lead/source/add" << QJsonObject{{"name", "   "}, {"isSocial", false}}
-            << 400 << "LeadKaynak";
-        QTest::newRow("social source without a platform")
-            << post << "crm/lead/source/add"
-            << QJsonObject{{"name", "Insta"}, {"isSocial", true}, {"socialCode", QJsonValue()}}
-            << 400 << "LeadKaynak";
-        QTest::newRow("social source of no platform")
-            << post << "crm/lead/source/add"
-            << QJsonObject{{"name", "Insta"}, {"isSocial", true}, {"socialCode", "myspace"}} << 400
-            << "LeadKaynak";
-        QTest::newRow("platform another source holds")
-            << post << "crm/lead/source/add"
-            << QJsonObject{{"name", "FB 2"}, {"isSocial", true}, {"socialCode", "facebook"}} << 409
-            << "LeadKaynak";
-        QTest::newRow("platform taken over by an edit")
-            << patch << "crm/lead/source/update/kaynakWeb"
-            << QJsonObject{{"name", "Web"}, {"isSocial", true}, {"socialCode", "facebook"}} << 409
-            << "LeadKaynak";
-        QTest::newRow("source a lead uses")
-            << remove << "crm/lead/source/delete/kaynakWeb" << QJsonObject() << 409 << "LeadKaynak";
-        QTest::newRow("category of a blank name")
-            << post << "crm/lead/category/add" << QJsonObject{{"name", ""}} << 400
-            << "LeadKategori";
-        QTest::newRow("category a lead uses") << remove << "crm/lead/category/delete/leadSicak"
-                                              << QJsonObject() << 409 << "LeadKategori";
-        QTest::newRow("reason without a status")
-            << post << "crm/lead/status-reason/add" << QJsonObject{{"name", "Aradı"}} << 400
-            << "LeadDurumSebebi";
-        QTest::newRow("reason of an unknown status")
-            << post << "crm/lead/status-reason/add"
-            << QJsonObject{{"name", "Aradı"}, {"statusKey", "new"}} << 400 << "LeadDurumSebebi";
-        QTest::newRow("reason of a blank name")
-            << post << "crm/lead/status-reason/add"
-            << QJsonObject{{"name", " "}, {"statusKey", "won"}} << 400 << "LeadDurumSebebi";
-        QTest::newRow("playbook of a blank name")
-            << post << "crm/lead/playbook/add" << QJsonObject{{"description", "<p>x</p>"}} << 400
-            << "LeadPlaybook";
-        QTest::newRow("template of an unknown type")
-            << post << "crm/lead/action-template/add"
-            << QJsonObject{{"name", "Ara"}, {"actionType", "status_change"}} << 400
-            << "LeadGorevSablonu";
-        QTest::newRow("edit of an unknown template")
-            << patch << "crm/lead/action-template/update/nope" << QJsonObject{{"name", "Ara"}}
-            << 404 << "LeadGorevSablonu";
+        addRouteRightsRows({
+            {admin,
+             {"source of a blank name", post, "crm/lead/source/add",
+              QJsonObject{{"name", "   "}, {"isSocial", false}}},
+             400},
+            {admin,
+             {"social source without a platform", post, "crm/lead/source/add",
+              QJsonObject{{"name", "Insta"}, {"isSocial", true}, {"socialCode", QJsonValue()}}},
+             400},
+            {admin,
+             {"social source of no platform", post, "crm/lead/source/add",
+              QJsonObject{{"name", "Insta"}, {"isSocial", true}, {"socialCode", "myspace"}}},
+             400},
+            {admin,
+             {"platform another source holds", post, "crm/lead/source/add",
+              QJsonObject{{"name", "FB 2"}, {"isSocial", true}, {"socialCode", "facebook"}}},
+             409},
+            {admin,
+             {"platform taken over by an edit", patch, "crm/lead/source/update/kaynakWeb",
+              QJsonObject{{"name", "Web"}, {"isSocial", true}, {"socialCode", "facebook"}}},
+             409},
+            {admin, {"source a lead uses", remove, "crm/lead/source/delete/kaynakWeb"}, 409},
+            {admin,
+             {"category of a blank name", post, "crm/lead/category/add", QJsonObject{{"name", ""}}},
+             400},
+            {admin, {"category a lead uses", remove, "crm/lead/category/delete/leadSicak"}, 409},
+            {admin,
+             {"reason without a status", post, "crm/lead/status-reason/add",
+              QJsonObject{{"name", "Aradı"}}},
+             400},
+            {admin,
+             {"reason of an unknown status", post, "crm/lead/status-reason/add",
+              QJsonObject{{"name", "Aradı"}, {"statusKey", "new"}}},
+             400},
+            {admin,
+             {"reason of a blank name", post, "crm/lead/status-reason/add",
+              QJsonObject{{"name", " "}, {"statusKey", "won"}}},
+             400},
+            {admin,
+             {"playbook of a blank name", post, "crm/lead/playbook/add",
+              QJsonObject{{"description", "<p>x</p>"}}},
+             400},
+            {admin,
+             {"template of an unknown type", post, "crm/lead/action-template/add",
+              QJsonObject{{"name", "Ara"}, {"actionType", "status_change"}}},
+             400},
+            {admin,
+             {"edit of an unknown template", patch, "crm/lead/action-template/update/nope",
+              QJsonObject{{"name", "Ara"}}},
+             404},
+        });
     }
 
-    void lookupRefusalsWriteNothing()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        QFETCH(QString, className);
-        const qint64 before = count(className);
-        const QJsonArray listed = send("GET", path.section(u'/', 0, 2) + QStringLiteral("/list"))
-                                      .json["results"]
-                                      .toArray();
-        const HttpResult reply = send(verb, path, body);
-        QVERIFY2(reply.status == status, reply.body.constData());
-        QVERIFY(!reply.json.value("error").toString().isEmpty());
-        QCOMPARE(count(className), before);
-        QCOMPARE(send("GET", path.section(u'/', 0, 2) + QStringLiteral("/list"))
-                     .json["results"]
-                     .toArray(),
-                 listed);
-    }
+    void lookupRefusalsWriteNothing() { m_standin->checkRouteRight(); }
 
     // A social source's platform goes in as "socialCode" and comes back as "code"; the source
     // that holds a platform may keep it; clearing the tick clears the platform.

@@ -7,7 +7,6 @@
 #include "standin/standin_server.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
-#include "support/store_fingerprint.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -108,88 +107,92 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
         const QJsonObject follower{{"takipPersonelId", "userAdmin1"}, {"takipDurumu", ""}};
-        QTest::newRow("follow of an unknown customer")
-            << QByteArray("POST") << "crm/takip/ekle/yok" << follower << 404;
-        QTest::newRow("follower who is no staff")
-            << QByteArray("POST") << "crm/takip/ekle/musteri001"
-            << QJsonObject{{"takipPersonelId", "musteri002"}, {"takipDurumu", ""}} << 400;
-        QTest::newRow("customer already followed")
-            << QByteArray("POST") << "crm/takip/ekle/musteriPano01" << follower << 409;
-        QTest::newRow("release of one not followed")
-            << QByteArray("DELETE") << "crm/takip/iptal/musteri001" << QJsonObject{} << 409;
-        QTest::newRow("release of an unknown customer")
-            << QByteArray("DELETE") << "crm/takip/iptal/yok" << QJsonObject{} << 404;
-        QTest::newRow("state of an unknown follow-up")
-            << QByteArray("PATCH") << "crm/takip/takip-durumunu-guncelle/yok"
-            << QJsonObject{{"durumId", "durumCagri"}} << 404;
-        QTest::newRow("state of an ended follow-up")
-            << QByteArray("PATCH") << "crm/takip/takip-durumunu-guncelle/takipIptal1"
-            << QJsonObject{{"durumId", "durumCagri"}} << 409;
-        QTest::newRow("unknown state")
-            << QByteArray("PATCH") << "crm/takip/takip-durumunu-guncelle/takipDefne"
-            << QJsonObject{{"durumId", "yok"}} << 404;
-        QTest::newRow("blank state name") << QByteArray("POST") << "crm/takip/takip-durum-olustur"
-                                          << QJsonObject{{"name", "   "}} << 400;
-        QTest::newRow("state name in use, other case and letters")
-            << QByteArray("POST") << "crm/takip/takip-durum-olustur"
-            << QJsonObject{{"name", "ŞUBE ZİYARETİ"}} << 409;
-        QTest::newRow("rename to a name in use")
-            << QByteArray("PATCH") << "crm/takip/takip-durum-guncelle/durumCagri"
-            << QJsonObject{{"name", "cevap VERMEDİ"}} << 409;
-        QTest::newRow("rename of an unknown state")
-            << QByteArray("PATCH") << "crm/takip/takip-durum-guncelle/yok"
-            << QJsonObject{{"name", "Yeni"}} << 404;
-        QTest::newRow("state a follow-up is in")
-            << QByteArray("DELETE") << "crm/takip/takip-durum-sil/durumIlkGorusme" << QJsonObject{}
-            << 409;
-        QTest::newRow("blank group name") << QByteArray("POST") << "crm/arama/liste-grup-olustur"
-                                          << QJsonObject{{"name", ""}} << 400;
-        QTest::newRow("group name in use") << QByteArray("POST") << "crm/arama/liste-grup-olustur"
-                                           << QJsonObject{{"name", "yeni üyeler"}} << 409;
-        QTest::newRow("target of an unknown group")
-            << QByteArray("POST") << "crm/arama/hedef-ekle/yok"
-            << QJsonObject{{"users", QJsonArray{"musteri003"}}} << 404;
-        QTest::newRow("unknown member as target")
-            << QByteArray("POST") << "crm/arama/hedef-ekle/grupYeniUyeler"
-            << QJsonObject{{"users", QJsonArray{"yok"}}} << 404;
-        QTest::newRow("member already in the group")
-            << QByteArray("POST") << "crm/arama/hedef-ekle/grupYeniUyeler"
-            << QJsonObject{{"users", QJsonArray{"musteri001"}}} << 409;
-        QTest::newRow("no member") << QByteArray("POST") << "crm/arama/hedef-ekle/grupYeniUyeler"
-                                   << QJsonObject{{"users", QJsonArray{}}} << 400;
-        QTest::newRow("removal of an unknown target")
-            << QByteArray("DELETE") << "crm/arama/hedef-sil/yok" << QJsonObject{} << 404;
-        QTest::newRow("blank note") << QByteArray("POST") << "crm/arama/ekle/hedefAyse"
-                                    << QJsonObject{{"status", ""}, {"message", "  "}} << 400;
-        QTest::newRow("note on an unknown target")
-            << QByteArray("POST") << "crm/arama/ekle/yok"
-            << QJsonObject{{"status", ""}, {"message", "Not"}} << 404;
-        QTest::newRow("a branch list that is no list")
-            << QByteArray("GET") << "crm/takip/liste?branch=%5B1" << QJsonObject{} << 400;
-        QTest::newRow("a branch list of numbers")
-            << QByteArray("GET") << "crm/arama/olumlu-aramalar?branch=%5B1%5D" << QJsonObject{}
-            << 400;
+        addRouteRightsRows({
+            {admin, {"follow of an unknown customer", "POST", "crm/takip/ekle/yok", follower}, 404},
+            {admin,
+             {"follower who is no staff", "POST", "crm/takip/ekle/musteri001",
+              QJsonObject{{"takipPersonelId", "musteri002"}, {"takipDurumu", ""}}},
+             400},
+            {admin,
+             {"customer already followed", "POST", "crm/takip/ekle/musteriPano01", follower},
+             409},
+            {admin, {"release of one not followed", "DELETE", "crm/takip/iptal/musteri001"}, 409},
+            {admin, {"release of an unknown customer", "DELETE", "crm/takip/iptal/yok"}, 404},
+            {admin,
+             {"state of an unknown follow-up", "PATCH", "crm/takip/takip-durumunu-guncelle/yok",
+              QJsonObject{{"durumId", "durumCagri"}}},
+             404},
+            {admin,
+             {"state of an ended follow-up", "PATCH",
+              "crm/takip/takip-durumunu-guncelle/takipIptal1",
+              QJsonObject{{"durumId", "durumCagri"}}},
+             409},
+            {admin,
+             {"unknown state", "PATCH", "crm/takip/takip-durumunu-guncelle/takipDefne",
+              QJsonObject{{"durumId", "yok"}}},
+             404},
+            {admin,
+             {"blank state name", "POST", "crm/takip/takip-durum-olustur",
+              QJsonObject{{"name", "   "}}},
+             400},
+            {admin,
+             {"state name in use, other case and letters", "POST", "crm/takip/takip-durum-olustur",
+              QJsonObject{{"name", "ŞUBE ZİYARETİ"}}},
+             409},
+            {admin,
+             {"rename to a name in use", "PATCH", "crm/takip/takip-durum-guncelle/durumCagri",
+              QJsonObject{{"name", "cevap VERMEDİ"}}},
+             409},
+            {admin,
+             {"rename of an unknown state", "PATCH", "crm/takip/takip-durum-guncelle/yok",
+              QJsonObject{{"name", "Yeni"}}},
+             404},
+            {admin,
+             {"state a follow-up is in", "DELETE", "crm/takip/takip-durum-sil/durumIlkGorusme"},
+             409},
+            {admin,
+             {"blank group name", "POST", "crm/arama/liste-grup-olustur",
+              QJsonObject{{"name", ""}}},
+             400},
+            {admin,
+             {"group name in use", "POST", "crm/arama/liste-grup-olustur",
+              QJsonObject{{"name", "yeni üyeler"}}},
+             409},
+            {admin,
+             {"target of an unknown group", "POST", "crm/arama/hedef-ekle/yok",
+              QJsonObject{{"users", QJsonArray{"musteri003"}}}},
+             404},
+            {admin,
+             {"unknown member as target", "POST", "crm/arama/hedef-ekle/grupYeniUyeler",
+              QJsonObject{{"users", QJsonArray{"yok"}}}},
+             404},
+            {admin,
+             {"member already in the group", "POST", "crm/arama/hedef-ekle/grupYeniUyeler",
+              QJsonObject{{"users", QJsonArray{"musteri001"}}}},
+             409},
+            {admin,
+             {"no member", "POST", "crm/arama/hedef-ekle/grupYeniUyeler",
+              QJsonObject{{"users", QJsonArray{}}}},
+             400},
+            {admin, {"removal of an unknown target", "DELETE", "crm/arama/hedef-sil/yok"}, 404},
+            {admin,
+             {"blank note", "POST", "crm/arama/ekle/hedefAyse",
+              QJsonObject{{"status", ""}, {"message", "  "}}},
+             400},
+            {admin,
+             {"note on an unknown target", "POST", "crm/arama/ekle/yok",
+              QJsonObject{{"status", ""}, {"message", "Not"}}},
+             404},
+            {admin, {"a branch list that is no list", "GET", "crm/takip/liste?branch=%5B1"}, 400},
+            {admin,
+             {"a branch list of numbers", "GET", "crm/arama/olumlu-aramalar?branch=%5B1%5D"},
+             400},
+        });
     }
 
-    void refusalsWriteNothing()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = send({verb, path, body});
-        QVERIFY2(reply.status == status, reply.body.constData());
-        QVERIFY(!reply.json.value("error").toString().isEmpty() ||
-                !reply.json.value("message").toString().isEmpty());
-        QCOMPARE(fingerprint.take(), before);
-    }
+    void refusalsWriteNothing() { m_standin->checkRouteRight(); }
 
     // "İnci" and "inci" are one name, for states and groups alike; a renamed state keeps its
     // own name free.

@@ -3,6 +3,7 @@
 // contraindicated foods passed over) whose days meet the member's energy and macronutrient
 // targets, refusals that write nothing, day insertion and removal keeping the order, settings,
 // cancellation and read-only completed plans.
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -56,6 +57,47 @@ struct Refusal
     int status;
     QString text;
 };
+
+// Plan creations the routes refuse, each a change of a good body.
+QList<RouteRefusal> creationRefusals()
+{
+    static const QList<Refusal> cases{
+        {"blank name", [](QJsonObject &b) { b["name"] = "   "; }, 400, "Plan adı"},
+        {"age 9", [](QJsonObject &b) { b["age"] = 9; }, 400, "Yaş"},
+        {"age 121", [](QJsonObject &b) { b["age"] = 121; }, 400, "Yaş"},
+        {"height 99.5", [](QJsonObject &b) { b["height"] = 99.5; }, 400, "Boy"},
+        {"weight 300.5", [](QJsonObject &b) { b["weight"] = 300.5; }, 400, "Kilo"},
+        {"unknown goal", [](QJsonObject &b) { b["goal"] = "ucmak"; }, 400, "goal"},
+        {"unknown condition",
+         [](QJsonObject &b) {
+             b["healthConditions"] = QJsonObject{{"vampir", true}};
+         },
+         400, "healthConditions"},
+        {"duration 31", [](QJsonObject &b) { b["durationSays"] = "31"; }, 400, "süresi"},
+        {"duration 0", [](QJsonObject &b) { b["durationSays"] = "0"; }, 400, "süresi"},
+        {"start date", [](QJsonObject &b) { b["startDate"] = "15.12.2026"; }, 400, "tarihi"},
+        {"another member's measurement", [](QJsonObject &b) { b["olcumId"] = "olcumEmre01"; }, 404,
+         "Ölçüm"},
+        {"a staff user", [](QJsonObject &b) { b["userId"] = "userStaff1"; }, 404, "Üye"},
+        {"an active plan",
+         [](QJsonObject &b) {
+             b["userId"] = "musteri002";
+             b["olcumId"] = "olcumEmre03";
+         },
+         409, "aktif"},
+        {"target weight text", [](QJsonObject &b) { b["targetWeight"] = "72,5"; }, 400,
+         "Hedef kilo"},
+    };
+    QList<RouteRefusal> refusals;
+    for (const Refusal &refusal : cases) {
+        QJsonObject body = creationBody();
+        refusal.change(body);
+        refusals.append({{refusal.name, "POST", kPlan + "profil-yeni-plan-kaydet", body},
+                         refusal.status,
+                         refusal.text});
+    }
+    return refusals;
+}
 
 } // namespace
 
@@ -283,55 +325,8 @@ private slots:
         QCOMPARE(kerem["aktifPlanlar"].toArray().size(), 0);
     }
 
-    void creationRefusalsWriteNothing_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < 14; ++i)
-            QTest::newRow(QByteArray::number(i).constData()) << i;
-    }
-    void creationRefusalsWriteNothing()
-    {
-        static const QList<Refusal> cases{
-            {"blank name", [](QJsonObject &b) { b["name"] = "   "; }, 400, "Plan adı"},
-            {"age 9", [](QJsonObject &b) { b["age"] = 9; }, 400, "Yaş"},
-            {"age 121", [](QJsonObject &b) { b["age"] = 121; }, 400, "Yaş"},
-            {"height 99.5", [](QJsonObject &b) { b["height"] = 99.5; }, 400, "Boy"},
-            {"weight 300.5", [](QJsonObject &b) { b["weight"] = 300.5; }, 400, "Kilo"},
-            {"unknown goal", [](QJsonObject &b) { b["goal"] = "ucmak"; }, 400, "goal"},
-            {"unknown condition",
-             [](QJsonObject &b) {
-                 b["healthConditions"] = QJsonObject{{"vampir", true}};
-             },
-             400, "healthConditions"},
-            {"duration 31", [](QJsonObject &b) { b["durationSays"] = "31"; }, 400, "süresi"},
-            {"duration 0", [](QJsonObject &b) { b["durationSays"] = "0"; }, 400, "süresi"},
-            {"start date", [](QJsonObject &b) { b["startDate"] = "15.12.2026"; }, 400, "tarihi"},
-            {"another member's measurement", [](QJsonObject &b) { b["olcumId"] = "olcumEmre01"; },
-             404, "Ölçüm"},
-            {"a staff user", [](QJsonObject &b) { b["userId"] = "userStaff1"; }, 404, "Üye"},
-            {"an active plan",
-             [](QJsonObject &b) {
-                 b["userId"] = "musteri002";
-                 b["olcumId"] = "olcumEmre03";
-             },
-             409, "aktif"},
-            {"target weight text", [](QJsonObject &b) { b["targetWeight"] = "72,5"; }, 400,
-             "Hedef kilo"},
-        };
-        QFETCH(int, index);
-        const Refusal &refusal = cases.at(index);
-        QJsonObject body = creationBody();
-        refusal.change(body);
-        const qint64 plans = count("BeslenmePlan");
-        const qint64 items = count("BeslenmePlanItem");
-        const HttpResult reply = m_admin.sendNow("POST", kPlan + "profil-yeni-plan-kaydet", body);
-        QCOMPARE(reply.status, refusal.status);
-        QVERIFY2(
-            reply.json["error"].toString().contains(refusal.text),
-            qPrintable(QString::fromLatin1(refusal.name) + ": " + reply.json["error"].toString()));
-        QCOMPARE(count("BeslenmePlan"), plans);
-        QCOMPARE(count("BeslenmePlanItem"), items);
-    }
+    void creationRefusalsWriteNothing_data() { addRouteRefusalRows(creationRefusals()); }
+    void creationRefusalsWriteNothing() { checkRouteRefusal(*m_standin, creationRefusals()); }
 
     // A composed day holds the member's targets: the resting energy of the Mifflin–St Jeor
     // equation times the activity factor (once), times the goal's share, split 20 % protein,

@@ -2,6 +2,7 @@
 // "diyetisyen/beslenme/blog"): who may read and write, the food kept under the client's read
 // keys, every refusal of a food writing nothing, system foods left alone, lookup names that
 // must differ and lookups in use, branch assignment only by managers and only for dietitians.
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -54,6 +55,48 @@ struct FoodRefusal
     std::function<void(QJsonObject &)> change;
     QString text;
 };
+
+// Food additions the routes refuse, each a change of a good body.
+QList<RouteRefusal> foodRefusals()
+{
+    static const QList<FoodRefusal> cases{
+        {"blank name", [](QJsonObject &b) { b["itemName"] = "   "; }, "Besin adı"},
+        {"unknown category", [](QJsonObject &b) { b["categoryId"] = "yok"; }, "kategori"},
+        {"no portion", [](QJsonObject &b) { b["porsiyonlar"] = QJsonArray(); }, "porsiyon"},
+        {"unknown unit",
+         [](QJsonObject &b) {
+             b["porsiyonlar"] = QJsonArray{QJsonObject{{"porsiyonId", "yok"}, {"birim", "1"}}};
+         },
+         "Porsiyon birimi"},
+        {"amount of letters",
+         [](QJsonObject &b) {
+             b["porsiyonlar"] =
+                 QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "abc"}}};
+         },
+         "Porsiyon miktarı"},
+        {"zero amount",
+         [](QJsonObject &b) {
+             b["porsiyonlar"] =
+                 QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "0"}}};
+         },
+         "Porsiyon miktarı"},
+        {"negative nutrient", [](QJsonObject &b) { b["fat"] = -1.0; }, "eksi"},
+        {"nutrient as text", [](QJsonObject &b) { b["calori"] = "12"; }, "sayı"},
+        {"negative vitamin",
+         [](QJsonObject &b) {
+             b["vitamins"] = QJsonObject{{"c", -2.0}};
+         },
+         "Vitamin"},
+    };
+    QList<RouteRefusal> refusals;
+    for (const FoodRefusal &refusal : cases) {
+        QJsonObject body = foodBody();
+        refusal.change(body);
+        refusals.append(
+            {{refusal.name, "POST", "diyetisyen/beslenme/besin/ekle", body}, 400, refusal.text});
+    }
+    return refusals;
+}
 
 } // namespace
 
@@ -185,53 +228,8 @@ private slots:
             200);
     }
 
-    void foodRefusalsWriteNothing_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < 9; ++i)
-            QTest::newRow(QByteArray::number(i).constData()) << i;
-    }
-    void foodRefusalsWriteNothing()
-    {
-        static const QList<FoodRefusal> cases{
-            {"blank name", [](QJsonObject &b) { b["itemName"] = "   "; }, "Besin adı"},
-            {"unknown category", [](QJsonObject &b) { b["categoryId"] = "yok"; }, "kategori"},
-            {"no portion", [](QJsonObject &b) { b["porsiyonlar"] = QJsonArray(); }, "porsiyon"},
-            {"unknown unit",
-             [](QJsonObject &b) {
-                 b["porsiyonlar"] = QJsonArray{QJsonObject{{"porsiyonId", "yok"}, {"birim", "1"}}};
-             },
-             "Porsiyon birimi"},
-            {"amount of letters",
-             [](QJsonObject &b) {
-                 b["porsiyonlar"] =
-                     QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "abc"}}};
-             },
-             "Porsiyon miktarı"},
-            {"zero amount",
-             [](QJsonObject &b) {
-                 b["porsiyonlar"] =
-                     QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "0"}}};
-             },
-             "Porsiyon miktarı"},
-            {"negative nutrient", [](QJsonObject &b) { b["fat"] = -1.0; }, "eksi"},
-            {"nutrient as text", [](QJsonObject &b) { b["calori"] = "12"; }, "sayı"},
-            {"negative vitamin",
-             [](QJsonObject &b) {
-                 b["vitamins"] = QJsonObject{{"c", -2.0}};
-             },
-             "Vitamin"},
-        };
-        QFETCH(int, index);
-        QJsonObject body = foodBody();
-        cases[index].change(body);
-        const qint64 before = foods();
-        const HttpResult refused = m_admin.sendNow("POST", "diyetisyen/beslenme/besin/ekle", body);
-        QCOMPARE(refused.status, 400);
-        QVERIFY2(refused.json["error"].toString().contains(cases[index].text),
-                 refused.body.constData());
-        QCOMPARE(foods(), before);
-    }
+    void foodRefusalsWriteNothing_data() { addRouteRefusalRows(foodRefusals()); }
+    void foodRefusalsWriteNothing() { checkRouteRefusal(*m_standin, foodRefusals()); }
 
     void systemFoodsStayAsTheyAre()
     {

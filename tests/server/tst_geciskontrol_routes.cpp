@@ -7,6 +7,7 @@
 #include "standin/idempotency.h"
 #include "standin/standin_server.h"
 #include "support/event_waits.h"
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -161,6 +162,187 @@ class TestGecisKontrolRoutes : public QObject
         return address;
     }
 
+    QList<RouteRefusal> refusals()
+    {
+        const QString gk = QStringLiteral("stravon-gecis-kontrol/");
+        const auto guest = [](const char *referans, const char *branch, const char *date) {
+            QJsonObject body{{"userId", "musteri001"}};
+            if (referans)
+                body.insert("referansUserId", QString::fromLatin1(referans));
+            if (branch)
+                body.insert("branchId", QString::fromLatin1(branch));
+            if (date)
+                body.insert("startDate", QString::fromLatin1(date));
+            return body;
+        };
+        const QString absences = QStringLiteral("geciskontrol/report/devamsizliklar?status=aktif&");
+        return {
+            {{"add: empty name",
+              "POST",
+              "stravon/turnstile/ekle",
+              {{"name", " "}, {"token", "t"}, {"branch", "subeMerkez"}}},
+             400,
+             "Turnike adı boş olamaz."},
+            {{"add: no token",
+              "POST",
+              "stravon/turnstile/ekle",
+              {{"name", "A"}, {"branch", "subeMerkez"}}},
+             400,
+             "token"},
+            {{"add: empty branch",
+              "POST",
+              "stravon/turnstile/ekle",
+              {{"name", "A"}, {"token", "t"}, {"branch", ""}}},
+             400,
+             "Şube seçilmelidir."},
+            {{"add: token taken",
+              "POST",
+              "stravon/turnstile/ekle",
+              {{"name", "A"}, {"token", "tk-ana-giris-01"}, {"branch", "subeMerkez"}}},
+             409,
+             "token"},
+            {{"change: unknown turnstile",
+              "PATCH",
+              gk + "turnike-guncelle/yokTurnike",
+              {{"name", "A"}, {"token", "t"}, {"branch", "subeMerkez"}}},
+             404,
+             "Turnike bulunamadı."},
+            {{"change: empty name",
+              "PATCH",
+              gk + "turnike-guncelle/turnikeAnaGiris",
+              {{"name", ""}, {"token", "t"}, {"branch", "subeMerkez"}}},
+             400,
+             "Turnike adı"},
+            {{"settings: unknown turnstile",
+              "PATCH",
+              "stravon/turnstile/ayar-guncelle/yokTurnike",
+              {{"ayarlar", QJsonObject{}}}},
+             404,
+             "Turnike bulunamadı."},
+            {{"settings: no map",
+              "PATCH",
+              "stravon/turnstile/ayar-guncelle/turnikeAnaGiris",
+              {{"ayarlar", "x"}}},
+             400,
+             "ayarlar"},
+            {{"delete: unknown", "DELETE", gk + "turnike-sil/yokTurnike", {}},
+             404,
+             "Turnike bulunamadı."},
+            {{"command: unknown word",
+              "POST",
+              "stravon/turnstile/add-command",
+              {{"turnstileId", "turnikeAnaGiris"}, {"command", "uc"}}},
+             400,
+             "Bilinmeyen turnike komutu"},
+            {{"command: v3 id on the v1 route",
+              "POST",
+              "stravon/turnstile/add-v1-command",
+              {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris"}}},
+             404,
+             "Turnike bulunamadı."},
+            {{"command: removed device",
+              "POST",
+              "stravon/turnstile/add-command",
+              {{"turnstileId", "turnikeHavuzEski"}, {"command", "restart"}}},
+             404,
+             "Turnike bulunamadı."},
+            {{"member pass: no member",
+              "POST",
+              "stravon/turnstile/add-command-user",
+              {{"deviceId", "tk-ana-giris-01"}}},
+             400,
+             "Üye seçilmelidir."},
+            {{"member pass: unknown token",
+              "POST",
+              "stravon/turnstile/add-command-user",
+              {{"deviceId", "tk-yok"}, {"userId", "musteri001"}}},
+             404,
+             "Turnike bulunamadı."},
+            {{"pass log: limit 2.5", "GET", gk + "get-turnstile-pass-log?skip=0&limit=2.5", {}},
+             400,
+             "limit"},
+            {{"pass log: limit abc",
+              "GET",
+              gk + "get-turnstile-pass-log-extra-filter?limit=abc",
+              {}},
+             400,
+             "limit"},
+            {{"block: empty reason",
+              "POST",
+              gk + "gecis-engelleme-ekle/musteri001",
+              {{"message", ""}, {"branch", "subeMerkez"}}},
+             400,
+             "Engelleme nedeni"},
+            {{"block: unknown branch",
+              "POST",
+              gk + "gecis-engelleme-ekle/musteri001",
+              {{"message", "x"}, {"branch", "subeYok"}}},
+             400,
+             "Şube bulunamadı."},
+            {{"block: lifting a lifted block",
+              "DELETE",
+              gk + "gecis-engelleme-kaldir/engelElifEski",
+              {}},
+             400,
+             "zaten kaldırılmış"},
+            {{"block report: malformed branch list",
+              "GET",
+              gk + "gecis-engellemesi-olanlar?limit=10&skip=0&branch=%5B%22a%22",
+              {}},
+             400,
+             "Geçersiz şube filtresi."},
+            {{"guest: nobody referred", "POST", gk + "misafir-gecisi-ekle",
+              guest(nullptr, "subeMerkez", "2026-12-20T18:00:00.000")},
+             400,
+             "Misafir seçilmelidir."},
+            {{"guest: the member refers to itself", "POST", gk + "misafir-gecisi-ekle",
+              guest("musteri001", "subeMerkez", "2026-12-20T18:00:00.000")},
+             400,
+             "kendisine"},
+            {{"guest: no branch", "POST", gk + "misafir-gecisi-ekle",
+              guest("musteri002", nullptr, "2026-12-20T18:00:00.000")},
+             400,
+             "Şube seçilmelidir."},
+            {{"guest: no date", "POST", gk + "misafir-gecisi-ekle",
+              guest("musteri002", "subeMerkez", nullptr)},
+             400,
+             "tarihi"},
+            {{"absences: no day count", "GET", absences + "limit=30&skip=0", {}}, 400, "dayCount"},
+            {{"absences: day count 0", "GET", absences + "dayCount=0", {}}, 400, "dayCount"},
+            {{"absences: day count 366", "GET", absences + "dayCount=366", {}}, 400, "dayCount"},
+            {{"absences: maximum below the day count",
+              "GET",
+              absences + "dayCount=14&maxDay=13",
+              {}},
+             400,
+             "maxDay"},
+            {{"absences: unknown status",
+              "GET",
+              QStringLiteral("geciskontrol/report/devamsizliklar?dayCount=14&status=x"),
+              {}},
+             400,
+             "status"},
+            {{"absences: malformed branch list",
+              "GET",
+              absences + "dayCount=14&branch=%5B1%5D",
+              {}},
+             400,
+             "Geçersiz şube filtresi."},
+            {{"guest: empty branch",
+              "POST",
+              gk + "misafir-gecisi-ekle",
+              {{"userId", "musteri001"},
+               {"referansUserId", "musteri002"},
+               {"branchId", ""},
+               {"startDate", "2026-12-20T18:00:00.000"}}},
+             400,
+             "Şube seçilmelidir."},
+            {{"inside: no flag", "POST", gk + "icerde-durum-degistir", {{"userId", "musteri001"}}},
+             400,
+             "Tesis durumu"},
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -289,158 +471,11 @@ private slots:
         QVERIFY(!store().get(kDemo, "GymTurnstile", id));
     }
 
-    void refusalsWriteNothing_data()
-    {
-        QTest::addColumn<Call>("call");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("text");
-        const QString gk = QStringLiteral("stravon-gecis-kontrol/");
-        QTest::newRow("add: empty name")
-            << Call{"POST",
-                    "stravon/turnstile/ekle",
-                    {{"name", " "}, {"token", "t"}, {"branch", "subeMerkez"}}}
-            << 400 << "Turnike adı boş olamaz.";
-        QTest::newRow("add: no token")
-            << Call{"POST", "stravon/turnstile/ekle", {{"name", "A"}, {"branch", "subeMerkez"}}}
-            << 400 << "token";
-        QTest::newRow("add: empty branch") << Call{"POST",
-                                                   "stravon/turnstile/ekle",
-                                                   {{"name", "A"}, {"token", "t"}, {"branch", ""}}}
-                                           << 400 << "Şube seçilmelidir.";
-        QTest::newRow("add: token taken")
-            << Call{"POST",
-                    "stravon/turnstile/ekle",
-                    {{"name", "A"}, {"token", "tk-ana-giris-01"}, {"branch", "subeMerkez"}}}
-            << 409 << "token";
-        QTest::newRow("change: unknown turnstile")
-            << Call{"PATCH",
-                    gk + "turnike-guncelle/yokTurnike",
-                    {{"name", "A"}, {"token", "t"}, {"branch", "subeMerkez"}}}
-            << 404 << "Turnike bulunamadı.";
-        QTest::newRow("change: empty name")
-            << Call{"PATCH",
-                    gk + "turnike-guncelle/turnikeAnaGiris",
-                    {{"name", ""}, {"token", "t"}, {"branch", "subeMerkez"}}}
-            << 400 << "Turnike adı";
-        QTest::newRow("settings: unknown turnstile")
-            << Call{"PATCH",
-                    "stravon/turnstile/ayar-guncelle/yokTurnike",
-                    {{"ayarlar", QJsonObject{}}}}
-            << 404 << "Turnike bulunamadı.";
-        QTest::newRow("settings: no map")
-            << Call{"PATCH", "stravon/turnstile/ayar-guncelle/turnikeAnaGiris", {{"ayarlar", "x"}}}
-            << 400 << "ayarlar";
-        QTest::newRow("delete: unknown")
-            << Call{"DELETE", gk + "turnike-sil/yokTurnike", {}} << 404 << "Turnike bulunamadı.";
-        QTest::newRow("command: unknown word")
-            << Call{"POST",
-                    "stravon/turnstile/add-command",
-                    {{"turnstileId", "turnikeAnaGiris"}, {"command", "uc"}}}
-            << 400 << "Bilinmeyen turnike komutu";
-        QTest::newRow("command: v3 id on the v1 route")
-            << Call{"POST",
-                    "stravon/turnstile/add-v1-command",
-                    {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris"}}}
-            << 404 << "Turnike bulunamadı.";
-        QTest::newRow("command: removed device")
-            << Call{"POST",
-                    "stravon/turnstile/add-command",
-                    {{"turnstileId", "turnikeHavuzEski"}, {"command", "restart"}}}
-            << 404 << "Turnike bulunamadı.";
-        QTest::newRow("member pass: no member")
-            << Call{"POST", "stravon/turnstile/add-command-user", {{"deviceId", "tk-ana-giris-01"}}}
-            << 400 << "Üye seçilmelidir.";
-        QTest::newRow("member pass: unknown token")
-            << Call{"POST",
-                    "stravon/turnstile/add-command-user",
-                    {{"deviceId", "tk-yok"}, {"userId", "musteri001"}}}
-            << 404 << "Turnike bulunamadı.";
-        QTest::newRow("pass log: limit 2.5")
-            << Call{"GET", gk + "get-turnstile-pass-log?skip=0&limit=2.5", {}} << 400 << "limit";
-        QTest::newRow("pass log: limit abc")
-            << Call{"GET", gk + "get-turnstile-pass-log-extra-filter?limit=abc", {}} << 400
-            << "limit";
-        QTest::newRow("block: empty reason") << Call{"POST",
-                                                     gk + "gecis-engelleme-ekle/musteri001",
-                                                     {{"message", ""}, {"branch", "subeMerkez"}}}
-                                             << 400 << "Engelleme nedeni";
-        QTest::newRow("block: unknown branch") << Call{"POST",
-                                                       gk + "gecis-engelleme-ekle/musteri001",
-                                                       {{"message", "x"}, {"branch", "subeYok"}}}
-                                               << 400 << "Şube bulunamadı.";
-        QTest::newRow("block: lifting a lifted block")
-            << Call{"DELETE", gk + "gecis-engelleme-kaldir/engelElifEski", {}} << 400
-            << "zaten kaldırılmış";
-        QTest::newRow("block report: malformed branch list")
-            << Call{"GET", gk + "gecis-engellemesi-olanlar?limit=10&skip=0&branch=%5B%22a%22", {}}
-            << 400 << "Geçersiz şube filtresi.";
-        const auto guest = [](const char *referans, const char *branch, const char *date) {
-            QJsonObject body{{"userId", "musteri001"}};
-            if (referans)
-                body.insert("referansUserId", QString::fromLatin1(referans));
-            if (branch)
-                body.insert("branchId", QString::fromLatin1(branch));
-            if (date)
-                body.insert("startDate", QString::fromLatin1(date));
-            return body;
-        };
-        QTest::newRow("guest: nobody referred")
-            << Call{"POST", gk + "misafir-gecisi-ekle",
-                    guest(nullptr, "subeMerkez", "2026-12-20T18:00:00.000")}
-            << 400 << "Misafir seçilmelidir.";
-        QTest::newRow("guest: the member refers to itself")
-            << Call{"POST", gk + "misafir-gecisi-ekle",
-                    guest("musteri001", "subeMerkez", "2026-12-20T18:00:00.000")}
-            << 400 << "kendisine";
-        QTest::newRow("guest: no branch")
-            << Call{"POST", gk + "misafir-gecisi-ekle",
-                    guest("musteri002", nullptr, "2026-12-20T18:00:00.000")}
-            << 400 << "Şube seçilmelidir.";
-        QTest::newRow("guest: no date")
-            << Call{"POST", gk + "misafir-gecisi-ekle", guest("musteri002", "subeMerkez", nullptr)}
-            << 400 << "tarihi";
-        const QString absences = QStringLiteral("geciskontrol/report/devamsizliklar?status=aktif&");
-        QTest::newRow("absences: no day count")
-            << Call{"GET", absences + "limit=30&skip=0", {}} << 400 << "dayCount";
-        QTest::newRow("absences: day count 0")
-            << Call{"GET", absences + "dayCount=0", {}} << 400 << "dayCount";
-        QTest::newRow("absences: day count 366")
-            << Call{"GET", absences + "dayCount=366", {}} << 400 << "dayCount";
-        QTest::newRow("absences: maximum below the day count")
-            << Call{"GET", absences + "dayCount=14&maxDay=13", {}} << 400 << "maxDay";
-        QTest::newRow("absences: unknown status")
-            << Call{"GET",
-                    QStringLiteral("geciskontrol/report/devamsizliklar?dayCount=14&status=x"),
-                    {}}
-            << 400 << "status";
-        QTest::newRow("absences: malformed branch list")
-            << Call{"GET", absences + "dayCount=14&branch=%5B1%5D", {}} << 400
-            << "Geçersiz şube filtresi.";
-        QTest::newRow("guest: empty branch") << Call{"POST",
-                                                     gk + "misafir-gecisi-ekle",
-                                                     {{"userId", "musteri001"},
-                                                      {"referansUserId", "musteri002"},
-                                                      {"branchId", ""},
-                                                      {"startDate", "2026-12-20T18:00:00.000"}}}
-                                             << 400 << "Şube seçilmelidir.";
-        QTest::newRow("inside: no flag")
-            << Call{"POST", gk + "icerde-durum-degistir", {{"userId", "musteri001"}}} << 400
-            << "Tesis durumu";
-    }
-
+    void refusalsWriteNothing_data() { addRouteRefusalRows(refusals()); }
     void refusalsWriteNothing()
     {
-        QFETCH(Call, call);
-        QFETCH(int, status);
-        QFETCH(QString, text);
-        const auto before = counts();
-        const QJsonObject settings = field("GymTurnstile", "turnikeAnaGiris");
         const int pushes = m_pushes.size();
-        const HttpResult reply = send(call);
-        QCOMPARE(reply.status, status);
-        QVERIFY2(reply.json["error"].toString().contains(text), reply.body.constData());
-        QCOMPARE(counts(), before);
-        QCOMPARE(field("GymTurnstile", "turnikeAnaGiris"), settings);
+        checkRouteRefusal(*m_standin, refusals());
         // Nothing is pushed afterwards either (a bounded wait).
         QVERIFY(expectNothingFor(50ms, [&] { return m_pushes.size() != pushes; }));
         QCOMPARE(m_pushes.size(), pushes);

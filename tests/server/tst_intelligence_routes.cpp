@@ -3,6 +3,7 @@
 // nothing, and runs that return only what the document asks of the caller's club.
 
 #include "standin/record_store.h"
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/store_fingerprint.h"
@@ -50,6 +51,41 @@ class TestIntelligenceRoutes : public QObject
                       : QJsonObject();
     }
 
+    QList<RouteRefusal> refusedSaves()
+    {
+        const QString save = QStringLiteral("intelligence/dataset/save");
+        return {
+            {{"blank name", "POST", save,
+              QJsonObject{{"name", "  "}, {"payload", membersDocument()}}},
+             400,
+             "Rapor adı boş olamaz."},
+            {{"payload a text", "POST", save, QJsonObject{{"name", "A"}, {"payload", "{}"}}},
+             400,
+             "nesne"},
+            {{"payload over an unlisted table", "POST", save,
+              QJsonObject{{"name", "A"}, {"payload", QJsonObject{{"table", "_Session"}}}}},
+             422,
+             "Tablo tanımlı değil: _Session"},
+            {{"payload with a quoted alias", "POST", save,
+              QJsonObject{{"name", "A"}, {"payload", membersDocument("a\" FROM records --")}}},
+             422,
+             "Geçersiz kolon takma adı"},
+            {{"update of an unknown dataset", "PATCH", "intelligence/dataset/update/yok",
+              QJsonObject{{"name", "A"}}},
+             404,
+             "Veri seti bulunamadı."},
+            {{"update with a payload that does not compile", "PATCH",
+              "intelligence/dataset/update/datasetUyeListesi",
+              QJsonObject{
+                  {"payload", QJsonObject{{"table", "members"}, {"columns", QJsonArray()}}}}},
+             422,
+             "Kolon seçilmedi."},
+            {{"delete of an unknown dataset", "DELETE", "intelligence/dataset/delete/yok"},
+             404,
+             "Veri seti bulunamadı."},
+        };
+    }
+
 private slots:
     void init()
     {
@@ -87,55 +123,8 @@ private slots:
     }
     void callersTakeTheirRights() { m_standin->checkRouteRight(); }
 
-    void refusedSavesWriteNothing_data()
-    {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("text");
-
-        const QString save = QStringLiteral("intelligence/dataset/save");
-        QTest::newRow("blank name") << QByteArray("POST") << save
-                                    << QJsonObject{{"name", "  "}, {"payload", membersDocument()}}
-                                    << 400 << "Rapor adı boş olamaz.";
-        QTest::newRow("payload a text")
-            << QByteArray("POST") << save << QJsonObject{{"name", "A"}, {"payload", "{}"}} << 400
-            << "nesne";
-        QTest::newRow("payload over an unlisted table")
-            << QByteArray("POST") << save
-            << QJsonObject{{"name", "A"}, {"payload", QJsonObject{{"table", "_Session"}}}} << 422
-            << "Tablo tanımlı değil: _Session";
-        QTest::newRow("payload with a quoted alias")
-            << QByteArray("POST") << save
-            << QJsonObject{{"name", "A"}, {"payload", membersDocument("a\" FROM records --")}}
-            << 422 << "Geçersiz kolon takma adı";
-        QTest::newRow("update of an unknown dataset")
-            << QByteArray("PATCH") << "intelligence/dataset/update/yok"
-            << QJsonObject{{"name", "A"}} << 404 << "Veri seti bulunamadı.";
-        QTest::newRow("update with a payload that does not compile")
-            << QByteArray("PATCH") << "intelligence/dataset/update/datasetUyeListesi"
-            << QJsonObject{{"payload",
-                            QJsonObject{{"table", "members"}, {"columns", QJsonArray()}}}}
-            << 422 << "Kolon seçilmedi.";
-        QTest::newRow("delete of an unknown dataset")
-            << QByteArray("DELETE") << "intelligence/dataset/delete/yok" << QJsonObject() << 404
-            << "Veri seti bulunamadı.";
-    }
-    void refusedSavesWriteNothing()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        QFETCH(QString, text);
-        const StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = m_admin.sendNow(verb, path, body);
-        QCOMPARE(reply.status, status);
-        QVERIFY2(reply.json.value("error").toString().contains(text), reply.body.constData());
-        QCOMPARE(fingerprint.take(), before);
-    }
+    void refusedSavesWriteNothing_data() { addRouteRefusalRows(refusedSaves()); }
+    void refusedSavesWriteNothing() { checkRouteRefusal(*m_standin, refusedSaves()); }
 
     void anotherClubsDatasetIsNotFound()
     {

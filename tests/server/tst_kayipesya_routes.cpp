@@ -6,7 +6,6 @@
 
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
-#include "support/store_fingerprint.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -168,45 +167,33 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
         const QString add = QStringLiteral("kayipesya/ilan-ekle");
         const QString change = QStringLiteral("kayipesya/ilan-guncelle/ilanKdkKayip1");
-        QTest::newRow("a fourth type")
-            << QByteArray("POST") << add << notice({{"type", "iptal"}}) << 400;
-        QTest::newRow("nine characters with spaces around")
-            << QByteArray("POST") << add << notice({{"description", "  123456789  "}}) << 400;
-        QTest::newRow("no description")
-            << QByteArray("POST") << add << notice({{"description", QJsonValue()}}) << 400;
-        QTest::newRow("an unknown branch")
-            << QByteArray("POST") << add << notice({{"branch", "subeYok"}}) << 400;
-        QTest::newRow("a file of no record")
-            << QByteArray("POST") << add << notice({{"dosyaId", "dosyaYok"}}) << 400;
-        QTest::newRow("a file id that is a path")
-            << QByteArray("POST") << add << notice({{"dosyaId", "../x"}}) << 400;
-        QTest::newRow("an unknown notice")
-            << QByteArray("PATCH") << QStringLiteral("kayipesya/ilan-guncelle/ilanYok")
-            << handOver() << 404;
-        QTest::newRow("an update's short description")
-            << QByteArray("PATCH") << change << handOver({{"description", "kısa"}}) << 400;
-        QTest::newRow("an update into an unknown branch")
-            << QByteArray("PATCH") << change << handOver({{"branch", "subeYok"}}) << 400;
+        addRouteRightsRows({
+            {admin, {"a fourth type", "POST", add, notice({{"type", "iptal"}})}, 400},
+            {admin,
+             {"nine characters with spaces around", "POST", add,
+              notice({{"description", "  123456789  "}})},
+             400},
+            {admin, {"no description", "POST", add, notice({{"description", QJsonValue()}})}, 400},
+            {admin, {"an unknown branch", "POST", add, notice({{"branch", "subeYok"}})}, 400},
+            {admin, {"a file of no record", "POST", add, notice({{"dosyaId", "dosyaYok"}})}, 400},
+            {admin, {"a file id that is a path", "POST", add, notice({{"dosyaId", "../x"}})}, 400},
+            {admin,
+             {"an unknown notice", "PATCH", "kayipesya/ilan-guncelle/ilanYok", handOver()},
+             404},
+            {admin,
+             {"an update's short description", "PATCH", change,
+              handOver({{"description", "kısa"}})},
+             400},
+            {admin,
+             {"an update into an unknown branch", "PATCH", change,
+              handOver({{"branch", "subeYok"}})},
+             400},
+        });
     }
-    void refusalsWriteNothing()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult refused = send(verb, path, body);
-        QVERIFY2(refused.status == status, refused.body.constData());
-        QVERIFY(!refused.json.value("error").toString().isEmpty());
-        QCOMPARE(fingerprint.take(), before);
-    }
+    void refusalsWriteNothing() { m_standin->checkRouteRight(); }
 
     // The home page's right reads the counts alone; the list's right the notices.
     void rightsOfTheList_data()

@@ -6,7 +6,6 @@
 
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
-#include "support/store_fingerprint.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -223,44 +222,35 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-        const QByteArray post("POST");
-        QTest::newRow("six characters")
-            << post << "plakatakip/ekle" << QJsonObject{{"plaka", "34abc1"}} << 400;
-        QTest::newRow("ten characters")
-            << post << "plakatakip/ekle" << QJsonObject{{"plaka", "34abc12345"}} << 400;
-        QTest::newRow("six within spaces")
-            << post << "plakatakip/ekle" << QJsonObject{{"plaka", "   34abc1   "}} << 400;
-        QTest::newRow("no plate") << post << "plakatakip/ekle" << QJsonObject() << 400;
-        QTest::newRow("a number") << post << "plakatakip/ekle" << QJsonObject{{"plaka", 3412345}}
-                                  << 400;
-        QTest::newRow("active in the club, typed otherwise")
-            << post << "plakatakip/ekle/musteri002" << QJsonObject{{"plaka", " 34ABC123 "}} << 400;
-        QTest::newRow("an unknown member")
-            << post << "plakatakip/ekle/musteriYok" << QJsonObject{{"plaka", "34abc12"}} << 400;
-        QTest::newRow("a staff user is no member")
-            << post << "plakatakip/ekle/userAdmin1" << QJsonObject{{"plaka", "34abc12"}} << 400;
-        QTest::newRow("deleting a deleted plate")
-            << QByteArray("DELETE") << "plakatakip/sil/plakaSilinmis1" << QJsonObject() << 400;
-        QTest::newRow("deleting an unknown plate")
-            << QByteArray("DELETE") << "plakatakip/sil/plakaYok" << QJsonObject() << 404;
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
+        addRouteRightsRows({
+            {admin, {"six characters", "POST", "plakatakip/ekle", {{"plaka", "34abc1"}}}, 400},
+            {admin, {"ten characters", "POST", "plakatakip/ekle", {{"plaka", "34abc12345"}}}, 400},
+            {admin,
+             {"six within spaces", "POST", "plakatakip/ekle", {{"plaka", "   34abc1   "}}},
+             400},
+            {admin, {"no plate", "POST", "plakatakip/ekle"}, 400},
+            {admin, {"a number", "POST", "plakatakip/ekle", {{"plaka", 3412345}}}, 400},
+            {admin,
+             {"active in the club, typed otherwise",
+              "POST",
+              "plakatakip/ekle/musteri002",
+              {{"plaka", " 34ABC123 "}}},
+             400},
+            {admin,
+             {"an unknown member", "POST", "plakatakip/ekle/musteriYok", {{"plaka", "34abc12"}}},
+             400},
+            {admin,
+             {"a staff user is no member",
+              "POST",
+              "plakatakip/ekle/userAdmin1",
+              {{"plaka", "34abc12"}}},
+             400},
+            {admin, {"deleting a deleted plate", "DELETE", "plakatakip/sil/plakaSilinmis1"}, 400},
+            {admin, {"deleting an unknown plate", "DELETE", "plakatakip/sil/plakaYok"}, 404},
+        });
     }
-    void refusalsWriteNothing()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult refused = send(verb, path, body);
-        QVERIFY2(refused.status == status, refused.body.constData());
-        QVERIFY(!refused.json.value("error").toString().isEmpty());
-        QCOMPARE(fingerprint.take(), before);
-    }
+    void refusalsWriteNothing() { m_standin->checkRouteRight(); }
 
     void nineWithTwoInnerSpacesIsAPlate()
     {

@@ -6,6 +6,7 @@
 
 #include "standin/record_store.h"
 #include "support/day_boundary.h"
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/store_fingerprint.h"
@@ -166,6 +167,64 @@ class TestTaveloRutinRoutes : public QObject
         return rows;
     }
     qint64 classes() const { return m_standin->store().count(kDemo, kRutin); }
+
+    QList<RouteRefusal> creationRefusalRows()
+    {
+        const QString create = QStringLiteral("tavelo/rutin/olustur");
+        const QJsonObject good = creation({entry(3, 12, 0, 13, 0), entry(5, 9, 0, 10, 0)});
+        return {
+            {{"blank title", "POST", create, with(good, "title", "   ")}, 400, "başlığı"},
+            {{"unknown branch", "POST", create, with(good, "branch", "yok")}, 404, "Şube"},
+            {{"unknown trainer", "POST", create, with(good, "coach_id", "yok")}, 404, "Antrenör"},
+            {{"trainer of another branch", "POST", create, with(good, "coach_id", "antrenorAts1")},
+             400,
+             "şubede"},
+            {{"no room", "POST", create, with(good, "studio_id", "")}, 400, "Oda"},
+            {{"room of another branch", "POST", create, with(good, "studio_id", "odaReformer")},
+             400,
+             "şubenin"},
+            {{"category of the other type", "POST", create,
+              with(good, "randevuKategoriId", "katPt")},
+             400,
+             "grup dersi"},
+            {{"unknown category", "POST", create, with(good, "randevuKategoriId", "yok")},
+             404,
+             "Kategori"},
+            {{"service of another category", "POST", create, with(good, "hizmetId", "hzPtSeans")},
+             400,
+             "kategoriye"},
+            {{"capacity 0", "POST", create, with(good, "userLimit", 0)}, 400, "Kontenjan"},
+            {{"capacity a word", "POST", create, with(good, "userLimit", "abc")}, 400, "Kontenjan"},
+            {{"capacity a fraction", "POST", create, with(good, "userLimit", 2.5)},
+             400,
+             "Kontenjan"},
+            {{"unknown member", "POST", create, with(good, "customerId", "yok")}, 404, "Üye"},
+            {{"no day", "POST", create, with(good, "rutinDays", QJsonArray())}, 400, "gün"},
+            {{"day 8", "POST", create, creation({entry(8, 9, 0, 10, 0)})}, 400, "Gün"},
+            {{"hour 24", "POST", create, creation({entry(2, 24, 0, 10, 0)})}, 400, "saati"},
+            {{"minute 60", "POST", create, creation({entry(2, 9, 0, 10, 60)})}, 400, "dakikası"},
+            {{"an end equal to its start", "POST", create, creation({entry(2, 10, 0, 10, 0)})},
+             400,
+             "aynı"},
+            {{"two days meeting each other", "POST", create,
+              creation({entry(2, 9, 0, 10, 0), entry(2, 9, 30, 10, 30)})},
+             409,
+             "çakışıyor"},
+            {{"the trainer's taken slot", "POST", create,
+              creation({entry(3, 12, 0, 13, 0), entry(1, 10, 30, 11, 30)})},
+             409,
+             "Antrenörün Pazartesi 10:00 - 11:00"},
+            // Burak Çelik's Saturday class runs to Sunday 00:30.
+            {{"past midnight into the trainer's class", "POST", create,
+              with(creation({entry(7, 0, 0, 1, 0)}), "coach_id", "userCoach1")},
+             409,
+             "Cumartesi 23:30 - 00:30"},
+            // Cem Yücel's personal training holds the one-session room on Tuesday 18:00 - 19:00.
+            {{"a one-session room taken", "POST", create, ptCreation({entry(2, 18, 30, 19, 30)})},
+             409,
+             "oda Salı 18:00 - 19:00"},
+        };
+    }
 
 private slots:
     void init()
@@ -357,60 +416,8 @@ private slots:
         QCOMPARE(m_fingerprint->take(), before);
     }
 
-    void creationRefusals_data()
-    {
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("text");
-        const QJsonObject good = creation({entry(3, 12, 0, 13, 0), entry(5, 9, 0, 10, 0)});
-        QTest::newRow("blank title") << with(good, "title", "   ") << 400 << "başlığı";
-        QTest::newRow("unknown branch") << with(good, "branch", "yok") << 404 << "Şube";
-        QTest::newRow("unknown trainer") << with(good, "coach_id", "yok") << 404 << "Antrenör";
-        QTest::newRow("trainer of another branch")
-            << with(good, "coach_id", "antrenorAts1") << 400 << "şubede";
-        QTest::newRow("no room") << with(good, "studio_id", "") << 400 << "Oda";
-        QTest::newRow("room of another branch")
-            << with(good, "studio_id", "odaReformer") << 400 << "şubenin";
-        QTest::newRow("category of the other type")
-            << with(good, "randevuKategoriId", "katPt") << 400 << "grup dersi";
-        QTest::newRow("unknown category")
-            << with(good, "randevuKategoriId", "yok") << 404 << "Kategori";
-        QTest::newRow("service of another category")
-            << with(good, "hizmetId", "hzPtSeans") << 400 << "kategoriye";
-        QTest::newRow("capacity 0") << with(good, "userLimit", 0) << 400 << "Kontenjan";
-        QTest::newRow("capacity a word") << with(good, "userLimit", "abc") << 400 << "Kontenjan";
-        QTest::newRow("capacity a fraction") << with(good, "userLimit", 2.5) << 400 << "Kontenjan";
-        QTest::newRow("unknown member") << with(good, "customerId", "yok") << 404 << "Üye";
-        QTest::newRow("no day") << with(good, "rutinDays", QJsonArray()) << 400 << "gün";
-        QTest::newRow("day 8") << creation({entry(8, 9, 0, 10, 0)}) << 400 << "Gün";
-        QTest::newRow("hour 24") << creation({entry(2, 24, 0, 10, 0)}) << 400 << "saati";
-        QTest::newRow("minute 60") << creation({entry(2, 9, 0, 10, 60)}) << 400 << "dakikası";
-        QTest::newRow("an end equal to its start")
-            << creation({entry(2, 10, 0, 10, 0)}) << 400 << "aynı";
-        QTest::newRow("two days meeting each other")
-            << creation({entry(2, 9, 0, 10, 0), entry(2, 9, 30, 10, 30)}) << 409 << "çakışıyor";
-        QTest::newRow("the trainer's taken slot")
-            << creation({entry(3, 12, 0, 13, 0), entry(1, 10, 30, 11, 30)}) << 409
-            << "Antrenörün Pazartesi 10:00 - 11:00";
-        // Burak Çelik's Saturday class runs to Sunday 00:30.
-        QTest::newRow("past midnight into the trainer's class")
-            << with(creation({entry(7, 0, 0, 1, 0)}), "coach_id", "userCoach1") << 409
-            << "Cumartesi 23:30 - 00:30";
-        // Cem Yücel's personal training holds the one-session room on Tuesday 18:00 - 19:00.
-        QTest::newRow("a one-session room taken")
-            << ptCreation({entry(2, 18, 30, 19, 30)}) << 409 << "oda Salı 18:00 - 19:00";
-    }
-    void creationRefusals()
-    {
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        QFETCH(QString, text);
-        const QByteArray before = m_fingerprint->take();
-        const HttpResult refused = send("POST", "rutin/olustur", body);
-        QVERIFY2(refused.status == status, refused.body.constData());
-        QVERIFY2(refused.json["error"].toString().contains(text), refused.body.constData());
-        QCOMPARE(m_fingerprint->take(), before);
-    }
+    void creationRefusals_data() { addRouteRefusalRows(creationRefusalRows()); }
+    void creationRefusals() { checkRouteRefusal(*m_standin, creationRefusalRows()); }
 
     // One record a day, all in one request; the same request again under its key writes
     // nothing twice, the key with another request is refused.

@@ -9,6 +9,7 @@
 #include "core/module/workflow_manager.h"
 #include "standin/record_store.h"
 #include "standin/workflow_catalogue.h"
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/store_fingerprint.h"
@@ -61,6 +62,68 @@ QJsonObject waitOver(const QJsonObject &child)
 QJsonObject body(const QJsonObject &document)
 {
     return {{"workflow", document}};
+}
+
+// Documents the routes refuse, with a text of each error.
+QList<RouteRefusal> refusals()
+{
+    const QString save = QStringLiteral("intelligence/workflow/save");
+    const QString update = QStringLiteral("intelligence/workflow/update/workflowHosgeldin");
+    QJsonObject deep = action("send_sms");
+    for (int i = 0; i < 64; ++i)
+        deep = waitOver(deep);
+    QJsonObject large = triggerDocument();
+    QJsonArray padding;
+    for (int i = 0; i < 20; ++i)
+        padding.append(QString(60000, u'a'));
+    large.insert("padding", padding);
+    QJsonObject badKind = triggerDocument();
+    badKind.insert("event", QJsonObject{{"kind", "webhook"}});
+    return {
+        {{"no document", "POST", save}, 400, "nesne olmalı"},
+        {{"document a text", "POST", save, {{"workflow", "{}"}}}, 400, "nesne olmalı"},
+        {{"unknown kind", "POST", save, body(badKind)}, 422, "Bilinmeyen tetik türü"},
+        {{"unknown event", "POST", save, body(triggerDocument({}, "eski_olay"))},
+         422,
+         "Bilinmeyen tetik: \"eski_olay\""},
+        {{"unknown schedule", "POST", save, body(scheduleDocument("0 0 9 * * *", "her_an"))},
+         422,
+         "Bilinmeyen zamanlanmış tetik"},
+        {{"every minute", "POST", save, body(scheduleDocument("0 * * * * *"))},
+         422,
+         "günde bir kez"},
+        // Minute 30 of every hour: not in the refused list, and still not once a day.
+        {{"every hour at half past", "POST", save, body(scheduleDocument("0 30 * * * *"))},
+         422,
+         "günde bir kez"},
+        {{"a week day", "POST", save, body(scheduleDocument("0 0 9 * * 1"))}, 422, "günde bir kez"},
+        {{"unknown node type", "POST", save,
+          body(triggerDocument({QJsonObject{{"type", "robot"}}}))},
+         422,
+         "Bilinmeyen adım türü"},
+        {{"unknown action, nested", "PATCH", update,
+          body(triggerDocument({waitOver(action("send_fax"))}))},
+         422,
+         "Bilinmeyen işlem: \"send_fax\""},
+        {{"children not a list", "POST", save,
+          body(triggerDocument({QJsonObject{{"type", "wait"}, {"children", "x"}}}))},
+         400,
+         "liste olmalı"},
+        {{"65 levels", "POST", save, body(triggerDocument({deep}))}, 400, "64 adım"},
+        {{"over 1 MB", "POST", save, body(large)}, 400, "1 MB"},
+        {{"fixed workflow not updated", "PATCH",
+          "intelligence/workflow/update/workflowStaffReminding", body(triggerDocument())},
+         409,
+         "düzenlenemez"},
+        {{"fixed workflow not deleted", "DELETE",
+          "intelligence/workflow/delete/workflowStaffReminding"},
+         409,
+         "silinemez"},
+        {{"update of an unknown workflow", "PATCH", "intelligence/workflow/update/yok",
+          body(triggerDocument())},
+         404,
+         "Akış bulunamadı."},
+    };
 }
 
 } // namespace
@@ -119,88 +182,8 @@ private slots:
     }
     void callersTakeTheirRights() { m_standin->checkRouteRight(); }
 
-    void refusalsWriteNothing_data()
-    {
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("text");
-
-        const QString save = QStringLiteral("intelligence/workflow/save");
-        const QString update = QStringLiteral("intelligence/workflow/update/workflowHosgeldin");
-        QJsonObject deep = action("send_sms");
-        for (int i = 0; i < 64; ++i)
-            deep = waitOver(deep);
-        QJsonObject large = triggerDocument();
-        QJsonArray padding;
-        for (int i = 0; i < 20; ++i)
-            padding.append(QString(60000, u'a'));
-        large.insert("padding", padding);
-        QJsonObject badKind = triggerDocument();
-        badKind.insert("event", QJsonObject{{"kind", "webhook"}});
-
-        QTest::newRow("no document")
-            << QByteArray("POST") << save << QJsonObject() << 400 << "nesne olmalı";
-        QTest::newRow("document a text")
-            << QByteArray("POST") << save << QJsonObject{{"workflow", "{}"}} << 400
-            << "nesne olmalı";
-        QTest::newRow("unknown kind")
-            << QByteArray("POST") << save << body(badKind) << 422 << "Bilinmeyen tetik türü";
-        QTest::newRow("unknown event")
-            << QByteArray("POST") << save << body(triggerDocument({}, "eski_olay")) << 422
-            << "Bilinmeyen tetik: \"eski_olay\"";
-        QTest::newRow("unknown schedule")
-            << QByteArray("POST") << save << body(scheduleDocument("0 0 9 * * *", "her_an")) << 422
-            << "Bilinmeyen zamanlanmış tetik";
-        QTest::newRow("every minute")
-            << QByteArray("POST") << save << body(scheduleDocument("0 * * * * *")) << 422
-            << "günde bir kez";
-        // Minute 30 of every hour: not in the refused list, and still not once a day.
-        QTest::newRow("every hour at half past")
-            << QByteArray("POST") << save << body(scheduleDocument("0 30 * * * *")) << 422
-            << "günde bir kez";
-        QTest::newRow("a week day")
-            << QByteArray("POST") << save << body(scheduleDocument("0 0 9 * * 1")) << 422
-            << "günde bir kez";
-        QTest::newRow("unknown node type")
-            << QByteArray("POST") << save << body(triggerDocument({QJsonObject{{"type", "robot"}}}))
-            << 422 << "Bilinmeyen adım türü";
-        QTest::newRow("unknown action, nested")
-            << QByteArray("PATCH") << update
-            << body(triggerDocument({waitOver(action("send_fax"))})) << 422
-            << "Bilinmeyen işlem: \"send_fax\"";
-        QTest::newRow("children not a list")
-            << QByteArray("POST") << save
-            << body(triggerDocument({QJsonObject{{"type", "wait"}, {"children", "x"}}})) << 400
-            << "liste olmalı";
-        QTest::newRow("65 levels")
-            << QByteArray("POST") << save << body(triggerDocument({deep})) << 400 << "64 adım";
-        QTest::newRow("over 1 MB") << QByteArray("POST") << save << body(large) << 400 << "1 MB";
-        QTest::newRow("fixed workflow not updated")
-            << QByteArray("PATCH") << "intelligence/workflow/update/workflowStaffReminding"
-            << body(triggerDocument()) << 409 << "düzenlenemez";
-        QTest::newRow("fixed workflow not deleted")
-            << QByteArray("DELETE") << "intelligence/workflow/delete/workflowStaffReminding"
-            << QJsonObject() << 409 << "silinemez";
-        QTest::newRow("update of an unknown workflow")
-            << QByteArray("PATCH") << "intelligence/workflow/update/yok" << body(triggerDocument())
-            << 404 << "Akış bulunamadı.";
-    }
-    void refusalsWriteNothing()
-    {
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        QFETCH(QString, text);
-        const StoreFingerprint fingerprint(m_standin->databasePath());
-        const QByteArray before = fingerprint.take();
-        const HttpResult reply = m_admin.sendNow(verb, path, body);
-        QCOMPARE(reply.status, status);
-        QVERIFY2(reply.json.value("error").toString().contains(text), reply.body.constData());
-        QCOMPARE(fingerprint.take(), before);
-    }
+    void refusalsWriteNothing_data() { addRouteRefusalRows(refusals()); }
+    void refusalsWriteNothing() { checkRouteRefusal(*m_standin, refusals()); }
 
     void savedRowCarriesTheListKeys()
     {

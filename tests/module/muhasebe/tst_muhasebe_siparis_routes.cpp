@@ -159,82 +159,85 @@ private slots:
 
     void refusalsWriteNothing_data()
     {
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
+        const RouteCaller admin = RouteCaller::admin(QString()); // rows named by their requests
+        QList<RouteRight> rows;
         QJsonObject body = sale();
         QJsonObject line = lineJson("2", "500", "20");
         line.insert("v_toplam", 1100);
         body.insert("kalemler", QJsonArray{line});
-        QTest::newRow("line that does not add up") << "satis-kaydet" << body << 422;
+        rows.append({admin,
+                     {"line that does not add up", "POST", "muhasebe/siparis/satis-kaydet", body},
+                     422});
         body = sale();
         body.insert("kalemler", QJsonArray());
-        QTest::newRow("no line") << "satis-kaydet" << body << 400;
+        rows.append({admin, {"no line", "POST", "muhasebe/siparis/satis-kaydet", body}, 400});
         body = sale();
         body.remove("cariId");
-        QTest::newRow("no customer") << "satis-kaydet" << body << 400;
+        rows.append({admin, {"no customer", "POST", "muhasebe/siparis/satis-kaydet", body}, 400});
         body = sale();
         body.insert("cariId", "yokBoyle");
-        QTest::newRow("unknown customer") << "satis-kaydet" << body << 404;
+        rows.append(
+            {admin, {"unknown customer", "POST", "muhasebe/siparis/satis-kaydet", body}, 404});
         body = sale();
         body.insert("departman", "yok");
-        QTest::newRow("unknown department") << "satis-kaydet" << body << 400;
+        rows.append(
+            {admin, {"unknown department", "POST", "muhasebe/siparis/satis-kaydet", body}, 400});
         body = sale();
         body.remove("doviz");
-        QTest::newRow("no currency") << "satis-kaydet" << body << 400;
+        rows.append({admin, {"no currency", "POST", "muhasebe/siparis/satis-kaydet", body}, 400});
         body = sale();
         body.insert("doviz", "dovizUSD");
         body.insert("kur", "0.0000");
-        QTest::newRow("foreign currency at rate 0") << "satis-kaydet" << body << 400;
+        rows.append({admin,
+                     {"foreign currency at rate 0", "POST", "muhasebe/siparis/satis-kaydet", body},
+                     400});
         body = sale();
         body.insert("payments", QJsonArray{QJsonObject{
                                     {"source", "cash"}, {"price", 0}, {"kasaId", "kasaMerkez1"}}});
-        QTest::newRow("payment of 0") << "satis-kaydet" << body << 400;
+        rows.append({admin, {"payment of 0", "POST", "muhasebe/siparis/satis-kaydet", body}, 400});
         body = sale();
         body.insert("payments", QJsonArray{QJsonObject{
                                     {"source", "cash"}, {"price", -5}, {"kasaId", "kasaMerkez1"}}});
-        QTest::newRow("negative payment") << "satis-kaydet" << body << 400;
+        rows.append(
+            {admin, {"negative payment", "POST", "muhasebe/siparis/satis-kaydet", body}, 400});
         body = sale();
         body.insert("payments",
                     QJsonArray{QJsonObject{
                         {"source", "cash"}, {"price", "on"}, {"kasaId", "kasaMerkez1"}}});
-        QTest::newRow("unreadable payment") << "satis-kaydet" << body << 400;
+        rows.append(
+            {admin, {"unreadable payment", "POST", "muhasebe/siparis/satis-kaydet", body}, 400});
         body = sale();
         body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 100}}});
-        QTest::newRow("instalment without due date") << "satis-kaydet" << body << 400;
+        rows.append({admin,
+                     {"instalment without due date", "POST", "muhasebe/siparis/satis-kaydet", body},
+                     400});
         body = sale();
         body.insert(
             "installments",
             QJsonArray{QJsonObject{{"vadeTutar", 1001}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
-        QTest::newRow("beyond the open amount") << "satis-kaydet" << body << 422;
+        rows.append({admin,
+                     {"beyond the open amount", "POST", "muhasebe/siparis/satis-kaydet", body},
+                     422});
         body = sale();
         // Within the open 500 but beyond the customer's wallet balance of 174,50.
         body.insert("usedCredit", 300);
-        QTest::newRow("credit beyond the wallet") << "satis-kaydet" << body << 422;
+        rows.append({admin,
+                     {"credit beyond the wallet", "POST", "muhasebe/siparis/satis-kaydet", body},
+                     422});
         body = purchase();
         body.insert(
             "installments",
             QJsonArray{QJsonObject{{"vadeTutar", 10}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
-        QTest::newRow("instalment on a purchase") << "alis-kaydet" << body << 400;
+        rows.append({admin,
+                     {"instalment on a purchase", "POST", "muhasebe/siparis/alis-kaydet", body},
+                     400});
         body = purchase();
         body.insert("usedCredit", 10);
-        QTest::newRow("credit on a purchase") << "alis-kaydet" << body << 400;
+        rows.append(
+            {admin, {"credit on a purchase", "POST", "muhasebe/siparis/alis-kaydet", body}, 400});
+        addRouteRightsRows(rows);
     }
-    void refusalsWriteNothing()
-    {
-        QFETCH(QString, route);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        const qint64 orders = count("MuhasebeSiparis");
-        const qint64 lines = count("MuhasebeSiparisKalem");
-        const qint64 postings = count(ledger::kPostingClass);
-        const HttpResult reply = m_admin.sendNow("POST", "muhasebe/siparis/" + route, body);
-        QCOMPARE(reply.status, status);
-        QVERIFY(!reply.json.value("error").toString().isEmpty());
-        QCOMPARE(count("MuhasebeSiparis"), orders);
-        QCOMPARE(count("MuhasebeSiparisKalem"), lines);
-        QCOMPARE(count(ledger::kPostingClass), postings);
-    }
+    void refusalsWriteNothing() { m_standin->checkRouteRight(); }
 
     void editPreparationReadsEveryStoredKey()
     {
@@ -395,12 +398,15 @@ private slots:
         QCOMPARE(detail.value("order").toObject().value("remainder").toDouble(), 840.0);
     }
 
-    void staffWithoutTheKeyIsRefused()
+    void staffWithoutTheKeyIsRefused_data()
     {
-        const std::unique_ptr<StandinClient> plain = m_standin->newStaffClient({});
-        QCOMPARE(plain->sendNow("GET", "muhasebe/home-page").status, 403);
-        QCOMPARE(plain->sendNow("POST", "muhasebe/siparis/satis-kaydet", sale()).status, 403);
+        const RouteCaller plain = RouteCaller::holding("plain staff", {});
+        addRouteRightsRows({
+            {plain, {"home page", "GET", "muhasebe/home-page"}, 403},
+            {plain, {"sale", "POST", "muhasebe/siparis/satis-kaydet", sale()}, 403},
+        });
     }
+    void staffWithoutTheKeyIsRefused() { m_standin->checkRouteRight(); }
 
     // A purchase order is written and changed with the purchase key, a sales order with the
     // sales key: the purchase save and the update of a purchase once asked for the sales key.
