@@ -5,6 +5,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/divider.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,11 +45,10 @@ QToolButton *toolbarIconButton(QWidget *parent, const char *icon, const QString 
 
 QWidget *toolbarDivider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
+    QFrame *line = widget::divider(parent, widget::DividerLook().vertical().framedLine().withColour(
+                                               tmpl::getColors().outline));
+    // The groups stand 12 pixels apart, the line between them.
     line->setFixedWidth(12);
-    line->setContentsMargins(0, 8, 0, 8);
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(tmpl::getColors().outline.name()));
     return line;
 }
 
