@@ -701,6 +701,24 @@ private slots:
         QCOMPARE(left(page->layersPanel()) > left(page->canvas()), mirrored);
         QCOMPARE(left(page->propertiesPanel()) < left(page->canvas()), mirrored);
         QCOMPARE(page->canvas()->layoutDirection(), Qt::LeftToRight);
+        // The window keeps its width: the switch's name goes first, and on a still narrower
+        // window the JSON actions move into a menu.
+        QCOMPARE(m_window->width(), size.width());
+        EditorToolbar *bar = page->toolbar();
+        QVERIFY(bar->width() <= size.width());
+        QCOMPARE(bar->moreButton()->menu()->actions().size(), 2);
+        const auto jsonInline = [bar] {
+            return bar->showJsonButton()->isVisible() && bar->loadJsonButton()->isVisible() &&
+                   !bar->moreButton()->isVisible();
+        };
+        QVERIFY(jsonInline());
+        if (size.width() < 800) {
+            m_window->resize(560, size.height());
+            QTRY_VERIFY_WITH_TIMEOUT(bar->moreButton()->isVisible(), kLimit);
+            QVERIFY(!bar->showJsonButton()->isVisible());
+            m_window->resize(size);
+            QTRY_VERIFY_WITH_TIMEOUT(jsonInline(), kLimit);
+        }
         // The page's corner keeps its place: 200 pixels from the content's left and top.
         CanvasView *view = page->canvas()->view();
         QCOMPARE(view->mapToScene(QPoint(0, 0)).x() >= 0, true);
