@@ -6,10 +6,12 @@
 // into the same one, closed and reopened, a blank name refused with the design kept, a stored
 // design printed, the unreadable row shown with its message and a non-manager refused.
 
+#include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
+#include "module/brinvale/view/page/sistem_home_page.h"
 #include "module/brinvale/view/tasarim/editor_canvas.h"
 #include "module/brinvale/view/tasarim/editor_toolbar.h"
 #include "module/brinvale/view/tasarim/layers_panel.h"
@@ -19,6 +21,7 @@
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
+#include "shell/core_page.h"
 #include "standin/record_store.h"
 #include "support/fake_thermal_printer.h"
 #include "support/language_scope.h"
@@ -27,6 +30,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
+#include "widget/button/page_nav_button.h"
 #include "widget/print/editor/parameter_text_field.h"
 #include "widget/print/print_seams.h"
 #include "widget/print/tasarim_layers.h"
@@ -515,7 +519,23 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         standin::RecordStore &store = m_app->standin().store();
         const int stored = designRecords(store);
-        auto *list = show(new CiktiTasarimlari);
+        // Reached as staff reach it: the system home's entry, in the shell's frame.
+        app::installShell();
+        auto *home = show(new brinvale::SistemHomePage);
+        shell::CorePage *frame = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((frame = home->findChild<shell::CorePage *>()), kLimit);
+        QWidget *entry = nullptr;
+        for (QWidget *candidate : frame->navigationItems()) {
+            if (candidate->objectName() == u"cikti_tasarimlari")
+                entry = candidate;
+        }
+        QVERIFY(entry);
+        auto *button = qobject_cast<widget::PageNavButtonBase *>(entry);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        CiktiTasarimlari *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (list = m_window->findChild<CiktiTasarimlari *>()) && list->isVisible(), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(list), kLimit);
         // The custom fields follow the fixed ones.
         QTRY_VERIFY_WITH_TIMEOUT(list->parameters().size() > 26, kLimit);
@@ -725,6 +745,39 @@ private slots:
         QVERIFY(page->canvas()->leftRuler()->mapTo(page->canvas(), QPoint()).x() <
                 view->mapTo(page->canvas(), QPoint()).x());
         QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("tasarim-editor-%1-%2x%3")
+                                                             .arg(language)
+                                                             .arg(size.width())
+                                                             .arg(size.height())));
+    }
+
+    // The list in Turkish and Arabic at two sizes: it fits the window and mirrors in Arabic.
+    void listScreens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("tr 1366x768") << "tr" << QSize(1366, 768);
+        QTest::newRow("tr 700x900") << "tr" << QSize(700, 900);
+        QTest::newRow("ar 1366x768") << "ar" << QSize(1366, 768);
+    }
+    void listScreens()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const testsupport::LanguageScope scope(language);
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        auto *list = show(new CiktiTasarimlari, size);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(list), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), kLimit);
+        QCOMPARE(m_window->width(), size.width());
+        QCOMPARE(list->isRightToLeft(), scope.rightToLeft());
+        // The two named action columns stand alike beside the wider name; nothing is cut.
+        report::ReportTableView *table = testsupport::reportOf(list)->table();
+        QCOMPARE(table->columnWidth(1), table->columnWidth(2));
+        QVERIFY(table->columnWidth(0) > table->columnWidth(1));
+        QCOMPARE(testsupport::reportHeaders(list).mid(1), (QStringList{"Düzenle", "Yazdır"}));
+        const QStringList cuts = testsupport::tableCuts(list);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+        QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("tasarim-list-%1-%2x%3")
                                                              .arg(language)
                                                              .arg(size.width())
                                                              .arg(size.height())));
