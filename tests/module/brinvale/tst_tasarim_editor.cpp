@@ -121,6 +121,16 @@ TasarimModel memberCard()
     return design;
 }
 
+//! The screens a page is looked at on: Turkish at two sizes, Arabic once.
+void screens()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tr 1366x768") << "tr" << QSize(1366, 768);
+    QTest::newRow("tr 700x900") << "tr" << QSize(700, 900);
+    QTest::newRow("ar 1366x768") << "ar" << QSize(1366, 768);
+}
+
 } // namespace
 
 class TestTasarimEditor : public QObject
@@ -695,14 +705,7 @@ private slots:
 
     // The editor in Turkish and Arabic at two sizes: in Arabic the panels trade places and the
     // toolbar reads from the right, while the page and its rulers stay left to right.
-    void layoutAndScreens_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("tr 1366x768") << "tr" << QSize(1366, 768);
-        QTest::newRow("tr 700x900") << "tr" << QSize(700, 900);
-        QTest::newRow("ar 1366x768") << "ar" << QSize(1366, 768);
-    }
+    void layoutAndScreens_data() { screens(); }
     void layoutAndScreens()
     {
         QFETCH(QString, language);
@@ -751,14 +754,7 @@ private slots:
     }
 
     // The list in Turkish and Arabic at two sizes: it fits the window and mirrors in Arabic.
-    void listScreens_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("tr 1366x768") << "tr" << QSize(1366, 768);
-        QTest::newRow("tr 700x900") << "tr" << QSize(700, 900);
-        QTest::newRow("ar 1366x768") << "ar" << QSize(1366, 768);
-    }
+    void listScreens_data() { screens(); }
     void listScreens()
     {
         QFETCH(QString, language);

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
+#include <algorithm>
 #include <cmath>
 
 namespace brinvale::tasarim {
@@ -503,26 +504,46 @@ void Ruler::setState(double pxPerMm, double originPx, QList<double> highlightsMm
         update();
         return;
     }
-    // Only the marks moved: the strips they leave and the ones they come to are drawn again.
-    const double length = m_orientation == Qt::Horizontal ? width() : height();
-    const auto strip = [&](double mm) {
-        const double at = m_originPx + mm * m_pxPerMm;
-        if (at < -2 || at > length + 2)
-            return;
-        const int p = int(std::floor(at));
-        update(m_orientation == Qt::Horizontal ? QRect(p - 2, 0, 5, kThickness)
-                                               : QRect(0, p - 2, kThickness, 5));
+    // Only the marks moved: the strips of those that left and of those that came are drawn
+    // again, in one piece when they lie close together (a dragged layer's edges and the
+    // pointer over it).
+    QList<double> changed;
+    const auto differ = [&changed](const QList<double> &from, const QList<double> &to) {
+        for (const double value : from) {
+            if (!to.contains(value))
+                changed.append(value);
+        }
     };
-    const auto marks = [&] {
-        for (const double value : std::as_const(m_highlights))
-            strip(value);
-        if (m_cursor)
-            strip(*m_cursor);
-    };
-    marks();
+    QList<double> before = m_highlights;
+    if (m_cursor)
+        before.append(*m_cursor);
+    QList<double> after = highlightsMm;
+    if (cursorMm)
+        after.append(*cursorMm);
+    differ(before, after);
+    differ(after, before);
     m_highlights = std::move(highlightsMm);
     m_cursor = cursorMm;
-    marks();
+    if (changed.isEmpty())
+        return;
+    const double length = m_orientation == Qt::Horizontal ? width() : height();
+    const auto strip = [&](double from, double to) {
+        const int first = int(std::floor(std::max(-2.0, from))) - 2;
+        const int last = int(std::ceil(std::min(length + 2, to))) + 2;
+        if (last < first)
+            return;
+        update(m_orientation == Qt::Horizontal ? QRect(first, 0, last - first + 1, kThickness)
+                                               : QRect(0, first, kThickness, last - first + 1));
+    };
+    for (double &value : changed)
+        value = m_originPx + value * m_pxPerMm;
+    const auto [low, high] = std::minmax_element(changed.cbegin(), changed.cend());
+    if (*high - *low < 160) {
+        strip(*low, *high);
+        return;
+    }
+    for (const double at : std::as_const(changed))
+        strip(at, at);
 }
 
 void Ruler::paintEvent(QPaintEvent *event)
