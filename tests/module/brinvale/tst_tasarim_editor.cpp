@@ -247,12 +247,17 @@ private slots:
         EditorController *controller = page->controller();
         CanvasView *view = page->canvas()->view();
         QSignalSpy changed(controller, &EditorController::changed);
+        // The right of B and the page beside it (away from the guides), as drawn before the drag.
+        const QRect besideB(viewPointOf(view, 51.5, 28), viewPointOf(view, 62, 42));
+        const QImage before = view->viewport()->grab(besideB).toImage();
         const QPoint start = viewPointOf(view, 15, 15);
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
         // Left edge to 29.5 mm: its centre 39.5 snaps onto the page centre (40).
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(view->viewport(), viewPointOf(view, 15 + 1.95 * step, 15));
         QVERIFY(view->guides().has_value());
+        // While A moves, the still part is shown as it was (drawn once for the drag).
+        QCOMPARE(view->viewport()->grab(besideB).toImage(), before);
         // The centre on the page's centre, the right edge on B's centre.
         QCOMPARE(view->guides()->guidesX, (QList<double>{40, 50}));
         QCOMPARE(controller->layer("A")->xMm, 30.0);
@@ -269,6 +274,8 @@ private slots:
         QCOMPARE(properties->xField()->text(), formatMm(dropped));
         QCOMPARE(properties->yField()->text(), formatMm(controller->layer("A")->yMm));
         QVERIFY(!view->guides());
+        QVERIFY(view->itemOf("B"));
+        QCOMPARE(view->viewport()->grab(besideB).toImage(), before);
         QCOMPARE(controller->snapshotCount(), 2);
         QVERIFY(changed.count() >= 10);
         QCOMPARE(controller->selectedIds(), QStringList{"A"});
