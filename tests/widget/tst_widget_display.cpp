@@ -450,6 +450,14 @@ private slots:
         column->addWidget(content);
         column->addWidget(divider(&page));
         column->addWidget(divider(&page, DividerLook().framedLine()));
+        auto *row = new QHBoxLayout;
+        QFrame *bar1 = divider(&page, DividerLook().vertical());
+        QFrame *framedBar = divider(&page, DividerLook().vertical().framedLine());
+        row->addWidget(bar1);
+        row->addWidget(framedBar);
+        row->addWidget(new QLabel(QStringLiteral("row"), &page));
+        row->addStretch();
+        column->addLayout(row);
         column->addStretch();
         page.resize(300, 200);
         page.show();
@@ -469,6 +477,13 @@ private slots:
         QCOMPARE(heights.size(), 2);
         QCOMPARE(heights.first(), 1);
         QVERIFY(heights.last() > 1);
+        // The vertical forms stand across the row: a one-pixel bar, and the frame's own line.
+        QCOMPARE(bar1->frameShape(), QFrame::VLine);
+        QCOMPARE(bar1->width(), 1);
+        QCOMPARE(bar1->height(), framedBar->height());
+        QVERIFY(bar1->height() > 1);
+        QCOMPARE(framedBar->frameShape(), QFrame::VLine);
+        QVERIFY(framedBar->width() > 1);
     }
 
     // A bar laid over the room under a widget: showing it moves nothing below, it sits right

@@ -12,7 +12,8 @@ QFrame *divider(QWidget *parent, const DividerLook &look)
     auto *line = new QFrame(parent);
     if (!look.objectName.isEmpty())
         line->setObjectName(look.objectName);
-    line->setFrameShape(QFrame::HLine);
+    const bool vertical = look.orientation == Qt::Vertical;
+    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
     if (look.framed) {
         line->setFrameShadow(QFrame::Plain);
         if (!look.styled)
@@ -23,7 +24,7 @@ QFrame *divider(QWidget *parent, const DividerLook &look)
     }
     const QColor colour =
         look.colour.isValid() ? look.colour : tmpl::getColors().outlineOrFallback();
-    line->setFixedHeight(1);
+    vertical ? line->setFixedWidth(1) : line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(cssColor(colour)));
     return line;
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <Qt>
 
 class QFrame;
 class QWidget;
@@ -14,12 +15,15 @@ struct DividerLook
     //! The line's colour; invalid takes the theme's outline colour (for a `framed` line, the
     //! palette's mid tone).
     QColor colour;
-    //! The frame's own horizontal line, with the frame's margin above and below it, instead of a
-    //! bare one-pixel bar.
+    //! The frame's own line, with the frame's margin on either side of it, instead of a bare
+    //! one-pixel bar.
     bool framed = false;
     //! Leaves the colour to the application's style sheet (a `framed` line named for it).
     bool styled = false;
     QString objectName;
+    //! Vertical: a line between the parts of a row (one pixel wide, or the frame's own
+    //! vertical line when `framed`), as tall as its layout gives it.
+    Qt::Orientation orientation = Qt::Horizontal;
 
     DividerLook withColour(const QColor &line) const { return with(&DividerLook::colour, line); }
     DividerLook framedLine() const { return with(&DividerLook::framed, true); }
@@ -28,6 +32,7 @@ struct DividerLook
         return with(&DividerLook::styled, true).with(&DividerLook::objectName, name);
     }
     DividerLook named(const QString &name) const { return with(&DividerLook::objectName, name); }
+    DividerLook vertical() const { return with(&DividerLook::orientation, Qt::Vertical); }
 
 private:
     template <typename T> DividerLook with(T DividerLook::*field, const T &value) const
@@ -38,7 +43,8 @@ private:
     }
 };
 
-//! A horizontal line between the parts of a card or a form, as wide as its layout gives it.
+//! A line between the parts of a card or a form, as wide as its layout gives it (or, vertical,
+//! between the parts of a row, as tall as its layout gives it).
 QFrame *divider(QWidget *parent = nullptr, const DividerLook &look = {});
 
 } // namespace widget

@@ -6,10 +6,12 @@
 // into the same one, closed and reopened, a blank name refused with the design kept, a stored
 // design printed, the unreadable row shown with its message and a non-manager refused.
 
+#include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
+#include "module/brinvale/view/page/sistem_home_page.h"
 #include "module/brinvale/view/tasarim/editor_canvas.h"
 #include "module/brinvale/view/tasarim/editor_toolbar.h"
 #include "module/brinvale/view/tasarim/layers_panel.h"
@@ -19,6 +21,7 @@
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
+#include "shell/core_page.h"
 #include "standin/record_store.h"
 #include "support/fake_thermal_printer.h"
 #include "support/language_scope.h"
@@ -27,6 +30,7 @@
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 #include "support/test_app.h"
+#include "widget/button/page_nav_button.h"
 #include "widget/print/editor/parameter_text_field.h"
 #include "widget/print/print_seams.h"
 #include "widget/print/tasarim_layers.h"
@@ -115,6 +119,16 @@ TasarimModel memberCard()
     add("qr", "qr", {4, 16, 22, 22});
     add("barcode", "code", {30, 30, 52, 16});
     return design;
+}
+
+//! The screens a page is looked at on: Turkish at two sizes, Arabic once.
+void screens()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tr 1366x768") << "tr" << QSize(1366, 768);
+    QTest::newRow("tr 700x900") << "tr" << QSize(700, 900);
+    QTest::newRow("ar 1366x768") << "ar" << QSize(1366, 768);
 }
 
 } // namespace
@@ -233,12 +247,17 @@ private slots:
         EditorController *controller = page->controller();
         CanvasView *view = page->canvas()->view();
         QSignalSpy changed(controller, &EditorController::changed);
+        // The right of B and the page beside it (away from the guides), as drawn before the drag.
+        const QRect besideB(viewPointOf(view, 51.5, 28), viewPointOf(view, 62, 42));
+        const QImage before = view->viewport()->grab(besideB).toImage();
         const QPoint start = viewPointOf(view, 15, 15);
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
         // Left edge to 29.5 mm: its centre 39.5 snaps onto the page centre (40).
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(view->viewport(), viewPointOf(view, 15 + 1.95 * step, 15));
         QVERIFY(view->guides().has_value());
+        // While A moves, the still part is shown as it was (drawn once for the drag).
+        QCOMPARE(view->viewport()->grab(besideB).toImage(), before);
         // The centre on the page's centre, the right edge on B's centre.
         QCOMPARE(view->guides()->guidesX, (QList<double>{40, 50}));
         QCOMPARE(controller->layer("A")->xMm, 30.0);
@@ -255,6 +274,8 @@ private slots:
         QCOMPARE(properties->xField()->text(), formatMm(dropped));
         QCOMPARE(properties->yField()->text(), formatMm(controller->layer("A")->yMm));
         QVERIFY(!view->guides());
+        QVERIFY(view->itemOf("B"));
+        QCOMPARE(view->viewport()->grab(besideB).toImage(), before);
         QCOMPARE(controller->snapshotCount(), 2);
         QVERIFY(changed.count() >= 10);
         QCOMPARE(controller->selectedIds(), QStringList{"A"});
@@ -515,7 +536,23 @@ private slots:
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         standin::RecordStore &store = m_app->standin().store();
         const int stored = designRecords(store);
-        auto *list = show(new CiktiTasarimlari);
+        // Reached as staff reach it: the system home's entry, in the shell's frame.
+        app::installShell();
+        auto *home = show(new brinvale::SistemHomePage);
+        shell::CorePage *frame = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((frame = home->findChild<shell::CorePage *>()), kLimit);
+        QWidget *entry = nullptr;
+        for (QWidget *candidate : frame->navigationItems()) {
+            if (candidate->objectName() == u"cikti_tasarimlari")
+                entry = candidate;
+        }
+        QVERIFY(entry);
+        auto *button = qobject_cast<widget::PageNavButtonBase *>(entry);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        CiktiTasarimlari *list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (list = m_window->findChild<CiktiTasarimlari *>()) && list->isVisible(), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(list), kLimit);
         // The custom fields follow the fixed ones.
         QTRY_VERIFY_WITH_TIMEOUT(list->parameters().size() > 26, kLimit);
@@ -675,14 +712,7 @@ private slots:
 
     // The editor in Turkish and Arabic at two sizes: in Arabic the panels trade places and the
     // toolbar reads from the right, while the page and its rulers stay left to right.
-    void layoutAndScreens_data()
-    {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("tr 1366x768") << "tr" << QSize(1366, 768);
-        QTest::newRow("tr 700x900") << "tr" << QSize(700, 900);
-        QTest::newRow("ar 1366x768") << "ar" << QSize(1366, 768);
-    }
+    void layoutAndScreens_data() { screens(); }
     void layoutAndScreens()
     {
         QFETCH(QString, language);
@@ -701,12 +731,56 @@ private slots:
         QCOMPARE(left(page->layersPanel()) > left(page->canvas()), mirrored);
         QCOMPARE(left(page->propertiesPanel()) < left(page->canvas()), mirrored);
         QCOMPARE(page->canvas()->layoutDirection(), Qt::LeftToRight);
+        // The window keeps its width: the switch's name goes first, and on a still narrower
+        // window the JSON actions move into a menu.
+        QCOMPARE(m_window->width(), size.width());
+        EditorToolbar *bar = page->toolbar();
+        QVERIFY(bar->width() <= size.width());
+        QCOMPARE(bar->moreButton()->menu()->actions().size(), 2);
+        const auto jsonInline = [bar] {
+            return bar->showJsonButton()->isVisible() && bar->loadJsonButton()->isVisible() &&
+                   !bar->moreButton()->isVisible();
+        };
+        QVERIFY(jsonInline());
+        if (size.width() < 800) {
+            m_window->resize(560, size.height());
+            QTRY_VERIFY_WITH_TIMEOUT(bar->moreButton()->isVisible(), kLimit);
+            QVERIFY(!bar->showJsonButton()->isVisible());
+            m_window->resize(size);
+            QTRY_VERIFY_WITH_TIMEOUT(jsonInline(), kLimit);
+        }
         // The page's corner keeps its place: 200 pixels from the content's left and top.
         CanvasView *view = page->canvas()->view();
         QCOMPARE(view->mapToScene(QPoint(0, 0)).x() >= 0, true);
         QVERIFY(page->canvas()->leftRuler()->mapTo(page->canvas(), QPoint()).x() <
                 view->mapTo(page->canvas(), QPoint()).x());
         QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("tasarim-editor-%1-%2x%3")
+                                                             .arg(language)
+                                                             .arg(size.width())
+                                                             .arg(size.height())));
+    }
+
+    // The list in Turkish and Arabic at two sizes: it fits the window and mirrors in Arabic.
+    void listScreens_data() { screens(); }
+    void listScreens()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const testsupport::LanguageScope scope(language);
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        auto *list = show(new CiktiTasarimlari, size);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(list), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), kLimit);
+        QCOMPARE(m_window->width(), size.width());
+        QCOMPARE(list->isRightToLeft(), scope.rightToLeft());
+        // The two named action columns stand alike beside the wider name; nothing is cut.
+        report::ReportTableView *table = testsupport::reportOf(list)->table();
+        QCOMPARE(table->columnWidth(1), table->columnWidth(2));
+        QVERIFY(table->columnWidth(0) > table->columnWidth(1));
+        QCOMPARE(testsupport::reportHeaders(list).mid(1), (QStringList{"Düzenle", "Yazdır"}));
+        const QStringList cuts = testsupport::tableCuts(list);
+        QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+        QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("tasarim-list-%1-%2x%3")
                                                              .arg(language)
                                                              .arg(size.width())
                                                              .arg(size.height())));

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
+#include <algorithm>
 #include <cmath>
 
 namespace brinvale::tasarim {
@@ -366,8 +367,17 @@ protected:
                     others.push_back(other.get());
             }
             m_snapLines.emplace(model.pageWidthMm, model.pageHeightMm, others);
+            m_view->beginGesture(this);
         }
         event->accept();
+    }
+    bool sceneEvent(QEvent *event) override
+    {
+        // A grab that ends without a release (a popup, the window losing the pointer) ends
+        // the gesture's picture too.
+        if (event->type() == QEvent::UngrabMouse)
+            m_view->endGesture();
+        return QGraphicsItem::sceneEvent(event);
     }
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override
     {
@@ -403,6 +413,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override
     {
         EditorController *controller = m_view->controller();
+        m_view->endGesture();
         if (!m_dragging) {
             const bool shift = CanvasView::shiftHeld() || (event->modifiers() & Qt::ShiftModifier);
             shift ? controller->toggleSelect(m_id) : controller->selectOnly(m_id);
@@ -503,26 +514,46 @@ void Ruler::setState(double pxPerMm, double originPx, QList<double> highlightsMm
         update();
         return;
     }
-    // Only the marks moved: the strips they leave and the ones they come to are drawn again.
-    const double length = m_orientation == Qt::Horizontal ? width() : height();
-    const auto strip = [&](double mm) {
-        const double at = m_originPx + mm * m_pxPerMm;
-        if (at < -2 || at > length + 2)
-            return;
-        const int p = int(std::floor(at));
-        update(m_orientation == Qt::Horizontal ? QRect(p - 2, 0, 5, kThickness)
-                                               : QRect(0, p - 2, kThickness, 5));
+    // Only the marks moved: the strips of those that left and of those that came are drawn
+    // again, in one piece when they lie close together (a dragged layer's edges and the
+    // pointer over it).
+    QList<double> changed;
+    const auto differ = [&changed](const QList<double> &from, const QList<double> &to) {
+        for (const double value : from) {
+            if (!to.contains(value))
+                changed.append(value);
+        }
     };
-    const auto marks = [&] {
-        for (const double value : std::as_const(m_highlights))
-            strip(value);
-        if (m_cursor)
-            strip(*m_cursor);
-    };
-    marks();
+    QList<double> before = m_highlights;
+    if (m_cursor)
+        before.append(*m_cursor);
+    QList<double> after = highlightsMm;
+    if (cursorMm)
+        after.append(*cursorMm);
+    differ(before, after);
+    differ(after, before);
     m_highlights = std::move(highlightsMm);
     m_cursor = cursorMm;
-    marks();
+    if (changed.isEmpty())
+        return;
+    const double length = m_orientation == Qt::Horizontal ? width() : height();
+    const auto strip = [&](double from, double to) {
+        const int first = int(std::floor(std::max(-2.0, from))) - 2;
+        const int last = int(std::ceil(std::min(length + 2, to))) + 2;
+        if (last < first)
+            return;
+        update(m_orientation == Qt::Horizontal ? QRect(first, 0, last - first + 1, kThickness)
+                                               : QRect(0, first, kThickness, last - first + 1));
+    };
+    for (double &value : changed)
+        value = m_originPx + value * m_pxPerMm;
+    const auto [low, high] = std::minmax_element(changed.cbegin(), changed.cend());
+    if (*high - *low < 160) {
+        strip(*low, *high);
+        return;
+    }
+    for (const double at : std::as_const(changed))
+        strip(at, at);
 }
 
 void Ruler::paintEvent(QPaintEvent *event)
@@ -633,12 +664,6 @@ bool CanvasView::shiftHeld()
     return g_canvasShiftHeld;
 }
 
-LayerItem *CanvasView::itemOf(const QString &id) const
-{
-    LayerItem *item = m_items.value(id);
-    return item && item->isVisible() ? item : nullptr;
-}
-
 QPointF CanvasView::scenePointOf(double xMm, double yMm) const
 {
     return {kMarginPx + xMm * m_controller->scale(), kMarginPx + yMm * m_controller->scale()};
@@ -684,6 +709,66 @@ void CanvasView::setGuides(std::optional<SnapResult> guides)
     place(m_guidesY, Qt::Horizontal, m_guides ? m_guides->guidesY : QList<double>());
 }
 
+void CanvasView::beginGesture(LayerItem *moving)
+{
+    endGesture();
+    // The page and every other layer stand still while one moves: drawn once into a picture
+    // the view lays under the moving layer, so that a step repaints that layer alone and never
+    // walks the other items.
+    const QRectF area = m_scene->sceneRect();
+    const qreal ratio = devicePixelRatioF();
+    QPixmap backdrop((area.size() * ratio).toSize());
+    backdrop.setDevicePixelRatio(ratio);
+    backdrop.fill(backgroundBrush().color());
+    // Left out of the picture by its opacity: hiding it would end the pointer's grab.
+    moving->setOpacity(0);
+    {
+        QPainter painter(&backdrop);
+        painter.setRenderHints(renderHints());
+        m_scene->render(&painter, QRectF(QPointF(), area.size()), area);
+    }
+    moving->setOpacity(1);
+    m_backdrop = std::move(backdrop);
+    m_gestureItem = moving;
+    m_page->setVisible(false);
+    for (LayerItem *item : std::as_const(m_items)) {
+        if (item != moving && item->isVisible()) {
+            item->setVisible(false);
+            m_stilled.append(item);
+        }
+    }
+}
+
+void CanvasView::endGesture()
+{
+    if (m_backdrop.isNull())
+        return;
+    m_backdrop = QPixmap();
+    m_gestureItem = nullptr;
+    m_page->setVisible(true);
+    for (LayerItem *item : std::as_const(m_stilled))
+        item->setVisible(true);
+    m_stilled.clear();
+}
+
+LayerItem *CanvasView::itemOf(const QString &id) const
+{
+    LayerItem *item = m_items.value(id);
+    return item && (item->isVisible() || m_stilled.contains(item)) ? item : nullptr;
+}
+
+void CanvasView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    if (m_backdrop.isNull()) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    const qreal ratio = m_backdrop.devicePixelRatio();
+    const QRectF source((rect.topLeft() - m_scene->sceneRect().topLeft()) * ratio,
+                        rect.size() * ratio);
+    painter->drawPixmap(rect, m_backdrop, source);
+}
+
 void CanvasView::layoutScene()
 {
     const widget::TasarimModel &model = m_controller->model();
@@ -702,6 +787,8 @@ void CanvasView::layoutScene()
 
 void CanvasView::syncAll()
 {
+    // A change of the whole document ends the picture of the still part.
+    endGesture();
     layoutScene();
     QSet<QString> present;
     const auto &layers = m_controller->model().layers;
@@ -738,11 +825,17 @@ void CanvasView::sync()
         if (!m_inPointerMove)
             emit rulersStale();
         return;
-    case EditorChange::Kind::Selection:
+    case EditorChange::Kind::Selection: {
+        // The still part's picture shows the frames as they were: drawn again.
+        LayerItem *moving = m_gestureItem;
+        endGesture();
         for (LayerItem *item : std::as_const(m_items))
             item->syncSelection();
+        if (moving)
+            beginGesture(moving);
         emit rulersStale();
         return;
+    }
     case EditorChange::Kind::View:
         if (m_controller->scale() != m_scale)
             syncAll();

@@ -84,6 +84,11 @@ public:
     //! Whether a Shift key is held, as the canvas's keys last told.
     static bool shiftHeld();
 
+    //! A press on `moving` may start a drag: the rest of the page is drawn once and shown
+    //! as the background until `endGesture`.
+    void beginGesture(LayerItem *moving);
+    void endGesture();
+
 signals:
     //! The viewport moved (scroll, zoom) or the pointer did: the rulers follow.
     void rulersStale();
@@ -95,6 +100,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
     void sync();
@@ -108,6 +114,11 @@ private:
     QList<GuideLineItem *> m_guidesX;
     QList<GuideLineItem *> m_guidesY;
     QHash<QString, LayerItem *> m_items;
+    //! While a layer is pressed: the page and the other layers as drawn then, and the items
+    //! hidden under that picture.
+    QPixmap m_backdrop;
+    LayerItem *m_gestureItem = nullptr;
+    QList<LayerItem *> m_stilled;
     std::optional<SnapResult> m_guides;
     std::optional<QPointF> m_cursorScene;
     //! A pointer move is being handled: the rulers follow once at its end.

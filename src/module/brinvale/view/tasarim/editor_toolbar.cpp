@@ -5,6 +5,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/divider.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,11 +46,10 @@ QToolButton *toolbarIconButton(QWidget *parent, const char *icon, const QString 
 
 QWidget *toolbarDivider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
+    QFrame *line = widget::divider(parent, widget::DividerLook().vertical().framedLine().withColour(
+                                               tmpl::getColors().outline));
+    // The groups stand 12 pixels apart, the line between them.
     line->setFixedWidth(12);
-    line->setContentsMargins(0, 8, 0, 8);
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(tmpl::getColors().outline.name()));
     return line;
 }
 
@@ -67,6 +68,7 @@ EditorToolbar::EditorToolbar(EditorController *controller, Actions actions, QWid
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
     row->setSpacing(2);
+    const tmpl::ColorScheme &colors = tmpl::getColors();
 
     m_close = toolbarIconButton(this, "close", Lang::txt(QStringLiteral("kapat")), actions.onClose);
     row->addWidget(m_close);
@@ -109,9 +111,31 @@ EditorToolbar::EditorToolbar(EditorController *controller, Actions actions, QWid
                                    actions.onLoadJson);
     row->addWidget(m_showJson);
     row->addWidget(m_loadJson);
+    // A narrow window keeps the JSON actions in a menu of their own.
+    m_more = toolbarIconButton(this, "more_horiz",
+                               Lang::txt(QStringLiteral("json_goruntule")) + QStringLiteral(", ") +
+                                   Lang::txt(QStringLiteral("json_yukle")),
+                               {});
+    auto *moreMenu = new QMenu(m_more);
+    moreMenu->addAction(tmpl::MaterialIcon::icon(QStringLiteral("code"), colors.onSurface, 20),
+                        Lang::txt(QStringLiteral("json_goruntule")), this,
+                        [onShowJson = actions.onShowJson] {
+                            if (onShowJson)
+                                onShowJson();
+                        });
+    moreMenu->addAction(
+        tmpl::MaterialIcon::icon(QStringLiteral("upload_file"), colors.onSurface, 20),
+        Lang::txt(QStringLiteral("json_yukle")), this, [onLoadJson = actions.onLoadJson] {
+            if (onLoadJson)
+                onLoadJson();
+        });
+    m_more->setMenu(moreMenu);
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
+    m_more->hide();
+    row->addWidget(m_more);
     row->addWidget(toolbarDivider(this));
 
-    const tmpl::ColorScheme &colors = tmpl::getColors();
     m_preview =
         new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("preview"), colors.primary, 18),
                         Lang::txt(QStringLiteral("onizle")), this);
@@ -159,7 +183,35 @@ void EditorToolbar::resizeEvent(QResizeEvent *event)
 {
     // On a narrow window the switch stands alone, its name in its tooltip.
     m_snapLabel->setVisible(event->size().width() >= 820);
+    fitJsonActions(event->size().width());
     QWidget::resizeEvent(event);
+}
+
+QSize EditorToolbar::minimumSizeHint() const
+{
+    const int spacing = layout()->spacing();
+    int width = layout()->minimumSize().width();
+    if (m_more->isHidden())
+        width += m_more->sizeHint().width() - m_showJson->sizeHint().width() -
+                 m_loadJson->sizeHint().width() - spacing;
+    if (!m_snapLabel->isHidden())
+        width -= m_snapLabel->minimumSizeHint().width() + spacing;
+    return {width, QWidget::minimumSizeHint().height()};
+}
+
+void EditorToolbar::fitJsonActions(int width)
+{
+    const int spacing = layout()->spacing();
+    int inlineWidth = layout()->minimumSize().width();
+    if (!m_more->isHidden())
+        inlineWidth += m_showJson->sizeHint().width() + m_loadJson->sizeHint().width() + spacing -
+                       m_more->sizeHint().width();
+    const bool fits = width >= inlineWidth;
+    if (fits == m_more->isHidden())
+        return;
+    m_showJson->setVisible(fits);
+    m_loadJson->setVisible(fits);
+    m_more->setVisible(!fits);
 }
 
 void EditorToolbar::setSaving(bool saving)

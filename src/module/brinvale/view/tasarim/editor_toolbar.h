@@ -46,6 +46,11 @@ public:
     QToolButton *zoomOutButton() const { return m_zoomOut; }
     QToolButton *showJsonButton() const { return m_showJson; }
     QToolButton *loadJsonButton() const { return m_loadJson; }
+    //! Holds the JSON actions when the row is too narrow for their buttons.
+    QToolButton *moreButton() const { return m_more; }
+
+    //! As narrow as the row gets: the JSON actions in their menu, the switch without its name.
+    QSize minimumSizeHint() const override;
     QToolButton *closeButton() const { return m_close; }
     QPushButton *previewButton() const { return m_preview; }
     QPushButton *saveButton() const { return m_save; }
@@ -57,6 +62,8 @@ protected:
 
 private:
     void sync();
+    //! The JSON buttons on the row when it is `width` wide and they fit, else in the menu.
+    void fitJsonActions(int width);
 
     EditorController *m_controller;
     QLabel *m_snapLabel = nullptr;
@@ -70,6 +77,7 @@ private:
     QToolButton *m_delete = nullptr;
     QToolButton *m_showJson = nullptr;
     QToolButton *m_loadJson = nullptr;
+    QToolButton *m_more = nullptr;
     QPushButton *m_preview = nullptr;
     QPushButton *m_save = nullptr;
     QLabel *m_zoomText = nullptr;

@@ -167,9 +167,11 @@ QList<AutoReportColumn> CiktiTasarimlari::sColumns()
 
     const auto action = [self](const char *column, const char *icon, const char *tip) {
         AutoReportColumn cell = AutoReportColumn::named(QLatin1String(column));
-        cell.title = QString();
-        cell.width = report::TableSize(60);
-        cell.mobileWidth = report::TableSize(60);
+        // Named in the header as in the tooltip, so that the column says what a press does.
+        cell.title = Lang::txt(QLatin1String(tip));
+        // As wide as the longer of the two names ("Düzenle"), so that both stand alike.
+        cell.width = report::TableSize(72);
+        cell.mobileWidth = report::TableSize(72);
         cell.viewBuilder = [self, icon, tip](const QJsonObject &row, const QJsonValue &) {
             report::CellView view;
             if (!self || !self->rowDesign(row)->design)

@@ -17,6 +17,7 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/rebuild.h"
 #include "widget/style/material_glyph.h"
@@ -518,12 +519,8 @@ QWidget *TurnikeKomutPaneli::buildCard(const KomutTurnikesi &turnstile)
         Qt::AlignCenter);
     entry.progress = progress;
     barRow->addWidget(progress, 1);
-    auto *separator = new QFrame(bar);
-    separator->setFixedWidth(1);
-    separator->setStyleSheet(
-        QStringLiteral("background:%1;border:none;")
-            .arg(widget::cssColor(widget::style::withOpacity(colors.onPrimary, 0.5))));
-    barRow->addWidget(separator);
+    barRow->addWidget(widget::divider(bar, widget::DividerLook().vertical().withColour(
+                                               widget::style::withOpacity(colors.onPrimary, 0.5))));
     auto *gear = new widget::SIconButton(
         widget::Icons::settings,
         [self, generation, id](bool, const QString &) {

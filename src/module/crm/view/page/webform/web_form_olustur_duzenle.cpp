@@ -11,6 +11,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_bar.h"
+#include "widget/display/divider.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
@@ -298,8 +299,7 @@ void WebFormOlusturDuzenle::build()
     QPalette orange = m_required->palette();
     orange.setColor(QPalette::WindowText, kWfOrange);
     m_required->setPalette(orange);
-    auto *divider = new QFrame(summary);
-    divider->setFrameShape(QFrame::VLine);
+    QFrame *divider = widget::divider(summary, widget::DividerLook().vertical().framedLine());
     summaryRow->addWidget(new QLabel(QStringLiteral("ⓘ"), summary));
     summaryRow->addWidget(m_shown);
     summaryRow->addWidget(divider);

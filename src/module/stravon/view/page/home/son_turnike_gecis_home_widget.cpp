@@ -9,6 +9,7 @@
 #include "widget/chart/column_chart.h"
 #include "widget/container/containers.h"
 #include "widget/display/display_components.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
@@ -133,12 +134,9 @@ void SonTurnikeGecisHomeWidgetV1::build()
                           widget::style::withOpacity(colors.onSurface, 0.6), occupancy),
         0, Qt::AlignHCenter);
     occupancyLine->addLayout(totalColumn);
-    auto *divider = new QFrame(occupancy);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(
-        QStringLiteral("color:%1;")
-            .arg(widget::cssColor(widget::style::withOpacity(colors.outline, 0.3))));
-    occupancyLine->addWidget(divider);
+    occupancyLine->addWidget(
+        widget::divider(occupancy, widget::DividerLook().vertical().framedLine().withColour(
+                                       widget::style::withOpacity(colors.outline, 0.3))));
     m_chartHolder = new QWidget(occupancy);
     auto *chartLine = new QVBoxLayout(m_chartHolder);
     chartLine->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/display_components.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -474,9 +475,7 @@ QWidget *RutinDersOlustur::modeTabs(QWidget *parent)
         return button;
     };
     row->addWidget(half("personel_saatlerinden_secim", 0), 1);
-    auto *divider = new QFrame(box);
-    divider->setFrameShape(QFrame::VLine);
-    row->addWidget(divider);
+    row->addWidget(widget::divider(box, widget::DividerLook().vertical().framedLine()));
     row->addWidget(half("saatlerden_secim", 1), 1);
     return box;
 }
