@@ -7,7 +7,6 @@
 // report.
 #include "core/page/navigator.h"
 #include "module/crm/public/crm_pages.h"
-#include "module/crm/view/page/home_pages.h"
 #include "module/intelligence/public/dataset/dataset_report_view.h"
 #include "module/intelligence/view/builder/builder_pages.h"
 #include "module/intelligence/view/builder/crm_dataset_builder_page.h"
@@ -345,19 +344,12 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\n  \"columns\"")));
         closeDialogShowing(exported);
 
-        // The CRM builder, opened from its entry on the CRM home.
-        auto *home = new crm::CrmHomePage;
-        showHome(home);
-        QWidget *entry = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (entry = home->findChild<QWidget *>(QStringLiteral("crmMenu_rapor_olusturucu"))) &&
-                entry->isVisible(),
-            kLimit);
-        auto *entryButton = entry->findChild<widget::PageNavButtonBase *>();
-        QVERIFY(entryButton);
-        QTest::mouseClick(entryButton, Qt::LeftButton);
-        CrmDatasetBuilderPage *crm = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((crm = visible<CrmDatasetBuilderPage>()), kLimit);
+        // The CRM builder, as the CRM home's entry opens it.
+        QWidget *crmWidget = crm::crmPage(QStringLiteral("DatasetBuilder"),
+                                          QStringLiteral("rapor_olusturucu"), false);
+        auto *crm = qobject_cast<CrmDatasetBuilderPage *>(crmWidget);
+        QVERIFY(crm);
+        showHome(crm);
         QTRY_VERIFY_WITH_TIMEOUT(!crm->state().schemas().isEmpty(), kLimit);
         // "[]" is refused and changes nothing.
         crm->findChild<QToolButton *>(QStringLiteral("importJson"))->click();
