@@ -766,8 +766,9 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        const testsupport::LanguageScope scope(language);
+        // Signing in loads the user's catalogue: the language of the case comes after it.
         QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
+        const testsupport::LanguageScope scope(language);
         auto *list = show(new CiktiTasarimlari, size);
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::reportSettled(list), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), kLimit);
@@ -777,7 +778,9 @@ private slots:
         report::ReportTableView *table = testsupport::reportOf(list)->table();
         QCOMPARE(table->columnWidth(1), table->columnWidth(2));
         QVERIFY(table->columnWidth(0) > table->columnWidth(1));
-        QCOMPARE(testsupport::reportHeaders(list).mid(1), (QStringList{"Düzenle", "Yazdır"}));
+        QCOMPARE(testsupport::reportHeaders(list).mid(1),
+                 (QStringList{core::Lang::txt(QStringLiteral("duzenle")),
+                              core::Lang::txt(QStringLiteral("yazdir"))}));
         const QStringList cuts = testsupport::tableCuts(list);
         QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
         QVERIFY(testsupport::saveLaidOut(m_window.get(), QStringLiteral("tasarim-list-%1-%2x%3")
