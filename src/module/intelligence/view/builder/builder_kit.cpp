@@ -47,19 +47,6 @@ QString T(const char *key, const Lang::Args &args)
     return Lang::txt(QString::fromLatin1(key), args);
 }
 
-void clearBuilderLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            clearBuilderLayout(inner);
-        }
-        delete item;
-    }
-}
-
 namespace {
 
 QColor noticeColour(NoticeKind kind)

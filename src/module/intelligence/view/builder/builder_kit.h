@@ -164,8 +164,6 @@ private:
 
 //! The builders' catalogue text of `key`.
 QString T(const char *key, const core::Lang::Args &args = {});
-//! Empties a layout; its widgets are hidden at once and deleted later.
-void clearBuilderLayout(QLayout *layout);
 
 //! A flat icon button with a tooltip.
 QToolButton *iconButton(const QString &icon, const QColor &colour, const QString &tooltip,

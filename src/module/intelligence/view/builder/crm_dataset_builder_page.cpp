@@ -7,6 +7,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/display/cached_scroll_bar.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +145,7 @@ void CrmDatasetBuilderPage::chooseMainTable(const QString &table)
 
 void CrmDatasetBuilderPage::rebuildForm()
 {
-    clearBuilderLayout(m_formLayout);
+    widget::clearLayout(m_formLayout);
     m_settingsButton->setVisible(!m_state.query().selectedColumns.isEmpty());
     m_formLayout->addWidget(tableSection());
     if (m_state.query().mainTable) {

@@ -14,6 +14,7 @@
 #include "widget/display/cached_scroll_bar.h"
 #include "widget/input/input.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -655,7 +656,7 @@ QCoro::Task<> DatasetBuilderPage::load()
 void DatasetBuilderPage::showError(const QString &message)
 {
     QLayout *layout = m_errorHolder->layout();
-    clearBuilderLayout(layout);
+    widget::clearLayout(layout);
     QPointer<DatasetBuilderPage> self(this);
     auto *retry = shell::retryButton([self] {
         if (self)
@@ -1230,7 +1231,7 @@ void DatasetBuilderPage::refreshSidebar()
     m_mainLabel->setText(main->label());
     m_searchClear->setVisible(!m_search.isEmpty());
     QLayout *layout = m_groups->layout();
-    clearBuilderLayout(layout);
+    widget::clearLayout(layout);
     QPointer<DatasetBuilderPage> self(this);
     const auto group = [&](const TableSchema &table, const std::optional<QString> &joinId) {
         QList<ColumnSchema> shown;
@@ -1725,7 +1726,7 @@ void DatasetBuilderPage::refreshGroupBy()
         layout->addWidget(m_quickView);
     }
     // The grouped chips.
-    clearBuilderLayout(m_groupChips->layout());
+    widget::clearLayout(m_groupChips->layout());
     if (grouped.isEmpty()) {
         auto *hint = new EmptyHint(T("dsb_selectteki_bir_kolonu"), kGroupColour, m_groupChips);
         hint->setActive(m_groupZone->isHighlighted());

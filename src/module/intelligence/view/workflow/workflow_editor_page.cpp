@@ -10,6 +10,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/display/divider.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,12 +50,14 @@ QString rgba(QColor colour, double alpha)
         .arg(colour.alphaF(), 0, 'f', 2);
 }
 
-//! The divider between the toolbar's groups: 1 wide, 26 high, in the outline colour at 30 %.
+//! The divider between the toolbar's groups: 26 high, its colour (the outline at 30 %) from the
+//! toolbar's style sheet, so that it follows the theme.
 QFrame *toolbarDivider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setObjectName(QStringLiteral("workflowDivider"));
-    line->setFixedSize(1, 26);
+    QFrame *line =
+        widget::divider(parent, widget::DividerLook().vertical().framedLine().styledByName(
+                                    QStringLiteral("workflowDivider")));
+    line->setFixedHeight(26);
     return line;
 }
 
@@ -254,7 +257,7 @@ void WorkflowEditorPage::applyLook()
         QStringLiteral("#workflowToolbar{background:%1;"
                        "border-bottom:1px solid %2;}"
                        "#workflowName{background:transparent;color:%3;}"
-                       "#workflowDivider{background:%4;}")
+                       "#workflowDivider{color:%4;}")
             .arg(look.bar.name(), look.barLine.name(), text, rgba(look.mutedText, 0.3)));
     m_bottomBar->setStyleSheet(
         QStringLiteral("#workflowBottomBar{background:%1;border-top:1px solid %2;}")
