@@ -7,6 +7,7 @@
 // Every row shares one stand-in: a refusal leaves it as it was, so the next row starts from
 // the same store.
 
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "support/store_fingerprint.h"
@@ -39,6 +40,79 @@ QString ranged(const QString &path, const QString &from, const QString &to, qint
     query.addQueryItem(from, localDay(0));
     query.addQueryItem(to, localDay(days));
     return path + u'?' + query.toString(QUrl::FullyEncoded);
+}
+
+//! What the stand-in refuses: the payment institution's calls (test control actions) on links
+//! and plans that take no payment, and the administrator's requests below the club.
+QList<RouteRefusal> refusals()
+{
+    const auto pay = [](const char *name, const QJsonObject &extra, int status, const char *text) {
+        QJsonObject body{{"accountNo", kDemo}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            body.insert(it.key(), it.value());
+        return RouteRefusal{{.name = name,
+                             .verb = "POST",
+                             .path = QStringLiteral("sanalpos-link-pay"),
+                             .body = body,
+                             .control = true},
+                            status,
+                            QString::fromUtf8(text)};
+    };
+    const auto callback = [](const char *link, const QJsonObject &extra = {}) {
+        QJsonObject body{{"linkId", link}, {"paymentId", "odeme-tekrar-1"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            body.insert(it.key(), it.value());
+        return body;
+    };
+    const auto ask = [](const char *name, const QByteArray &verb, const QString &path,
+                        const QJsonObject &body, int status, const QString &text) {
+        return RouteRefusal{{name, verb, path, body}, status, text};
+    };
+    const QString staff = StandinFixture::kAdminUserId;
+    const QString tooLong = QStringLiteral("en fazla bir yıl");
+    return {
+        pay("link callback on a paid link", callback("lnkOdendi"), 409, "ödenmiş"),
+        pay("link callback on an over-paid link", callback("lnkFazlaOdendi"), 409, "ödenmiş"),
+        pay("link callback on a cancelled link", callback("lnkIptal"), 409, "iptal"),
+        pay("link callback of 0", callback("lnkBekliyorKdk", {{"amount", 0}}), 400, "amount"),
+        pay("link callback of a negative amount", callback("lnkBekliyorKdk", {{"amount", -200}}),
+            400, "amount"),
+        pay("link callback without a payment id", {{"linkId", "lnkBekliyorKdk"}}, 400,
+            "Ödeme kimliği"),
+        RouteRefusal{{.name = "charge of a paused plan",
+                      .verb = "POST",
+                      .path = QStringLiteral("sanalpos-tekrarli-charge"),
+                      .body = {{"accountNo", kDemo}, {"code", "tkrBeklemeAts"}},
+                      .control = true},
+                     409,
+                     QStringLiteral("Durdurulmuş")},
+        ask("vend for a staff record", "POST", QStringLiteral("otomat-panel/komut-gonder"),
+            {{"deviceId", "otomatKahveKafe"},
+             {"motorId", "K1"},
+             {"extra", "2"},
+             {"userId", staff},
+             {"isTest", "0"},
+             {"isV1", false}},
+            404, QStringLiteral("Müşteri bulunamadı.")),
+        ask("cashless session for a staff record", "POST",
+            QStringLiteral("otomat-panel/mdb-oturum-baslat"),
+            {{"deviceId", "otomatMdbLobi"}, {"userId", staff}}, 404,
+            QStringLiteral("Müşteri bulunamadı.")),
+        ask("calendar over two years", "GET",
+            ranged(QStringLiteral("tavelo/takvim/seanslar"), "startDate", "endDate", 731), {}, 400,
+            tooLong),
+        ask("calendar of a year and a day", "GET",
+            ranged(QStringLiteral("tavelo/takvim/seanslar"), "startDate", "endDate", 367), {}, 400,
+            tooLong),
+        ask("participant report over two years", "GET",
+            ranged(QStringLiteral("tavelo/report/demo-katilimcilar"), "startDate", "expiryDate",
+                   731),
+            {}, 400, tooLong),
+        ask("bonus calculation over two years", "GET",
+            ranged(QStringLiteral("tavelo/prim/hesapla/antrenorKdk1"), "startDate", "expiryDate",
+                   731),
+            {}, 400, tooLong),
+    };
 }
 
 //! A route that takes the club's security code, and a body carrying `code`.
@@ -93,12 +167,6 @@ class TestRouteRefusals : public QObject
     StandinClient m_admin;
     std::unique_ptr<StoreFingerprint> m_fingerprint;
 
-    HttpResult control(const QString &action, QJsonObject body)
-    {
-        body.insert("accountNo", kDemo);
-        StandinClient client;
-        return client.postNow(m_standin->controlUrl(action), body);
-    }
     HttpResult sendCode(StandinClient &client, const CodeRoute &route, const QString &code)
     {
         return client.sendNow(route.verb, route.path, route.with(code));
@@ -129,94 +197,8 @@ private slots:
         m_standin.reset();
     }
 
-    void refusalsWriteNothing_data()
-    {
-        // "control": a test control action (the payment institution's calls), else a route
-        // below the club as the admin.
-        QTest::addColumn<bool>("control");
-        QTest::addColumn<QByteArray>("verb");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
-
-        const QString pay = QStringLiteral("sanalpos-link-pay");
-        const auto callback = [](const char *link, const QJsonObject &extra = {}) {
-            QJsonObject body{{"linkId", link}, {"paymentId", "odeme-tekrar-1"}};
-            for (auto it = extra.begin(); it != extra.end(); ++it)
-                body.insert(it.key(), it.value());
-            return body;
-        };
-        QTest::newRow("link callback on a paid link")
-            << true << QByteArray("POST") << pay << callback("lnkOdendi") << 409 << "ödenmiş";
-        QTest::newRow("link callback on an over-paid link")
-            << true << QByteArray("POST") << pay << callback("lnkFazlaOdendi") << 409 << "ödenmiş";
-        QTest::newRow("link callback on a cancelled link")
-            << true << QByteArray("POST") << pay << callback("lnkIptal") << 409 << "iptal";
-        QTest::newRow("link callback of 0")
-            << true << QByteArray("POST") << pay << callback("lnkBekliyorKdk", {{"amount", 0}})
-            << 400 << "amount";
-        QTest::newRow("link callback of a negative amount")
-            << true << QByteArray("POST") << pay << callback("lnkBekliyorKdk", {{"amount", -200}})
-            << 400 << "amount";
-        QTest::newRow("link callback without a payment id")
-            << true << QByteArray("POST") << pay << QJsonObject{{"linkId", "lnkBekliyorKdk"}} << 400
-            << "Ödeme kimliği";
-        QTest::newRow("charge of a paused plan")
-            << true << QByteArray("POST") << QStringLiteral("sanalpos-tekrarli-charge")
-            << QJsonObject{{"code", "tkrBeklemeAts"}} << 409 << "Durdurulmuş";
-
-        const QString staff = StandinFixture::kAdminUserId;
-        QTest::newRow("vend for a staff record")
-            << false << QByteArray("POST") << QStringLiteral("otomat-panel/komut-gonder")
-            << QJsonObject{{"deviceId", "otomatKahveKafe"},
-                           {"motorId", "K1"},
-                           {"extra", "2"},
-                           {"userId", staff},
-                           {"isTest", "0"},
-                           {"isV1", false}}
-            << 404 << "Müşteri bulunamadı.";
-        QTest::newRow("cashless session for a staff record")
-            << false << QByteArray("POST") << QStringLiteral("otomat-panel/mdb-oturum-baslat")
-            << QJsonObject{{"deviceId", "otomatMdbLobi"}, {"userId", staff}} << 404
-            << "Müşteri bulunamadı.";
-
-        const QString tooLong = QStringLiteral("en fazla bir yıl");
-        QTest::newRow("calendar over two years")
-            << false << QByteArray("GET")
-            << ranged(QStringLiteral("tavelo/takvim/seanslar"), "startDate", "endDate", 731)
-            << QJsonObject() << 400 << tooLong;
-        QTest::newRow("calendar of a year and a day")
-            << false << QByteArray("GET")
-            << ranged(QStringLiteral("tavelo/takvim/seanslar"), "startDate", "endDate", 367)
-            << QJsonObject() << 400 << tooLong;
-        QTest::newRow("participant report over two years")
-            << false << QByteArray("GET")
-            << ranged(QStringLiteral("tavelo/report/demo-katilimcilar"), "startDate", "expiryDate",
-                      731)
-            << QJsonObject() << 400 << tooLong;
-        QTest::newRow("bonus calculation over two years")
-            << false << QByteArray("GET")
-            << ranged(QStringLiteral("tavelo/prim/hesapla/antrenorKdk1"), "startDate", "expiryDate",
-                      731)
-            << QJsonObject() << 400 << tooLong;
-    }
-    void refusalsWriteNothing()
-    {
-        QFETCH(bool, control);
-        QFETCH(QByteArray, verb);
-        QFETCH(QString, path);
-        QFETCH(QJsonObject, body);
-        QFETCH(int, status);
-        QFETCH(QString, message);
-        const QByteArray before = m_fingerprint->take();
-        const HttpResult answer =
-            control ? this->control(path, body) : m_admin.sendNow(verb, path, body);
-        QVERIFY2(answer.status == status, answer.body.constData());
-        QVERIFY2(answer.json["error"].toString().contains(message, Qt::CaseInsensitive),
-                 answer.body.constData());
-        QCOMPARE(m_fingerprint->take(), before);
-    }
+    void refusalsWriteNothing_data() { addRouteRefusalRows(refusals()); }
+    void refusalsWriteNothing() { checkRouteRefusal(*m_standin, refusals()); }
 
     void wrongSecurityCodesWait_data()
     {

@@ -9,6 +9,7 @@
 #include "core/text/sms_text.h"
 #include "standin/idempotency.h"
 #include "support/log_capture.h"
+#include "support/route_refusals.h"
 #include "support/sms_length_cases.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 
 using namespace testsupport;
 using namespace standin;
@@ -67,6 +69,45 @@ QStringList idsOf(const QJsonArray &users)
         ids.append(user["objectId"].toString());
     ids.sort();
     return ids;
+}
+
+//! A send the stand-in refuses, with the credit and the service state it meets.
+struct RefusedSend
+{
+    RouteRefusal refusal;
+    qint64 credit = kSeedCredit;
+    bool serviceOn = true;
+};
+
+const QList<RefusedSend> &refusedSends()
+{
+    const auto send = [](const char *name, const QJsonObject &body) {
+        return RouteRequest{.name = name,
+                            .verb = "POST",
+                            .path = QStringLiteral("sms/toplu-sms-gonder"),
+                            .body = body,
+                            .freshKey = true};
+    };
+    const QStringList two{"5325551001", "5335551002"};
+    static const QList<RefusedSend> sends{
+        {{send("empty message", sendBody("  \n", two)), 400, "Mesaj boş olamaz."}},
+        {{send("no recipients", sendBody("Merhaba", {})), 400,
+          "SMS gönderilecek en az bir numara olmalıdır."}},
+        {{send("a landline", sendBody("Merhaba", {"5325551001", "0212 555 10 01"})), 400,
+          "Geçersiz cep telefonu numarası (2. sıradaki)."}},
+        {{send("the international prefix", sendBody("Merhaba", {"0090 532 555 10 01"})), 400,
+          "Geçersiz cep telefonu numarası (1. sıradaki)."}},
+        {{send("credit one short", sendBody(QString(200, u'a'), two)), 409,
+          "SMS krediniz yetersiz: 4 SMS gerekiyor, 3 SMS krediniz var."},
+         3},
+        {{send("every number blacklisted", sendBody("Merhaba", {"0544 333 44 55", "5321112233"})),
+          409, "Numaraların tümü SMS kara listesinde; mesaj gönderilmedi."}},
+        {{send("service off", sendBody("Merhaba", two)), 409,
+          "SMS servisi kapalı; ayarlardan etkinleştirin."},
+         kSeedCredit,
+         false},
+    };
+    return sends;
 }
 
 } // namespace
@@ -312,45 +353,25 @@ private slots:
     // Every refusal of a send answers its Turkish text and writes nothing.
     void refusedSendsWriteNothing_data()
     {
-        QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<qint64>("creditBefore");
-        QTest::addColumn<bool>("serviceOn");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("text");
-        const QStringList two{"5325551001", "5335551002"};
-        QTest::newRow("empty message")
-            << sendBody("  \n", two) << kSeedCredit << true << 400 << "Mesaj boş olamaz.";
-        QTest::newRow("no recipients") << sendBody("Merhaba", {}) << kSeedCredit << true << 400
-                                       << "SMS gönderilecek en az bir numara olmalıdır.";
-        QTest::newRow("a landline")
-            << sendBody("Merhaba", {"5325551001", "0212 555 10 01"}) << kSeedCredit << true << 400
-            << "Geçersiz cep telefonu numarası (2. sıradaki).";
-        QTest::newRow("the international prefix")
-            << sendBody("Merhaba", {"0090 532 555 10 01"}) << kSeedCredit << true << 400
-            << "Geçersiz cep telefonu numarası (1. sıradaki).";
-        QTest::newRow("credit one short")
-            << sendBody(QString(200, u'a'), two) << qint64(3) << true << 409
-            << "SMS krediniz yetersiz: 4 SMS gerekiyor, 3 SMS krediniz var.";
-        QTest::newRow("every number blacklisted")
-            << sendBody("Merhaba", {"0544 333 44 55", "5321112233"}) << kSeedCredit << true << 409
-            << "Numaraların tümü SMS kara listesinde; mesaj gönderilmedi.";
-        QTest::newRow("service off") << sendBody("Merhaba", two) << kSeedCredit << false << 409
-                                     << "SMS servisi kapalı; ayarlardan etkinleştirin.";
+        QList<RouteRefusal> refusals;
+        for (const RefusedSend &send : refusedSends())
+            refusals.append(send.refusal);
+        addRouteRefusalRows(refusals);
     }
     void refusedSendsWriteNothing()
     {
-        QFETCH(QJsonObject, body);
-        QFETCH(qint64, creditBefore);
-        QFETCH(bool, serviceOn);
-        QFETCH(int, status);
-        QFETCH(QString, text);
-        QCOMPARE(control("sms-provider", {{"credit", creditBefore}}).status, 200);
-        setServiceOn(serviceOn);
-        const QList<qint64> before = written();
-        const HttpResult refused = send("POST", "toplu-sms-gonder", body, "sms-refused");
-        QCOMPARE(refused.status, status);
-        QCOMPARE(refused.json["error"].toString(), text);
-        QCOMPARE(written(), before);
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        const auto send = std::ranges::find_if(refusedSends(), [&row](const RefusedSend &send) {
+            return send.refusal.request.name == row;
+        });
+        QVERIFY(send != refusedSends().end());
+        QCOMPARE(control("sms-provider", {{"credit", send->credit}}).status, 200);
+        setServiceOn(send->serviceOn);
+        HttpResult refused;
+        m_standin->checkRouteRight(&refused);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(refused.json["error"].toString(), send->refusal.text);
     }
 
     // The provider refusing a send: 502, nothing sent or charged, and the same send under its

@@ -6,6 +6,7 @@
 
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
+#include "support/route_refusals.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -32,38 +33,45 @@ QJsonObject charged()
             {"hesapId", QJsonValue::Null}, {"price", "50,00"},      {"ucretsiz", false}};
 }
 
-struct QrRefusal
+//! The definitions the stand-in refuses, each as the page sends it but for one thing, with the
+//! status and a text its error holds.
+QList<RouteRefusal> qrRefusals()
 {
-    const char *name;
-    const char *member;
-    std::function<void(QJsonObject &)> change;
-    int status;
-    QString text;
-};
-
-const QList<QrRefusal> &qrRefusals()
-{
-    static const QList<QrRefusal> cases{
-        {"branch without a QR product", "musteri003", [](QJsonObject &) {}, 400,
-         QStringLiteral("QR ürünü")},
-        {"member without rights", "musteri002", [](QJsonObject &) {}, 400,
-         QStringLiteral("hakkı bulunmuyor")},
-        {"price that is no amount", "musteri001", [](QJsonObject &b) { b["price"] = "elli"; }, 400,
-         QStringLiteral("QR ücreti")},
-        {"negative price", "musteri001", [](QJsonObject &b) { b["price"] = "-5"; }, 400,
-         QStringLiteral("QR ücreti")},
-        {"collected without a register", "musteri001",
-         [](QJsonObject &b) { b["kasaId"] = QJsonValue::Null; }, 400, QStringLiteral("Kasa")},
-        {"collected by card without an account", "musteri001",
-         [](QJsonObject &b) { b["sourceType"] = "kk"; }, 400, QStringLiteral("hesap")},
-        {"register of another branch", "musteri001",
-         [](QJsonObject &b) { b["kasaId"] = "kasaBostnc1"; }, 400, QStringLiteral("şubeye ait")},
-        {"flag that is a text", "musteri001", [](QJsonObject &b) { b["ucretsiz"] = "false"; }, 400,
-         QString()},
-        {"staff user", "userStaff1", [](QJsonObject &) {}, 404, QStringLiteral("Üye")},
-        {"unknown member", "musteriYok", [](QJsonObject &) {}, 404, QStringLiteral("Üye")},
+    const auto definition = [](const char *name, const char *member,
+                               const std::function<void(QJsonObject &)> &change = {}) {
+        QJsonObject body = charged();
+        if (change)
+            change(body);
+        return RouteRequest{.name = name,
+                            .verb = "POST",
+                            .path = kBase + "qr-tanimla/" + member,
+                            .body = body,
+                            .freshKey = true};
     };
-    return cases;
+    return {
+        {definition("branch without a QR product", "musteri003"), 400, QStringLiteral("QR ürünü")},
+        {definition("member without rights", "musteri002"), 400,
+         QStringLiteral("hakkı bulunmuyor")},
+        {definition("price that is no amount", "musteri001",
+                    [](QJsonObject &b) { b["price"] = "elli"; }),
+         400, QStringLiteral("QR ücreti")},
+        {definition("negative price", "musteri001", [](QJsonObject &b) { b["price"] = "-5"; }), 400,
+         QStringLiteral("QR ücreti")},
+        {definition("collected without a register", "musteri001",
+                    [](QJsonObject &b) { b["kasaId"] = QJsonValue::Null; }),
+         400, QStringLiteral("Kasa")},
+        {definition("collected by card without an account", "musteri001",
+                    [](QJsonObject &b) { b["sourceType"] = "kk"; }),
+         400, QStringLiteral("hesap")},
+        {definition("register of another branch", "musteri001",
+                    [](QJsonObject &b) { b["kasaId"] = "kasaBostnc1"; }),
+         400, QStringLiteral("şubeye ait")},
+        {definition("flag that is a text", "musteri001",
+                    [](QJsonObject &b) { b["ucretsiz"] = "false"; }),
+         400, QString()},
+        {definition("staff user", "userStaff1"), 404, QStringLiteral("Üye")},
+        {definition("unknown member", "musteriYok"), 404, QStringLiteral("Üye")},
+    };
 }
 
 } // namespace
@@ -182,28 +190,10 @@ private slots:
         QCOMPARE(boundState["product"]["objectId"].toString(), QStringLiteral("urunSu05lt"));
     }
 
-    void refusalsWriteNothing_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < qrRefusals().size(); ++i)
-            QTest::newRow(qrRefusals()[i].name) << i;
-    }
-    void refusalsWriteNothing()
-    {
-        QFETCH(int, index);
-        const QrRefusal &refusal = qrRefusals()[index];
-        const QString member = QString::fromLatin1(refusal.member);
-        QJsonObject body = charged();
-        refusal.change(body);
-        const auto before = counts();
-        const qint64 rightsBefore = rights(member);
-        const HttpResult reply = m_admin.sendNow(
-            "POST", url(QStringLiteral("qr-tanimla/") + member), body, "refused-key");
-        QCOMPARE(reply.status, refusal.status);
-        QVERIFY2(reply.json["error"].toString().contains(refusal.text), reply.body.constData());
-        QCOMPARE(counts(), before);
-        QCOMPARE(rights(member), rightsBefore);
-    }
+    // Each refusal, under a key of its own, writes nothing: no definition, right, posting,
+    // payment or kept key.
+    void refusalsWriteNothing_data() { addRouteRefusalRows(qrRefusals()); }
+    void refusalsWriteNothing() { checkRouteRefusal(*m_standin, qrRefusals()); }
 
     // The price collected in cash: one right used, the member's debit and the collection that
     // pays it (the debt stays as it was), the code answered once; the same key again answers the

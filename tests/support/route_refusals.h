@@ -9,8 +9,8 @@
 
 namespace testsupport {
 
-//! A request the administrator sends and the stand-in refuses: the status and a text its
-//! "error" must contain.
+//! A request the administrator sends (or an outside service, to a test control action) and the
+//! stand-in refuses: the status and a text its "error" must contain.
 struct RouteRefusal
 {
     RouteRequest request;
@@ -18,13 +18,16 @@ struct RouteRefusal
     QString text;
 };
 
-//! The rows of a refusals test on the rights table, each sent by the administrator and named
-//! by its request.
+//! The rows of a refusals test on the rights table, each sent by the administrator (a test
+//! control action without a session, as its outside service calls it) and named by its request.
 inline void addRouteRefusalRows(const QList<RouteRefusal> &refusals)
 {
     QList<RouteRight> rights;
-    for (const RouteRefusal &refusal : refusals)
-        rights.append({RouteCaller::admin(QString()), refusal.request, refusal.status});
+    for (const RouteRefusal &refusal : refusals) {
+        rights.append({refusal.request.control ? RouteCaller::nobody(QString())
+                                               : RouteCaller::admin(QString()),
+                       refusal.request, refusal.status});
+    }
     addRouteRightsRows(rights);
 }
 

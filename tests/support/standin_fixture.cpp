@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTest>
+#include <QUuid>
 
 namespace testsupport {
 
@@ -181,6 +182,8 @@ void addRouteRightsColumns()
     QTest::addColumn<QJsonObject>("body");
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("rawBody");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<bool>("freshKey");
     QTest::addColumn<int>("status");
 }
 
@@ -192,7 +195,8 @@ void addRouteRightsRow(const RouteRight &right)
                                 : right.caller.name.toUtf8() + ", " + right.request.name.toUtf8();
     QTest::newRow(name.constData())
         << int(right.caller.kind) << right.caller.fields << right.request.verb << right.request.path
-        << right.request.body << right.request.contentType << right.request.rawBody << right.status;
+        << right.request.body << right.request.contentType << right.request.rawBody
+        << right.request.control << right.request.freshKey << right.status;
 }
 
 } // namespace
@@ -207,7 +211,7 @@ void addRouteRightsRows(const QList<RouteCaller> &callers, const QList<RouteRequ
             // Status 0: the row's check fails, naming the line of the grid that is off.
             QTest::addRow("line %d of the grid", int(c + 1))
                 << 0 << QJsonObject() << QByteArray() << QString() << QJsonObject() << QByteArray()
-                << QByteArray() << 0;
+                << QByteArray() << false << false << 0;
             continue;
         }
         for (qsizetype r = 0; r < requests.size(); ++r)
@@ -243,19 +247,23 @@ void StandinFixture::checkRouteRight(HttpResult *answer, const QStringList &ids)
     QFETCH(QJsonObject, body);
     QFETCH(QByteArray, contentType);
     QFETCH(QByteArray, rawBody);
+    QFETCH(bool, control);
+    QFETCH(bool, freshKey);
     QFETCH(int, status);
     QVERIFY2(status != 0, "this line of statuses does not match the callers and requests");
     for (const QString &id : ids)
         path = path.arg(id);
     const auto client = clientOf({QString(), fields, RouteCaller::Kind(caller)});
+    const QByteArray key = freshKey ? QUuid::createUuid().toByteArray(QUuid::WithoutBraces) : "";
+    const QUrl url = control ? controlUrl(path) : client->tenantUrl(path);
     const StoreFingerprint fingerprint(databasePath());
     const QByteArray before = fingerprint.take();
     const HttpResult reply =
         contentType.isEmpty()
-            ? client->sendNow(verb, path, body)
+            ? client->sendNow(verb, url, body, key)
             : QCoro::waitFor(client->sendBody(
                   verb, QUrl::fromEncoded(client->tenantUrl(QString()).toEncoded() + path.toUtf8()),
-                  contentType, rawBody));
+                  contentType, rawBody, key));
     if (answer)
         *answer = reply;
     if (status == RouteRight::kPastTheGuard) {

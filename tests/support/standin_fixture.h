@@ -63,6 +63,13 @@ struct RouteRequest
     QJsonObject body = {};
     QByteArray contentType = {};
     QByteArray rawBody = {};
+    //! `path` names a test control action (<base>/__control/<path>, the club named in the body)
+    //! in place of a route: the calls of an outside service the stand-in plays, such as the
+    //! payment institution's.
+    bool control = false;
+    //! Sent with an "x-idempotency-key" made anew each time the row runs: a write that takes
+    //! one, never a repeat of an earlier request.
+    bool freshKey = false;
 };
 
 //! One row of a rights table: a caller, a request and the status the caller gets, or
