@@ -179,12 +179,7 @@ class TestAbonePaketRoutes : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
-    }
+    void initTestCase() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
 
     // The seeded packages keep their states and the long history reads newest first.
     void seededPackages()

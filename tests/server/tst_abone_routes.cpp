@@ -278,9 +278,7 @@ class TestAboneRoutes : public QObject
 private slots:
     void initTestCase()
     {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        QVERIFY(startStandinWithAdmin(m_standin, m_admin));
         m_seller = m_standin->newStaffClient(
             {{"authorities", QJsonObject{{"abonelik-st_user_paket_add", true}}}});
     }

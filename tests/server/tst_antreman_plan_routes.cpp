@@ -62,12 +62,7 @@ class TestAntremanPlanRoutes : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
-    }
+    void initTestCase() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanupTestCase() { m_standin.reset(); }
 
     // Staff users open the same profile as members: their plan list is a list, not a refusal.

@@ -48,12 +48,7 @@ class TestCrmLeadSettingsRoutes : public QObject
     qint64 count(const QString &className) { return m_standin->store().count(kDemo, className); }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
-    }
+    void initTestCase() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
 
     void lookupRefusalsWriteNothing_data()
     {

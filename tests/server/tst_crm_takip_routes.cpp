@@ -55,12 +55,7 @@ class TestCrmTakipRoutes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     // Follow a pool customer, give the follow-up a state, release it: it is listed as

@@ -79,9 +79,7 @@ private slots:
     void init()
     {
         // Each case on a freshly seeded club: cases write forms.
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
+        QVERIFY(startStandinWithAdmin(m_standin, m_admin));
     }
 
     void refusalsWriteNothing_data()

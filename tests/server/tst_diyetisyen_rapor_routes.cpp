@@ -52,9 +52,7 @@ class TestDiyetisyenRaporRoutes : public QObject
 private slots:
     void initTestCase()
     {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        QVERIFY(startStandinWithAdmin(m_standin, m_admin));
 
         // A member of Ataşehir with one plan in each state, dated from today.
         auto &store = m_standin->store();

@@ -110,12 +110,7 @@ class TestDiyetisyenRoutes : public QObject
     qint64 foods() const { return m_standin->store().count(kDemo, QStringLiteral("Besin")); }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
-    }
+    void initTestCase() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanupTestCase() { m_standin.reset(); }
 
     void seededCatalogue()

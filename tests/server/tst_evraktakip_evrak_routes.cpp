@@ -84,12 +84,7 @@ class TestEvrakTakipEvrakRoutes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     // A member's documents carry the member, the special code and the file; dates go out as

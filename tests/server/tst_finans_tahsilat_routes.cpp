@@ -289,9 +289,7 @@ class TestFinansTahsilatRoutes : public QObject
 private slots:
     void initTestCase()
     {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        QVERIFY(startStandinWithAdmin(m_standin, m_admin));
         m_cashier = m_standin->newStaffClient(
             {{"authorities", QJsonObject{{"finans-st_add_payment", true}}}});
         m_nobody = m_standin->newStaffClient({{"authorities", QJsonObject{}}});

@@ -40,12 +40,7 @@ class TestHomeCounts : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
-    }
+    void initTestCase() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanupTestCase() { m_standin.reset(); }
 
     void tilesCountTheirReports_data()

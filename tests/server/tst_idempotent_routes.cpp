@@ -155,12 +155,7 @@ class TestIdempotentRoutes : public QObject
     QByteArray fingerprint() const { return StoreFingerprint(m_standin->databasePath()).take(); }
 
 private slots:
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     // A save whose answer was lost and that is sent again gets its first answer while the

@@ -43,12 +43,7 @@ class TestMuhasebeFaturaRoutes : public QObject
     QString error(const HttpResult &reply) { return reply.json.value("error").toString(); }
 
 private slots:
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     void seededDraftDetail()

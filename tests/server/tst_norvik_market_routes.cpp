@@ -164,9 +164,7 @@ class TestNorvikMarketRoutes : public QObject
 private slots:
     void init()
     {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
+        QVERIFY(startStandinWithAdmin(m_standin, m_admin));
         m_staff.setSessionToken(m_standin->createSession(kDemo, StandinFixture::kStaffUserId));
     }
     void cleanup() { m_standin.reset(); }

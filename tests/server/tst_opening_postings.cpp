@@ -94,12 +94,7 @@ class TestOpeningPostings : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
-    }
+    void initTestCase() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
 
     // Each seeded balance is one opening posting of the member's branch, the record keeps no
     // balance, and the routes read back exactly the seeded figure (lira with kuruş).

@@ -98,12 +98,7 @@ class TestOtomatRoutes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     // Both generations with their labels, six months of sales, the shelves in the shapes the

@@ -181,9 +181,7 @@ class TestRouteRefusals : public QObject
 private slots:
     void initTestCase()
     {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_standin->signInAdmin(m_admin);
+        QVERIFY(startStandinWithAdmin(m_standin, m_admin));
         m_fingerprint = std::make_unique<StoreFingerprint>(m_standin->databasePath());
     }
     void init()

@@ -113,12 +113,7 @@ class TestStravonPanelStravonRoutes : public QObject
 
 private slots:
     // Each case on a freshly seeded club: definitions change the rights and the ledger.
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     void guards_data()

@@ -64,12 +64,7 @@ class TestTaveloOdaRoutes : public QObject
     qint64 stored() const { return m_standin->store().count(kDemo, "TaveloOda"); }
 
 private slots:
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     // Each room carries the page's keys: its branch's id and name and the flag as a boolean.

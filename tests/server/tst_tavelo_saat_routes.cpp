@@ -83,12 +83,7 @@ class TestTaveloSaatRoutes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        m_admin.setSessionToken(m_standin->createAdminSession());
-    }
+    void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
     void cleanup() { m_standin.reset(); }
 
     // The list answers the trainer's records as stored, the deleted one and the one on day 8

@@ -302,6 +302,16 @@ void StandinFixture::signInAdmin(StandinClient &client)
     client.setTenantBase(tenantUrl(QString()));
 }
 
+bool startStandinWithAdmin(std::unique_ptr<StandinFixture> &standin, StandinClient &admin)
+{
+    standin = std::make_unique<StandinFixture>();
+    if (!QTest::qVerify(standin->start(), "standin->start()", qPrintable(standin->errorString()),
+                        __FILE__, __LINE__))
+        return false;
+    standin->signInAdmin(admin);
+    return true;
+}
+
 QString StandinFixture::createAdminSession()
 {
     return createSession(kDemoAccountNo, kAdminUserId);

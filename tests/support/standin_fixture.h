@@ -189,4 +189,13 @@ private:
     QString m_error;
 };
 
+//! The start of a route test (its initTestCase or its init): a fresh stand-in in `standin`,
+//! started, and `admin` signed in on it (StandinFixture::signInAdmin). False, the start's error
+//! recorded as the test's failure, when it does not start.
+//!
+//!     std::unique_ptr<StandinFixture> m_standin;
+//!     StandinClient m_admin;
+//!     void init() { QVERIFY(startStandinWithAdmin(m_standin, m_admin)); }
+bool startStandinWithAdmin(std::unique_ptr<StandinFixture> &standin, StandinClient &admin);
+
 } // namespace testsupport
