@@ -19,9 +19,9 @@ const core::CallChecks kHesabimChecks{.category = lcHesabimApi,
 
 QCoro::Task<core::RestResult> BrinvaleHesabimApi::getHesapBilgileri()
 {
-    QCoro::Task<core::RestResult> call = get(QStringLiteral("sistem"), QStringLiteral("hesabim"));
-    co_return co_await core::checkedCall(kHesabimChecks, std::move(call),
-                                         {QStringLiteral("Hesap bilgileri getirme hatası: "), {}});
+    return core::checkedCall(kHesabimChecks,
+                             get(QStringLiteral("sistem"), QStringLiteral("hesabim")),
+                             {QStringLiteral("Hesap bilgileri getirme hatası: "), {}});
 }
 
 QCoro::Task<core::RestResult> BrinvaleHesabimApi::sifreGuncelle(QString oldPassword,
@@ -30,10 +30,9 @@ QCoro::Task<core::RestResult> BrinvaleHesabimApi::sifreGuncelle(QString oldPassw
     const QJsonObject body{{QStringLiteral("username"), username},
                            {QStringLiteral("password"), password},
                            {QStringLiteral("oldPassword"), oldPassword}};
-    QCoro::Task<core::RestResult> call =
-        patch(QStringLiteral("sistem"), QStringLiteral("sifremi-guncelle"), body);
-    co_return co_await core::checkedCall(kHesabimChecks, std::move(call),
-                                         {QStringLiteral("Şifre güncelleme hatası: "), {}});
+    return core::checkedCall(
+        kHesabimChecks, patch(QStringLiteral("sistem"), QStringLiteral("sifremi-guncelle"), body),
+        {QStringLiteral("Şifre güncelleme hatası: "), {}});
 }
 
 } // namespace brinvale

@@ -34,27 +34,24 @@ QJsonValue rfidOrNull(const std::optional<QString> &text)
 QCoro::Task<RestResult> BrinvaleProfileRfidApi::initUserRfid(QString userId)
 {
     const QString path = QStringLiteral("init-user-rfid/") + userId;
-    QCoro::Task<RestResult> call = get(kRfidModulePath, path);
-    co_return co_await core::checkedCall(
-        kRfidChecks, std::move(call),
+    return core::checkedCall(
+        kRfidChecks, get(kRfidModulePath, path),
         {QStringLiteral("RFID init hatası: "), QStringLiteral("RFID init API hatası: ")});
 }
 
 QCoro::Task<RestResult> BrinvaleProfileRfidApi::tanimlaRfidKart(QString userId, QJsonObject body)
 {
     const QString path = QStringLiteral("rfid-kart-tanimla/") + userId;
-    QCoro::Task<RestResult> call = post(kRfidModulePath, path, body);
-    co_return co_await core::checkedCall(
-        kRfidChecks, std::move(call),
+    return core::checkedCall(
+        kRfidChecks, post(kRfidModulePath, path, body),
         {QStringLiteral("RFID tanımlama hatası: "), QStringLiteral("RFID tanımlama API hatası: ")});
 }
 
 QCoro::Task<RestResult> BrinvaleProfileRfidApi::iptalRfidKart(QString userId)
 {
     const QString path = QStringLiteral("rfid-kart-iptal/") + userId;
-    QCoro::Task<RestResult> call = del(kRfidModulePath, path);
-    co_return co_await core::checkedCall(
-        kRfidChecks, std::move(call),
+    return core::checkedCall(
+        kRfidChecks, del(kRfidModulePath, path),
         {QStringLiteral("RFID iptal hatası: "), QStringLiteral("RFID iptal API hatası: ")});
 }
 

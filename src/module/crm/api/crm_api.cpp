@@ -107,12 +107,13 @@ QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciKaldir(QString temsilciId)
 {
     if (core::idMissing(temsilciId))
         throw core::ApiException(QStringLiteral("Temsilci seçilmedi."));
-    co_return co_await core::checkedCall(
+    QCoro::Task<core::RestResult> removal = core::checkedCall(
         kTemsilciChecks,
         del(m_module, core::withId(QStringLiteral("temsilci-tanimla-kaldir/"), temsilciId)),
         {QStringLiteral("Temsilci kaldırma hatası: "),
          QStringLiteral("Temsilci kaldırma API hatası: "),
          QStringLiteral("Temsilci başarıyla kaldırıldı: ") + temsilciId});
+    co_return co_await std::move(removal);
 }
 
 QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciSubeTanimla(QString branchId,
