@@ -64,6 +64,24 @@ QStringList LogCapture::linesOf(const QString &category) const
     return ours;
 }
 
+QStringList LogCapture::levelledLinesOf(const QString &category) const
+{
+    const QString prefix = category + QStringLiteral(": ");
+    QMutexLocker lock(&m_mutex);
+    QStringList ours;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (!m_lines[i].startsWith(prefix))
+            continue;
+        const QtMsgType type = m_types[i];
+        const QString level = type == QtDebugMsg     ? QStringLiteral("debug")
+                              : type == QtInfoMsg    ? QStringLiteral("info")
+                              : type == QtWarningMsg ? QStringLiteral("warning")
+                                                     : QStringLiteral("critical");
+        ours.append(level + QStringLiteral(": ") + m_lines[i].mid(prefix.size()));
+    }
+    return ours;
+}
+
 bool LogCapture::contains(const QString &text) const
 {
     QMutexLocker lock(&m_mutex);
@@ -78,6 +96,7 @@ void LogCapture::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_lines.clear();
+    m_types.clear();
 }
 
 void LogCapture::handleMessage(QtMsgType type, const QMessageLogContext &context,
@@ -91,6 +110,7 @@ void LogCapture::handleMessage(QtMsgType type, const QMessageLogContext &context
     {
         QMutexLocker lock(&capture->m_mutex);
         capture->m_lines.append(category + QStringLiteral(": ") + message);
+        capture->m_types.append(type);
     }
     if (capture->m_forward == Forward::Yes && capture->m_previousHandler)
         capture->m_previousHandler(type, context, message);

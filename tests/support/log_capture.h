@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ public:
     QStringList lines() const;
     //! The lines of one category ("stravon.finans.api"), without the "<category>: " before them.
     QStringList linesOf(const QString &category) const;
+    //! The lines of one category as "<level>: <message>", the level one of "debug", "info",
+    //! "warning" and "critical", for checks of the level a line is written at.
+    QStringList levelledLinesOf(const QString &category) const;
     //! True if any line contains the text (case-sensitive).
     bool contains(const QString &text) const;
     void clear();
@@ -40,6 +44,7 @@ private:
     LogCapture *m_outer = nullptr;
     mutable QMutex m_mutex;
     QStringList m_lines;
+    QList<QtMsgType> m_types;
 };
 
 } // namespace testsupport

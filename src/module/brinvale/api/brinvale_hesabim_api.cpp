@@ -1,5 +1,7 @@
 #include "module/brinvale/api/brinvale_hesabim_api.h"
 
+#include "core/api/checked_call.h"
+
 #include <QLoggingCategory>
 
 namespace brinvale {
@@ -8,29 +10,18 @@ Q_LOGGING_CATEGORY(lcHesabimApi, "stravon.brinvale.hesabim")
 
 namespace {
 
-// Outside the coroutines: a logging category's guard must not live in a coroutine frame.
-void hesabimLog(const QString &text)
-{
-    qCWarning(lcHesabimApi).noquote() << text;
-}
-
-QString hesabimFailure(const core::RestResult &result)
-{
-    return result.messageOr(QStringLiteral("Bağlantı Başarısız Oldu!"));
-}
+// A refusal is written and thrown with the server's message, else "Bağlantı Başarısız Oldu!";
+// what the call throws goes on to the caller unwritten.
+const core::CallChecks kHesabimChecks{.category = lcHesabimApi,
+                                      .fallback = QStringLiteral("Bağlantı Başarısız Oldu!")};
 
 } // namespace
 
 QCoro::Task<core::RestResult> BrinvaleHesabimApi::getHesapBilgileri()
 {
-    QCoro::Task<core::RestResult> call = get(QStringLiteral("sistem"), QStringLiteral("hesabim"));
-    const core::RestResult result = co_await std::move(call);
-    if (!result.success) {
-        const QString message = hesabimFailure(result);
-        hesabimLog(QStringLiteral("Hesap bilgileri getirme hatası: ") + message);
-        throw core::ApiException(message);
-    }
-    co_return result;
+    return core::checkedCall(kHesabimChecks,
+                             get(QStringLiteral("sistem"), QStringLiteral("hesabim")),
+                             {QStringLiteral("Hesap bilgileri getirme hatası: "), {}});
 }
 
 QCoro::Task<core::RestResult> BrinvaleHesabimApi::sifreGuncelle(QString oldPassword,
@@ -39,15 +30,9 @@ QCoro::Task<core::RestResult> BrinvaleHesabimApi::sifreGuncelle(QString oldPassw
     const QJsonObject body{{QStringLiteral("username"), username},
                            {QStringLiteral("password"), password},
                            {QStringLiteral("oldPassword"), oldPassword}};
-    QCoro::Task<core::RestResult> call =
-        patch(QStringLiteral("sistem"), QStringLiteral("sifremi-guncelle"), body);
-    const core::RestResult result = co_await std::move(call);
-    if (!result.success) {
-        const QString message = hesabimFailure(result);
-        hesabimLog(QStringLiteral("Şifre güncelleme hatası: ") + message);
-        throw core::ApiException(message);
-    }
-    co_return result;
+    return core::checkedCall(
+        kHesabimChecks, patch(QStringLiteral("sistem"), QStringLiteral("sifremi-guncelle"), body),
+        {QStringLiteral("Şifre güncelleme hatası: "), {}});
 }
 
 } // namespace brinvale

@@ -1,6 +1,6 @@
 #include "module/brinvale/api/brinvale_profile_rfid_api.h"
 
-#include "core/i18n/lang.h"
+#include "core/api/checked_call.h"
 #include "module/brinvale/brinvale_kart_constants.h"
 
 #include <QJsonDocument>
@@ -13,32 +13,9 @@ namespace {
 
 using core::RestResult;
 
-void rfidWarn(const QString &line)
-{
-    qCWarning(lcRfid).noquote() << line;
-}
-
-// The result of a successful call; otherwise `failLine` and the message are logged and the
-// message thrown, and every error that passes through is logged with `errorLine`.
-QCoro::Task<RestResult> rfidExpectSuccess(QCoro::Task<RestResult> call, QString failLine,
-                                          QString errorLine)
-{
-    try {
-        RestResult result = co_await std::move(call);
-        if (result.success)
-            co_return result;
-        const QString message =
-            result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        rfidWarn(failLine + message);
-        throw core::ApiException(message);
-    } catch (const core::ApiException &error) {
-        rfidWarn(errorLine + error.message());
-        throw;
-    } catch (const std::exception &error) {
-        rfidWarn(errorLine + QString::fromUtf8(error.what()));
-        throw;
-    }
-}
+// A call's result when it succeeded; otherwise its failure line and the message are logged and
+// the message thrown, and every error that passes through is logged with its error line.
+const core::CallChecks kRfidChecks{lcRfid};
 
 // Outside the coroutines: a logging category's guard must not live in a coroutine frame.
 void rfidLogResultMap(const QJsonObject &map)
@@ -57,25 +34,25 @@ QJsonValue rfidOrNull(const std::optional<QString> &text)
 QCoro::Task<RestResult> BrinvaleProfileRfidApi::initUserRfid(QString userId)
 {
     const QString path = QStringLiteral("init-user-rfid/") + userId;
-    QCoro::Task<RestResult> call = get(kRfidModulePath, path);
-    co_return co_await rfidExpectSuccess(std::move(call), QStringLiteral("RFID init hatası: "),
-                                         QStringLiteral("RFID init API hatası: "));
+    return core::checkedCall(
+        kRfidChecks, get(kRfidModulePath, path),
+        {QStringLiteral("RFID init hatası: "), QStringLiteral("RFID init API hatası: ")});
 }
 
 QCoro::Task<RestResult> BrinvaleProfileRfidApi::tanimlaRfidKart(QString userId, QJsonObject body)
 {
     const QString path = QStringLiteral("rfid-kart-tanimla/") + userId;
-    QCoro::Task<RestResult> call = post(kRfidModulePath, path, body);
-    co_return co_await rfidExpectSuccess(std::move(call), QStringLiteral("RFID tanımlama hatası: "),
-                                         QStringLiteral("RFID tanımlama API hatası: "));
+    return core::checkedCall(
+        kRfidChecks, post(kRfidModulePath, path, body),
+        {QStringLiteral("RFID tanımlama hatası: "), QStringLiteral("RFID tanımlama API hatası: ")});
 }
 
 QCoro::Task<RestResult> BrinvaleProfileRfidApi::iptalRfidKart(QString userId)
 {
     const QString path = QStringLiteral("rfid-kart-iptal/") + userId;
-    QCoro::Task<RestResult> call = del(kRfidModulePath, path);
-    co_return co_await rfidExpectSuccess(std::move(call), QStringLiteral("RFID iptal hatası: "),
-                                         QStringLiteral("RFID iptal API hatası: "));
+    return core::checkedCall(
+        kRfidChecks, del(kRfidModulePath, path),
+        {QStringLiteral("RFID iptal hatası: "), QStringLiteral("RFID iptal API hatası: ")});
 }
 
 QJsonObject RfidHareketleriApi::query(const std::optional<QString> &branch,

@@ -1,7 +1,7 @@
 #include "module/crm/api/crm_api.h"
 
+#include "core/api/checked_call.h"
 #include "core/api/wire_query.h"
-#include "core/async/coroutine_log.h"
 #include "module/crm/api/lead/lead_api.h"
 #include "module/crm/crm_constants.h"
 
@@ -54,28 +54,10 @@ QCoro::Task<core::RestResult> CrmAnalizApi::performansAnalizi(Query query)
 
 namespace {
 
-// A strict call: a refusal writes `refusal` and `failure` with the message and throws it; any
-// other failure writes `failure` and goes on to the caller.
-QCoro::Task<core::RestResult> ctStrict(QCoro::Task<core::RestResult> call, const char *refusal,
-                                       const char *failure)
-{
-    try {
-        core::RestResult result = co_await std::move(call);
-        if (!result.success) {
-            const QString message = result.messageOr(QStringLiteral("null"));
-            core::logWarning(lcCrm).noquote() << QString::fromUtf8(refusal) + message;
-            throw core::ApiException(message);
-        }
-        co_return result;
-    } catch (const core::ApiException &error) {
-        core::logWarning(lcCrm).noquote() << QString::fromUtf8(failure) + error.message();
-        throw;
-    } catch (const std::exception &error) {
-        core::logWarning(lcCrm).noquote()
-            << QString::fromUtf8(failure) + QString::fromUtf8(error.what());
-        throw;
-    }
-}
+// A strict call: a refusal writes its failure line and its error line with the message ("null"
+// where the request layer left none) and throws it; any other failure writes the error line and
+// goes on to the caller.
+const core::CallChecks kTemsilciChecks{.category = lcCrm, .fallback = QStringLiteral("null")};
 
 QCoro::Task<core::RestResult> ctNoId()
 {
@@ -86,8 +68,9 @@ QCoro::Task<core::RestResult> ctNoId()
 
 QCoro::Task<core::RestResult> CrmTemsilciApi::getSatisTemsilcileri()
 {
-    return ctStrict(get(m_module, QStringLiteral("satis-temsilcileri")),
-                    "Satış temsilcileri getirme hatası: ", "Satış temsilcileri API hatası: ");
+    return core::checkedCall(kTemsilciChecks, get(m_module, QStringLiteral("satis-temsilcileri")),
+                             {QStringLiteral("Satış temsilcileri getirme hatası: "),
+                              QStringLiteral("Satış temsilcileri API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> CrmTemsilciApi::getSubeTemsilcileri(std::optional<QString> branchId)
@@ -99,11 +82,13 @@ QCoro::Task<core::RestResult> CrmTemsilciApi::getSubeTemsilcileri(std::optional<
 QCoro::Task<core::RestResult> CrmTemsilciApi::getTemsilciMusterileri(QString temsilciId, int limit,
                                                                      int skip)
 {
-    return ctStrict(get(m_module, QStringLiteral("temsilcilerin-musterileri"),
-                        QJsonObject{{QStringLiteral("temsilciId"), temsilciId},
-                                    {QStringLiteral("limit"), QString::number(limit)},
-                                    {QStringLiteral("skip"), QString::number(skip)}}),
-                    "Temsilci müşterileri getirme hatası: ", "Temsilci müşterileri API hatası: ");
+    return core::checkedCall(kTemsilciChecks,
+                             get(m_module, QStringLiteral("temsilcilerin-musterileri"),
+                                 QJsonObject{{QStringLiteral("temsilciId"), temsilciId},
+                                             {QStringLiteral("limit"), QString::number(limit)},
+                                             {QStringLiteral("skip"), QString::number(skip)}}),
+                             {QStringLiteral("Temsilci müşterileri getirme hatası: "),
+                              QStringLiteral("Temsilci müşterileri API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciTanimla(QStringList branchIds, QString userId)
@@ -111,23 +96,24 @@ QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciTanimla(QStringList branch
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("userId"), userId);
     body.insert(QStringLiteral("branch"), QJsonArray::fromStringList(branchIds));
-    core::RestResult result =
-        co_await ctStrict(postOrdered(m_module, QStringLiteral("temsilci-olarak-tanimla"), body),
-                          "Temsilci tanımlama hatası: ", "Temsilci tanımlama API hatası: ");
-    core::logInfo(lcCrm).noquote() << QStringLiteral("Temsilci başarıyla tanımlandı: ") + userId;
-    co_return result;
+    return core::checkedCall(kTemsilciChecks,
+                             postOrdered(m_module, QStringLiteral("temsilci-olarak-tanimla"), body),
+                             {QStringLiteral("Temsilci tanımlama hatası: "),
+                              QStringLiteral("Temsilci tanımlama API hatası: "),
+                              QStringLiteral("Temsilci başarıyla tanımlandı: ") + userId});
 }
 
 QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciKaldir(QString temsilciId)
 {
     if (core::idMissing(temsilciId))
         throw core::ApiException(QStringLiteral("Temsilci seçilmedi."));
-    core::RestResult result = co_await ctStrict(
+    QCoro::Task<core::RestResult> removal = core::checkedCall(
+        kTemsilciChecks,
         del(m_module, core::withId(QStringLiteral("temsilci-tanimla-kaldir/"), temsilciId)),
-        "Temsilci kaldırma hatası: ", "Temsilci kaldırma API hatası: ");
-    core::logInfo(lcCrm).noquote()
-        << QStringLiteral("Temsilci başarıyla kaldırıldı: ") + temsilciId;
-    co_return result;
+        {QStringLiteral("Temsilci kaldırma hatası: "),
+         QStringLiteral("Temsilci kaldırma API hatası: "),
+         QStringLiteral("Temsilci başarıyla kaldırıldı: ") + temsilciId});
+    co_return co_await std::move(removal);
 }
 
 QCoro::Task<core::RestResult> CrmTemsilciApi::temsilciSubeTanimla(QString branchId,

@@ -1,7 +1,7 @@
 #include "module/evraktakip/api/sablon_api.h"
 
 #include "core/api/wire_query.h"
-#include "module/evraktakip/api/checked_call.h"
+#include "module/evraktakip/api/evrak_api_log.h"
 #include "module/evraktakip/evraktakip_constants.h"
 
 namespace evraktakip {
@@ -18,7 +18,7 @@ QJsonValue textOrNull(const std::optional<QString> &text)
     return text ? QJsonValue(*text) : QJsonValue();
 }
 
-CallLines sablonLines(const char *what)
+core::CallLines sablonLines(const char *what)
 {
     const QString name = QString::fromUtf8(what);
     return {name + QStringLiteral(" hatası: "), name + QStringLiteral(" API hatası: ")};
@@ -60,8 +60,9 @@ QCoro::Task<core::RestResult> SablonApi::getSablonlar(std::optional<int> limit,
         query.append({QStringLiteral("skip"), QString::number(*skip)});
     if (search && !search->isEmpty())
         query.append({QStringLiteral("search"), *search});
-    return checkedCall(get(sablonPath(), core::withQuery(QStringLiteral("sablon/list"), query)),
-                       sablonLines("Şablon listesi getirme"));
+    return core::checkedCall(
+        kEvrakChecks, get(sablonPath(), core::withQuery(QStringLiteral("sablon/list"), query)),
+        sablonLines("Şablon listesi getirme"));
 }
 
 QCoro::Task<core::RestResult> SablonApi::sablonEkle(QString name,
@@ -71,68 +72,73 @@ QCoro::Task<core::RestResult> SablonApi::sablonEkle(QString name,
     body.insert(QStringLiteral("name"), name);
     if (description && !description->isEmpty())
         body.insert(QStringLiteral("description"), *description);
-    return checkedCall(postOrdered(sablonPath(), QStringLiteral("sablon/ekle"), std::move(body)),
-                       sablonLines("Şablon ekleme"));
+    return core::checkedCall(
+        kEvrakChecks, postOrdered(sablonPath(), QStringLiteral("sablon/ekle"), std::move(body)),
+        sablonLines("Şablon ekleme"));
 }
 
 QCoro::Task<core::RestResult> SablonApi::sablonGuncelle(QString id, QString name,
                                                         std::optional<QString> description)
 {
     if (core::idMissing(id))
-        return notSent(sablonLines("Şablon güncelleme"));
+        return core::notSent(kEvrakChecks, sablonLines("Şablon güncelleme"));
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("name"), name);
     if (description)
         body.insert(QStringLiteral("description"), *description);
-    return checkedCall(patchOrdered(sablonPath(),
-                                    core::withId(QStringLiteral("sablon/guncelle/"), id),
-                                    std::move(body)),
-                       sablonLines("Şablon güncelleme"));
+    return core::checkedCall(kEvrakChecks,
+                             patchOrdered(sablonPath(),
+                                          core::withId(QStringLiteral("sablon/guncelle/"), id),
+                                          std::move(body)),
+                             sablonLines("Şablon güncelleme"));
 }
 
 QCoro::Task<core::RestResult> SablonApi::sablonSil(QString id)
 {
     if (core::idMissing(id))
-        return notSent(sablonLines("Şablon silme"));
-    return checkedCall(del(sablonPath(), core::withId(QStringLiteral("sablon/sil/"), id)),
-                       sablonLines("Şablon silme"));
+        return core::notSent(kEvrakChecks, sablonLines("Şablon silme"));
+    return core::checkedCall(kEvrakChecks,
+                             del(sablonPath(), core::withId(QStringLiteral("sablon/sil/"), id)),
+                             sablonLines("Şablon silme"));
 }
 
 QCoro::Task<core::RestResult> SablonApi::getSablonKalemleri(QString sablonId)
 {
     if (core::idMissing(sablonId))
-        return notSent(sablonLines("Şablon kalemleri getirme"));
-    return checkedCall(
-        get(sablonPath(), core::withId(QStringLiteral("sablon/kalemler/"), sablonId)),
+        return core::notSent(kEvrakChecks, sablonLines("Şablon kalemleri getirme"));
+    return core::checkedCall(
+        kEvrakChecks, get(sablonPath(), core::withId(QStringLiteral("sablon/kalemler/"), sablonId)),
         sablonLines("Şablon kalemleri getirme"));
 }
 
 QCoro::Task<core::RestResult> SablonApi::sablonKalemEkle(QString sablonId, KalemValues values)
 {
     if (core::idMissing(sablonId))
-        return notSent(sablonLines("Şablon kalemi ekleme"));
-    return checkedCall(postOrdered(sablonPath(),
-                                   core::withId(QStringLiteral("sablon/kalem/ekle/"), sablonId),
-                                   kalemEkleBody(values)),
-                       sablonLines("Şablon kalemi ekleme"));
+        return core::notSent(kEvrakChecks, sablonLines("Şablon kalemi ekleme"));
+    return core::checkedCall(
+        kEvrakChecks,
+        postOrdered(sablonPath(), core::withId(QStringLiteral("sablon/kalem/ekle/"), sablonId),
+                    kalemEkleBody(values)),
+        sablonLines("Şablon kalemi ekleme"));
 }
 
 QCoro::Task<core::RestResult> SablonApi::sablonKalemGuncelle(QString kalemId, KalemValues values)
 {
     if (core::idMissing(kalemId))
-        return notSent(sablonLines("Şablon kalemi güncelleme"));
-    return checkedCall(patchOrdered(sablonPath(),
-                                    core::withId(QStringLiteral("sablon/kalem/guncelle/"), kalemId),
-                                    kalemGuncelleBody(values)),
-                       sablonLines("Şablon kalemi güncelleme"));
+        return core::notSent(kEvrakChecks, sablonLines("Şablon kalemi güncelleme"));
+    return core::checkedCall(
+        kEvrakChecks,
+        patchOrdered(sablonPath(), core::withId(QStringLiteral("sablon/kalem/guncelle/"), kalemId),
+                     kalemGuncelleBody(values)),
+        sablonLines("Şablon kalemi güncelleme"));
 }
 
 QCoro::Task<core::RestResult> SablonApi::sablonKalemSil(QString kalemId)
 {
     if (core::idMissing(kalemId))
-        return notSent(sablonLines("Şablon kalemi silme"));
-    return checkedCall(
-        del(sablonPath(), core::withId(QStringLiteral("sablon/kalem/sil/"), kalemId)),
+        return core::notSent(kEvrakChecks, sablonLines("Şablon kalemi silme"));
+    return core::checkedCall(
+        kEvrakChecks, del(sablonPath(), core::withId(QStringLiteral("sablon/kalem/sil/"), kalemId)),
         sablonLines("Şablon kalemi silme"));
 }
 

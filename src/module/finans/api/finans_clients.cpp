@@ -1,5 +1,7 @@
 #include "module/finans/api/finans_clients.h"
 
+#include "core/api/checked_call.h"
+
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcFinansApi, "stravon.finans.api")
@@ -10,14 +12,6 @@ namespace {
 
 const QString kClientsEmptyId =
     QStringLiteral("Kayıt numarası boş olduğu için istek gönderilmedi.");
-
-// The log texts of a strict operation; an empty success text writes no success line.
-struct ClientsStrictTexts
-{
-    QString failure;
-    QString success;
-    QString error;
-};
 
 // An identifier in a path must be there: an empty one would address another endpoint.
 bool clientsIdMissing(const QString &id)
@@ -30,29 +24,10 @@ QCoro::Task<core::RestResult> clientsRefused()
     co_return core::RestResult::failure(kClientsEmptyId);
 }
 
-// The strict pattern: a failure writes its line and throws the message; whatever is thrown
-// inside is written as the error line and thrown on, so a failure writes two lines.
-QCoro::Task<core::RestResult> clientsStrict(QCoro::Task<core::RestResult> pending,
-                                            ClientsStrictTexts texts)
-{
-    try {
-        core::RestResult result = co_await std::move(pending);
-        if (!result.success) {
-            const QString message = result.messageOr(QString());
-            qCWarning(lcFinansApi).noquote() << texts.failure + message;
-            throw core::ApiException(message);
-        }
-        if (!texts.success.isEmpty())
-            qCInfo(lcFinansApi).noquote() << texts.success;
-        co_return result;
-    } catch (const core::ApiException &error) {
-        qCWarning(lcFinansApi).noquote() << texts.error + error.message();
-        throw;
-    } catch (const std::exception &error) {
-        qCWarning(lcFinansApi).noquote() << texts.error + QString::fromUtf8(error.what());
-        throw;
-    }
-}
+// The strict pattern: a failure writes its line and throws the message (empty when the server
+// gave none); whatever is thrown inside is written as the error line and thrown on, so a failure
+// writes two lines.
+const core::CallChecks kFinansChecks{.category = lcFinansApi, .fallback = QString()};
 
 // The records pattern: the record list, or the message thrown. With `emptyWithoutMessage` a
 // failure that carries no message gives an empty list.
@@ -93,76 +68,82 @@ QCoro::Task<core::RestResult> FinansPathRequest::deleteAt(QString module, QStrin
 
 QCoro::Task<core::RestResult> FinansApi::getKasalar()
 {
-    return clientsStrict(getQuery(path::finans, QStringLiteral("kasalar"), {}),
-                         {QStringLiteral("Kasa listesi getirme hatası: "), QString(),
-                          QStringLiteral("Kasa listesi API hatası: ")});
+    return core::checkedCall(kFinansChecks, getQuery(path::finans, QStringLiteral("kasalar"), {}),
+                             {QStringLiteral("Kasa listesi getirme hatası: "),
+                              QStringLiteral("Kasa listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> FinansApi::kasaEkle(QString branch, QString name)
 {
-    return clientsStrict(
+    return core::checkedCall(
+        kFinansChecks,
         postOrdered(path::finans, QStringLiteral("kasa/ekle"), wire::kasaEkleBody(branch, name)),
-        {QStringLiteral("Kasa ekleme hatası: "), QStringLiteral("Kasa başarıyla eklendi: ") + name,
-         QStringLiteral("Kasa ekleme API hatası: ")});
+        {QStringLiteral("Kasa ekleme hatası: "), QStringLiteral("Kasa ekleme API hatası: "),
+         QStringLiteral("Kasa başarıyla eklendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> FinansApi::kasaAdDegistir(QString branch, QString kasaId,
                                                         QString name)
 {
-    const ClientsStrictTexts texts{QStringLiteral("Kasa adı değiştirme hatası: "),
-                                   QStringLiteral("Kasa adı başarıyla değiştirildi: ") + name,
-                                   QStringLiteral("Kasa adı değiştirme API hatası: ")};
+    const core::CallLines texts{QStringLiteral("Kasa adı değiştirme hatası: "),
+                                QStringLiteral("Kasa adı değiştirme API hatası: "),
+                                QStringLiteral("Kasa adı başarıyla değiştirildi: ") + name};
     if (clientsIdMissing(kasaId))
-        return clientsStrict(clientsRefused(), texts);
-    return clientsStrict(patchOrdered(path::finans,
-                                      endpointWithId(QStringLiteral("kasa/ad-degistir/"), kasaId),
-                                      wire::kasaAdDegistirBody(branch, name)),
-                         texts);
+        return core::notSent(kFinansChecks, texts, kClientsEmptyId);
+    return core::checkedCall(
+        kFinansChecks,
+        patchOrdered(path::finans, endpointWithId(QStringLiteral("kasa/ad-degistir/"), kasaId),
+                     wire::kasaAdDegistirBody(branch, name)),
+        texts);
 }
 
 QCoro::Task<core::RestResult> FinansApi::anaKasaYap(QString kasaId)
 {
-    const ClientsStrictTexts texts{QStringLiteral("Ana kasa yapma hatası: "),
-                                   QStringLiteral("Ana kasa başarıyla değiştirildi: ") + kasaId,
-                                   QStringLiteral("Ana kasa yapma API hatası: ")};
+    const core::CallLines texts{QStringLiteral("Ana kasa yapma hatası: "),
+                                QStringLiteral("Ana kasa yapma API hatası: "),
+                                QStringLiteral("Ana kasa başarıyla değiştirildi: ") + kasaId};
     if (clientsIdMissing(kasaId))
-        return clientsStrict(clientsRefused(), texts);
-    return clientsStrict(patchOrdered(path::finans,
-                                      endpointWithId(QStringLiteral("kasa/ana-kasa-yap/"), kasaId),
-                                      core::OrderedJsonObject()),
-                         texts);
+        return core::notSent(kFinansChecks, texts, kClientsEmptyId);
+    return core::checkedCall(
+        kFinansChecks,
+        patchOrdered(path::finans, endpointWithId(QStringLiteral("kasa/ana-kasa-yap/"), kasaId),
+                     core::OrderedJsonObject()),
+        texts);
 }
 
 QCoro::Task<core::RestResult> FinansApi::getTumBankaHesaplari()
 {
-    return clientsStrict(getQuery(path::finans, QStringLiteral("banka/tum-banka-hesaplari"), {}),
-                         {QStringLiteral("Tüm banka hesapları getirme hatası: "), QString(),
-                          QStringLiteral("Tüm banka hesapları API hatası: ")});
+    return core::checkedCall(
+        kFinansChecks, getQuery(path::finans, QStringLiteral("banka/tum-banka-hesaplari"), {}),
+        {QStringLiteral("Tüm banka hesapları getirme hatası: "),
+         QStringLiteral("Tüm banka hesapları API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> FinansApi::bankaHesapEkle(QString bankId, BankAccountFields fields)
 {
-    const ClientsStrictTexts texts{QStringLiteral("Banka hesabı ekleme hatası: "),
-                                   QStringLiteral("Banka hesabı başarıyla eklendi: ") + fields.name,
-                                   QStringLiteral("Banka hesabı ekleme API hatası: ")};
+    const core::CallLines texts{QStringLiteral("Banka hesabı ekleme hatası: "),
+                                QStringLiteral("Banka hesabı ekleme API hatası: "),
+                                QStringLiteral("Banka hesabı başarıyla eklendi: ") + fields.name};
     if (clientsIdMissing(bankId))
-        return clientsStrict(clientsRefused(), texts);
-    return clientsStrict(postOrdered(path::finans,
-                                     endpointWithId(QStringLiteral("banka/hesap/ekle/"), bankId),
-                                     wire::bankAccountBody(fields)),
-                         texts);
+        return core::notSent(kFinansChecks, texts, kClientsEmptyId);
+    return core::checkedCall(
+        kFinansChecks,
+        postOrdered(path::finans, endpointWithId(QStringLiteral("banka/hesap/ekle/"), bankId),
+                    wire::bankAccountBody(fields)),
+        texts);
 }
 
 QCoro::Task<core::RestResult> FinansApi::bankaHesapGuncelle(QString accountId,
                                                             BankAccountFields fields)
 {
-    const ClientsStrictTexts texts{QStringLiteral("Banka hesabı güncelleme hatası: "),
-                                   QStringLiteral("Banka hesabı başarıyla güncellendi: ") +
-                                       fields.name,
-                                   QStringLiteral("Banka hesabı güncelleme API hatası: ")};
+    const core::CallLines texts{QStringLiteral("Banka hesabı güncelleme hatası: "),
+                                QStringLiteral("Banka hesabı güncelleme API hatası: "),
+                                QStringLiteral("Banka hesabı başarıyla güncellendi: ") +
+                                    fields.name};
     if (clientsIdMissing(accountId))
-        return clientsStrict(clientsRefused(), texts);
-    return clientsStrict(
+        return core::notSent(kFinansChecks, texts, kClientsEmptyId);
+    return core::checkedCall(
+        kFinansChecks,
         patchOrdered(path::finans,
                      endpointWithId(QStringLiteral("banka/hesap/guncelle/"), accountId),
                      wire::bankAccountBody(fields)),
@@ -171,48 +152,51 @@ QCoro::Task<core::RestResult> FinansApi::bankaHesapGuncelle(QString accountId,
 
 QCoro::Task<core::RestResult> FinansApi::getBankalar()
 {
-    return clientsStrict(getQuery(path::finans, QStringLiteral("bankalar"), {}),
-                         {QStringLiteral("Banka listesi getirme hatası: "), QString(),
-                          QStringLiteral("Banka listesi API hatası: ")});
+    return core::checkedCall(kFinansChecks, getQuery(path::finans, QStringLiteral("bankalar"), {}),
+                             {QStringLiteral("Banka listesi getirme hatası: "),
+                              QStringLiteral("Banka listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> FinansApi::getSubeler()
 {
-    return clientsStrict(getQuery(QStringLiteral("branch"), QString(), {}),
-                         {QStringLiteral("Şube listesi getirme hatası: "), QString(),
-                          QStringLiteral("Şube listesi API hatası: ")});
+    return core::checkedCall(kFinansChecks, getQuery(QStringLiteral("branch"), QString(), {}),
+                             {QStringLiteral("Şube listesi getirme hatası: "),
+                              QStringLiteral("Şube listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> FinansApi::bankaEkle(QString branch, bool eft, QString name, bool pos)
 {
-    return clientsStrict(postOrdered(path::finans, QStringLiteral("banka/ekle"),
-                                     wire::bankBody(branch, eft, name, pos)),
-                         {QStringLiteral("Banka ekleme hatası: "),
-                          QStringLiteral("Banka başarıyla eklendi: ") + name,
-                          QStringLiteral("Banka ekleme API hatası: ")});
+    return core::checkedCall(kFinansChecks,
+                             postOrdered(path::finans, QStringLiteral("banka/ekle"),
+                                         wire::bankBody(branch, eft, name, pos)),
+                             {QStringLiteral("Banka ekleme hatası: "),
+                              QStringLiteral("Banka ekleme API hatası: "),
+                              QStringLiteral("Banka başarıyla eklendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> FinansApi::bankaGuncelle(QString bankId, QString branch, bool eft,
                                                        QString name, bool pos)
 {
-    const ClientsStrictTexts texts{QStringLiteral("Banka güncelleme hatası: "),
-                                   QStringLiteral("Banka başarıyla güncellendi: ") + name,
-                                   QStringLiteral("Banka güncelleme API hatası: ")};
+    const core::CallLines texts{QStringLiteral("Banka güncelleme hatası: "),
+                                QStringLiteral("Banka güncelleme API hatası: "),
+                                QStringLiteral("Banka başarıyla güncellendi: ") + name};
     if (clientsIdMissing(bankId))
-        return clientsStrict(clientsRefused(), texts);
-    return clientsStrict(patchOrdered(path::finans,
-                                      endpointWithId(QStringLiteral("banka/guncelle/"), bankId),
-                                      wire::bankBody(branch, eft, name, pos)),
-                         texts);
+        return core::notSent(kFinansChecks, texts, kClientsEmptyId);
+    return core::checkedCall(kFinansChecks,
+                             patchOrdered(path::finans,
+                                          endpointWithId(QStringLiteral("banka/guncelle/"), bankId),
+                                          wire::bankBody(branch, eft, name, pos)),
+                             texts);
 }
 
 QCoro::Task<core::RestResult> FinansApi::getBankaHesaplari(QString bankId)
 {
-    const ClientsStrictTexts texts{QStringLiteral("Banka hesapları getirme hatası: "), QString(),
-                                   QStringLiteral("Banka hesapları API hatası: ")};
+    const core::CallLines texts{QStringLiteral("Banka hesapları getirme hatası: "),
+                                QStringLiteral("Banka hesapları API hatası: ")};
     if (clientsIdMissing(bankId))
-        return clientsStrict(clientsRefused(), texts);
-    return clientsStrict(
+        return core::notSent(kFinansChecks, texts, kClientsEmptyId);
+    return core::checkedCall(
+        kFinansChecks,
         getQuery(path::finans, endpointWithId(QStringLiteral("banka/hesaplar/"), bankId), {}),
         texts);
 }

@@ -1,6 +1,6 @@
 #include "module/geciskontrol/api/turnike_api.h"
 
-#include "core/i18n/lang.h"
+#include "core/api/checked_call.h"
 #include "core/model/ordered_json.h"
 #include "module/geciskontrol/api/geciskontrol_wire.h"
 #include "module/geciskontrol/geciskontrol_constants.h"
@@ -15,59 +15,15 @@ namespace geciskontrol {
 
 namespace {
 
-// The log lines of an operation that throws on failure; an empty success line logs nothing.
-struct ApiCheckedLog
-{
-    QString success;
-    QString failure;
-    QString error;
-};
+// An operation that throws on failure: success logs its line (if any) and hands the result
+// back; a failure logs its line and raises its message, which is logged once more as the error.
+const core::CallChecks kTurnikeChecks{lcTurnikeApi};
 
 const QString kApiIdMissing = QStringLiteral("Kayıt numarası boş olduğu için istek gönderilmedi.");
-
-// Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
-void apiLogInfo(const QString &line)
-{
-    qCInfo(lcTurnikeApi).noquote() << line;
-}
-
-void apiLogWarning(const QString &line)
-{
-    qCWarning(lcTurnikeApi).noquote() << line;
-}
 
 QCoro::Task<core::RestResult> apiRefused(QString message)
 {
     co_return core::RestResult::failure(std::move(message));
-}
-
-// The message a failed result is raised with: the server's, else the general failure text.
-QString apiFailureText(const core::RestResult &result)
-{
-    return result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-}
-
-// Success: log and hand the result back. Failure: log it, raise its message. Whatever was
-// raised is logged once more as the error and raised again to the caller.
-QCoro::Task<core::RestResult> apiChecked(QCoro::Task<core::RestResult> pending, ApiCheckedLog log)
-{
-    try {
-        core::RestResult result = co_await std::move(pending);
-        if (result.success) {
-            if (!log.success.isEmpty())
-                apiLogInfo(log.success);
-            co_return result;
-        }
-        const QString message = apiFailureText(result);
-        apiLogWarning(log.failure + message);
-        throw core::ApiException(message);
-    } catch (const core::ApiException &error) {
-        apiLogWarning(log.error + error.message());
-        throw;
-    } catch (const std::exception &error) {
-        apiLogWarning(log.error + QString::fromUtf8(error.what()));
-        throw;
-    }
 }
 
 // The body of add and change: the update token goes as the empty text when none is given.
@@ -106,10 +62,10 @@ WireQuery apiPassQuery(const QString &requestId, const QString &secureCode)
 
 QCoro::Task<core::RestResult> TurnstileApi::getTurnikeler()
 {
-    QCoro::Task<core::RestResult> request =
-        apiChecked(get(QString(path::gecisKontrol), QStringLiteral("turnikeler")),
-                   {QString(), QStringLiteral("Turnike listesi getirme hatası: "),
-                    QStringLiteral("Turnike listesi API hatası: ")});
+    QCoro::Task<core::RestResult> request = core::checkedCall(
+        kTurnikeChecks, get(QString(path::gecisKontrol), QStringLiteral("turnikeler")),
+        {QStringLiteral("Turnike listesi getirme hatası: "),
+         QStringLiteral("Turnike listesi API hatası: ")});
     core::RestResult result = co_await std::move(request);
     result.result = turnstileList(result.result, TurnikeGeneration::v3);
     co_return result;
@@ -137,26 +93,28 @@ QCoro::Task<core::RestResult> TurnstileApi::komutVerilebilirTurnikeler()
 QCoro::Task<core::RestResult> TurnstileApi::turnikeEkle(QString name, QString token, QString branch,
                                                         std::optional<QString> updateToken)
 {
-    return apiChecked(postOrdered(QString(path::turnstile), QStringLiteral("ekle"),
-                                  apiTurnikeBody(name, token, branch, updateToken)),
-                      {QStringLiteral("Turnike başarıyla eklendi: ") + name,
-                       QStringLiteral("Turnike ekleme hatası: "),
-                       QStringLiteral("Turnike ekleme API hatası: ")});
+    return core::checkedCall(kTurnikeChecks,
+                             postOrdered(QString(path::turnstile), QStringLiteral("ekle"),
+                                         apiTurnikeBody(name, token, branch, updateToken)),
+                             {QStringLiteral("Turnike ekleme hatası: "),
+                              QStringLiteral("Turnike ekleme API hatası: "),
+                              QStringLiteral("Turnike başarıyla eklendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> TurnstileApi::turnikeGuncelle(QString id, QString name, QString token,
                                                             QString branch,
                                                             std::optional<QString> updateToken)
 {
-    ApiCheckedLog log{QStringLiteral("Turnike başarıyla güncellendi: ") + name,
-                      QStringLiteral("Turnike güncelleme hatası: "),
-                      QStringLiteral("Turnike güncelleme API hatası: ")};
+    core::CallLines log{QStringLiteral("Turnike güncelleme hatası: "),
+                        QStringLiteral("Turnike güncelleme API hatası: "),
+                        QStringLiteral("Turnike başarıyla güncellendi: ") + name};
     if (idMissing(id))
-        return apiChecked(apiRefused(kApiIdMissing), std::move(log));
-    return apiChecked(patchOrdered(QString(path::gecisKontrol),
-                                   withId(QStringLiteral("turnike-guncelle/"), id),
-                                   apiTurnikeBody(name, token, branch, updateToken)),
-                      std::move(log));
+        return core::notSent(kTurnikeChecks, std::move(log), kApiIdMissing);
+    return core::checkedCall(kTurnikeChecks,
+                             patchOrdered(QString(path::gecisKontrol),
+                                          withId(QStringLiteral("turnike-guncelle/"), id),
+                                          apiTurnikeBody(name, token, branch, updateToken)),
+                             std::move(log));
 }
 
 QCoro::Task<core::RestResult> TurnstileApi::turnikeAyarGuncelle(QJsonObject ayarlar, QString id)
@@ -171,13 +129,15 @@ QCoro::Task<core::RestResult> TurnstileApi::turnikeAyarGuncelle(QJsonObject ayar
 
 QCoro::Task<core::RestResult> TurnstileApi::turnikeSil(QString id)
 {
-    ApiCheckedLog log{QStringLiteral("Turnike başarıyla silindi: ") + id,
-                      QStringLiteral("Turnike silme hatası: "),
-                      QStringLiteral("Turnike silme API hatası: ")};
+    core::CallLines log{QStringLiteral("Turnike silme hatası: "),
+                        QStringLiteral("Turnike silme API hatası: "),
+                        QStringLiteral("Turnike başarıyla silindi: ") + id};
     if (idMissing(id))
-        return apiChecked(apiRefused(kApiIdMissing), std::move(log));
-    return apiChecked(del(QString(path::gecisKontrol), withId(QStringLiteral("turnike-sil/"), id)),
-                      std::move(log));
+        return core::notSent(kTurnikeChecks, std::move(log), kApiIdMissing);
+    return core::checkedCall(
+        kTurnikeChecks,
+        del(QString(path::gecisKontrol), withId(QStringLiteral("turnike-sil/"), id)),
+        std::move(log));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,12 +201,13 @@ QCoro::Task<core::RestResult> TurnstileApi::icerideDisaridaDurumDegistir(bool is
 
 QCoro::Task<core::RestResult> TurnstileApi::getGecisEngellemeleri(QString userId)
 {
-    ApiCheckedLog log{QStringLiteral("Geçiş engellemeleri başarıyla getirildi"),
-                      QStringLiteral("Geçiş engellemeleri getirme hatası: "),
-                      QStringLiteral("Geçiş engellemeleri API hatası: ")};
+    core::CallLines log{QStringLiteral("Geçiş engellemeleri getirme hatası: "),
+                        QStringLiteral("Geçiş engellemeleri API hatası: "),
+                        QStringLiteral("Geçiş engellemeleri başarıyla getirildi")};
     if (idMissing(userId))
-        return apiChecked(apiRefused(kApiIdMissing), std::move(log));
-    return apiChecked(
+        return core::notSent(kTurnikeChecks, std::move(log), kApiIdMissing);
+    return core::checkedCall(
+        kTurnikeChecks,
         get(QString(path::gecisKontrol), withId(QStringLiteral("gecis-engellemeleri/"), userId)),
         std::move(log));
 }

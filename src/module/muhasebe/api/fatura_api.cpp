@@ -1,5 +1,6 @@
 #include "module/muhasebe/api/fatura_api.h"
 
+#include "core/api/checked_call.h"
 #include "core/api/http_transport.h"
 #include "core/api/wire_query.h"
 #include "core/i18n/lang.h"
@@ -31,12 +32,6 @@ QJsonValue orNull(const std::optional<QString> &text)
     return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
 }
 
-// Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
-void logFaturalarWarning(const QString &line)
-{
-    qCWarning(lcFaturaApi).noquote() << line;
-}
-
 // A rate as the server's peers write a floating-point number: 20 becomes "20.0", 12.5 "12.5".
 QString floatText(double value)
 {
@@ -60,24 +55,11 @@ QString countText(int value)
 
 // The member's invoices for the report framework: a failure writes its line and throws the
 // message; whatever is thrown on the way is written as the error line and thrown on.
-QCoro::Task<core::RestResult> faturalarOrThrow(QCoro::Task<core::RestResult> pending)
+const core::CallChecks kFaturaChecks{lcFaturaApi};
+
+core::CallLines faturalarLines()
 {
-    try {
-        core::RestResult result = co_await std::move(pending);
-        if (result.success)
-            co_return result;
-        const QString message =
-            result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        logFaturalarWarning(QStringLiteral("Faturalar getirme hatasi: ") + message);
-        throw core::ApiException(message);
-    } catch (const core::ApiException &error) {
-        logFaturalarWarning(QStringLiteral("Faturalar API hatasi: ") + error.message());
-        throw;
-    } catch (const std::exception &error) {
-        logFaturalarWarning(QStringLiteral("Faturalar API hatasi: ") +
-                            QString::fromUtf8(error.what()));
-        throw;
-    }
+    return {QStringLiteral("Faturalar getirme hatasi: "), QStringLiteral("Faturalar API hatasi: ")};
 }
 
 } // namespace
@@ -260,11 +242,13 @@ QCoro::Task<core::RestResult> FaturaApi::siparistenFatura(QString documentType, 
 QCoro::Task<core::RestResult> FaturaApi::getFaturalar(QString memberId, int limit, int skip)
 {
     if (blank(memberId))
-        return faturalarOrThrow(refused());
+        return core::notSent(kFaturaChecks, faturalarLines(), kIdMissing);
     const core::WireQuery query{{QStringLiteral("limit"), countText(limit)},
                                 {QStringLiteral("skip"), countText(skip)}};
-    return faturalarOrThrow(
-        get(kModulePath, core::withQuery(QStringLiteral("faturalar/") + memberId, query)));
+    return core::checkedCall(
+        kFaturaChecks,
+        get(kModulePath, core::withQuery(QStringLiteral("faturalar/") + memberId, query)),
+        faturalarLines());
 }
 
 QCoro::Task<core::RestResult> FaturaApi::gelenEFaturalar(std::optional<QDateTime> expiryDate,

@@ -1,5 +1,6 @@
 #include "module/muhasebe/api/siparis_api.h"
 
+#include "core/api/checked_call.h"
 #include "core/api/wire_query.h"
 
 #include <QLoggingCategory>
@@ -55,44 +56,9 @@ QJsonValue momentOrNull(const std::optional<QDateTime> &moment)
     return moment->toString(Qt::ISODateWithMs);
 }
 
-// Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
-void logSiparisWarning(const QString &line)
-{
-    qCWarning(lcSiparisApi).noquote() << line;
-}
-
-void logSiparisInfo(const QString &line)
-{
-    qCInfo(lcSiparisApi).noquote() << line;
-}
-
-QString thrownText(const std::exception &error)
-{
-    if (const auto *api = dynamic_cast<const core::ApiException *>(&error))
-        return api->message();
-    return QString::fromUtf8(error.what());
-}
-
-// A failed reply is logged with `failureLine` and thrown as its message; whatever is thrown on
-// the way is logged with `errorLine` and thrown on.
-QCoro::Task<core::RestResult> orThrow(QCoro::Task<core::RestResult> pending, QString failureLine,
-                                      QString errorLine, QString successLine)
-{
-    try {
-        core::RestResult result = co_await std::move(pending);
-        if (!result.success) {
-            const QString message = result.messageOr(QString());
-            logSiparisWarning(failureLine + message);
-            throw core::ApiException(message);
-        }
-        if (!successLine.isEmpty())
-            logSiparisInfo(successLine);
-        co_return result;
-    } catch (const std::exception &error) {
-        logSiparisWarning(errorLine + thrownText(error));
-        throw;
-    }
-}
+// A failed reply is logged with its failure line and thrown as its message (empty when the
+// server gave none); whatever is thrown on the way is logged with the error line and thrown on.
+const core::CallChecks kSiparisChecks{.category = lcSiparisApi, .fallback = QString()};
 
 } // namespace
 
@@ -123,19 +89,20 @@ QCoro::Task<core::RestResult> SiparisApi::getSiparisDetay(QString siparisId)
 {
     if (siparisId.trimmed().isEmpty())
         return refusedWithoutId();
-    return orThrow(get(kModulePath, core::withId(QStringLiteral("detay/"), siparisId)),
-                   QStringLiteral("Sipariş detayı getirme hatası: "),
-                   QStringLiteral("Sipariş detayı API hatası: "), QString());
+    return core::checkedCall(kSiparisChecks,
+                             get(kModulePath, core::withId(QStringLiteral("detay/"), siparisId)),
+                             {QStringLiteral("Sipariş detayı getirme hatası: "),
+                              QStringLiteral("Sipariş detayı API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> SiparisApi::siparisIptal(QString siparisId)
 {
     if (siparisId.trimmed().isEmpty())
         return refusedWithoutId();
-    return orThrow(del(kModulePath, core::withId(QStringLiteral("iptal/"), siparisId)),
-                   QStringLiteral("Sipariş iptal hatası: "),
-                   QStringLiteral("Sipariş iptal API hatası: "),
-                   QStringLiteral("Sipariş başarıyla iptal edildi: ") + siparisId);
+    return core::checkedCall(
+        kSiparisChecks, del(kModulePath, core::withId(QStringLiteral("iptal/"), siparisId)),
+        {QStringLiteral("Sipariş iptal hatası: "), QStringLiteral("Sipariş iptal API hatası: "),
+         QStringLiteral("Sipariş başarıyla iptal edildi: ") + siparisId});
 }
 
 QCoro::Task<core::RestResult> SiparisApi::sanalKrediKullanimGuncelle(QString creditCount,

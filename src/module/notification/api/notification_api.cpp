@@ -1,5 +1,7 @@
 #include "module/notification/api/notification_api.h"
 
+#include "core/api/checked_call.h"
+
 #include <QJsonArray>
 
 namespace notification {
@@ -8,31 +10,9 @@ Q_LOGGING_CATEGORY(lcNotification, "stravon.notification.api")
 
 namespace {
 
-//! Console lines of a throwing operation: its failed result, then any error on the way out.
-struct Lines
-{
-    const char *failed;
-    const char *thrown;
-};
-
-//! Awaits `call`; a failed result is logged and thrown as its message, and whatever is thrown on
-//! the way (that message included) is logged once more and passed on to the caller.
-QCoro::Task<core::RestResult> throwing(QCoro::Task<core::RestResult> call, Lines lines)
-{
-    try {
-        core::RestResult result = co_await std::move(call);
-        if (!result.success) {
-            const QString message = result.messageOr(QString());
-            qCWarning(lcNotification).noquote() << QString::fromUtf8(lines.failed) + message;
-            throw core::ApiException(message);
-        }
-        co_return result;
-    } catch (const std::exception &error) {
-        qCWarning(lcNotification).noquote()
-            << QString::fromUtf8(lines.thrown) + QString::fromUtf8(error.what());
-        throw;
-    }
-}
+//! A failed result is logged and thrown as its message (empty when the server gave none), and
+//! whatever is thrown on the way (that message included) is logged once more and passed on.
+const core::CallChecks kNotificationChecks{.category = lcNotification, .fallback = QString()};
 
 //! A local date-time as an ISO-8601 text without zone designator; null when none.
 QJsonValue isoOrNull(const std::optional<QDateTime> &moment)
@@ -55,16 +35,18 @@ QCoro::Task<core::RestResult> NotificationApi::getOkunmayanBildirimler(int skip)
     const QString endpoint = QStringLiteral("okunmayan-bildirimler");
     const QJsonObject query{{QStringLiteral("limit"), kUnreadPageSize},
                             {QStringLiteral("skip"), skip}};
-    return throwing(get(modulePath, endpoint, query),
-                    {"Notification getirme hatası: ", "Notification API hatası: "});
+    return core::checkedCall(kNotificationChecks, get(modulePath, endpoint, query),
+                             {QStringLiteral("Notification getirme hatası: "),
+                              QStringLiteral("Notification API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> NotificationApi::bildirimOkunduYap(QStringList ids)
 {
     const QString endpoint = QStringLiteral("bildirim-okundu");
     const QJsonObject body{{QStringLiteral("bildirimId"), QJsonArray::fromStringList(ids)}};
-    return throwing(post(modulePath, endpoint, body),
-                    {"Notification okundu yapma hatası: ", "Notification okundu API hatası: "});
+    return core::checkedCall(kNotificationChecks, post(modulePath, endpoint, body),
+                             {QStringLiteral("Notification okundu yapma hatası: "),
+                              QStringLiteral("Notification okundu API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> NotificationApi::topluBildirimHazirla()

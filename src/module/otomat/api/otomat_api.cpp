@@ -1,5 +1,6 @@
 #include "module/otomat/api/otomat_api.h"
 
+#include "core/api/checked_call.h"
 #include "core/api/wire_query.h"
 #include "core/i18n/lang.h"
 #include "module/otomat/otomat_constants.h"
@@ -429,55 +430,36 @@ QCoro::Task<QList<core::ServerRecord>> OtomatProvider::getProductGroups()
 
 namespace {
 
-//! The log lines of one product-group call.
-struct GroupLines
-{
-    const char *failure;
-    const char *exception;
-    //! Empty: nothing is written on success.
-    QString success = {};
-};
-
-QCoro::Task<core::RestResult> checked(QCoro::Task<core::RestResult> task, GroupLines lines)
-{
-    try {
-        core::RestResult result = co_await std::move(task);
-        if (!result.success) {
-            const QString message = result.messageOr(failedText());
-            qCWarning(lcOtomatGrup).noquote() << QString::fromUtf8(lines.failure) + message;
-            throw core::ApiException(message);
-        }
-        if (!lines.success.isEmpty())
-            qCInfo(lcOtomatGrup).noquote() << lines.success;
-        co_return result;
-    } catch (const std::exception &error) {
-        qCWarning(lcOtomatGrup).noquote()
-            << QString::fromUtf8(lines.exception) + QString::fromUtf8(error.what());
-        throw;
-    }
-}
+//! A product-group call: a refusal writes its failure line and its exception line and throws
+//! the message ("islem_basarisiz_oldu" from the catalogue when the server gave none).
+const core::CallChecks kProductGroupChecks{lcOtomatGrup};
 
 } // namespace
 
 QCoro::Task<core::RestResult> OtomatProductGroupApi::getProductGroups()
 {
-    return checked(get(panel(), QStringLiteral("urun-kategori-listesi")),
-                   {"Ürün grup listesi getirme hatası: ", "Ürün grup listesi API hatası: "});
+    return core::checkedCall(kProductGroupChecks,
+                             get(panel(), QStringLiteral("urun-kategori-listesi")),
+                             {QStringLiteral("Ürün grup listesi getirme hatası: "),
+                              QStringLiteral("Ürün grup listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> OtomatProductGroupApi::getSubeler()
 {
-    return checked(get(QString(kBranchPath), QString()),
-                   {"Şube listesi getirme hatası: ", "Şube listesi API hatası: "});
+    return core::checkedCall(kProductGroupChecks, get(QString(kBranchPath), QString()),
+                             {QStringLiteral("Şube listesi getirme hatası: "),
+                              QStringLiteral("Şube listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> OtomatProductGroupApi::getProductsFromGroup(QString groupId)
 {
-    const GroupLines lines{"Grup ürünleri getirme hatası: ", "Grup ürünleri API hatası: "};
+    const core::CallLines lines{QStringLiteral("Grup ürünleri getirme hatası: "),
+                                QStringLiteral("Grup ürünleri API hatası: ")};
     if (core::idMissing(groupId))
-        return checked(refusedWithoutId(), lines);
-    return checked(get(panel(), core::withId(QStringLiteral("kategori-urunleri/"), groupId)),
-                   lines);
+        return core::notSent(kProductGroupChecks, lines);
+    return core::checkedCall(
+        kProductGroupChecks,
+        get(panel(), core::withId(QStringLiteral("kategori-urunleri/"), groupId)), lines);
 }
 
 QCoro::Task<core::RestResult> OtomatProductGroupApi::getAllProducts(std::optional<QString> str)
@@ -485,8 +467,10 @@ QCoro::Task<core::RestResult> OtomatProductGroupApi::getAllProducts(std::optiona
     core::WireQuery query;
     if (str && !str->isEmpty())
         query.append({QStringLiteral("str"), *str});
-    return checked(get(panel(), core::withQuery(QStringLiteral("urun-arama"), query)),
-                   {"Ürün listesi getirme hatası: ", "Ürün listesi API hatası: "});
+    return core::checkedCall(kProductGroupChecks,
+                             get(panel(), core::withQuery(QStringLiteral("urun-arama"), query)),
+                             {QStringLiteral("Ürün listesi getirme hatası: "),
+                              QStringLiteral("Ürün listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> OtomatProductGroupApi::productGroupEkle(QString name, QString branch)
@@ -495,49 +479,58 @@ QCoro::Task<core::RestResult> OtomatProductGroupApi::productGroupEkle(QString na
     body.insert(QStringLiteral("name"), name);
     // No branch goes as null: the group belongs to every branch.
     body.insert(QStringLiteral("branch"), branch.isEmpty() ? QJsonValue() : QJsonValue(branch));
-    return checked(postOrdered(panel(), QStringLiteral("urun-kategori-ekle"), std::move(body)),
-                   {"Ürün grubu ekleme hatası: ", "Ürün grubu ekleme API hatası: ",
-                    QStringLiteral("Ürün grubu başarıyla eklendi: ") + name});
+    return core::checkedCall(
+        kProductGroupChecks,
+        postOrdered(panel(), QStringLiteral("urun-kategori-ekle"), std::move(body)),
+        {QStringLiteral("Ürün grubu ekleme hatası: "),
+         QStringLiteral("Ürün grubu ekleme API hatası: "),
+         QStringLiteral("Ürün grubu başarıyla eklendi: ") + name});
 }
 
 QCoro::Task<core::RestResult>
 OtomatProductGroupApi::productGroupGuncelle(QString groupId, QString name, QString branch)
 {
-    const GroupLines lines{"Ürün grubu güncelleme hatası: ", "Ürün grubu güncelleme API hatası: ",
-                           QStringLiteral("Ürün grubu başarıyla güncellendi: ") + name};
+    const core::CallLines lines{QStringLiteral("Ürün grubu güncelleme hatası: "),
+                                QStringLiteral("Ürün grubu güncelleme API hatası: "),
+                                QStringLiteral("Ürün grubu başarıyla güncellendi: ") + name};
     if (core::idMissing(groupId))
-        return checked(refusedWithoutId(), lines);
+        return core::notSent(kProductGroupChecks, lines);
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("name"), name);
     // No branch goes as null: the group belongs to every branch.
     body.insert(QStringLiteral("branch"), branch.isEmpty() ? QJsonValue() : QJsonValue(branch));
-    return checked(patchOrdered(panel(),
-                                core::withId(QStringLiteral("urun-kategori-guncelle/"), groupId),
-                                std::move(body)),
-                   lines);
+    return core::checkedCall(
+        kProductGroupChecks,
+        patchOrdered(panel(), core::withId(QStringLiteral("urun-kategori-guncelle/"), groupId),
+                     std::move(body)),
+        lines);
 }
 
 QCoro::Task<core::RestResult> OtomatProductGroupApi::productGroupUrunEkle(QString groupId,
                                                                           QString productId)
 {
-    const GroupLines lines{"Ürün gruba ekleme hatası: ", "Ürün gruba ekleme API hatası: ",
-                           QStringLiteral("Ürün gruba başarıyla eklendi")};
+    const core::CallLines lines{QStringLiteral("Ürün gruba ekleme hatası: "),
+                                QStringLiteral("Ürün gruba ekleme API hatası: "),
+                                QStringLiteral("Ürün gruba başarıyla eklendi")};
     if (core::idMissing(groupId))
-        return checked(refusedWithoutId(), lines);
-    return checked(postOrdered(panel(),
-                               core::withId(QStringLiteral("kategori-urun-ekle/"), groupId),
-                               one(QStringLiteral("productId"), productId)),
-                   lines);
+        return core::notSent(kProductGroupChecks, lines);
+    return core::checkedCall(
+        kProductGroupChecks,
+        postOrdered(panel(), core::withId(QStringLiteral("kategori-urun-ekle/"), groupId),
+                    one(QStringLiteral("productId"), productId)),
+        lines);
 }
 
 QCoro::Task<core::RestResult> OtomatProductGroupApi::productGroupUrunCikar(QString groupId,
                                                                            QString productId)
 {
-    const GroupLines lines{"Ürün gruptan çıkarma hatası: ", "Ürün gruptan çıkarma API hatası: ",
-                           QStringLiteral("Ürün gruptan başarıyla çıkarıldı")};
+    const core::CallLines lines{QStringLiteral("Ürün gruptan çıkarma hatası: "),
+                                QStringLiteral("Ürün gruptan çıkarma API hatası: "),
+                                QStringLiteral("Ürün gruptan başarıyla çıkarıldı")};
     if (core::idMissing(groupId) || core::idMissing(productId))
-        return checked(refusedWithoutId(), lines);
-    return checked(
+        return core::notSent(kProductGroupChecks, lines);
+    return core::checkedCall(
+        kProductGroupChecks,
         del(panel(),
             core::withId(core::withId(QStringLiteral("kategori-urun-cikart/"), groupId) + u'/',
                          productId)),

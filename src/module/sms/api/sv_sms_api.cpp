@@ -1,5 +1,6 @@
 #include "module/sms/api/sv_sms_api.h"
 
+#include "core/api/checked_call.h"
 #include "core/api/wire_query.h"
 #include "core/i18n/lang.h"
 #include "module/sms/sms_constants.h"
@@ -53,16 +54,8 @@ std::optional<qint64> apiWholeNumber(const QJsonValue &value)
     return std::nullopt;
 }
 
-// Outside the coroutines: a logging macro's locals would become members of their frames.
-void apiLogInfo(const QString &line)
-{
-    qCInfo(lcSmsApi).noquote() << line;
-}
-
-void apiLogWarning(const QString &line)
-{
-    qCWarning(lcSmsApi).noquote() << line;
-}
+// A refusal is thrown with the server's message, empty when it gave none.
+const core::CallChecks kSmsChecks{.category = lcSmsApi, .fallback = QString()};
 
 QCoro::Task<core::RestResult> apiRefusedWithoutId()
 {
@@ -190,23 +183,10 @@ QCoro::Task<core::RestResult> SvSmsApi::karaListeCikart(QString gsmNo)
 
 QCoro::Task<core::RestResult> SvSmsApi::smsKrediSorgula()
 {
-    try {
-        core::RestResult result = co_await get(modulePath(), QStringLiteral("kredi-sorgula"));
-        if (result.success) {
-            apiLogInfo(QStringLiteral("SMS kredisi başarıyla sorgulandı"));
-            co_return result;
-        }
-        const QString message = result.message.value_or(QString());
-        apiLogWarning(QStringLiteral("SMS kredi sorgulama hatası: ") + message);
-        throw core::ApiException(message);
-    } catch (const core::ApiException &failure) {
-        apiLogWarning(QStringLiteral("SMS kredi sorgulama API hatası: ") + failure.message());
-        throw;
-    } catch (const std::exception &failure) {
-        apiLogWarning(QStringLiteral("SMS kredi sorgulama API hatası: ") +
-                      QString::fromUtf8(failure.what()));
-        throw;
-    }
+    return core::checkedCall(kSmsChecks, get(modulePath(), QStringLiteral("kredi-sorgula")),
+                             {QStringLiteral("SMS kredi sorgulama hatası: "),
+                              QStringLiteral("SMS kredi sorgulama API hatası: "),
+                              QStringLiteral("SMS kredisi başarıyla sorgulandı")});
 }
 
 QCoro::Task<core::RestResult> SvSmsApi::bireyselSmsGonder(QString message, QString memberId,
@@ -220,14 +200,9 @@ QCoro::Task<core::RestResult> SvSmsApi::bireyselSmsGonder(QString message, QStri
         postOrdered(modulePath(), core::withId(QStringLiteral("gonder/"), memberId),
                     apiOne(QStringLiteral("message"), message));
     setIdempotencyKey(own);
-    return [](QCoro::Task<core::RestResult> sent) -> QCoro::Task<core::RestResult> {
-        core::RestResult result = co_await std::move(sent);
-        if (result.success)
-            co_return result;
-        const QString text = result.message.value_or(QString());
-        apiLogWarning(QStringLiteral("Bireysel SMS Gönderim Hatası: ") + text);
-        throw core::ApiException(text);
-    }(std::move(sent));
+    // Only the refusal is written; what the sending throws goes on to the caller unwritten.
+    return core::checkedCall(kSmsChecks, std::move(sent),
+                             {QStringLiteral("Bireysel SMS Gönderim Hatası: "), QString()});
 }
 
 QStringList SvSmsApi::krediKeys()

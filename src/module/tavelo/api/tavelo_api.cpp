@@ -1,15 +1,18 @@
 #include "module/tavelo/api/tavelo_api.h"
 
+#include "core/api/checked_call.h"
 #include "core/api/wire_query.h"
 #include "core/app_context.h"
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/model/ordered_json.h"
-#include "module/tavelo/api/tavelo_api_log.h"
 #include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/tavelo_constants.h"
 
+#include <QLoggingCategory>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcTavelo, "stravon.tavelo.api")
 
 namespace tavelo {
 
@@ -107,10 +110,8 @@ core::WireQuery reportQuery(const ReportPage &page)
     return query;
 }
 
-QCoro::Task<core::RestResult> refusedBeforeSending(QString message)
-{
-    co_return core::RestResult::failure(std::move(message));
-}
+// A refusal logs the operation's two lines (never reply data) and is raised with its message.
+const core::CallChecks kTaveloChecks{lcTavelo};
 
 } // namespace
 
@@ -126,14 +127,15 @@ QCoro::Task<core::RestResult> TaveloApi::getDersler(DerslerQuery query)
     addIfPresent(wire, QStringLiteral("startDate"), query.startDate);
     addIfPresent(wire, QStringLiteral("endDate"), query.endDate);
     addIfPresent(wire, QStringLiteral("gosterim"), query.gosterim);
-    return checkedRead(
-        get(kModule, core::withQuery(QStringLiteral("takvim/seanslar"), wire)),
+    return core::checkedCall(
+        kTaveloChecks, get(kModule, core::withQuery(QStringLiteral("takvim/seanslar"), wire)),
         {QStringLiteral("Dersler getirme hatası: "), QStringLiteral("Dersler API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getAntrenorler(std::optional<QString> branchId)
 {
-    return checkedRead(
+    return core::checkedCall(
+        kTaveloChecks,
         get(kModule, core::withQuery(QStringLiteral("antrenorler"), branchQuery(branchId))),
         {QStringLiteral("Antrenör listesi getirme hatası: "),
          QStringLiteral("Antrenör listesi API hatası: ")});
@@ -141,7 +143,8 @@ QCoro::Task<core::RestResult> TaveloApi::getAntrenorler(std::optional<QString> b
 
 QCoro::Task<core::RestResult> TaveloApi::getOdalar(std::optional<QString> branchId)
 {
-    return checkedRead(
+    return core::checkedCall(
+        kTaveloChecks,
         get(kModule, core::withQuery(QStringLiteral("oda/liste"), branchQuery(branchId))),
         {QStringLiteral("Oda listesi getirme hatası: "),
          QStringLiteral("Oda listesi API hatası: ")});
@@ -149,9 +152,9 @@ QCoro::Task<core::RestResult> TaveloApi::getOdalar(std::optional<QString> branch
 
 QCoro::Task<core::RestResult> TaveloApi::getSubeler()
 {
-    return checkedRead(get(QStringLiteral("branch"), QString()),
-                       {QStringLiteral("Şube listesi getirme hatası: "),
-                        QStringLiteral("Şube listesi API hatası: ")});
+    return core::checkedCall(kTaveloChecks, get(QStringLiteral("branch"), QString()),
+                             {QStringLiteral("Şube listesi getirme hatası: "),
+                              QStringLiteral("Şube listesi API hatası: ")});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -159,7 +162,8 @@ QCoro::Task<core::RestResult> TaveloApi::getSubeler()
 
 QCoro::Task<core::RestResult> TaveloApi::getAntrenorSaatleri(QString coachId)
 {
-    return checkedRead(
+    return core::checkedCall(
+        kTaveloChecks,
         get(kModule, core::withId(QStringLiteral("antrenor-saatleri/liste/"), coachId)),
         {QStringLiteral("Antrenör saatleri getirme hatası: "),
          QStringLiteral("Antrenör saatleri API hatası: ")});
@@ -171,7 +175,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiEkle(QString coachId, int 
 {
     core::OrderedJsonObject body = hourBody(startHour, startMinute, endHour, endMinute);
     body.insert(QStringLiteral("dayNo"), dayNo);
-    return checkedWrite(
+    return core::checkedCall(
+        kTaveloChecks,
         postOrdered(kModule, core::withId(QStringLiteral("antrenor-saatleri/ekle/"), coachId),
                     body),
         {QStringLiteral("Antrenör saati ekleme hatası: "),
@@ -188,7 +193,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiGuncelle(QString slotId, Q
     core::OrderedJsonObject body = hourBody(startHour, startMinute, endHour, endMinute);
     body.insert(QStringLiteral("dayNo"), dayNo);
     body.insert(QStringLiteral("coachId"), coachId);
-    return checkedWrite(
+    return core::checkedCall(
+        kTaveloChecks,
         patchOrdered(kModule, core::withId(QStringLiteral("antrenor-saatleri/guncelle/"), slotId),
                      body),
         {QStringLiteral("Antrenör saati güncelleme hatası: "),
@@ -199,8 +205,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiGuncelle(QString slotId, Q
 
 QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiSil(QString slotId)
 {
-    return checkedWrite(
-        del(kModule, core::withId(QStringLiteral("antrenor-saatleri/sil/"), slotId)),
+    return core::checkedCall(
+        kTaveloChecks, del(kModule, core::withId(QStringLiteral("antrenor-saatleri/sil/"), slotId)),
         {QStringLiteral("Antrenör saati silme hatası: "),
          QStringLiteral("Antrenör saati silme API hatası: "),
          QStringLiteral("Antrenör saati başarıyla silindi: ") + slotId});
@@ -211,7 +217,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiSil(QString slotId)
 
 QCoro::Task<core::RestResult> TaveloApi::odaEkle(QString odaAdi, QString branch, bool tekSeans)
 {
-    return checkedWrite(
+    return core::checkedCall(
+        kTaveloChecks,
         postOrdered(kModule, QStringLiteral("oda/olustur"), roomBody(odaAdi, branch, tekSeans)),
         {QStringLiteral("Oda ekleme hatası: "), QStringLiteral("Oda ekleme API hatası: "),
          QStringLiteral("Oda başarıyla eklendi: ") + odaAdi});
@@ -220,11 +227,12 @@ QCoro::Task<core::RestResult> TaveloApi::odaEkle(QString odaAdi, QString branch,
 QCoro::Task<core::RestResult> TaveloApi::odaGuncelle(QString odaId, QString odaAdi, QString branch,
                                                      bool tekSeans)
 {
-    return checkedWrite(patchOrdered(kModule, core::withId(QStringLiteral("oda/guncelle/"), odaId),
-                                     roomBody(odaAdi, branch, tekSeans)),
-                        {QStringLiteral("Oda güncelleme hatası: "),
-                         QStringLiteral("Oda güncelleme API hatası: "),
-                         QStringLiteral("Oda başarıyla güncellendi: ") + odaAdi});
+    return core::checkedCall(
+        kTaveloChecks,
+        patchOrdered(kModule, core::withId(QStringLiteral("oda/guncelle/"), odaId),
+                     roomBody(odaAdi, branch, tekSeans)),
+        {QStringLiteral("Oda güncelleme hatası: "), QStringLiteral("Oda güncelleme API hatası: "),
+         QStringLiteral("Oda başarıyla güncellendi: ") + odaAdi});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,39 +240,41 @@ QCoro::Task<core::RestResult> TaveloApi::odaGuncelle(QString odaId, QString odaA
 
 QCoro::Task<core::RestResult> TaveloApi::getKategoriler()
 {
-    return checkedRead(get(kModule, QStringLiteral("kategori/liste")),
-                       {QStringLiteral("Kategori listesi getirme hatası: "),
-                        QStringLiteral("Kategori listesi API hatası: ")});
+    return core::checkedCall(kTaveloChecks, get(kModule, QStringLiteral("kategori/liste")),
+                             {QStringLiteral("Kategori listesi getirme hatası: "),
+                              QStringLiteral("Kategori listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::kategoriEkle(QString name, QString type, bool showOnline,
                                                       std::optional<QString> branch)
 {
-    return checkedWrite(postOrdered(kModule, QStringLiteral("kategori/olustur"),
-                                    categoryBody(name, type, showOnline, branch)),
-                        {QStringLiteral("Kategori ekleme hatası: "),
-                         QStringLiteral("Kategori ekleme API hatası: "),
-                         QStringLiteral("Kategori başarıyla eklendi: ") + name});
+    return core::checkedCall(kTaveloChecks,
+                             postOrdered(kModule, QStringLiteral("kategori/olustur"),
+                                         categoryBody(name, type, showOnline, branch)),
+                             {QStringLiteral("Kategori ekleme hatası: "),
+                              QStringLiteral("Kategori ekleme API hatası: "),
+                              QStringLiteral("Kategori başarıyla eklendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::kategoriGuncelle(QString kategoriId, QString name,
                                                           QString type, bool showOnline,
                                                           std::optional<QString> branch)
 {
-    return checkedWrite(patchOrdered(kModule,
-                                     core::withId(QStringLiteral("kategori/guncelle/"), kategoriId),
-                                     categoryBody(name, type, showOnline, branch)),
-                        {QStringLiteral("Kategori güncelleme hatası: "),
-                         QStringLiteral("Kategori güncelleme API hatası: "),
-                         QStringLiteral("Kategori başarıyla güncellendi: ") + name});
+    return core::checkedCall(
+        kTaveloChecks,
+        patchOrdered(kModule, core::withId(QStringLiteral("kategori/guncelle/"), kategoriId),
+                     categoryBody(name, type, showOnline, branch)),
+        {QStringLiteral("Kategori güncelleme hatası: "),
+         QStringLiteral("Kategori güncelleme API hatası: "),
+         QStringLiteral("Kategori başarıyla güncellendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::kategoriSil(QString kategoriId)
 {
-    return checkedWrite(del(kModule, core::withId(QStringLiteral("kategori/sil/"), kategoriId)),
-                        {QStringLiteral("Kategori silme hatası: "),
-                         QStringLiteral("Kategori silme API hatası: "),
-                         QStringLiteral("Kategori başarıyla silindi: ") + kategoriId});
+    return core::checkedCall(
+        kTaveloChecks, del(kModule, core::withId(QStringLiteral("kategori/sil/"), kategoriId)),
+        {QStringLiteral("Kategori silme hatası: "), QStringLiteral("Kategori silme API hatası: "),
+         QStringLiteral("Kategori başarıyla silindi: ") + kategoriId});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getTipeGoreKategoriler(QString tip,
@@ -280,14 +290,16 @@ QCoro::Task<core::RestResult> TaveloApi::getTipeGoreKategoriler(QString tip,
 
 QCoro::Task<core::RestResult> TaveloApi::getHizmetler(QString kategoriId)
 {
-    return checkedRead(get(kModule, core::withId(QStringLiteral("hizmet/liste/"), kategoriId)),
-                       {QStringLiteral("Hizmet listesi getirme hatası: "),
-                        QStringLiteral("Hizmet listesi API hatası: ")});
+    return core::checkedCall(
+        kTaveloChecks, get(kModule, core::withId(QStringLiteral("hizmet/liste/"), kategoriId)),
+        {QStringLiteral("Hizmet listesi getirme hatası: "),
+         QStringLiteral("Hizmet listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::hizmetEkle(QString kategoriId, HizmetValues values)
 {
-    return checkedWrite(
+    return core::checkedCall(
+        kTaveloChecks,
         postOrdered(kModule, core::withId(QStringLiteral("hizmet/ekle/"), kategoriId),
                     serviceBody(values)),
         {QStringLiteral("Hizmet ekleme hatası: "), QStringLiteral("Hizmet ekleme API hatası: "),
@@ -296,20 +308,21 @@ QCoro::Task<core::RestResult> TaveloApi::hizmetEkle(QString kategoriId, HizmetVa
 
 QCoro::Task<core::RestResult> TaveloApi::hizmetGuncelle(QString hizmetId, HizmetValues values)
 {
-    return checkedWrite(patchOrdered(kModule,
-                                     core::withId(QStringLiteral("hizmet/guncelle/"), hizmetId),
-                                     serviceBody(values)),
-                        {QStringLiteral("Hizmet güncelleme hatası: "),
-                         QStringLiteral("Hizmet güncelleme API hatası: "),
-                         QStringLiteral("Hizmet başarıyla güncellendi: ") + values.name});
+    return core::checkedCall(
+        kTaveloChecks,
+        patchOrdered(kModule, core::withId(QStringLiteral("hizmet/guncelle/"), hizmetId),
+                     serviceBody(values)),
+        {QStringLiteral("Hizmet güncelleme hatası: "),
+         QStringLiteral("Hizmet güncelleme API hatası: "),
+         QStringLiteral("Hizmet başarıyla güncellendi: ") + values.name});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::hizmetSil(QString hizmetId)
 {
-    return checkedWrite(del(kModule, core::withId(QStringLiteral("hizmet/sil/"), hizmetId)),
-                        {QStringLiteral("Hizmet silme hatası: "),
-                         QStringLiteral("Hizmet silme API hatası: "),
-                         QStringLiteral("Hizmet başarıyla silindi: ") + hizmetId});
+    return core::checkedCall(
+        kTaveloChecks, del(kModule, core::withId(QStringLiteral("hizmet/sil/"), hizmetId)),
+        {QStringLiteral("Hizmet silme hatası: "), QStringLiteral("Hizmet silme API hatası: "),
+         QStringLiteral("Hizmet başarıyla silindi: ") + hizmetId});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,9 +330,9 @@ QCoro::Task<core::RestResult> TaveloApi::hizmetSil(QString hizmetId)
 
 QCoro::Task<core::RestResult> TaveloApi::getPrimListesi()
 {
-    return checkedRead(get(kModule, QStringLiteral("prim/liste")),
-                       {QStringLiteral("Prim listesi getirme hatası: "),
-                        QStringLiteral("Prim listesi API hatası: ")});
+    return core::checkedCall(kTaveloChecks, get(kModule, QStringLiteral("prim/liste")),
+                             {QStringLiteral("Prim listesi getirme hatası: "),
+                              QStringLiteral("Prim listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::paketPrimGuncelle(QString paketId, QString type,
@@ -328,7 +341,8 @@ QCoro::Task<core::RestResult> TaveloApi::paketPrimGuncelle(QString paketId, QStr
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("type"), type);
     body.insert(QStringLiteral("value"), value);
-    return checkedWrite(
+    return core::checkedCall(
+        kTaveloChecks,
         patchOrdered(kModule, core::withId(QStringLiteral("prim/paket-prim-guncelle/"), paketId),
                      body),
         {QStringLiteral("Paket prim güncelleme hatası: "),
@@ -341,7 +355,8 @@ QCoro::Task<core::RestResult> TaveloApi::primIstisnaGuncelle(QJsonArray istisnaD
 {
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("istisnaData"), istisnaData);
-    return checkedWrite(
+    return core::checkedCall(
+        kTaveloChecks,
         patchOrdered(kModule,
                      core::withId(QStringLiteral("prim/paket-prim-istisnalar-guncelle/"), paketId),
                      body),
@@ -355,7 +370,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorPrimHesapla(QString coachId, QD
 {
     const core::WireQuery query{{QStringLiteral("startDate"), isoLocal(startDate)},
                                 {QStringLiteral("expiryDate"), isoLocal(expiryDate)}};
-    return checkedRead(
+    return core::checkedCall(
+        kTaveloChecks,
         get(kModule,
             core::withQuery(core::withId(QStringLiteral("prim/hesapla/"), coachId), query)),
         {QStringLiteral("Antrenör prim hesaplama hatası: "),
@@ -373,9 +389,10 @@ QCoro::Task<core::RestResult> TaveloApi::getRutinDersler(std::optional<QString> 
     addIfPresent(wire, QStringLiteral("branch"), branch);
     addIfPresent(wire, QStringLiteral("coachId"), coachId);
     addIfPresent(wire, QStringLiteral("odaId"), odaId);
-    return checkedRead(get(kModule, core::withQuery(QStringLiteral("rutin/liste"), wire)),
-                       {QStringLiteral("Rutin dersler getirme hatası: "),
-                        QStringLiteral("Rutin dersler API hatası: ")});
+    return core::checkedCall(kTaveloChecks,
+                             get(kModule, core::withQuery(QStringLiteral("rutin/liste"), wire)),
+                             {QStringLiteral("Rutin dersler getirme hatası: "),
+                              QStringLiteral("Rutin dersler API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getRutinDersDetay(QString dersId)
@@ -388,11 +405,13 @@ QCoro::Task<core::RestResult> TaveloApi::getRutinDersHazirla(QString branchId, Q
 {
     const QString endpoint = core::withId(
         core::withId(QStringLiteral("rutin/hazirla/"), coachId) + QLatin1Char('/'), branchId);
-    return checkedRead(get(kModule, core::withQuery(endpoint, {{QStringLiteral("isPt"),
-                                                                isPt ? QStringLiteral("true")
-                                                                     : QStringLiteral("false")}})),
-                       {QStringLiteral("Rutin ders hazırlama hatası: "),
-                        QStringLiteral("Rutin ders hazırlama API hatası: ")});
+    return core::checkedCall(
+        kTaveloChecks,
+        get(kModule,
+            core::withQuery(endpoint, {{QStringLiteral("isPt"),
+                                        isPt ? QStringLiteral("true") : QStringLiteral("false")}})),
+        {QStringLiteral("Rutin ders hazırlama hatası: "),
+         QStringLiteral("Rutin ders hazırlama API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::rutinDersOlustur(RutinDersForm form)
@@ -421,10 +440,11 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersOlustur(RutinDersForm form)
     body.insert(QStringLiteral("userLimit"), form.userLimit);
     body.insert(QStringLiteral("rutinDays"), form.rutinDays);
     body.insert(QStringLiteral("customerId"), form.customerId);
-    return checkedWrite(postOrdered(kModule, QStringLiteral("rutin/olustur"), body),
-                        {QStringLiteral("Rutin ders oluşturma hatası: "),
-                         QStringLiteral("Rutin ders oluşturma API hatası: "),
-                         QStringLiteral("Rutin ders başarıyla oluşturuldu: ") + form.title});
+    return core::checkedCall(kTaveloChecks,
+                             postOrdered(kModule, QStringLiteral("rutin/olustur"), body),
+                             {QStringLiteral("Rutin ders oluşturma hatası: "),
+                              QStringLiteral("Rutin ders oluşturma API hatası: "),
+                              QStringLiteral("Rutin ders başarıyla oluşturuldu: ") + form.title});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::rutinDersGuncellemeHazirla(QString dersId)
@@ -468,7 +488,8 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersTipGuncelle(QString dersId, QS
     body.insert(QStringLiteral("categoryId"), categoryId);
     body.insert(QStringLiteral("hizmetId"), hizmetId);
     body.insert(QStringLiteral("isPt"), isPt);
-    return checkedWrite(
+    return core::checkedCall(
+        kTaveloChecks,
         patchOrdered(kModule, core::withId(QStringLiteral("rutin/tip-guncelle/"), dersId), body),
         {QStringLiteral("Rutin ders tip güncelleme hatası: "),
          QStringLiteral("Rutin ders tip güncelleme API hatası: "),
@@ -477,10 +498,11 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersTipGuncelle(QString dersId, QS
 
 QCoro::Task<core::RestResult> TaveloApi::rutinDersIptal(QString dersId)
 {
-    return checkedWrite(del(kModule, core::withId(QStringLiteral("rutin/iptal/"), dersId)),
-                        {QStringLiteral("Rutin ders iptal hatası: "),
-                         QStringLiteral("Rutin ders iptal API hatası: "),
-                         QStringLiteral("Rutin ders başarıyla iptal edildi: ") + dersId});
+    return core::checkedCall(kTaveloChecks,
+                             del(kModule, core::withId(QStringLiteral("rutin/iptal/"), dersId)),
+                             {QStringLiteral("Rutin ders iptal hatası: "),
+                              QStringLiteral("Rutin ders iptal API hatası: "),
+                              QStringLiteral("Rutin ders başarıyla iptal edildi: ") + dersId});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciEkle(QString dersId, QString customerId,
@@ -491,10 +513,11 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciEkle(QString dersId, 
     const QString endpoint = core::withId(
         core::withId(QStringLiteral("rutin/katilimci-ekle/"), dersId) + QLatin1Char('/'),
         customerId);
-    return checkedWrite(postOrdered(kModule, endpoint, body),
-                        {QStringLiteral("Katılımcı ekleme hatası: "),
-                         QStringLiteral("Katılımcı ekleme API hatası: "),
-                         QStringLiteral("Rutin derse katılımcı başarıyla eklendi: ") + dersId});
+    return core::checkedCall(
+        kTaveloChecks, postOrdered(kModule, endpoint, body),
+        {QStringLiteral("Katılımcı ekleme hatası: "),
+         QStringLiteral("Katılımcı ekleme API hatası: "),
+         QStringLiteral("Rutin derse katılımcı başarıyla eklendi: ") + dersId});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciSil(QString dersId, QString customerId)
@@ -502,10 +525,10 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciSil(QString dersId, Q
     const QString endpoint = core::withId(
         core::withId(QStringLiteral("rutin/katilimci-sil/"), dersId) + QLatin1Char('/'),
         customerId);
-    return checkedWrite(del(kModule, endpoint),
-                        {QStringLiteral("Katılımcı silme hatası: "),
-                         QStringLiteral("Katılımcı silme API hatası: "),
-                         QStringLiteral("Rutin dersten katılımcı başarıyla silindi: ") + dersId});
+    return core::checkedCall(
+        kTaveloChecks, del(kModule, endpoint),
+        {QStringLiteral("Katılımcı silme hatası: "), QStringLiteral("Katılımcı silme API hatası: "),
+         QStringLiteral("Rutin dersten katılımcı başarıyla silindi: ") + dersId});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,15 +536,18 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciSil(QString dersId, Q
 
 QCoro::Task<core::RestResult> TaveloApi::getDemoKatilimciRaporu(ReportPage page)
 {
-    return checkedRead(get(kModule, core::withQuery(QStringLiteral("report/demo-katilimcilar"),
-                                                    reportQuery(page))),
-                       {QStringLiteral("Demo Katılımcılar Raporu Çekilirken hata: "),
-                        QStringLiteral("Demo Katılımcılar Raporu API Hatası: ")});
+    return core::checkedCall(
+        kTaveloChecks,
+        get(kModule,
+            core::withQuery(QStringLiteral("report/demo-katilimcilar"), reportQuery(page))),
+        {QStringLiteral("Demo Katılımcılar Raporu Çekilirken hata: "),
+         QStringLiteral("Demo Katılımcılar Raporu API Hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getYokSayilanKullanicilarRaporu(ReportPage page)
 {
-    return checkedRead(
+    return core::checkedCall(
+        kTaveloChecks,
         get(kModule,
             core::withQuery(QStringLiteral("report/yok-sayilan-katilimcilar"), reportQuery(page))),
         {QStringLiteral("Yok Sayılan Kullanıcılar Raporu Çekilirken hata: "),
@@ -531,15 +557,16 @@ QCoro::Task<core::RestResult> TaveloApi::getYokSayilanKullanicilarRaporu(ReportP
 QCoro::Task<core::RestResult> TaveloApi::getAntrenorSeansKatilimciRaporu(QString dokumId,
                                                                          ReportPage page)
 {
-    const ApiLog log{QStringLiteral("Rapor Çekilirken  hata: "),
-                     QStringLiteral("Rapor Çekilirken Api Hatası: ")};
+    const core::CallLines log{QStringLiteral("Rapor Çekilirken  hata: "),
+                              QStringLiteral("Rapor Çekilirken Api Hatası: ")};
     if (core::idMissing(dokumId))
-        return checkedRead(refusedBeforeSending(core::Lang::txt(
-                               QStringLiteral("seans_katilimci_dokumu_ayarlanmamis"))),
-                           log);
+        return core::notSent(
+            kTaveloChecks, log,
+            core::Lang::txt(QStringLiteral("seans_katilimci_dokumu_ayarlanmamis")));
     const QString endpoint =
         core::withId(QStringLiteral("report/antrenor-seans-katilimci-dokumu/"), dokumId);
-    return checkedRead(get(kModule, core::withQuery(endpoint, reportQuery(page))), log);
+    return core::checkedCall(kTaveloChecks,
+                             get(kModule, core::withQuery(endpoint, reportQuery(page))), log);
 }
 
 QString seansKatilimciDokumuId()

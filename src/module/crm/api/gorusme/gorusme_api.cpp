@@ -1,7 +1,7 @@
 #include "module/crm/api/gorusme/gorusme_api.h"
 
+#include "core/api/checked_call.h"
 #include "core/async/coroutine_log.h"
-#include "core/i18n/lang.h"
 #include "module/crm/crm_constants.h"
 
 #include <QJsonValue>
@@ -171,21 +171,11 @@ QCoro::Task<core::RestResult> CrmHatirlatmalarApi::getHatirlatmalar(std::optiona
     const core::WireQuery query{{QStringLiteral("limit"), std::nullopt},
                                 {QStringLiteral("skip"), std::nullopt},
                                 {QStringLiteral("branch"), std::move(branch)}};
-    QString failure;
-    try {
-        QCoro::Task<core::RestResult> running =
-            get(m_module, core::withQuery(QStringLiteral("hatirlatma/liste"), query));
-        core::RestResult result = co_await std::move(running);
-        if (result.success)
-            co_return result;
-        failure = result.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        core::logWarning(lcCrm).noquote() << "Hatırlatmlar getirme hatası: " << failure;
-    } catch (const std::exception &error) {
-        core::logWarning(lcCrm).noquote() << "Hatırlatmalar API hatası: " << error.what();
-        throw;
-    }
-    core::logWarning(lcCrm).noquote() << "Hatırlatmalar API hatası: " << failure;
-    throw core::ApiException(failure);
+    // Each line has always read with two spaces before the message.
+    return core::checkedCall(
+        {lcCrm}, get(m_module, core::withQuery(QStringLiteral("hatirlatma/liste"), query)),
+        {QStringLiteral("Hatırlatmlar getirme hatası:  "),
+         QStringLiteral("Hatırlatmalar API hatası:  ")});
 }
 
 } // namespace crm

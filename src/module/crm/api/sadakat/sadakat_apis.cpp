@@ -145,7 +145,8 @@ QCoro::Task<core::RestResult> KaraListeApi::listedenSil(QString entryId)
 
 QCoro::Task<core::RestResult> CrmMusteriEtiketApi::getCustomerEtiketler(QString userId)
 {
-    return strictCall(
+    return core::checkedCall(
+        kSegmentChecks,
         get(m_module, core::withId(QStringLiteral("musteri-etiketler/liste/"), userId)),
         {.failure = QStringLiteral("Müşteri etiketleri getirme hatası: "),
          .error = QStringLiteral("Müşteri etiketleri API hatası: ")});
@@ -154,32 +155,35 @@ QCoro::Task<core::RestResult> CrmMusteriEtiketApi::getCustomerEtiketler(QString 
 QCoro::Task<core::RestResult> CrmMusteriEtiketApi::updateCustomerEtiketler(QJsonArray etiketler,
                                                                            QString userId)
 {
-    return strictCall(
+    return core::checkedCall(
+        kSegmentChecks,
         put(m_module, core::withId(QStringLiteral("musteri-etiketler/guncelle/"), userId),
             QJsonObject{{QStringLiteral("etiketler"), etiketler}}),
-        {.success = QStringLiteral("Müşteri etiketleri başarıyla güncellendi: ") + userId,
-         .failure = QStringLiteral("Müşteri etiketleri güncelleme hatası: "),
-         .error = QStringLiteral("Müşteri etiketleri güncelleme API hatası: ")});
+        {.failure = QStringLiteral("Müşteri etiketleri güncelleme hatası: "),
+         .error = QStringLiteral("Müşteri etiketleri güncelleme API hatası: "),
+         .success = QStringLiteral("Müşteri etiketleri başarıyla güncellendi: ") + userId});
 }
 
 QCoro::Task<core::RestResult> CrmMusteriEtiketApi::getEtiketHavuzu()
 {
-    return strictCall(get(m_module, QString(kPoolPath)),
-                      {.failure = QStringLiteral("Etiket havuzu getirme hatası: "),
-                       .error = QStringLiteral("Etiket havuzu API hatası: ")});
+    return core::checkedCall(kSegmentChecks, get(m_module, QString(kPoolPath)),
+                             {.failure = QStringLiteral("Etiket havuzu getirme hatası: "),
+                              .error = QStringLiteral("Etiket havuzu API hatası: ")});
 }
 
 QCoro::Task<core::RestResult>
 CrmMusteriEtiketApi::getEtiketMusteriler(std::optional<QString> branch, QString etiket, int limit,
                                          int skip)
 {
-    return strictCall(get(m_module, QStringLiteral("musteri-etiketler/etiketlerden-musteriler"),
-                          {{QStringLiteral("etiket"), etiket},
-                           {QStringLiteral("limit"), QString::number(limit)},
-                           {QStringLiteral("skip"), QString::number(skip)},
-                           {QStringLiteral("branch"), sadakatOptional(branch)}}),
-                      {.failure = QStringLiteral("Etiket müşterileri getirme hatası: "),
-                       .error = QStringLiteral("Etiket müşterileri API hatası: ")});
+    return core::checkedCall(kSegmentChecks,
+                             get(m_module,
+                                 QStringLiteral("musteri-etiketler/etiketlerden-musteriler"),
+                                 {{QStringLiteral("etiket"), etiket},
+                                  {QStringLiteral("limit"), QString::number(limit)},
+                                  {QStringLiteral("skip"), QString::number(skip)},
+                                  {QStringLiteral("branch"), sadakatOptional(branch)}}),
+                             {.failure = QStringLiteral("Etiket müşterileri getirme hatası: "),
+                              .error = QStringLiteral("Etiket müşterileri API hatası: ")});
 }
 
 } // namespace crm

@@ -8,37 +8,40 @@ namespace crm {
 
 QCoro::Task<core::RestResult> CrmSegmentApi::getSegmentler()
 {
-    return strictCall(get(m_module, QStringLiteral("musteri-segment/liste")),
-                      {.failure = QStringLiteral("Segmentler getirme hatası: "),
-                       .error = QStringLiteral("Segmentler API hatası: ")});
+    return core::checkedCall(kSegmentChecks, get(m_module, QStringLiteral("musteri-segment/liste")),
+                             {.failure = QStringLiteral("Segmentler getirme hatası: "),
+                              .error = QStringLiteral("Segmentler API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> CrmSegmentApi::segmentEkle(QString name, QString description)
 {
-    return strictCall(postOrdered(m_module, QStringLiteral("musteri-segment/ekle"),
-                                  segmentBody(name, description)),
-                      {.success = QStringLiteral("Segment başarıyla eklendi: ") + name,
-                       .failure = QStringLiteral("Segment ekleme hatası: "),
-                       .error = QStringLiteral("Segment ekleme API hatası: ")});
+    return core::checkedCall(kSegmentChecks,
+                             postOrdered(m_module, QStringLiteral("musteri-segment/ekle"),
+                                         segmentBody(name, description)),
+                             {.failure = QStringLiteral("Segment ekleme hatası: "),
+                              .error = QStringLiteral("Segment ekleme API hatası: "),
+                              .success = QStringLiteral("Segment başarıyla eklendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> CrmSegmentApi::segmentGuncelle(QString id, QString name,
                                                              QString description)
 {
-    return strictCall(patchOrdered(m_module,
-                                   core::withId(QStringLiteral("musteri-segment/guncelle/"), id),
-                                   segmentBody(name, description)),
-                      {.success = QStringLiteral("Segment başarıyla güncellendi: ") + id,
-                       .failure = QStringLiteral("Segment güncelleme hatası: "),
-                       .error = QStringLiteral("Segment güncelleme API hatası: ")});
+    return core::checkedCall(
+        kSegmentChecks,
+        patchOrdered(m_module, core::withId(QStringLiteral("musteri-segment/guncelle/"), id),
+                     segmentBody(name, description)),
+        {.failure = QStringLiteral("Segment güncelleme hatası: "),
+         .error = QStringLiteral("Segment güncelleme API hatası: "),
+         .success = QStringLiteral("Segment başarıyla güncellendi: ") + id});
 }
 
 QCoro::Task<core::RestResult> CrmSegmentApi::segmentSil(QString id)
 {
-    return strictCall(del(m_module, core::withId(QStringLiteral("musteri-segment/sil/"), id)),
-                      {.success = QStringLiteral("Segment başarıyla silindi: ") + id,
-                       .failure = QStringLiteral("Segment silme hatası: "),
-                       .error = QStringLiteral("Segment silme API hatası: ")});
+    return core::checkedCall(
+        kSegmentChecks, del(m_module, core::withId(QStringLiteral("musteri-segment/sil/"), id)),
+        {.failure = QStringLiteral("Segment silme hatası: "),
+         .error = QStringLiteral("Segment silme API hatası: "),
+         .success = QStringLiteral("Segment başarıyla silindi: ") + id});
 }
 
 } // namespace crm

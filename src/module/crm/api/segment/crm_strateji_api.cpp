@@ -7,36 +7,40 @@ namespace crm {
 
 QCoro::Task<core::RestResult> CrmStratejiApi::getStratejiler()
 {
-    return strictCall(get(m_module, QStringLiteral("strateji/list")),
-                      {.failure = QStringLiteral("Stratejiler getirme hatası: "),
-                       .error = QStringLiteral("Stratejiler API hatası: ")});
+    return core::checkedCall(kSegmentChecks, get(m_module, QStringLiteral("strateji/list")),
+                             {.failure = QStringLiteral("Stratejiler getirme hatası: "),
+                              .error = QStringLiteral("Stratejiler API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> CrmStratejiApi::stratejiEkle(StratejiFields strateji)
 {
     const QString name = strateji.name.trimmed();
-    return strictCall(
+    return core::checkedCall(
+        kSegmentChecks,
         postOrdered(m_module, QStringLiteral("strateji/ekle"), stratejiBody(strateji)),
-        {.success = QStringLiteral("Strateji başarıyla eklendi: ") + name,
-         .failure = QStringLiteral("Strateji ekleme hatası: "),
-         .error = QStringLiteral("Strateji ekleme API hatası: ")});
+        {.failure = QStringLiteral("Strateji ekleme hatası: "),
+         .error = QStringLiteral("Strateji ekleme API hatası: "),
+         .success = QStringLiteral("Strateji başarıyla eklendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> CrmStratejiApi::stratejiGuncelle(QString id, StratejiFields strateji)
 {
-    return strictCall(patchOrdered(m_module, core::withId(QStringLiteral("strateji/guncelle/"), id),
-                                   stratejiBody(strateji)),
-                      {.success = QStringLiteral("Strateji başarıyla güncellendi: ") + id,
-                       .failure = QStringLiteral("Strateji güncelleme hatası: "),
-                       .error = QStringLiteral("Strateji güncelleme API hatası: ")});
+    return core::checkedCall(kSegmentChecks,
+                             patchOrdered(m_module,
+                                          core::withId(QStringLiteral("strateji/guncelle/"), id),
+                                          stratejiBody(strateji)),
+                             {.failure = QStringLiteral("Strateji güncelleme hatası: "),
+                              .error = QStringLiteral("Strateji güncelleme API hatası: "),
+                              .success = QStringLiteral("Strateji başarıyla güncellendi: ") + id});
 }
 
 QCoro::Task<core::RestResult> CrmStratejiApi::stratejiSil(QString id)
 {
-    return strictCall(del(m_module, core::withId(QStringLiteral("strateji/sil/"), id)),
-                      {.success = QStringLiteral("Strateji başarıyla silindi: ") + id,
-                       .failure = QStringLiteral("Strateji silme hatası: "),
-                       .error = QStringLiteral("Strateji silme API hatası: ")});
+    return core::checkedCall(kSegmentChecks,
+                             del(m_module, core::withId(QStringLiteral("strateji/sil/"), id)),
+                             {.failure = QStringLiteral("Strateji silme hatası: "),
+                              .error = QStringLiteral("Strateji silme API hatası: "),
+                              .success = QStringLiteral("Strateji başarıyla silindi: ") + id});
 }
 
 } // namespace crm
