@@ -74,6 +74,19 @@ QPointF handleFraction(Handle handle)
     return {};
 }
 
+//! One resize handle, centred on `centre`.
+void paintHandle(QPainter &painter, QPointF centre)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(canvasColors().primary, 1));
+    painter.setBrush(canvasColors().surface);
+    const QRectF box(centre - QPointF(kCanvasHandlePx / 2, kCanvasHandlePx / 2),
+                     QSizeF(kCanvasHandlePx, kCanvasHandlePx));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+    painter.restore();
+}
+
 } // namespace
 
 // --- Scene items -------------------------------------------------------------------------
@@ -202,10 +215,7 @@ public:
     }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(canvasColors().primary, 1));
-        painter->setBrush(canvasColors().surface);
-        painter->drawRoundedRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+        paintHandle(*painter, QPointF());
     }
 
 protected:
@@ -291,8 +301,11 @@ public:
         const bool handles = shown && selected && !shown->locked;
         // Only a selected layer has handles: the scene keeps no hidden ones for every layer.
         if (handles && m_handles.isEmpty()) {
-            for (const Handle handle : kHandles)
-                m_handles.append(new HandleItem(m_view, handle, this));
+            for (const Handle handle : kHandles) {
+                auto *item = new HandleItem(m_view, handle, this);
+                item->setVisible(!m_carryingHandles);
+                m_handles.append(item);
+            }
         } else if (!handles && !m_handles.isEmpty() && !m_handleGesture) {
             qDeleteAll(m_handles);
             m_handles.clear();
@@ -307,9 +320,31 @@ public:
         }
     }
 
+    //! While the layer is dragged its handles are drawn as part of its own picture, so that a
+    //! step moves one picture and not nine; their items hide until the drag ends.
+    void setCarryingHandles(bool carrying)
+    {
+        if (carrying == m_carryingHandles)
+            return;
+        prepareGeometryChange();
+        m_carryingHandles = carrying;
+        for (HandleItem *item : std::as_const(m_handles))
+            item->setVisible(!carrying);
+        update();
+    }
+
     QRectF boundingRect() const override
     {
         // The content turns about the box centre: its bounds are the turned box's.
+        const QRectF box(QPointF(), m_size);
+        if (m_carryingHandles && !m_handles.isEmpty())
+            return contentBounds().united(
+                box.adjusted(-kCanvasHandlePx / 2 - 1, -kCanvasHandlePx / 2 - 1,
+                             kCanvasHandlePx / 2 + 1, kCanvasHandlePx / 2 + 1));
+        return contentBounds();
+    }
+    QRectF contentBounds() const
+    {
         const QRectF box(QPointF(), m_size);
         const widget::LayerBase *shown = layer();
         QRectF bounds = box;
@@ -358,6 +393,10 @@ public:
             painter->fillRect(badge, scrim);
             widget::style::paintIcon(*painter, badge, widget::IconData{0xe897},
                                      canvasColors().onPrimary, 12);
+        }
+        if (m_carryingHandles) {
+            for (const HandleItem *item : std::as_const(m_handles))
+                paintHandle(*painter, item->pos());
         }
     }
 
@@ -451,6 +490,7 @@ private:
     QList<HandleItem *> m_handles;
     //! A handle is being dragged: its item stays until the gesture ends.
     bool m_handleGesture = false;
+    bool m_carryingHandles = false;
 
     friend class HandleItem;
     bool m_selectedShown = false;
@@ -752,6 +792,7 @@ void CanvasView::beginGesture(LayerItem *moving)
     // The pressed layer stands alone for the gesture and the rest hides as one item under its
     // picture; hiding the pressed layer itself would end the pointer's grab.
     moving->setParentItem(nullptr);
+    moving->setCarryingHandles(true);
     m_layers->setVisible(false);
     m_page->setVisible(false);
 }
@@ -761,8 +802,10 @@ void CanvasView::endGesture()
     if (m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
-    if (m_gestureItem)
+    if (m_gestureItem) {
+        m_gestureItem->setCarryingHandles(false);
         m_gestureItem->setParentItem(m_layers);
+    }
     m_gestureItem = nullptr;
     m_page->setVisible(true);
     m_layers->setVisible(true);
