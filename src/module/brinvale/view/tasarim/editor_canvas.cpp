@@ -802,13 +802,15 @@ void CanvasView::endGesture()
     if (m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
+    m_page->setVisible(true);
+    // Shown before the pressed layer goes back under it: a hidden parent would hide the layer
+    // and end the pointer's grab (a click that selects ends one gesture and starts another).
+    m_layers->setVisible(true);
     if (m_gestureItem) {
         m_gestureItem->setCarryingHandles(false);
         m_gestureItem->setParentItem(m_layers);
     }
     m_gestureItem = nullptr;
-    m_page->setVisible(true);
-    m_layers->setVisible(true);
 }
 
 LayerItem *CanvasView::itemOf(const QString &id) const
