@@ -18,6 +18,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -108,12 +109,22 @@ void BM_DragOneLayer(benchmark::State &state)
     bare.resize(view->size());
     bare.show();
     QApplication::processEvents();
+    // Scrolled as the editor's view is: a bare view starts centred on its scene, which would leave
+    // the dragged rectangle above its viewport with nothing to repaint.
+    bare.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+    bare.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+    QApplication::processEvents();
     // The 40th layer: on screen in both views.
     const int target = 40;
     const QPoint layerPoint = view->mapFromScene(
         view->scenePointOf(5 + (target % 15) * 13 + 6, 5 + (target / 15) * 14 + 5));
     const QPoint barePoint =
         bare.mapFromScene(rects.at(target)->scenePos() + QPointF(6 * scale, 5 * scale));
+    if (!bare.viewport()->rect().contains(barePoint) ||
+        !view->viewport()->rect().contains(layerPoint)) {
+        state.SkipWithError("the dragged layer is off screen");
+        return;
+    }
     const QString targetId = QString::number(target);
     g_medians = benchsupport::takeTurns(
         state,

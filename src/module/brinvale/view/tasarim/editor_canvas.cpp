@@ -74,6 +74,19 @@ QPointF handleFraction(Handle handle)
     return {};
 }
 
+//! One resize handle, centred on `centre`.
+void paintHandle(QPainter &painter, QPointF centre)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(canvasColors().primary, 1));
+    painter.setBrush(canvasColors().surface);
+    const QRectF box(centre - QPointF(kCanvasHandlePx / 2, kCanvasHandlePx / 2),
+                     QSizeF(kCanvasHandlePx, kCanvasHandlePx));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+    painter.restore();
+}
+
 } // namespace
 
 // --- Scene items -------------------------------------------------------------------------
@@ -127,6 +140,21 @@ private:
     QSizeF m_size;
 };
 
+//! The parent of the layer items; draws nothing of its own. Its bounds reach far past any page,
+//! so that it holds every layer inside them: hiding or showing it repaints that one area of the
+//! view and leaves each layer's kept picture in place.
+class LayersItem : public QGraphicsItem
+{
+public:
+    LayersItem()
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setFlag(QGraphicsItem::ItemContainsChildrenInShape);
+    }
+    QRectF boundingRect() const override { return {-1e6, -1e6, 2e6, 2e6}; }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+};
+
 //! One snap guide across the page: a thin item of its own, so that a guide that comes, goes
 //! or moves repaints its own strip of the page and never the rectangle between two guides.
 class GuideLineItem : public QGraphicsItem
@@ -154,11 +182,12 @@ public:
     }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
-        painter->setPen(QPen(canvasColors().error, 1));
-        if (m_orientation == Qt::Vertical)
-            painter->drawLine(QPointF(0, 0), QPointF(0, m_length));
-        else
-            painter->drawLine(QPointF(0, 0), QPointF(m_length, 0));
+        // A filled strip under a clip of its own: the paint engine fills whole rows where, under
+        // the exposed region alone, it would walk the region line by line down the page.
+        const QRectF line =
+            m_orientation == Qt::Vertical ? QRectF(0, 0, 1, m_length) : QRectF(0, 0, m_length, 1);
+        painter->setClipRect(line, Qt::IntersectClip);
+        painter->fillRect(line, canvasColors().error);
     }
 
 private:
@@ -186,10 +215,7 @@ public:
     }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(canvasColors().primary, 1));
-        painter->setBrush(canvasColors().surface);
-        painter->drawRoundedRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
+        paintHandle(*painter, QPointF());
     }
 
 protected:
@@ -275,8 +301,11 @@ public:
         const bool handles = shown && selected && !shown->locked;
         // Only a selected layer has handles: the scene keeps no hidden ones for every layer.
         if (handles && m_handles.isEmpty()) {
-            for (const Handle handle : kHandles)
-                m_handles.append(new HandleItem(m_view, handle, this));
+            for (const Handle handle : kHandles) {
+                auto *item = new HandleItem(m_view, handle, this);
+                item->setVisible(!m_carryingHandles);
+                m_handles.append(item);
+            }
         } else if (!handles && !m_handles.isEmpty() && !m_handleGesture) {
             qDeleteAll(m_handles);
             m_handles.clear();
@@ -291,9 +320,31 @@ public:
         }
     }
 
+    //! While the layer is dragged its handles are drawn as part of its own picture, so that a
+    //! step moves one picture and not nine; their items hide until the drag ends.
+    void setCarryingHandles(bool carrying)
+    {
+        if (carrying == m_carryingHandles)
+            return;
+        prepareGeometryChange();
+        m_carryingHandles = carrying;
+        for (HandleItem *item : std::as_const(m_handles))
+            item->setVisible(!carrying);
+        update();
+    }
+
     QRectF boundingRect() const override
     {
         // The content turns about the box centre: its bounds are the turned box's.
+        const QRectF box(QPointF(), m_size);
+        if (m_carryingHandles && !m_handles.isEmpty())
+            return contentBounds().united(
+                box.adjusted(-kCanvasHandlePx / 2 - 1, -kCanvasHandlePx / 2 - 1,
+                             kCanvasHandlePx / 2 + 1, kCanvasHandlePx / 2 + 1));
+        return contentBounds();
+    }
+    QRectF contentBounds() const
+    {
         const QRectF box(QPointF(), m_size);
         const widget::LayerBase *shown = layer();
         QRectF bounds = box;
@@ -342,6 +393,10 @@ public:
             painter->fillRect(badge, scrim);
             widget::style::paintIcon(*painter, badge, widget::IconData{0xe897},
                                      canvasColors().onPrimary, 12);
+        }
+        if (m_carryingHandles) {
+            for (const HandleItem *item : std::as_const(m_handles))
+                paintHandle(*painter, item->pos());
         }
     }
 
@@ -435,6 +490,7 @@ private:
     QList<HandleItem *> m_handles;
     //! A handle is being dragged: its item stays until the gesture ends.
     bool m_handleGesture = false;
+    bool m_carryingHandles = false;
 
     friend class HandleItem;
     bool m_selectedShown = false;
@@ -655,6 +711,8 @@ CanvasView::CanvasView(EditorController *controller, QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_page = new PageItem(this);
     m_scene->addItem(m_page);
+    m_layers = new LayersItem;
+    m_scene->addItem(m_layers);
     connect(controller, &EditorController::changed, this, &CanvasView::sync);
     syncAll();
 }
@@ -697,9 +755,10 @@ void CanvasView::setGuides(std::optional<SnapResult> guides)
                 item->hide();
                 continue;
             }
-            const QPointF at = orientation == Qt::Vertical
-                                   ? QPointF(kMarginPx + lines.at(i) * scale, kMarginPx)
-                                   : QPointF(kMarginPx, kMarginPx + lines.at(i) * scale);
+            // On a whole pixel, as the layers are: the line is one crisp pixel wide.
+            const double across = std::round(kMarginPx + lines.at(i) * scale);
+            const QPointF at = orientation == Qt::Vertical ? QPointF(across, kMarginPx)
+                                                           : QPointF(kMarginPx, across);
             if (item->pos() != at)
                 item->setPos(at);
             item->show();
@@ -730,13 +789,12 @@ void CanvasView::beginGesture(LayerItem *moving)
     moving->setOpacity(1);
     m_backdrop = std::move(backdrop);
     m_gestureItem = moving;
+    // The pressed layer stands alone for the gesture and the rest hides as one item under its
+    // picture; hiding the pressed layer itself would end the pointer's grab.
+    moving->setParentItem(nullptr);
+    moving->setCarryingHandles(true);
+    m_layers->setVisible(false);
     m_page->setVisible(false);
-    for (LayerItem *item : std::as_const(m_items)) {
-        if (item != moving && item->isVisible()) {
-            item->setVisible(false);
-            m_stilled.append(item);
-        }
-    }
 }
 
 void CanvasView::endGesture()
@@ -744,17 +802,23 @@ void CanvasView::endGesture()
     if (m_backdrop.isNull())
         return;
     m_backdrop = QPixmap();
-    m_gestureItem = nullptr;
     m_page->setVisible(true);
-    for (LayerItem *item : std::as_const(m_stilled))
-        item->setVisible(true);
-    m_stilled.clear();
+    // Shown before the pressed layer goes back under it: a hidden parent would hide the layer
+    // and end the pointer's grab (a click that selects ends one gesture and starts another).
+    m_layers->setVisible(true);
+    if (m_gestureItem) {
+        m_gestureItem->setCarryingHandles(false);
+        m_gestureItem->setParentItem(m_layers);
+    }
+    m_gestureItem = nullptr;
 }
 
 LayerItem *CanvasView::itemOf(const QString &id) const
 {
     LayerItem *item = m_items.value(id);
-    return item && (item->isVisible() || m_stilled.contains(item)) ? item : nullptr;
+    // Under a gesture's picture the layers' parent is hidden: a layer counts as shown by its own
+    // flag.
+    return item && item->isVisibleTo(item->parentItem()) ? item : nullptr;
 }
 
 void CanvasView::drawBackground(QPainter *painter, const QRectF &rect)
@@ -763,10 +827,34 @@ void CanvasView::drawBackground(QPainter *painter, const QRectF &rect)
         QGraphicsView::drawBackground(painter, rect);
         return;
     }
+    // Each exposed piece is copied under a clip of its own: under the exposed region as a whole
+    // the paint engine walks it line by line (a guide down the page is hundreds of lines) where
+    // a plain rectangle is a copy of rows.
     const qreal ratio = m_backdrop.devicePixelRatio();
-    const QRectF source((rect.topLeft() - m_scene->sceneRect().topLeft()) * ratio,
-                        rect.size() * ratio);
-    painter->drawPixmap(rect, m_backdrop, source);
+    const QPointF origin = m_scene->sceneRect().topLeft();
+    const auto copy = [&](const QRectF &area) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+        painter->drawPixmap(area, m_backdrop,
+                            QRectF((area.topLeft() - origin) * ratio, area.size() * ratio));
+        painter->restore();
+    };
+    if (m_exposed.isEmpty()) {
+        copy(rect);
+        return;
+    }
+    for (const QRect &piece : m_exposed) {
+        const QRectF area = mapToScene(piece).boundingRect() & rect;
+        if (!area.isEmpty())
+            copy(area);
+    }
+}
+
+void CanvasView::paintEvent(QPaintEvent *event)
+{
+    m_exposed = event->region();
+    QGraphicsView::paintEvent(event);
+    m_exposed = QRegion();
 }
 
 void CanvasView::layoutScene()
@@ -798,7 +886,7 @@ void CanvasView::syncAll()
         LayerItem *item = m_items.value(id);
         if (!item) {
             item = new LayerItem(this, id);
-            m_scene->addItem(item);
+            item->setParentItem(m_layers);
             m_items.insert(id, item);
         }
         item->sync(i, layers[size_t(i)].get());
@@ -808,7 +896,6 @@ void CanvasView::syncAll()
             ++it;
             continue;
         }
-        m_scene->removeItem(it.value());
         delete it.value();
         it = m_items.erase(it);
     }

@@ -25,6 +25,7 @@ namespace brinvale::tasarim {
 
 class LayerItem;
 class GuideLineItem;
+class LayersItem;
 class PageItem;
 
 //! The 22-pixel ruler along one edge of the canvas.
@@ -100,6 +101,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
@@ -110,15 +112,19 @@ private:
     EditorController *m_controller;
     QGraphicsScene *m_scene;
     PageItem *m_page = nullptr;
+    //! The parent of every layer item: hidden as one while a layer moves over the picture of
+    //! the rest, so that a step walks a handful of top-level items and not one per layer.
+    LayersItem *m_layers = nullptr;
     //! The guide lines shown and kept for later: vertical ones (along x), horizontal ones.
     QList<GuideLineItem *> m_guidesX;
     QList<GuideLineItem *> m_guidesY;
     QHash<QString, LayerItem *> m_items;
-    //! While a layer is pressed: the page and the other layers as drawn then, and the items
-    //! hidden under that picture.
+    //! While a layer is pressed: the page and the other layers as drawn then; the pressed
+    //! layer's item stands alone above it until the gesture ends.
     QPixmap m_backdrop;
     LayerItem *m_gestureItem = nullptr;
-    QList<LayerItem *> m_stilled;
+    //! What the paint being drawn exposes, in viewport pixels.
+    QRegion m_exposed;
     std::optional<SnapResult> m_guides;
     std::optional<QPointF> m_cursorScene;
     //! A pointer move is being handled: the rulers follow once at its end.
