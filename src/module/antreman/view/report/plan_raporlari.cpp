@@ -368,10 +368,7 @@ QList<report::CellView> PlanRaporuPage::sItemCells(const QJsonObject &row)
     const QStringList texts = prScreen(m_kind, row, m_clock());
     QList<report::CellView> cells;
     for (const QString &text : texts) {
-        report::CellView cell;
-        cell.kind = report::CellKind::Text;
-        cell.text = text;
-        cells.append(cell);
+        cells << report::textCell(text);
     }
     if (!cells.isEmpty()) {
         report::CellView &avatar = cells.first();

@@ -110,10 +110,7 @@ QList<AutoReportColumn> WorkflowPage::sColumns()
                        }),
         workflowColumn("name", std::nullopt, TableSize(0, 200),
                        [](const QJsonObject &row) {
-                           CellView view;
-                           view.kind = CellKind::Text;
-                           view.text = row.value(QStringLiteral("name")).toString();
-                           return view;
+                           return report::textCell(row.value(QStringLiteral("name")).toString());
                        }),
         workflowColumn("cronPattern", std::nullopt, TableSize(150),
                        [](const QJsonObject &row) {

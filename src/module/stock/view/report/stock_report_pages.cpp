@@ -394,10 +394,7 @@ QList<report::CellView> StockReportPage::sItemCells(const QJsonObject &row)
     // What the table's roles (and a screen reader) give: the texts of the painted cells.
     QList<report::CellView> views;
     for (const StockReportCell &cell : cells(row)) {
-        report::CellView view;
-        view.kind = report::CellKind::Text;
-        view.text = cell.plainText();
-        views << view;
+        views << report::textCell(cell.plainText());
     }
     return views;
 }

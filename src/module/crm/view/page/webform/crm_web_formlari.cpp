@@ -132,10 +132,7 @@ QList<AutoReportColumn> CrmWebFormlari::sColumns()
         wlColumn(
             "name", report::TableSize(0, 200),
             [](const QJsonObject &, const QJsonValue &value) {
-                CellView view;
-                view.kind = report::CellKind::Text;
-                view.text = value.toString();
-                return view;
+                return report::textCell(value.toString());
             },
             {}, false),
         wlNamedColumn("source"),
@@ -156,10 +153,7 @@ QList<AutoReportColumn> CrmWebFormlari::sColumns()
         wlColumn(
             "branchNames", std::nullopt,
             [](const QJsonObject &, const QJsonValue &value) {
-                CellView view;
-                view.kind = report::CellKind::Text;
-                view.text = value.toString();
-                return view;
+                return report::textCell(value.toString());
             },
             {}, false),
         [] {

@@ -198,18 +198,12 @@ QList<report::CellView> AntrenorlerdenMusteriler::sItemCells(const QJsonObject &
 {
     // What the table's roles (and a screen reader) give; the delegate paints the cells.
     const CoachCustomerRow row = CoachCustomerRow::read(json);
-    const auto text = [](QString shown) {
-        report::CellView cell;
-        cell.kind = report::CellKind::Text;
-        cell.text = std::move(shown);
-        return cell;
-    };
     report::CellView picture;
     picture.kind = report::CellKind::Avatar;
     picture.avatar = {row.avatarUrl, row.nameSurname, row.isWoman};
-    return {picture, text(row.branchName), text(row.nameSurname),
-            text(row.coachName.isEmpty() ? m_noCoachText : row.coachName),
-            text(row.copiesPhone() ? row.phone : QStringLiteral("-"))};
+    return {picture, report::textCell(row.branchName), report::textCell(row.nameSurname),
+            report::textCell(row.coachName.isEmpty() ? m_noCoachText : row.coachName),
+            report::textCell(row.copiesPhone() ? row.phone : QStringLiteral("-"))};
 }
 
 void AntrenorlerdenMusteriler::press(const QJsonObject &json, int column)
