@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/otomat/otomat_constants.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -239,9 +240,7 @@ QList<AutoReportColumn> otomatLogColumns()
         [](const LogFields &, const QJsonValue &value) { return logDateText(value); }, false, true);
     // The day above the time: the two do not fit the column's width on one line.
     createdAt.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy"));
+        CellView view = report::textCell(report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy")));
         view.detail = report::dateOrEmpty(value, QStringLiteral("HH:mm:ss"));
         view.centred = true;
         view.leftToRight = true;

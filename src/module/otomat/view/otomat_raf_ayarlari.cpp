@@ -7,6 +7,7 @@
 #include "module/otomat/view/otomat_raf_rules.h"
 #include "module/otomat/view/otomat_shelf_pages.h"
 #include "page/message_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -127,10 +128,7 @@ private:
 
 CellView textView(QString shown, bool leftToRight)
 {
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(shown);
-    view.centred = true;
+    CellView view = report::textCell(std::move(shown), true);
     view.leftToRight = leftToRight;
     return view;
 }

@@ -10,6 +10,7 @@
 #include "module/sozlesme/sozlesme_permissions.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 #include "shell/api_error_widget.h"
@@ -71,10 +72,7 @@ AutoReportColumn textColumn(const char *name, std::function<QString(const QJsonO
         return text(read);
     };
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = text(row);
-        return view;
+        return report::textCell(text(row));
     };
     return column;
 }

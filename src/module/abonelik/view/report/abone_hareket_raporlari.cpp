@@ -6,6 +6,7 @@
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/model/report_texts.h"
 #include "module/branch/public/branch_state.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
@@ -62,12 +63,9 @@ QString hrCount(const QJsonObject &row)
 
 CellView hrKind(const rapor::KindStyle &style)
 {
-    CellView view;
-    view.kind = CellKind::Text;
+    CellView view = report::textCell(style.label, true);
     view.icon = style.icon;
-    view.text = style.label;
     view.colour = style.colour;
-    view.centred = true;
     return view;
 }
 

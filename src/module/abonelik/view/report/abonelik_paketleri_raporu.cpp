@@ -7,6 +7,7 @@
 #include "module/abonelik/model/catalogue_texts.h"
 #include "module/branch/public/branch_state.h"
 #include "page/message_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -45,11 +46,8 @@ const QColor kKpRed(0xc6, 0x28, 0x28);
 
 CellView kpText(QString text, int pixelSize = 0, bool centred = false, int weight = 0)
 {
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(text);
+    CellView view = report::textCell(std::move(text), centred);
     view.pixelSize = pixelSize;
-    view.centred = centred;
     view.weight = weight;
     // A Latin name keeps its order in a right-to-left table ("10 Ders ...").
     view.leftToRight = !view.text.isRightToLeft();
@@ -67,26 +65,16 @@ CellView kpBadge(QString text, const QColor &colour, bool bordered = false)
 
 CellView kpAction(const QString &icon, const QColor &colour)
 {
-    CellView view;
-    view.kind = CellKind::Text;
+    CellView view = report::textCell(QString(), true);
     view.icon = icon;
     view.iconSize = 20;
     view.colour = colour;
-    view.centred = true;
     return view;
 }
 
 report::ReportHeaderCell kpHeader(const QString &text, bool centred = true)
 {
     return {.text = text, .centred = centred};
-}
-
-QList<report::ReportHeaderCell> kpHeaders(std::initializer_list<const char *> keys)
-{
-    QList<report::ReportHeaderCell> cells;
-    for (const char *key : keys)
-        cells.append(kpHeader(Lang::txt(QString::fromUtf8(key))));
-    return cells;
 }
 
 QString kpMoney(const QJsonValue &value)
@@ -362,9 +350,10 @@ QList<report::ReportHeaderCell> AbonelikPaketleriPage::sTableHeader()
 {
     QList<report::ReportHeaderCell> cells{kpHeader(QStringLiteral("#")),
                                           kpHeader(QStringLiteral("ID"))};
-    cells += kpHeaders({"kategori"});
+    cells += report::headerCells({"kategori"}, true);
     cells.append(kpHeader(Lang::txt(QStringLiteral("paket_adi")), false));
-    cells += kpHeaders({"sube", "kdv", "dip_fiyat", "fiyat", "tip", "sure_gun", "durum"});
+    cells += report::headerCells({"sube", "kdv", "dip_fiyat", "fiyat", "tip", "sure_gun", "durum"},
+                                 true);
     cells += {kpHeader(QString()), kpHeader(QString()), kpHeader(QString())};
     return cells;
 }
@@ -630,7 +619,7 @@ SilinmisAbonelikPaketleri::SilinmisAbonelikPaketleri(widget::BranchNotifier *bra
 QList<report::ReportHeaderCell> SilinmisAbonelikPaketleri::sTableHeader()
 {
     QList<report::ReportHeaderCell> cells{kpHeader(Lang::txt(QStringLiteral("paket_adi")), false)};
-    cells += kpHeaders({"sube", "fiyat", "tip", "sure_gun", "islem"});
+    cells += report::headerCells({"sube", "fiyat", "tip", "sure_gun", "islem"}, true);
     return cells;
 }
 

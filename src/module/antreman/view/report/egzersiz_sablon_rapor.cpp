@@ -7,6 +7,7 @@
 #include "module/antreman/antreman_constants.h"
 #include "module/antreman/model/plan_rules.h"
 #include "module/antreman/view/page/antreman_plan_duzenle.h"
+#include "report/column/cell_builders.h"
 #include "report/view/report_cell_delegate.h"
 #include "report/view/report_table_view.h"
 #include "template/icon/material_icon.h"
@@ -46,10 +47,7 @@ AutoReportColumn esColumn(const QString &name, double width, std::optional<doubl
     column.mobileWidth = widget::TableSize(minimum ? *minimum : width);
     column.align = align;
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = text(row);
-        return view;
+        return report::textCell(text(row));
     };
     column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
         return text(row(report::kFullRowKey).toObject());

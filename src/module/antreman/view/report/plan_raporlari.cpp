@@ -5,6 +5,7 @@
 #include "core/model/json_value_text.h"
 #include "module/antreman/model/plan_rules.h"
 #include "module/branch/public/branch_state.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
@@ -46,16 +47,6 @@ QString prBranch(const QJsonObject &row)
 QString prDate(const QJsonObject &row, const char *key, const char *pattern, const QString &absent)
 {
     return planDateText(row.value(QLatin1String(key)), QLatin1String(pattern)).value_or(absent);
-}
-
-ReportHeaderCell prHeader(const char *key, bool centred = false)
-{
-    ReportHeaderCell cell;
-    cell.text = key ? prTxt(key) : QString();
-    cell.centred = centred;
-    if (!centred)
-        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
-    return cell;
 }
 
 // The texts the row shows, one per column, in the column order of its report.
@@ -248,17 +239,33 @@ QList<ReportHeaderCell> PlanRaporuPage::sTableHeader()
 {
     switch (m_kind) {
     case PlanRaporu::hicPlanAlmamislar:
-        return {prHeader(nullptr, true), prHeader("sube", true), prHeader("kullanici_adi")};
+        return {report::alignedHeaderCell(nullptr, true), report::alignedHeaderCell("sube", true),
+                report::alignedHeaderCell("kullanici_adi", false)};
     case PlanRaporu::planiBitenler:
-        return {prHeader(nullptr, true),  prHeader("sube", true),      prHeader("kullanici_adi"),
-                prHeader("plan_adi"),     prHeader("baslangic", true), prHeader("bitis", true),
-                prHeader("seviye", true), prHeader("hedef", true),     prHeader("hafta_gun", true),
-                prHeader("yas", true),    prHeader(nullptr, true)};
+        return {report::alignedHeaderCell(nullptr, true),
+                report::alignedHeaderCell("sube", true),
+                report::alignedHeaderCell("kullanici_adi", false),
+                report::alignedHeaderCell("plan_adi", false),
+                report::alignedHeaderCell("baslangic", true),
+                report::alignedHeaderCell("bitis", true),
+                report::alignedHeaderCell("seviye", true),
+                report::alignedHeaderCell("hedef", true),
+                report::alignedHeaderCell("hafta_gun", true),
+                report::alignedHeaderCell("yas", true),
+                report::alignedHeaderCell(nullptr, true)};
     case PlanRaporu::sonVerilenPlanlar:
-        return {prHeader(nullptr, true),  prHeader("sube", true),    prHeader("kullanici_adi"),
-                prHeader("plan_adi"),     prHeader("baslama", true), prHeader("bitis", true),
-                prHeader("seviye", true), prHeader("hedef", true),   prHeader("hafta_gun", true),
-                prHeader("yas", true),    prHeader("durum", true),   prHeader(nullptr, true)};
+        return {report::alignedHeaderCell(nullptr, true),
+                report::alignedHeaderCell("sube", true),
+                report::alignedHeaderCell("kullanici_adi", false),
+                report::alignedHeaderCell("plan_adi", false),
+                report::alignedHeaderCell("baslama", true),
+                report::alignedHeaderCell("bitis", true),
+                report::alignedHeaderCell("seviye", true),
+                report::alignedHeaderCell("hedef", true),
+                report::alignedHeaderCell("hafta_gun", true),
+                report::alignedHeaderCell("yas", true),
+                report::alignedHeaderCell("durum", true),
+                report::alignedHeaderCell(nullptr, true)};
     }
     return {};
 }
@@ -361,10 +368,7 @@ QList<report::CellView> PlanRaporuPage::sItemCells(const QJsonObject &row)
     const QStringList texts = prScreen(m_kind, row, m_clock());
     QList<report::CellView> cells;
     for (const QString &text : texts) {
-        report::CellView cell;
-        cell.kind = report::CellKind::Text;
-        cell.text = text;
-        cells.append(cell);
+        cells << report::textCell(text);
     }
     if (!cells.isEmpty()) {
         report::CellView &avatar = cells.first();

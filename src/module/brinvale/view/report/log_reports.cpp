@@ -8,6 +8,7 @@
 #include "module/brinvale/brinvale_constants.h"
 #include "page/overlay_dialog.h"
 #include "report/api/report_api.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
@@ -35,13 +36,6 @@ using report::TableSize;
 QString logTxt(const char *key)
 {
     return core::Lang::txt(QString::fromLatin1(key));
-}
-
-ReportHeaderCell logHeader(const char *key)
-{
-    ReportHeaderCell cell;
-    cell.text = key ? logTxt(key) : QString();
-    return cell;
 }
 
 QString logPermission(const char *code)
@@ -221,9 +215,10 @@ QStringList OturumLogReport::printRow(const QJsonObject &row) const
 
 QList<ReportHeaderCell> OturumLogReport::sTableHeader()
 {
-    return {logHeader(nullptr), logHeader("kullanici_adi"), logHeader("islem_tipi"),
-            logHeader("tarih"), logHeader("platform"),      logHeader("browser"),
-            logHeader("detay")};
+    return {report::headerCell(nullptr, false),      report::headerCell("kullanici_adi", false),
+            report::headerCell("islem_tipi", false), report::headerCell("tarih", false),
+            report::headerCell("platform", false),   report::headerCell("browser", false),
+            report::headerCell("detay", false)};
 }
 
 QList<TableSize> OturumLogReport::sColumnWidths()
@@ -472,8 +467,9 @@ QStringList BrinvaleYetkiGuncellemeLogRaporu::printRow(const QJsonObject &row) c
 
 QList<ReportHeaderCell> BrinvaleYetkiGuncellemeLogRaporu::sTableHeader()
 {
-    return {logHeader("kullanici_adi"), logHeader("yetki_adi"),   logHeader("islem_tipi"),
-            logHeader("tarih"),         logHeader("islem_yapan"), logHeader("yetki_grubu")};
+    return {report::headerCell("kullanici_adi", false), report::headerCell("yetki_adi", false),
+            report::headerCell("islem_tipi", false),    report::headerCell("tarih", false),
+            report::headerCell("islem_yapan", false),   report::headerCell("yetki_grubu", false)};
 }
 
 QList<TableSize> BrinvaleYetkiGuncellemeLogRaporu::sColumnWidths()
@@ -570,8 +566,9 @@ QStringList BrinvaleYetkiliBildirimleriRaporu::printRow(const QJsonObject &row) 
 
 QList<ReportHeaderCell> BrinvaleYetkiliBildirimleriRaporu::sTableHeader()
 {
-    return {logHeader("tarih"),       logHeader("sube_adi"), logHeader("kullanici_adi"),
-            logHeader("islem_yapan"), logHeader("mesaj"),    logHeader(nullptr)};
+    return {report::headerCell("tarih", false),         report::headerCell("sube_adi", false),
+            report::headerCell("kullanici_adi", false), report::headerCell("islem_yapan", false),
+            report::headerCell("mesaj", false),         report::headerCell(nullptr, false)};
 }
 
 QList<TableSize> BrinvaleYetkiliBildirimleriRaporu::sColumnWidths()

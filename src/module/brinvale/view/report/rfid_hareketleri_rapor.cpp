@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/brinvale/brinvale_constants.h"
 #include "module/brinvale/brinvale_kart_constants.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
@@ -40,10 +41,7 @@ AutoReportColumn hareketTextColumn(const char *name, const char *titleKey, Table
     column.mobileWidth = TableSize(200);
     column.align = Qt::AlignCenter;
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = text(row);
-        return view;
+        return report::textCell(text(row));
     };
     column.valueBuilder = [text](const report::RowReader &read, const QJsonValue &) {
         QJsonObject row;

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/brinvale/view/tasarim/tasarim_page.h"
+#include "report/column/cell_builders.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -146,9 +147,7 @@ QList<AutoReportColumn> CiktiTasarimlari::sColumns()
     name.width = report::TableSize(0, 300);
     name.mobileWidth = report::TableSize(300);
     name.viewBuilder = [self](const QJsonObject &row, const QJsonValue &value) {
-        report::CellView view;
-        view.kind = report::CellKind::Text;
-        view.text = value.toString();
+        report::CellView view = report::textCell(value.toString());
         if (!self)
             return view;
         const std::shared_ptr<const RowDesign> read = self->rowDesign(row);

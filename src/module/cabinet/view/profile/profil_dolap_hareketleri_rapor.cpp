@@ -1,29 +1,11 @@
 #include "module/cabinet/view/profile/profil_dolap_hareketleri_rapor.h"
 
 #include "core/i18n/lang.h"
+#include "report/column/cell_builders.h"
 
 namespace cabinet {
 
-namespace {
-
-report::ReportHeaderCell memberHeader(const char *key, bool centred = false)
-{
-    report::ReportHeaderCell cell;
-    cell.text = core::Lang::txt(QString::fromLatin1(key));
-    cell.centred = centred;
-    return cell;
-}
-
-report::CellView memberText(QString text, bool flag = false)
-{
-    report::CellView view;
-    view.kind = report::CellKind::Text;
-    view.text = std::move(text);
-    view.flag = flag;
-    return view;
-}
-
-} // namespace
+namespace {} // namespace
 
 ProfilDolapHareketleriRapor::ProfilDolapHareketleriRapor(core::ServerRecord member, QWidget *parent)
     : DolapHareketleriBase(true, nullptr, parent)
@@ -35,8 +17,8 @@ ProfilDolapHareketleriRapor::ProfilDolapHareketleriRapor(core::ServerRecord memb
 
 QList<report::ReportHeaderCell> ProfilDolapHareketleriRapor::sTableHeader()
 {
-    return {memberHeader("islem_tarihi", true), memberHeader("dolap"), memberHeader("islem_tipi"),
-            memberHeader("durum", true)};
+    return {report::headerCell("islem_tarihi", true), report::headerCell("dolap", false),
+            report::headerCell("islem_tipi", false), report::headerCell("durum", true)};
 }
 
 QList<report::TableSize> ProfilDolapHareketleriRapor::sColumnWidths()
@@ -48,11 +30,12 @@ QList<report::TableSize> ProfilDolapHareketleriRapor::sColumnWidths()
 QList<report::CellView> ProfilDolapHareketleriRapor::sItemCells(const QJsonObject &row)
 {
     const QString panel = row.value(QStringLiteral("paneladi")).toString();
-    return {
-        memberText(movementTime(row.value(QStringLiteral("createdAt")), QStringLiteral("\n"))),
-        memberText(panel.isEmpty() ? QStringLiteral("Bilinmiyor") : panel),
-        memberText(movementTypeText(row.value(QStringLiteral("type")))),
-        memberText(movementStatusText(row), row.value(QStringLiteral("isError")).toBool(false))};
+    report::CellView status = report::textCell(movementStatusText(row));
+    status.flag = row.value(QStringLiteral("isError")).toBool(false);
+    return {report::textCell(
+                movementTime(row.value(QStringLiteral("createdAt")), QStringLiteral("\n"))),
+            report::textCell(panel.isEmpty() ? QStringLiteral("Bilinmiyor") : panel),
+            report::textCell(movementTypeText(row.value(QStringLiteral("type")))), status};
 }
 
 QCoro::Task<core::RestResult> ProfilDolapHareketleriRapor::sOnQuery(report::ReportModelPtr model)

@@ -6,6 +6,7 @@
 #include "module/cabinet/cabinet_constants.h"
 #include "module/cabinet/model/door_rules.h"
 #include "module/cabinet/view/widget/own_cell_delegate.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_cell_delegate.h"
 #include "report/view/report_table_view.h"
@@ -32,18 +33,10 @@ QString lineText(const QJsonObject &line, const char *key)
     return line.value(QLatin1String(key)).toString();
 }
 
-CellView movementText(QString text)
-{
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(text);
-    return view;
-}
-
 //! A chip: `flag` picks its colour (the first of the column's pair when true).
 CellView movementChip(QString text, bool flag)
 {
-    CellView view = movementText(std::move(text));
+    CellView view = report::textCell(std::move(text));
     view.flag = flag;
     return view;
 }
@@ -108,14 +101,6 @@ public:
 private:
     QList<MovementCell> m_kinds;
 };
-
-ReportHeaderCell header(const char *key, bool centred = false)
-{
-    ReportHeaderCell cell;
-    cell.text = core::Lang::txt(QString::fromLatin1(key));
-    cell.centred = centred;
-    return cell;
-}
 
 QString genderText(bool woman)
 {
@@ -231,9 +216,10 @@ DolapHareketleriRapor::DolapHareketleriRapor(widget::BranchNotifier *branches, Q
 
 QList<ReportHeaderCell> DolapHareketleriRapor::sTableHeader()
 {
-    return {header("islem_tarihi", true), header("resim", true), header("kullanici_adi"),
-            header("cinsiyet", true),     header("dolap"),       header("islem_tipi"),
-            header("durum", true)};
+    return {report::headerCell("islem_tarihi", true),   report::headerCell("resim", true),
+            report::headerCell("kullanici_adi", false), report::headerCell("cinsiyet", true),
+            report::headerCell("dolap", false),         report::headerCell("islem_tipi", false),
+            report::headerCell("durum", true)};
 }
 
 QList<TableSize> DolapHareketleriRapor::sColumnWidths()
@@ -255,12 +241,13 @@ QList<CellView> DolapHareketleriRapor::sItemCells(const QJsonObject &row)
         avatar.avatar.nameSurname += part.left(1).toUpper();
     avatar.avatar.isWoman = woman;
     return {
-        movementText(movementTime(row.value(QStringLiteral("createdAt")), QStringLiteral("\n"))),
+        report::textCell(
+            movementTime(row.value(QStringLiteral("createdAt")), QStringLiteral("\n"))),
         avatar,
-        movementText(name.isEmpty() ? kUnknown : name),
+        report::textCell(name.isEmpty() ? kUnknown : name),
         movementChip(genderText(woman), woman),
-        movementText(panel.isEmpty() ? kUnknown : panel),
-        movementText(movementTypeText(row.value(QStringLiteral("type")))),
+        report::textCell(panel.isEmpty() ? kUnknown : panel),
+        report::textCell(movementTypeText(row.value(QStringLiteral("type")))),
         movementChip(movementStatusText(row), row.value(QStringLiteral("isError")).toBool(false))};
 }
 

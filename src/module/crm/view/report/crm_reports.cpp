@@ -8,6 +8,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/crm/crm_constants.h"
 #include "module/crm/model/lead/lead_rules.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -30,14 +31,6 @@ namespace {
 
 using core::Lang;
 
-report::CellView crText(const QString &text)
-{
-    report::CellView view;
-    view.kind = report::CellKind::Text;
-    view.text = text;
-    return view;
-}
-
 QString crDate(const QJsonValue &value, const QString &pattern)
 {
     const QDateTime moment = recordTime(value);
@@ -53,14 +46,6 @@ void crMount(QWidget *host, report::Report &page, widget::BranchNotifier *branch
 {
     page.setBranchSource(branches ? branches : branch::branchNotifier());
     page.mount(host);
-}
-
-QList<report::ReportHeaderCell> crHeader(const QStringList &keys)
-{
-    QList<report::ReportHeaderCell> cells;
-    for (const QString &key : keys)
-        cells.append({.text = Lang::txt(key)});
-    return cells;
 }
 
 } // namespace
@@ -124,8 +109,10 @@ QStringList CrmHistoryPage::sAuthorities()
 
 QList<report::ReportHeaderCell> CrmHistoryPage::sTableHeader()
 {
-    return crHeader({QStringLiteral("tarih"), QStringLiteral("islem"), QStringLiteral("musteri"),
-                     QStringLiteral("personel"), QStringLiteral("mesaj"), QStringLiteral("detay")});
+    return report::headerCells({QStringLiteral("tarih"), QStringLiteral("islem"),
+                                QStringLiteral("musteri"), QStringLiteral("personel"),
+                                QStringLiteral("mesaj"), QStringLiteral("detay")},
+                               false);
 }
 
 QList<report::TableSize> CrmHistoryPage::sColumnWidths()
@@ -143,13 +130,13 @@ QList<report::TableSize> CrmHistoryPage::sMobileColumnWidths()
 QList<report::CellView> CrmHistoryPage::sItemCells(const QJsonObject &row)
 {
     const QJsonValue source = row.value(QStringLiteral("source"));
-    return {
-        crText(crDate(row.value(QStringLiteral("createdAt")), QStringLiteral("dd-MM-yyyy  HH:mm"))),
-        crText(source.isString() ? source.toString() : QStringLiteral(" - ")),
-        crText(row.value(QStringLiteral("customername")).toString()),
-        crText(row.value(QStringLiteral("createdusername")).toString()),
-        crText(row.value(QStringLiteral("message")).toString()),
-        crText(detailText(row))};
+    return {report::textCell(crDate(row.value(QStringLiteral("createdAt")),
+                                    QStringLiteral("dd-MM-yyyy  HH:mm"))),
+            report::textCell(source.isString() ? source.toString() : QStringLiteral(" - ")),
+            report::textCell(row.value(QStringLiteral("customername")).toString()),
+            report::textCell(row.value(QStringLiteral("createdusername")).toString()),
+            report::textCell(row.value(QStringLiteral("message")).toString()),
+            report::textCell(detailText(row))};
 }
 
 QCoro::Task<core::RestResult> CrmHistoryPage::sOnQuery(report::ReportModelPtr model)
@@ -249,10 +236,11 @@ QStringList CrmPerformansAnaliz::sAuthorities()
 
 QList<report::ReportHeaderCell> CrmPerformansAnaliz::sTableHeader()
 {
-    return crHeader({QStringLiteral("siparis_tarih"), QStringLiteral("islem"),
-                     QStringLiteral("musteri"), QStringLiteral("siparis_kalemleri"),
-                     QStringLiteral("siparis_tutari"), QStringLiteral("abonelik_durumu"),
-                     QStringLiteral("takip_tarih")});
+    return report::headerCells({QStringLiteral("siparis_tarih"), QStringLiteral("islem"),
+                                QStringLiteral("musteri"), QStringLiteral("siparis_kalemleri"),
+                                QStringLiteral("siparis_tutari"), QStringLiteral("abonelik_durumu"),
+                                QStringLiteral("takip_tarih")},
+                               false);
 }
 
 QList<report::TableSize> CrmPerformansAnaliz::sColumnWidths()
@@ -280,17 +268,18 @@ QList<report::CellView> CrmPerformansAnaliz::sItemCells(const QJsonObject &row)
     const QString expiry = crDate(row.value(QStringLiteral("lastexpirydate")), pattern);
     if (!expiry.isEmpty())
         status += u'\n' + expiry;
-    return {
-        crText(crDate(row.value(QStringLiteral("tarih")), pattern)),
-        crText(row.value(QStringLiteral("type")).toString()),
-        crText(row.value(QStringLiteral("customer"))
-                   .toObject()
-                   .value(QStringLiteral("nameSurname"))
-                   .toString()),
-        crText(items),
-        // The same reading as the totals: a comma text counts in both.
-        crText(tmpl::Template::toMoney(analysisAmount(row.value(QStringLiteral("orderTotal"))))),
-        crText(status), crText(crDate(row.value(QStringLiteral("takipBaslangicTarihi")), pattern))};
+    return {report::textCell(crDate(row.value(QStringLiteral("tarih")), pattern)),
+            report::textCell(row.value(QStringLiteral("type")).toString()),
+            report::textCell(row.value(QStringLiteral("customer"))
+                                 .toObject()
+                                 .value(QStringLiteral("nameSurname"))
+                                 .toString()),
+            report::textCell(items),
+            // The same reading as the totals: a comma text counts in both.
+            report::textCell(
+                tmpl::Template::toMoney(analysisAmount(row.value(QStringLiteral("orderTotal"))))),
+            report::textCell(status),
+            report::textCell(crDate(row.value(QStringLiteral("takipBaslangicTarihi")), pattern))};
 }
 
 QCoro::Task<core::RestResult> CrmPerformansAnaliz::sOnQuery(report::ReportModelPtr model)

@@ -6,6 +6,7 @@
 #include "module/storage/public/storage_select.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/value_text.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -248,10 +249,7 @@ QList<AutoReportColumn> BesinBlog::sColumns()
     created.width = TableSize(130);
     created.mobileWidth = TableSize(130);
     created.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = dateText(value);
-        return view;
+        return report::textCell(dateText(value));
     };
     created.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
         return dateText(value);
@@ -272,10 +270,7 @@ QList<AutoReportColumn> BesinBlog::sColumns()
     title.width = TableSize(0, 200);
     title.mobileWidth = TableSize(200);
     title.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = value.toString();
-        return view;
+        return report::textCell(value.toString());
     };
     title.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
         return value.toString();

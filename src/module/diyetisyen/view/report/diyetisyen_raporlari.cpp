@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/diyetisyen/diyetisyen_constants.h"
 #include "module/diyetisyen/view/page/beslenme_plan_detay.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
@@ -48,14 +49,6 @@ const DrLayout &drLayout(DiyetisyenRapor kind)
     return layouts[int(kind)];
 }
 
-CellView drText(QString text)
-{
-    CellView view;
-    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
-    view.text = std::move(text);
-    return view;
-}
-
 // One column of the shared table: its text decides the cell, the export and the printout.
 AutoReportColumn drColumn(const char *name, std::function<QString(const QJsonObject &)> text,
                           TableSize width, std::optional<TableSize> narrow = std::nullopt,
@@ -67,7 +60,7 @@ AutoReportColumn drColumn(const char *name, std::function<QString(const QJsonObj
     if (centred)
         column.align = Qt::AlignCenter;
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        return drText(text(row));
+        return report::textOrEmptyCell(text(row));
     };
     column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
         return text(row(report::kFullRowKey).toObject());

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/finans_constants.h"
+#include "report/column/cell_builders.h"
 #include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "widget/dialog/toast.h"
@@ -107,7 +108,7 @@ QList<report::ReportHeaderCell> ListeRaporPage::sTableHeader()
 {
     QList<report::ReportHeaderCell> header;
     for (const ListeColumn &column : columns())
-        header.append(listeHeader(column.header, column.centred));
+        header.append(report::alignedHeaderCell(column.header, column.centred));
     return header;
 }
 
@@ -136,16 +137,6 @@ QStringList ListeRaporPage::sAuthorities()
 {
     return {QString(kModuleName) + QStringLiteral("-full"),
             QString(kModuleName) + u'-' + permissionKey()};
-}
-
-report::ReportHeaderCell listeHeader(const char *key, bool centred)
-{
-    report::ReportHeaderCell cell;
-    cell.text = key ? core::Lang::txt(QString::fromUtf8(key)) : QString();
-    cell.centred = centred;
-    if (!centred)
-        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
-    return cell;
 }
 
 QString reportProfileTitle(QWidget *page, const QString &name)

@@ -113,8 +113,6 @@ private:
     LoaderRunner m_loaderRunner;
 };
 
-//! A header cell: the translation of `key` (none: empty), centred or at the line's start.
-report::ReportHeaderCell listeHeader(const char *key, bool centred = true);
 //! A text cell.
 WalletCell listeText(QString text, Qt::Alignment align = Qt::AlignHCenter);
 //! A member name that opens the profile: primary colour, pressable.

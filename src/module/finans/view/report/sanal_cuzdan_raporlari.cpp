@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/finans_constants.h"
 #include "module/finans/view/report/liste_rapor_page.h"
+#include "report/column/cell_builders.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -67,16 +68,6 @@ QRect walletPlace(const QRect &area, int width, int height, Qt::Alignment align,
     else if (align & Qt::AlignTrailing)
         left = rtl ? area.left() : area.right() - width + 1;
     return QRect(left, top, width, height);
-}
-
-ReportHeaderCell walletHeader(const char *key, bool centred = true)
-{
-    ReportHeaderCell cell;
-    cell.text = key ? walletTxt(key) : QString();
-    cell.centred = centred;
-    if (!centred)
-        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
-    return cell;
 }
 
 QString walletPermission(const QString &code)
@@ -557,9 +548,11 @@ void SanalCuzdanRaporPage::setDirection(const QString &direction)
 
 QList<ReportHeaderCell> SanalCuzdanRaporPage::sTableHeader()
 {
-    return {walletHeader(nullptr),   walletHeader("sube"),         walletHeader("tarih"),
-            walletHeader("musteri"), walletHeader("islem", false), walletHeader("urunler", false),
-            walletHeader("yetkili"), walletHeader("yukleme"),      walletHeader("harcama")};
+    return {report::alignedHeaderCell(nullptr, true),   report::alignedHeaderCell("sube", true),
+            report::alignedHeaderCell("tarih", true),   report::alignedHeaderCell("musteri", true),
+            report::alignedHeaderCell("islem", false),  report::alignedHeaderCell("urunler", false),
+            report::alignedHeaderCell("yetkili", true), report::alignedHeaderCell("yukleme", true),
+            report::alignedHeaderCell("harcama", true)};
 }
 
 QList<TableSize> SanalCuzdanRaporPage::sColumnWidths()
@@ -692,8 +685,12 @@ QString WalletMemberReport::permissionKey() const
 
 QList<ReportHeaderCell> WalletMemberReport::sTableHeader()
 {
-    return {walletHeader(nullptr),    walletHeader("sube"),    walletHeader("musteri_adi", false),
-            walletHeader("cinsiyet"), walletHeader("telefon"), walletHeader("cuzdan")};
+    return {report::alignedHeaderCell(nullptr, true),
+            report::alignedHeaderCell("sube", true),
+            report::alignedHeaderCell("musteri_adi", false),
+            report::alignedHeaderCell("cinsiyet", true),
+            report::alignedHeaderCell("telefon", true),
+            report::alignedHeaderCell("cuzdan", true)};
 }
 
 QList<TableSize> WalletMemberReport::sColumnWidths()

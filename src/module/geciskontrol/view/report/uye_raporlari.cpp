@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/geciskontrol/geciskontrol_constants.h"
 #include "module/geciskontrol/model/member_entry_rules.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
@@ -37,10 +38,7 @@ struct UrLook
 
 CellView urText(QString text, const UrLook &look)
 {
-    CellView view;
-    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
-    view.text = std::move(text);
-    view.centred = look.centred;
+    CellView view = report::textOrEmptyCell(std::move(text), look.centred);
     view.leftToRight = look.leftToRight;
     view.pixelSize = look.pixelSize;
     return view;

@@ -6,6 +6,7 @@
 #include "module/intelligence/public/dataset/dataset_report_view.h"
 #include "module/intelligence/public/intelligence_pages.h"
 #include "module/intelligence/view/page/intelligence_list_report.h"
+#include "report/column/cell_builders.h"
 #include "template/template.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -86,9 +87,7 @@ QList<AutoReportColumn> DatasetPage::sColumns()
         name,
         actionColumn("payload", std::nullopt,
                      [] {
-                         CellView view;
-                         view.kind = CellKind::Text;
-                         view.text = Lang::txt(QStringLiteral("sorgula"));
+                         CellView view = report::textCell(Lang::txt(QStringLiteral("sorgula")));
                          view.bold = true;
                          return view;
                      }),

@@ -7,6 +7,7 @@
 #include "module/intelligence/view/page/intelligence_list_report.h"
 #include "module/intelligence/view/workflow/workflow_editor_page.h"
 #include "module/intelligence/view/workflow/workflow_schedule.h"
+#include "report/column/cell_builders.h"
 #include "template/template.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -45,11 +46,8 @@ AutoReportColumn workflowColumn(const char *name, std::optional<QString> title,
 
 CellView smallCentred(const QString &text)
 {
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = text;
+    CellView view = report::textCell(text, true);
     view.small = true;
-    view.centred = true;
     return view;
 }
 
@@ -112,10 +110,7 @@ QList<AutoReportColumn> WorkflowPage::sColumns()
                        }),
         workflowColumn("name", std::nullopt, TableSize(0, 200),
                        [](const QJsonObject &row) {
-                           CellView view;
-                           view.kind = CellKind::Text;
-                           view.text = row.value(QStringLiteral("name")).toString();
-                           return view;
+                           return report::textCell(row.value(QStringLiteral("name")).toString());
                        }),
         workflowColumn("cronPattern", std::nullopt, TableSize(150),
                        [](const QJsonObject &row) {

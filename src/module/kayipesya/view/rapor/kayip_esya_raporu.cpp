@@ -8,6 +8,7 @@
 #include "module/kayipesya/model/kayip_esya_rules.h"
 #include "module/kayipesya/notifier/kayip_esya_notifier.h"
 #include "page/overlay_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/nested_items.h"
 #include "report/model/value_text.h"
 #include "template/icon/material_icon.h"
@@ -61,31 +62,12 @@ QString keOrDash(const QString &text)
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-ReportHeaderCell keHeader(const char *key, bool centred)
-{
-    ReportHeaderCell cell;
-    cell.text = key[0] ? Lang::txt(QString::fromLatin1(key)) : QString();
-    cell.centred = centred;
-    return cell;
-}
-
-CellView keText(QString text, bool centred = true)
-{
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(text);
-    view.centred = centred;
-    return view;
-}
-
 CellView keBadge(QString text, QString icon, QColor colour)
 {
-    CellView view = keText(std::move(text));
-    view.badge = true;
+    CellView view = report::badgeCell(std::move(text), colour);
     view.bold = true;
     view.icon = std::move(icon);
     view.iconSize = 16;
-    view.colour = colour;
     return view;
 }
 
@@ -331,15 +313,15 @@ bool KayipEsyaRaporu::mayEdit()
 
 QList<ReportHeaderCell> KayipEsyaRaporu::sTableHeader()
 {
-    return {keHeader("tip", true),
-            keHeader("aciklama", false),
-            keHeader("sube", true),
-            keHeader("kayit_tarihi", true),
-            keHeader("guncelleme_tarihi", true),
-            keHeader("durum", true),
-            keHeader("teslim_alan_kisi", true),
-            keHeader("teslim_notu", true),
-            keHeader("", true)};
+    return {report::headerCell("tip", true),
+            report::headerCell("aciklama", false),
+            report::headerCell("sube", true),
+            report::headerCell("kayit_tarihi", true),
+            report::headerCell("guncelleme_tarihi", true),
+            report::headerCell("durum", true),
+            report::headerCell("teslim_alan_kisi", true),
+            report::headerCell("teslim_notu", true),
+            report::headerCell("", true)};
 }
 
 QList<TableSize> KayipEsyaRaporu::sColumnWidths()
@@ -399,17 +381,19 @@ QList<CellView> KayipEsyaRaporu::cellsOf(const QJsonObject &row) const
     const QString type = keField(row, "type");
     const TypeLook look = raporTipiLook(type);
     const bool delivered = isDelivered(row);
-    CellView description = keText(keOrDash(keField(row, "description")), false);
+    CellView description = report::textCell(keOrDash(keField(row, "description")), false);
     description.toolTip = keField(row, "description");
-    CellView branchCell = keText(keOrDash(keField(row, "branchName")));
+    CellView branchCell = report::textCell(keOrDash(keField(row, "branchName")), true);
     branchCell.colour = kKeGreyText;
-    CellView receiver = keText(delivered ? keField(row, "teslimAlanKisiAdi") : QStringLiteral("-"));
+    CellView receiver =
+        report::textCell(delivered ? keField(row, "teslimAlanKisiAdi") : QStringLiteral("-"), true);
     receiver.icon = delivered ? QStringLiteral("person") : QStringLiteral("person_off");
     receiver.colour = delivered ? kKeDeliveredColour : kKeGreyText;
     const QString noteText = keField(row, "teslimNotu");
-    CellView note = keText(noteText.isEmpty() ? QStringLiteral("-")
-                                              : Lang::txt(QStringLiteral("not")) +
-                                                    QStringLiteral(": ") + noteText);
+    CellView note = report::textCell(noteText.isEmpty() ? QStringLiteral("-")
+                                                        : Lang::txt(QStringLiteral("not")) +
+                                                              QStringLiteral(": ") + noteText,
+                                     true);
     note.toolTip = noteText;
     if (!noteText.isEmpty()) {
         note.badge = true;
@@ -419,7 +403,7 @@ QList<CellView> KayipEsyaRaporu::cellsOf(const QJsonObject &row) const
     }
     CellView edit;
     if (mayEdit()) {
-        edit = keText(QString());
+        edit = report::textCell(QString(), true);
         edit.icon = QStringLiteral("edit");
         edit.colour = QColor(0xff, 0x98, 0x00);
         edit.toolTip = Lang::txt(QStringLiteral("duzenle"));
@@ -427,8 +411,8 @@ QList<CellView> KayipEsyaRaporu::cellsOf(const QJsonObject &row) const
     return {keBadge(type.isEmpty() ? QString() : raporTipiText(type), look.icon, look.colour),
             description,
             branchCell,
-            keText(ilanTarihi(row.value(QStringLiteral("createdAt")))),
-            keText(ilanTarihi(row.value(QStringLiteral("updatedAt")))),
+            report::textCell(ilanTarihi(row.value(QStringLiteral("createdAt"))), true),
+            report::textCell(ilanTarihi(row.value(QStringLiteral("updatedAt"))), true),
             keBadge(keDeliveryText(row),
                     delivered ? QStringLiteral("check_circle") : QStringLiteral("pending"),
                     delivered ? kKeDeliveredColour : kKeAwaitingColour),

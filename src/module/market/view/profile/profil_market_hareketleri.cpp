@@ -5,6 +5,7 @@
 #include "core/money/money.h"
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -25,17 +26,6 @@ using report::CellKind;
 using report::CellView;
 using report::TableSize;
 
-CellView pmhText(QString text, bool centred, bool button = false)
-{
-    CellView view;
-    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
-    view.text = std::move(text);
-    view.centred = centred;
-    if (button)
-        view.colour = tmpl::getColors().primary;
-    return view;
-}
-
 AutoReportColumn pmhColumn(const char *name, const char *title,
                            std::function<QString(const QJsonObject &)> text, TableSize width,
                            std::optional<TableSize> narrow, bool centred, bool bold,
@@ -53,7 +43,10 @@ AutoReportColumn pmhColumn(const char *name, const char *title,
         column.style = font;
     }
     column.viewBuilder = [text, centred, button](const QJsonObject &row, const QJsonValue &) {
-        return pmhText(text(row), centred, button);
+        CellView view = report::textOrEmptyCell(text(row), centred);
+        if (button)
+            view.colour = tmpl::getColors().primary;
+        return view;
     };
     column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
         return text(row(report::kFullRowKey).toObject());

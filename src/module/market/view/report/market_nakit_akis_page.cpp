@@ -7,6 +7,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/public/gelir_gider_report_filters.h"
 #include "module/finans/public/payment_detail_page.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -61,15 +62,6 @@ QString naMoney(const QJsonValue &value)
     if (!finans::addServerAmount(amount, value))
         return report::valueText(value);
     return core::Manager::toMoney(amount);
-}
-
-CellView naCell(QString text, bool centred = true)
-{
-    CellView view;
-    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
-    view.text = std::move(text);
-    view.centred = centred;
-    return view;
 }
 
 bool naPaymentInfo()
@@ -261,7 +253,7 @@ QList<CellView> MarketNakitAkisPage::sItemCells(const QJsonObject &row)
     const QString direction = report::valueText(row.value(QStringLiteral("direction")));
     const QJsonValue total = row.value(QStringLiteral("total"));
     const QString name = report::valueText(row.value(QStringLiteral("nameSurname")));
-    CellView member = naCell(name.isEmpty() ? QStringLiteral("-") : name);
+    CellView member = report::textOrEmptyCell(name.isEmpty() ? QStringLiteral("-") : name, true);
     if (!report::valueText(row.value(QStringLiteral("userId"))).isEmpty())
         member.colour = tmpl::getColors().primary;
     CellView eye;
@@ -270,17 +262,22 @@ QList<CellView> MarketNakitAkisPage::sItemCells(const QJsonObject &row)
         eye.icon = QStringLiteral("visibility");
         eye.colour = tmpl::getColors().primary;
     }
-    return {naCell(report::dateTimeOrEmpty(row.value(QStringLiteral("base_date")))),
-            naCell(report::valueText(row.value(QStringLiteral("branchname")))),
-            naCell(naSourceText(row)),
-            naCell(naAccount(row)),
-            member,
-            naCell(report::valueText(row.value(QStringLiteral("note"))), false),
-            naCell(report::valueText(row.value(QStringLiteral("createdusername")))),
-            naCell(direction == QLatin1String("in") ? naMoney(total) : QStringLiteral("-")),
-            naCell(direction == QLatin1String("out") ? naMoney(total) : QStringLiteral("-")),
-            naCell(report::valueText(row.value(QStringLiteral("evrakNo")))),
-            eye};
+    return {
+        report::textOrEmptyCell(report::dateTimeOrEmpty(row.value(QStringLiteral("base_date"))),
+                                true),
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("branchname"))), true),
+        report::textOrEmptyCell(naSourceText(row), true),
+        report::textOrEmptyCell(naAccount(row), true),
+        member,
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("note"))), false),
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("createdusername"))),
+                                true),
+        report::textOrEmptyCell(
+            direction == QLatin1String("in") ? naMoney(total) : QStringLiteral("-"), true),
+        report::textOrEmptyCell(
+            direction == QLatin1String("out") ? naMoney(total) : QStringLiteral("-"), true),
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("evrakNo"))), true),
+        eye};
 }
 
 void MarketNakitAkisPage::press(const QJsonObject &row, int column)

@@ -6,6 +6,7 @@
 #include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -27,25 +28,6 @@ using report::TableSize;
 
 constexpr int kMurOrderColumn = 0;
 constexpr int kMurMemberColumn = 3;
-
-CellView murCell(QString text, bool centred = true)
-{
-    CellView view;
-    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
-    view.text = std::move(text);
-    view.centred = centred;
-    return view;
-}
-
-report::ReportHeaderCell murHeader(const char *key, bool centred = true)
-{
-    report::ReportHeaderCell cell;
-    cell.text = *key ? Lang::txt(QLatin1String(key)) : QString();
-    cell.centred = centred;
-    if (!centred)
-        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
-    return cell;
-}
 
 QCoro::Task<> murOpenOrder(QPointer<QWidget> context, QString id)
 {
@@ -197,9 +179,15 @@ QStringList MarketSatisRaporu::sAuthorities()
 
 QList<report::ReportHeaderCell> MarketSatisRaporu::sTableHeader()
 {
-    return {murHeader(""),        murHeader("tarih"),       murHeader("sube"),
-            murHeader("musteri"), murHeader("urun", false), murHeader("yetkili"),
-            murHeader("birim"),   murHeader("adet"),        murHeader("tutar")};
+    return {report::alignedHeaderCell(""),
+            report::alignedHeaderCell("tarih"),
+            report::alignedHeaderCell("sube"),
+            report::alignedHeaderCell("musteri"),
+            report::alignedHeaderCell("urun", false),
+            report::alignedHeaderCell("yetkili"),
+            report::alignedHeaderCell("birim"),
+            report::alignedHeaderCell("adet"),
+            report::alignedHeaderCell("tutar")};
 }
 
 QList<TableSize> MarketSatisRaporu::sColumnWidths()
@@ -223,19 +211,24 @@ QList<CellView> MarketSatisRaporu::sItemCells(const QJsonObject &row)
         order.colour = tmpl::getColors().primary;
     }
     const QString name = report::valueText(row.value(QStringLiteral("nameSurname")));
-    CellView member = murCell(name.isEmpty() ? QStringLiteral("-") : name);
+    CellView member = report::textOrEmptyCell(name.isEmpty() ? QStringLiteral("-") : name, true);
     member.colour = tmpl::getColors().primary;
     const QString amount = report::valueText(row.value(QStringLiteral("amount")));
-    return {order,
-            murCell(report::dateTimeOrEmpty(row.value(QStringLiteral("base_date")))),
-            murCell(report::valueText(row.value(QStringLiteral("branchname")))),
-            member,
-            murCell(report::valueText(row.value(QStringLiteral("itemName"))), false),
-            murCell(report::valueText(row.value(QStringLiteral("createdusername")))),
-            murCell(tmpl::Template::toMoney(row.value(QStringLiteral("birimTutar")),
-                                            {.decimalDigits = 2})),
-            murCell(amount.isEmpty() ? QStringLiteral("0") : amount),
-            murCell(core::Manager::toMoney(row.value(QStringLiteral("total")).toVariant()))};
+    return {
+        order,
+        report::textOrEmptyCell(report::dateTimeOrEmpty(row.value(QStringLiteral("base_date"))),
+                                true),
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("branchname"))), true),
+        member,
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("itemName"))), false),
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("createdusername"))),
+                                true),
+        report::textOrEmptyCell(
+            tmpl::Template::toMoney(row.value(QStringLiteral("birimTutar")), {.decimalDigits = 2}),
+            true),
+        report::textOrEmptyCell(amount.isEmpty() ? QStringLiteral("0") : amount, true),
+        report::textOrEmptyCell(
+            core::Manager::toMoney(row.value(QStringLiteral("total")).toVariant()), true)};
 }
 
 void MarketSatisRaporu::press(const QJsonObject &row, int column)
@@ -310,8 +303,9 @@ QStringList MarketStokOzetRapor::sAuthorities()
 
 QList<report::ReportHeaderCell> MarketStokOzetRapor::sTableHeader()
 {
-    return {murHeader("urun", false), murHeader("alis_adet"), murHeader("alis_toplam_tutar"),
-            murHeader("satis_adet"), murHeader("satis_toplam_tutar")};
+    return {report::alignedHeaderCell("urun", false), report::alignedHeaderCell("alis_adet"),
+            report::alignedHeaderCell("alis_toplam_tutar"), report::alignedHeaderCell("satis_adet"),
+            report::alignedHeaderCell("satis_toplam_tutar")};
 }
 
 QList<TableSize> MarketStokOzetRapor::sColumnWidths()
@@ -326,13 +320,20 @@ QList<TableSize> MarketStokOzetRapor::sMobileColumnWidths()
 
 QList<CellView> MarketStokOzetRapor::sItemCells(const QJsonObject &row)
 {
-    return {murCell(report::valueText(row.value(QStringLiteral("productName"))), false),
-            murCell(report::valueText(row.value(QStringLiteral("total_purchase_amount")))),
-            murCell(tmpl::Template::toMoney(row.value(QStringLiteral("total_purchase_value")),
-                                            {.decimalDigits = 2})),
-            murCell(report::valueText(row.value(QStringLiteral("total_sales_amount")))),
-            murCell(tmpl::Template::toMoney(row.value(QStringLiteral("total_sales_value")),
-                                            {.decimalDigits = 2}))};
+    return {
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("productName"))), false),
+        report::textOrEmptyCell(
+            report::valueText(row.value(QStringLiteral("total_purchase_amount"))), true),
+        report::textOrEmptyCell(
+            tmpl::Template::toMoney(row.value(QStringLiteral("total_purchase_value")),
+                                    {.decimalDigits = 2}),
+            true),
+        report::textOrEmptyCell(report::valueText(row.value(QStringLiteral("total_sales_amount"))),
+                                true),
+        report::textOrEmptyCell(
+            tmpl::Template::toMoney(row.value(QStringLiteral("total_sales_value")),
+                                    {.decimalDigits = 2}),
+            true)};
 }
 
 QCoro::Task<core::RestResult> MarketStokOzetRapor::sOnQuery(report::ReportModelPtr model)

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 #include "page/overlay_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
@@ -67,10 +68,7 @@ AutoReportColumn textColumn(const QString &name, const QString &titleKey, TableS
     column.width = wide;
     column.mobileWidth = narrow;
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = text(row);
-        return view;
+        return report::textCell(text(row));
     };
     // The spreadsheet and the printout carry what the cell shows; an action cell carries nothing.
     const bool action = titleKey.isEmpty() || name == QLatin1String("detay");

@@ -6,6 +6,7 @@
 #include "module/muhasebe/model/siparis_degerleri.h"
 #include "module/muhasebe/notifier/siparis_detay_notifier.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
+#include "report/column/cell_builders.h"
 #include "report/model/value_text.h"
 #include "template/template.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -154,16 +155,6 @@ QStringList printRow(const QJsonObject &order)
 
 namespace sr = siparis_raporu;
 
-namespace {
-report::CellView raporCell(report::CellKind kind, QString text = {})
-{
-    report::CellView cell;
-    cell.kind = kind;
-    cell.text = std::move(text);
-    return cell;
-}
-} // namespace
-
 SiparisRaporu::SiparisRaporu(QWidget *parent)
     : QWidget(parent)
 {
@@ -233,13 +224,13 @@ QList<report::CellView> SiparisRaporu::sItemCells(const QJsonObject &row)
                                 ? row.value(QStringLiteral("tarih"))
                                 : row.value(QStringLiteral("createdAt"));
     const QString day = SiparisDetayNotifier::formatPattern(when, QStringLiteral("dd-MM-yyyy"));
-    report::CellView date = raporCell(report::CellKind::Text, day);
+    report::CellView date = report::textCell(day);
     if (day != QLatin1String("-"))
         date.detail = SiparisDetayNotifier::formatPattern(when, QStringLiteral("HH:mm:ss"));
     date.detailColour = QColor(Qt::gray);
     date.centred = true;
     cells.append(date);
-    report::CellView avatar = raporCell(report::CellKind::Empty);
+    report::CellView avatar;
     const QJsonObject picture = row.value(QStringLiteral("avatar")).toObject();
     if (!picture.isEmpty()) {
         avatar.kind = report::CellKind::Avatar;
@@ -249,16 +240,16 @@ QList<report::CellView> SiparisRaporu::sItemCells(const QJsonObject &row)
     }
     cells.append(avatar);
     const QString name = row.value(QStringLiteral("uname")).toString();
-    cells.append(raporCell(report::CellKind::Text,
-                           name.isEmpty() ? Lang::txt(QStringLiteral("musteri_yok")) : name));
+    cells.append(
+        report::textCell(name.isEmpty() ? Lang::txt(QStringLiteral("musteri_yok")) : name));
     const QString department = sr::departmentLabel(row);
-    report::CellView badge = raporCell(report::CellKind::Text, department);
+    report::CellView badge = report::textCell(department);
     badge.badge = true;
     badge.colour = sr::departmentColor(department);
     cells.append(badge);
     const auto money = [&row](const char *key, QColor colour) {
         report::CellView cell =
-            raporCell(report::CellKind::Text, sr::moneyText(row.value(QString::fromLatin1(key))));
+            report::textCell(sr::moneyText(row.value(QString::fromLatin1(key))));
         cell.colour = colour;
         cell.centred = true;
         return cell;
@@ -268,7 +259,7 @@ QList<report::CellView> SiparisRaporu::sItemCells(const QJsonObject &row)
     const bool owes = SiparisDetayNotifier::moneyOf(row.value(QStringLiteral("remainder")))
                           .value_or(core::Money()) > core::Money();
     cells.append(money("remainder", owes ? QColor(0xF4, 0x43, 0x36) : QColor(Qt::gray)));
-    report::CellView open = raporCell(report::CellKind::Text);
+    report::CellView open = report::textCell(QString());
     open.icon = QStringLiteral("visibility");
     open.toolTip = Lang::txt(QStringLiteral("detay_goruntule"));
     open.centred = true;

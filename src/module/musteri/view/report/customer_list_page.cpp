@@ -6,6 +6,7 @@
 #include "core/text/turkish_text.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/musteri_constants.h"
+#include "report/column/cell_builders.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -43,19 +44,10 @@ QString rowText(const QJsonObject &row, const QString &key)
     return report::valueText(row.value(key));
 }
 
-CellView textCell(QString text, bool centred = true)
-{
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(text);
-    view.centred = centred;
-    return view;
-}
-
 // Numbers, dates and branch names in their narrow columns: 12 against the row's 14.
 CellView smallTextCell(QString text)
 {
-    CellView view = textCell(std::move(text));
+    CellView view = report::textCell(std::move(text), true);
     view.pixelSize = 12;
     return view;
 }
@@ -88,7 +80,7 @@ CellView phoneCell(const QJsonObject &row)
 
 CellView nameCell(const QJsonObject &row, bool centred)
 {
-    return textCell(rowText(row, QStringLiteral("uname")), centred);
+    return report::textCell(rowText(row, QStringLiteral("uname")), centred);
 }
 
 CellView dateCell(const QJsonObject &row, const QString &key)
@@ -121,14 +113,6 @@ CellView meetingCell(const CustomerListPage &page, const QJsonObject &row)
     }
     view.detail = rowText(row, QStringLiteral("songorusmekayitmesaji"));
     view.detailColour = tmpl::Template::colorOrange();
-    return view;
-}
-
-CellView badgeCell(const QString &text, const QColor &colour)
-{
-    CellView view = textCell(text);
-    view.badge = true;
-    view.colour = colour;
     return view;
 }
 
@@ -389,7 +373,7 @@ CustomerListShape datedShape(CustomerListKind kind)
         // The meeting-record button: an icon that does nothing yet.
         shape.columns.append(
             {QStringLiteral("islem"), 100, 100, [](const CustomerListPage &, const QJsonObject &) {
-                 return textCell(QStringLiteral("\u2709"));
+                 return report::textCell(QStringLiteral("\u2709"), true);
              }});
     } else {
         shape.columns = tumuColumns({{75, 75},
@@ -423,16 +407,17 @@ CustomerListShape kanGrubuShape()
         {QStringLiteral("cinsiyet"), 100, 100,
          [](const CustomerListPage &, const QJsonObject &row) {
              const bool woman = row.value(QStringLiteral("isWoman")).toBool(false);
-             return badgeCell(Lang::txt(woman ? QStringLiteral("kadin") : QStringLiteral("erkek")),
-                              woman ? QColor(0xd8, 0x1b, 0x60) : QColor(0x1e, 0x88, 0xe5));
+             return report::badgeCell(
+                 Lang::txt(woman ? QStringLiteral("kadin") : QStringLiteral("erkek")),
+                 woman ? QColor(0xd8, 0x1b, 0x60) : QColor(0x1e, 0x88, 0xe5));
          }},
         {QStringLiteral("durum"), 100, 100,
          [](const CustomerListPage &, const QJsonObject &row) {
              const bool member = row.value(QStringLiteral("isCustomer")).toBool(false);
-             return member ? badgeCell(Lang::txt(QStringLiteral("musteri")),
-                                       tmpl::Template::colorGreen())
-                           : badgeCell(Lang::txt(QStringLiteral("potansiyel")),
-                                       tmpl::Template::colorOrange());
+             return member ? report::badgeCell(Lang::txt(QStringLiteral("musteri")),
+                                               tmpl::Template::colorGreen())
+                           : report::badgeCell(Lang::txt(QStringLiteral("potansiyel")),
+                                               tmpl::Template::colorOrange());
          }},
     };
     shape.outputTitleKey = shape.reportNameKey;
@@ -527,7 +512,7 @@ CustomerListShape appUsersShape(CustomerListKind kind)
     Column name = nameColumn(TableSize(0, 300), 300);
     name.cell = [](const CustomerListPage &, const QJsonObject &row) {
         if (rowText(row, QStringLiteral("objectId")).isEmpty())
-            return textCell(QStringLiteral("-"), false);
+            return report::textCell(QStringLiteral("-"), false);
         return nameCell(row, false);
     };
     shape.columns = {branchColumn(100, 100, "branchName"), photoColumn(100, 100), name};

@@ -5,6 +5,7 @@
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/musteri_constants.h"
+#include "report/column/cell_builders.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -82,9 +83,7 @@ QList<report::AutoReportColumn> MusteriSorgula::sFixColumn()
     report::AutoReportColumn name = report::AutoReportColumn::named(QStringLiteral("uname"));
     name.width = report::TableSize(0, 250);
     name.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        report::CellView view;
-        view.kind = report::CellKind::Text;
-        view.text = value.isString() ? value.toString() : QString();
+        report::CellView view = report::textCell(value.isString() ? value.toString() : QString());
         view.colour = QColor(0x1e, 0x88, 0xe5);
         return view;
     };

@@ -1,6 +1,7 @@
 #include "module/notification/view/report/notification_content_report.h"
 
 #include "core/i18n/lang.h"
+#include "report/column/cell_builders.h"
 #include "report/model/value_text.h"
 #include "template/template.h"
 
@@ -29,10 +30,7 @@ AutoReportColumn textColumn(const char *name, TableSize width)
     column.width = width;
     column.mobileWidth = width;
     column.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = value.isString() ? value.toString() : QString();
-        return view;
+        return report::textCell(value.isString() ? value.toString() : QString());
     };
     column.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
         return value.isString() ? value.toString() : QString();
@@ -74,10 +72,7 @@ QList<AutoReportColumn> TumBildirimlerContent::sColumns()
     created.mobileWidth = TableSize(150);
     created.align = Qt::AlignCenter;
     created.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = dateText(value);
-        return view;
+        return report::textCell(dateText(value));
     };
     created.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
         return dateText(value);

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
+#include "report/column/cell_builders.h"
 #include "report/model/value_text.h"
 #include "template/template.h"
 #include "widget/container/containers.h"
@@ -28,15 +29,6 @@ QString txt(const char *key)
 QString textOf(const QJsonObject &row, const char *key)
 {
     return report::valueText(row.value(QLatin1String(key)));
-}
-
-report::CellView textCell(QString text, bool centred = true)
-{
-    report::CellView cell;
-    cell.kind = text.isEmpty() ? report::CellKind::Empty : report::CellKind::Text;
-    cell.text = std::move(text);
-    cell.centred = centred;
-    return cell;
 }
 
 //! A sale's customer: a reference that is there and not empty.
@@ -258,24 +250,25 @@ QMap<int, report::TableWidth> OtomatSatislarRaporPage::mobileColumnWidths()
 
 QList<report::CellView> OtomatSatislarRaporPage::cellsOf(const QJsonObject &row)
 {
-    report::CellView date = textCell(satisZamani(row.value(QLatin1String("createdAt"))));
+    report::CellView date =
+        report::textOrEmptyCell(satisZamani(row.value(QLatin1String("createdAt"))), true);
     date.small = true;
     report::CellView customer;
     if (hasCustomer(row)) {
-        customer = textCell(textOf(row, "nameSurname"));
+        customer = report::textOrEmptyCell(textOf(row, "nameSurname"), true);
         // Drawn as the text button that opens the profile.
         customer.colour = widget::style::scheme().primary;
     }
-    report::CellView machine = textCell(textOf(row, "devicename"));
+    report::CellView machine = report::textOrEmptyCell(textOf(row, "devicename"), true);
     machine.small = true;
     machine.colour = tmpl::Template::colorOrange();
     // An amount and its currency read "12,50 TL" in every language.
-    report::CellView amount = textCell(amountText(row));
+    report::CellView amount = report::textOrEmptyCell(amountText(row), true);
     amount.leftToRight = true;
     date.leftToRight = true;
-    return {date,     textCell(textOf(row, "branchname")),
-            customer, textCell(textOf(row, "itemName"), false),
-            machine,  textCell(textOf(row, "otomatRafKod")),
+    return {date,     report::textOrEmptyCell(textOf(row, "branchname"), true),
+            customer, report::textOrEmptyCell(textOf(row, "itemName"), false),
+            machine,  report::textOrEmptyCell(textOf(row, "otomatRafKod"), true),
             amount};
 }
 
@@ -368,9 +361,10 @@ QMap<int, report::TableWidth> OtomatStokOzetRaporPage::mobileColumnWidths()
 
 QList<report::CellView> OtomatStokOzetRaporPage::cellsOf(const QJsonObject &row)
 {
-    return {textCell(textOf(row, "productName"), false),
-            textCell(tmpl::Template::toNumber(row.value(QLatin1String("total_sales_amount")))),
-            textCell(moneyOf(row, "total_sales_value"))};
+    return {report::textOrEmptyCell(textOf(row, "productName"), false),
+            report::textOrEmptyCell(
+                tmpl::Template::toNumber(row.value(QLatin1String("total_sales_amount"))), true),
+            report::textOrEmptyCell(moneyOf(row, "total_sales_value"), true)};
 }
 
 QStringList OtomatStokOzetRaporPage::printRowOf(const QJsonObject &row)

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/sms/view/sms_pages.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 
@@ -63,10 +64,7 @@ AutoReportColumn textColumn(const char *name, TableSize width,
     AutoReportColumn column = plainColumn(name, width);
     column.align = Qt::AlignCenter;
     column.viewBuilder = [text, leftToRight](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = text(value);
-        view.centred = true;
+        CellView view = report::textCell(text(value), true);
         view.leftToRight = leftToRight;
         return view;
     };
@@ -94,9 +92,7 @@ QList<AutoReportColumn> smsLogColumns()
     // The day above the time: the two do not fit the column's width on one line. Exports and
     // prints keep the one line.
     createdAt.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy"));
+        CellView view = report::textCell(report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy")));
         view.detail = report::dateOrEmpty(value, QStringLiteral("HH:mm"));
         view.centred = true;
         view.leftToRight = true;

@@ -6,6 +6,7 @@
 #include "module/stock/view/page/stock_list_pages.h"
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
@@ -223,10 +224,7 @@ QList<AutoReportColumn> StockTradeHistoryPage::sColumns()
             column.title = QString();
         } else {
             column.viewBuilder = [key](const QJsonObject &row, const QJsonValue &) {
-                CellView view;
-                view.kind = CellKind::Text;
-                view.text = historycell::tradeText(row, key);
-                return view;
+                return report::textCell(historycell::tradeText(row, key));
             };
             column.valueBuilder = [key](const report::RowReader &read, const QJsonValue &) {
                 QJsonObject row;
@@ -313,10 +311,7 @@ QList<CellView> StockHistoryItemPage::sItemCells(const QJsonObject &row)
     // What the table's roles (and a screen reader) give: the texts of the painted cells.
     QList<CellView> views;
     for (const StockReportCell &cell : cells(row)) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = cell.plainText();
-        views << view;
+        views << report::textCell(cell.plainText());
     }
     return views;
 }

@@ -8,6 +8,7 @@
 #include "module/stock/stock_module.h"
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
+#include "report/column/cell_builders.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
@@ -62,10 +63,7 @@ AutoReportColumn slColumn(const QString &key, TableSize width, bool centred,
     if (centred)
         column.align = Qt::AlignCenter;
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = text(row);
-        return view;
+        return report::textCell(text(row));
     };
     column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
         // The export's reader answers key by key: the row is gathered from the keys the cells read.

@@ -5,6 +5,7 @@
 #include "module/stock/stock_constants.h"
 #include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
@@ -73,16 +74,6 @@ std::optional<QString> spProductName(const QJsonObject &row)
 QString spField(const QJsonObject &row, const char *key)
 {
     return report::numberText(row.value(QLatin1String(key)));
-}
-
-ReportHeaderCell spHeader(const char *key, bool centred = true)
-{
-    ReportHeaderCell cell;
-    cell.text = spTxt(key);
-    cell.centred = centred;
-    if (!centred)
-        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
-    return cell;
 }
 
 QStringList spHeaderTexts(std::initializer_list<const char *> keys)
@@ -403,10 +394,7 @@ QList<report::CellView> StockReportPage::sItemCells(const QJsonObject &row)
     // What the table's roles (and a screen reader) give: the texts of the painted cells.
     QList<report::CellView> views;
     for (const StockReportCell &cell : cells(row)) {
-        report::CellView view;
-        view.kind = report::CellKind::Text;
-        view.text = cell.plainText();
-        views << view;
+        views << report::textCell(cell.plainText());
     }
     return views;
 }
@@ -528,8 +516,12 @@ QList<StockReportCell> StokFiyatDegisimiRapor::cells(const QJsonObject &row) con
 
 QList<ReportHeaderCell> StokFiyatDegisimiRapor::sTableHeader()
 {
-    return {spHeader("islem_tarihi"), spHeader("urun_adi"), spHeader("urun_fiyati"),
-            spHeader("islem_yonu"),   spHeader("code"),     spHeader("source")};
+    return {report::alignedHeaderCell("islem_tarihi", true),
+            report::alignedHeaderCell("urun_adi", true),
+            report::alignedHeaderCell("urun_fiyati", true),
+            report::alignedHeaderCell("islem_yonu", true),
+            report::alignedHeaderCell("code", true),
+            report::alignedHeaderCell("source", true)};
 }
 
 QList<TableSize> StokFiyatDegisimiRapor::sColumnWidths()
@@ -663,8 +655,11 @@ QList<StockReportCell> StokHareketGecmisiRapor::cells(const QJsonObject &row) co
 
 QList<ReportHeaderCell> StokHareketGecmisiRapor::sTableHeader()
 {
-    return {spHeader("islem_tarihi"), spHeader("urun_adi", false), spHeader("depo_ve_yetkili"),
-            spHeader("yon_ve_miktar"), spHeader("kaynak_ve_tur")};
+    return {report::alignedHeaderCell("islem_tarihi", true),
+            report::alignedHeaderCell("urun_adi", false),
+            report::alignedHeaderCell("depo_ve_yetkili", true),
+            report::alignedHeaderCell("yon_ve_miktar", true),
+            report::alignedHeaderCell("kaynak_ve_tur", true)};
 }
 
 QList<TableSize> StokHareketGecmisiRapor::sColumnWidths()

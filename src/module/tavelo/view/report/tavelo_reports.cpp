@@ -10,6 +10,7 @@
 #include "module/tavelo/public/prim_ayarlari.h"
 #include "module/tavelo/public/tavelo_pages.h"
 #include "module/tavelo/tavelo_constants.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/model/value_text.h"
 #include "report/view/report_table_view.h"
@@ -35,14 +36,6 @@ using report::TableSize;
 QString txt(const char *key)
 {
     return Lang::txt(QString::fromLatin1(key));
-}
-
-CellView textCell(const QString &text)
-{
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = text;
-    return view;
 }
 
 // A value as the row's text: a text as it is, a number without trailing zeros, "-" when missing.
@@ -89,7 +82,7 @@ ReportColumn nameColumn(TableSize narrow, TableSize print)
     c.wide = TableSize(0, 150);
     c.narrow = narrow;
     c.cell = [](const QJsonObject &row) {
-        return textCell(valueText(row, "nameSurname", QStringLiteral("-")));
+        return report::textCell(valueText(row, "nameSurname", QStringLiteral("-")));
     };
     c.print = [](const QJsonObject &row) { return valueText(row, "nameSurname", QString()); };
     c.printWidth = print;
@@ -104,7 +97,7 @@ ReportColumn plainColumn(const char *heading, TableSize width,
     ReportColumn c;
     c.headingKey = QString::fromLatin1(heading);
     c.wide = c.narrow = c.printWidth = width;
-    c.cell = [text](const QJsonObject &row) { return textCell(text(row)); };
+    c.cell = [text](const QJsonObject &row) { return report::textCell(text(row)); };
     c.print = text;
     return c;
 }
@@ -146,7 +139,7 @@ ReportColumn breakdownText(const char *heading, const char *key, double width)
         return valueText(row, field.c_str(), QString());
     });
     c.cell = [field](const QJsonObject &row) {
-        return textCell(valueText(row, field.c_str(), QStringLiteral("-")));
+        return report::textCell(valueText(row, field.c_str(), QStringLiteral("-")));
     };
     return c;
 }
@@ -157,7 +150,7 @@ ReportColumn breakdownLink(const char *heading, const char *name, const char *id
     ReportColumn c = breakdownText(heading, name, width);
     const std::string field(name);
     c.cell = [field, missing](const QJsonObject &row) {
-        return textCell(valueText(row, field.c_str(), missing));
+        return report::textCell(valueText(row, field.c_str(), missing));
     };
     c.profileId = QString::fromLatin1(id);
     c.profileName = QString::fromLatin1(name);
@@ -315,7 +308,7 @@ ReportLayout primHesaplamaLayout()
     date.cell = [](const QJsonObject &row) {
         // Date over time; a row without a start shows "-".
         const QString text = dateText(row, "startDate", "dd-MM-yyyy\nHH:mm");
-        return textCell(text.isEmpty() ? QStringLiteral("-") : text);
+        return report::textCell(text.isEmpty() ? QStringLiteral("-") : text);
     };
     ReportColumn coach = breakdownLink("antrenor", "antrenoradi", "antrenorid", 150, QString());
     coach.printWidth = TableSize(100);
@@ -327,7 +320,7 @@ ReportLayout primHesaplamaLayout()
     attended.wide = attended.narrow = TableSize(80);
     attended.printWidth = TableSize(60);
     attended.cell = [](const QJsonObject &row) {
-        CellView view = textCell(txt(isSet(row, "katildi") ? "katildi" : "katilmadi"));
+        CellView view = report::textCell(txt(isSet(row, "katildi") ? "katildi" : "katilmadi"));
         view.badge = true;
         view.colour = isSet(row, "katildi") ? QColor(0x1b, 0x5e, 0x20) : QColor(0xb7, 0x1c, 0x1c);
         return view;
@@ -342,7 +335,7 @@ ReportLayout primHesaplamaLayout()
     amount.printWidth = TableSize(60);
     amount.cell = [](const QJsonObject &row) {
         const double value = row.value(QLatin1String("primtutar")).toDouble();
-        CellView view = textCell(value == 0 ? QStringLiteral("-") : amountText(row));
+        CellView view = report::textCell(value == 0 ? QStringLiteral("-") : amountText(row));
         if (value > 0)
             view.colour = QColor(0x1b, 0x5e, 0x20);
         return view;

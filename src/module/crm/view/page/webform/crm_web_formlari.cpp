@@ -8,6 +8,7 @@
 #include "module/crm/model/webform/web_form_model.h"
 #include "module/crm/view/page/webform/web_form_olustur_duzenle.h"
 #include "page/message_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
@@ -26,14 +27,8 @@ using report::CellView;
 //! The `name` of the row's embedded record; nothing when there is none.
 CellView wlNamed(const QJsonValue &value)
 {
-    CellView view;
     const QString name = value.toObject().value(QStringLiteral("name")).toString();
-    if (name.isEmpty())
-        return view;
-    view.kind = report::CellKind::Text;
-    view.text = name;
-    view.centred = true;
-    return view;
+    return name.isEmpty() ? CellView() : report::textCell(name, true);
 }
 
 AutoReportColumn wlColumn(const char *key, std::optional<report::TableSize> width,
@@ -137,10 +132,7 @@ QList<AutoReportColumn> CrmWebFormlari::sColumns()
         wlColumn(
             "name", report::TableSize(0, 200),
             [](const QJsonObject &, const QJsonValue &value) {
-                CellView view;
-                view.kind = report::CellKind::Text;
-                view.text = value.toString();
-                return view;
+                return report::textCell(value.toString());
             },
             {}, false),
         wlNamedColumn("source"),
@@ -161,10 +153,7 @@ QList<AutoReportColumn> CrmWebFormlari::sColumns()
         wlColumn(
             "branchNames", std::nullopt,
             [](const QJsonObject &, const QJsonValue &value) {
-                CellView view;
-                view.kind = report::CellKind::Text;
-                view.text = value.toString();
-                return view;
+                return report::textCell(value.toString());
             },
             {}, false),
         [] {

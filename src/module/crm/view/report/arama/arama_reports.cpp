@@ -54,10 +54,8 @@ ArKindLook arLook(AramaReport kind)
 
 report::CellView arChip(const QString &text, const QColor &color, const QString &icon = {})
 {
-    report::CellView view = trText(text);
-    view.badge = true;
+    report::CellView view = report::badgeCell(text, color);
     view.bordered = true;
-    view.colour = color;
     view.icon = icon;
     view.iconSize = 16;
     view.weight = 600;
@@ -196,20 +194,20 @@ QList<report::CellView> AramaRaporu::sItemCells(const QJsonObject &row)
     const QJsonValue type = row.value(QStringLiteral("arama_turu"));
     const QJsonValue outcome = row.value(QStringLiteral("arama_durumu"));
     const OutcomeLook look = aramaDurumuLook(m_kind, outcome);
-    report::CellView details = trText(aramaDetailText(row));
+    report::CellView details = report::textCell(aramaDetailText(row), true);
     details.toolTip = aramaHasDetails(row) ? aramaDetailText(row) : QString();
     if (aramaHasDetails(row))
         details.colour = tmpl::getColors().primary;
     const QString caller = trNested(row, "arayan", "nameSurname");
-    report::CellView number = trText(rowText(row, "arananNumara", kArDash));
+    report::CellView number = report::textCell(rowText(row, "arananNumara", kArDash), true);
     number.leftToRight = true;
     return {trDateCell(row.value(QStringLiteral("createdAt"))),
-            trLink(rowText(row, "uname", unknown)),
+            report::linkCell(rowText(row, "uname", unknown)),
             arChip(aramaCodeText(aramaTuruKeys(), type), aramaTuruColor(type)),
             arChip(aramaCodeText(aramaDurumuKeys(), outcome), look.color,
                    m_kind == AramaReport::olumsuz ? QString() : look.icon),
             details,
-            trLink(caller.isEmpty() ? unknown : caller),
+            report::linkCell(caller.isEmpty() ? unknown : caller),
             number};
 }
 
@@ -405,10 +403,11 @@ QList<TableSize> AramaListesiRapor::sMobileColumnWidths()
 
 QList<report::CellView> AramaListesiRapor::sItemCells(const QJsonObject &row)
 {
-    report::CellView note = trText(rowText(row, "lastMessage"));
+    report::CellView note = report::textCell(rowText(row, "lastMessage"), true);
     note.toolTip = rowText(row, "lastMessage");
     return {trDateCell(row.value(QStringLiteral("lastCallAt"))),
-            trLink(rowText(row, "customerName", Lang::txt(QStringLiteral("bilinmiyor")))), note};
+            report::linkCell(rowText(row, "customerName", Lang::txt(QStringLiteral("bilinmiyor")))),
+            note};
 }
 
 void AramaListesiRapor::press(const QJsonObject &row, int column)

@@ -69,19 +69,10 @@ void grOpenProfile(QWidget *context, const QJsonObject &row)
         "crm note report profile");
 }
 
-CellView grDayOverTime(const QJsonValue &value)
-{
-    CellView view = trText(hatirlatmaDayText(value));
-    view.detail = hatirlatmaTimeText(value);
-    view.detailColour = QColor(0x75, 0x75, 0x75);
-    view.small = true;
-    return view;
-}
-
 CellView grLines(const QString &text, const QString &missing = {})
 {
     const QString shown = text.trimmed().isEmpty() ? missing : text;
-    CellView view = trText(shown);
+    CellView view = report::textCell(shown, true);
     view.toolTip = shown;
     return view;
 }
@@ -154,10 +145,11 @@ QList<TableSize> TumGorusmeKayitlari::sMobileColumnWidths()
 
 QList<CellView> TumGorusmeKayitlari::sItemCells(const QJsonObject &row)
 {
-    CellView date = trText(hatirlatmaDayText(row.value(QStringLiteral("createdAt"))));
+    CellView date =
+        report::textCell(hatirlatmaDayText(row.value(QStringLiteral("createdAt"))), true);
     date.pixelSize = 12;
-    return {date, trText(rowText(row, "staffname")), trLink(rowText(row, "customername")),
-            grLines(rowText(row, "message"))};
+    return {date, report::textCell(rowText(row, "staffname"), true),
+            report::linkCell(rowText(row, "customername")), grLines(rowText(row, "message"))};
 }
 
 void TumGorusmeKayitlari::press(const QJsonObject &row, int column)
@@ -235,7 +227,7 @@ QList<TableSize> HatirlatmalarRapor::sMobileColumnWidths()
 QList<CellView> HatirlatmalarRapor::sItemCells(const QJsonObject &row)
 {
     const QJsonValue type = row.value(QStringLiteral("type"));
-    CellView chip = trText(hatirlatmaTypeText(type));
+    CellView chip = report::textCell(hatirlatmaTypeText(type), true);
     chip.badge = true;
     chip.bordered = true;
     chip.colour = hatirlatmaTypeColour(type);
@@ -247,8 +239,10 @@ QList<CellView> HatirlatmalarRapor::sItemCells(const QJsonObject &row)
     allDay.kind = CellKind::Boolean;
     allDay.flag = row.value(QStringLiteral("tumGun")).toBool(false);
     allDay.centred = true;
-    return {grDayOverTime(row.value(QStringLiteral("startDate"))),
-            grDayOverTime(row.value(QStringLiteral("expiryDate"))),
+    const QJsonValue start = row.value(QStringLiteral("startDate"));
+    const QJsonValue expiry = row.value(QStringLiteral("expiryDate"));
+    return {report::detailCell(hatirlatmaDayText(start), hatirlatmaTimeText(start)),
+            report::detailCell(hatirlatmaDayText(expiry), hatirlatmaTimeText(expiry)),
             chip,
             customer,
             grLines(rowText(row, "message"), kGrDash),
@@ -318,12 +312,13 @@ QList<CellView> CrmHatirlatmalarRapor::sItemCells(const QJsonObject &row)
     avatar.kind = CellKind::Avatar;
     avatar.avatar.nameSurname = rowText(row, "csName");
     avatar.initials = widget::SAvatar::initialsOf(avatar.avatar.nameSurname);
-    return {avatar,
-            trLink(rowText(row, "csName")),
-            grLines(rowText(row, "message")),
-            trText(rowText(row, "type")),
-            trText(report::dateTimeOrEmpty(row.value(QStringLiteral("startDate")))),
-            trText(report::dateTimeOrEmpty(row.value(QStringLiteral("expiryDate"))))};
+    return {
+        avatar,
+        report::linkCell(rowText(row, "csName")),
+        grLines(rowText(row, "message")),
+        report::textCell(rowText(row, "type"), true),
+        report::textCell(report::dateTimeOrEmpty(row.value(QStringLiteral("startDate"))), true),
+        report::textCell(report::dateTimeOrEmpty(row.value(QStringLiteral("expiryDate"))), true)};
 }
 
 void CrmHatirlatmalarRapor::press(const QJsonObject &row, int column)

@@ -7,6 +7,7 @@
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/report/lead/lead_report_columns.h"
 #include "module/crm/view/report/lead/lead_report_frame.h"
+#include "report/column/cell_builders.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
@@ -39,10 +40,7 @@ enum PoolColumn {
 
 CellView lpText(const QString &text, bool centred = true)
 {
-    CellView view;
-    view.kind = report::CellKind::Text;
-    view.text = text;
-    view.centred = centred;
+    CellView view = report::textCell(text, centred);
     view.pixelSize = 13;
     return view;
 }

@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
 #include "module/crm/model/lead/lead_rules.h"
+#include "report/column/cell_builders.h"
 #include "report/model/value_text.h"
 #include "widget/style/style.h"
 
@@ -25,10 +26,7 @@ QString lcValue(const QJsonObject &row, const QString &key)
 
 CellView lcText(const QString &text, bool centred = true, int pixelSize = 0)
 {
-    CellView view;
-    view.kind = report::CellKind::Text;
-    view.text = text;
-    view.centred = centred;
+    CellView view = report::textCell(text, centred);
     view.pixelSize = pixelSize;
     if (text.size() > 80)
         view.toolTip = text;

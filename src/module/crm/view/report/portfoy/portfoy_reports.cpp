@@ -8,6 +8,7 @@
 #include "module/crm/view/page/lead/lead_detail_page.h"
 #include "module/crm/view/page/lead/yeni_mevcut_lead.h"
 #include "report/api/report_api.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
@@ -38,10 +39,7 @@ QString prValue(const QJsonObject &row, const char *key)
 
 CellView prText(const QString &text, int weight = 0)
 {
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = text;
-    view.centred = true;
+    CellView view = report::textCell(text, true);
     view.pixelSize = 13;
     view.weight = weight;
     return view;
@@ -49,10 +47,9 @@ CellView prText(const QString &text, int weight = 0)
 
 CellView prBadge(const PortfoyBadge &badge)
 {
-    CellView view = prText(badge.text, QFont::Medium);
-    view.badge = true;
-    view.colour = badge.colour;
+    CellView view = report::badgeCell(badge.text, badge.colour);
     view.pixelSize = 12;
+    view.weight = QFont::Medium;
     return view;
 }
 
@@ -62,14 +59,6 @@ void prLeftToRight(CellView &view)
     view.leftToRight = true;
     if (!view.text.isEmpty() && view.text != u"-")
         view.text = QChar(0x2066) + view.text + QChar(0x2069);
-}
-
-QList<report::ReportHeaderCell> prHeader(const QStringList &keys)
-{
-    QList<report::ReportHeaderCell> cells;
-    for (const QString &key : keys)
-        cells.append({.text = Lang::txt(key), .centred = true});
-    return cells;
 }
 
 // A drop-down with its caption above it, as the filter bar shows the page's own filters.
@@ -398,8 +387,10 @@ QCoro::Task<report::CompactReply> PortfoyPage::sOnCompactQuery(report::ReportMod
 
 QList<report::ReportHeaderCell> PortfoyPage::sTableHeader()
 {
-    return prHeader({"temsilci", "musteri_adi", "telefon", "lead_durumu", "lead_kategori", "paket",
-                     "bitis_tarihi", "sure", "sube", "segment", "islemler"});
+    return report::headerCells({"temsilci", "musteri_adi", "telefon", "lead_durumu",
+                                "lead_kategori", "paket", "bitis_tarihi", "sure", "sube", "segment",
+                                "islemler"},
+                               true);
 }
 
 QList<TableSize> PortfoyPage::sColumnWidths()
@@ -459,8 +450,9 @@ QCoro::Task<core::RestResult> TemsilcisizUyeler::sOnQuery(report::ReportModelPtr
 
 QList<report::ReportHeaderCell> TemsilcisizUyeler::sTableHeader()
 {
-    return prHeader({"musteri_adi", "telefon", "lead_durumu", "lead_kategori", "paket",
-                     "bitis_tarihi", "sube", "segment", "islemler"});
+    return report::headerCells({"musteri_adi", "telefon", "lead_durumu", "lead_kategori", "paket",
+                                "bitis_tarihi", "sube", "segment", "islemler"},
+                               true);
 }
 
 QList<TableSize> TemsilcisizUyeler::sColumnWidths()
@@ -620,8 +612,8 @@ SatisTemsilcilerindenMusterilerContent::sOnQuery(report::ReportModelPtr model)
 
 QList<report::ReportHeaderCell> SatisTemsilcilerindenMusterilerContent::sTableHeader()
 {
-    return prHeader(
-        {"kayit_tarihi", "satis_temsilcisi", "telefon", "musteri_adi", "tc", "cinsiyet"});
+    return report::headerCells(
+        {"kayit_tarihi", "satis_temsilcisi", "telefon", "musteri_adi", "tc", "cinsiyet"}, true);
 }
 
 QList<TableSize> SatisTemsilcilerindenMusterilerContent::sColumnWidths()

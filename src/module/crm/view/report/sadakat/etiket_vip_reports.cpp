@@ -6,6 +6,7 @@
 #include "module/crm/model/sadakat/sadakat_rules.h"
 #include "module/crm/view/widget/takip/takip_widget.h"
 #include "report/api/report_api.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 #include "template/theme/theme_access.h"
@@ -24,31 +25,6 @@ using report::CellView;
 using report::TableSize;
 
 namespace {
-
-CellView evText(const QString &text, bool centred = true)
-{
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = text;
-    view.centred = centred;
-    return view;
-}
-
-CellView evButton(const QString &text)
-{
-    CellView view = evText(text);
-    view.colour = tmpl::getColors().primary;
-    view.weight = QFont::Medium;
-    return view;
-}
-
-QList<report::ReportHeaderCell> evHeader(std::initializer_list<const char *> keys)
-{
-    QList<report::ReportHeaderCell> cells;
-    for (const char *key : keys)
-        cells.append({.text = Lang::txt(QLatin1String(key)), .centred = true});
-    return cells;
-}
 
 void evOpenProfile(QWidget *context, const QString &id, const QString &name)
 {
@@ -85,9 +61,7 @@ EvKind evKind(const QJsonValue &kind)
 CellView evKindBadge(const QJsonValue &kind)
 {
     const EvKind look = evKind(kind);
-    CellView view = evText(look.label);
-    view.badge = true;
-    view.colour = look.colour;
+    CellView view = report::badgeCell(look.label, look.colour);
     view.icon = look.icon;
     view.iconSize = 14;
     return view;
@@ -212,7 +186,8 @@ QCoro::Task<core::RestResult> VipMusterilerRapor::sOnQuery(report::ReportModelPt
 
 QList<report::ReportHeaderCell> VipMusterilerRapor::sTableHeader()
 {
-    return evHeader({"kayit_tarihi", "musteri_adi", "vip_level", "mesaj", "satis_temsilcisi"});
+    return report::headerCells(
+        {"kayit_tarihi", "musteri_adi", "vip_level", "mesaj", "satis_temsilcisi"}, true);
 }
 
 QList<TableSize> VipMusterilerRapor::sColumnWidths()
@@ -230,21 +205,22 @@ QList<CellView> VipMusterilerRapor::sItemCells(const QJsonObject &row)
     // The record moment on screen in local time, as the export writes it.
     const QJsonValue created = row.value(QStringLiteral("createdAt"));
     const QString day = report::dateOrEmpty(created, QStringLiteral("dd.MM.yyyy"));
-    CellView date = evText(day.isEmpty() ? QStringLiteral("-") : day);
+    CellView date = report::textCell(day.isEmpty() ? QStringLiteral("-") : day, true);
     const QString time = report::dateOrEmpty(created, QStringLiteral("HH:mm"));
     date.detail = time.isEmpty() ? QStringLiteral("-") : time;
     date.detailColour = QColor(Qt::gray);
     const QString name = row.value(QStringLiteral("customername")).toString();
     const int level = vipLevel(row);
-    CellView stars = evText(QString(level, QChar(0x2605)) + QString(5 - level, QChar(0x2606)));
+    CellView stars =
+        report::textCell(QString(level, QChar(0x2605)) + QString(5 - level, QChar(0x2606)), true);
     stars.colour = QColor(0xFF, 0xB3, 0x00);
-    CellView note = evText(row.value(QStringLiteral("message")).toString(), false);
+    CellView note = report::textCell(row.value(QStringLiteral("message")).toString(), false);
     note.toolTip = note.text;
     const QString representative = row.value(QStringLiteral("temsilciadi")).toString();
-    return {date, evButton(name.isEmpty() ? Lang::txt(QStringLiteral("bilinmiyor")) : name), stars,
-            note,
-            evButton(representative.isEmpty() ? Lang::txt(QStringLiteral("bilinmiyor"))
-                                              : representative)};
+    return {date, report::linkCell(name.isEmpty() ? Lang::txt(QStringLiteral("bilinmiyor")) : name),
+            stars, note,
+            report::linkCell(representative.isEmpty() ? Lang::txt(QStringLiteral("bilinmiyor"))
+                                                      : representative)};
 }
 
 // ---- the tag pool
@@ -317,7 +293,7 @@ QCoro::Task<report::CompactReply> EtiketHavuzuRapor::sOnCompactQuery(report::Rep
 
 QList<report::ReportHeaderCell> EtiketHavuzuRapor::sTableHeader()
 {
-    return evHeader({"etiket", "etiket_tipi", "musteri_sayisi", "islemler"});
+    return report::headerCells({"etiket", "etiket_tipi", "musteri_sayisi", "islemler"}, true);
 }
 
 QList<TableSize> EtiketHavuzuRapor::sColumnWidths()
@@ -333,14 +309,14 @@ QList<TableSize> EtiketHavuzuRapor::sMobileColumnWidths()
 QList<CellView> EtiketHavuzuRapor::sItemCells(const QJsonObject &row)
 {
     const EvKind look = evKind(row.value(QStringLiteral("etiketTipi")));
-    CellView tag = evText(evOrDash(row.value(QStringLiteral("etiket"))), false);
+    CellView tag = report::textCell(evOrDash(row.value(QStringLiteral("etiket"))), false);
     tag.icon = look.icon;
     tag.colour = look.colour;
     const QString count = report::numberText(row.value(QStringLiteral("musteriSayisi")));
-    CellView customers = evText(count.isEmpty() ? QStringLiteral("0") : count);
+    CellView customers = report::textCell(count.isEmpty() ? QStringLiteral("0") : count, true);
     customers.colour = tmpl::getColors().primary;
     customers.icon = QStringLiteral("people");
-    CellView open = evButton(Lang::txt(QStringLiteral("musterileri_gor")));
+    CellView open = report::linkCell(Lang::txt(QStringLiteral("musterileri_gor")));
     open.icon = QStringLiteral("visibility");
     return {tag, evKindBadge(row.value(QStringLiteral("etiketTipi"))), customers, open};
 }
@@ -443,7 +419,7 @@ QCoro::Task<core::RestResult> EtiketMusterileriRapor::sOnQuery(report::ReportMod
 
 QList<report::ReportHeaderCell> EtiketMusterileriRapor::sTableHeader()
 {
-    return evHeader({"musteri_adi", "telefon", "etiket_tipi", "islemler"});
+    return report::headerCells({"musteri_adi", "telefon", "etiket_tipi", "islemler"}, true);
 }
 
 QList<TableSize> EtiketMusterileriRapor::sColumnWidths()
@@ -461,9 +437,9 @@ QList<CellView> EtiketMusterileriRapor::sItemCells(const QJsonObject &row)
     QString name = row.value(QStringLiteral("nameSurname")).toString();
     if (name.isEmpty())
         name = Lang::txt(QStringLiteral("bilinmiyor"));
-    CellView member = evButton(name);
+    CellView member = report::linkCell(name);
     member.centred = false;
-    CellView phone = evText(evOrDash(row.value(QStringLiteral("gsmNo"))));
+    CellView phone = report::textCell(evOrDash(row.value(QStringLiteral("gsmNo"))), true);
     phone.leftToRight = true;
     const bool followed = TakipWidget::followedBy(row.value(QStringLiteral("takipData")));
     CellView follow =

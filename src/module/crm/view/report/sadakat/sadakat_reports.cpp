@@ -5,6 +5,7 @@
 #include "core/settings/setting_controller.h"
 #include "module/branch/public/branch_state.h"
 #include "module/crm/model/lead/lead_rules.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 #include "template/icon/material_icon.h"
@@ -39,15 +40,6 @@ AutoReportColumn srColumn(const QString &name, std::optional<QString> title,
     return column;
 }
 
-CellView srText(const QString &text, bool centred = false)
-{
-    CellView view;
-    view.kind = text.isEmpty() ? CellKind::Empty : CellKind::Text;
-    view.text = text;
-    view.centred = centred;
-    return view;
-}
-
 // The member's picture without a header; its initial where there is none. Not exported.
 AutoReportColumn srAvatar(const QString &key, const char *nameKey)
 {
@@ -70,12 +62,12 @@ QList<AutoReportColumn> srMemberColumns()
     AutoReportColumn branch =
         srColumn(QStringLiteral("sube"), std::nullopt, std::nullopt, TableSize(120));
     branch.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        return srText(value.toString());
+        return report::textOrEmptyCell(value.toString());
     };
     AutoReportColumn name =
         srColumn(QStringLiteral("uname"), std::nullopt, std::nullopt, TableSize(0, 200));
     name.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view = srText(value.toString());
+        CellView view = report::textOrEmptyCell(value.toString());
         view.colour = tmpl::getColors().primary;
         return view;
     };
@@ -83,7 +75,7 @@ QList<AutoReportColumn> srMemberColumns()
         srColumn(QStringLiteral("gsmNo"), std::nullopt, std::nullopt, TableSize(200));
     phone.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
         const QString shown = shownPhone(value);
-        CellView view = srText(shown);
+        CellView view = report::textOrEmptyCell(shown);
         if (shown.isEmpty())
             return view;
         view.bold = true;
@@ -105,7 +97,7 @@ AutoReportColumn srNumber(const char *key, const char *titleKey)
                                        Qt::AlignCenter, TableSize(100));
     column.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
         const QString text = report::numberText(value);
-        return srText(text.isEmpty() ? QStringLiteral("0") : text, true);
+        return report::textOrEmptyCell(text.isEmpty() ? QStringLiteral("0") : text, true);
     };
     column.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
         const QString text = report::numberText(value);
@@ -304,13 +296,14 @@ QList<AutoReportColumn> SadakatReport::sColumns()
                  Qt::AlignCenter, TableSize(0, 200));
     package.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
         const QString text = report::valueText(value);
-        return srText(text.isEmpty() ? QStringLiteral("0") : text, true);
+        return report::textOrEmptyCell(text.isEmpty() ? QStringLiteral("0") : text, true);
     };
     AutoReportColumn ends = srColumn(QStringLiteral("sonAbonelikBitisTarihi"),
                                      Lang::txt(QStringLiteral("sonAbonelikBitisTarihi")),
                                      Qt::AlignCenter, TableSize(100));
     ends.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        return srText(report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy")), true);
+        return report::textOrEmptyCell(report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy")),
+                                       true);
     };
     ends.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
         return report::dateOrEmpty(value, QStringLiteral("dd-MM-yyyy"));
@@ -430,7 +423,7 @@ QList<AutoReportColumn> KaraListeReport::sColumns()
         return value.toObject().value(QStringLiteral("branchName")).toString();
     };
     branch.viewBuilder = [branchName](const QJsonObject &, const QJsonValue &value) {
-        return srText(branchName(value), true);
+        return report::textOrEmptyCell(branchName(value), true);
     };
     branch.valueBuilder = [branchName](const report::RowReader &, const QJsonValue &value) {
         return branchName(value);
@@ -438,14 +431,14 @@ QList<AutoReportColumn> KaraListeReport::sColumns()
     AutoReportColumn name =
         srColumn(QStringLiteral("customername"), std::nullopt, Qt::AlignCenter, TableSize(200));
     name.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view = srText(value.toString(), true);
+        CellView view = report::textOrEmptyCell(value.toString(), true);
         view.colour = tmpl::getColors().primary;
         return view;
     };
     AutoReportColumn reason =
         srColumn(QStringLiteral("reason"), std::nullopt, std::nullopt, TableSize(0, 200));
     reason.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        return srText(value.toString());
+        return report::textOrEmptyCell(value.toString());
     };
     return {avatar, branch, name, reason};
 }

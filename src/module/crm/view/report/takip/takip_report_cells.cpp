@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/crm/model/takip/takip_rules.h"
 #include "page/manager.h"
+#include "report/column/cell_builders.h"
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
 
@@ -15,31 +16,10 @@ namespace crm {
 
 using core::Lang;
 
-report::CellView trText(const QString &text, bool centred)
-{
-    report::CellView view;
-    view.kind = report::CellKind::Text;
-    view.text = text;
-    view.centred = centred;
-    return view;
-}
-
 report::CellView trDateCell(const QJsonValue &value)
 {
     const DateCell cell = takipDateCell(value);
-    report::CellView view = trText(cell.date);
-    view.detail = cell.time;
-    view.detailColour = QColor(0x75, 0x75, 0x75);
-    view.small = true;
-    return view;
-}
-
-report::CellView trLink(const QString &text)
-{
-    report::CellView view = trText(text);
-    view.colour = tmpl::getColors().primary;
-    view.weight = 500;
-    return view;
+    return report::detailCell(cell.date, cell.time);
 }
 
 QList<report::ReportHeaderCell> trHeader(const QStringList &keys, QList<int> startAligned)

@@ -1,10 +1,11 @@
 #pragma once
 
 // The cells the follow-up, call and wishes reports draw alike: a time as its local date over its
-// local time, a person as a link, a text, the header of centred keys; the profile a link opens,
-// and the dialog that shows a long note whole.
+// local time, the header of centred keys; the profile a link opens, and the dialog that shows a
+// long note whole.
 
 #include "report/column/auto_report_column.h"
+#include "report/column/cell_builders.h"
 #include "report/notifier/report_notifier.h"
 #include "report/page/core_report_page.h"
 
@@ -19,11 +20,8 @@ class BranchNotifier;
 
 namespace crm {
 
-report::CellView trText(const QString &text, bool centred = true);
 //! The date over its time, both local, "-" for each part that is missing.
 report::CellView trDateCell(const QJsonValue &value);
-//! A person's name in the primary colour: a tap opens the profile.
-report::CellView trLink(const QString &text);
 //! The header of translated `keys`, centred but for the columns `startAligned` names.
 QList<report::ReportHeaderCell> trHeader(const QStringList &keys, QList<int> startAligned = {});
 //! Opens the member profile of `userId`; nothing for an empty id.

@@ -179,7 +179,7 @@ QList<report::CellView> TakipEdilenlerRapor::sItemCells(const QJsonObject &row)
     avatar.initials = widget::SAvatar::initialsOf(name);
     avatar.centred = true;
 
-    report::CellView state = trText(rowText(row, "takipdurumadi"));
+    report::CellView state = report::textCell(rowText(row, "takipdurumadi"), true);
     if (trMay(takipperm::takibinDurumunuGuncelle)) {
         state.icon = QStringLiteral("swap_vert");
         state.colour = tmpl::getColors().primary;
@@ -188,23 +188,23 @@ QList<report::CellView> TakipEdilenlerRapor::sItemCells(const QJsonObject &row)
     const QString deadline = trPrintDate(row.value(QStringLiteral("takipHedefSonTarih")));
     report::CellView release;
     if (trMay(takipperm::takipIptal)) {
-        release = trText(Lang::txt(QStringLiteral("takipten_cikar")));
+        release = report::textCell(Lang::txt(QStringLiteral("takipten_cikar")), true);
         release.icon = QStringLiteral("person_remove");
         release.colour = kTrRed;
     }
     report::CellView history;
     if (trMay(takipperm::crmHistory)) {
-        history = trText(QString());
+        history = report::textCell(QString(), true);
         history.icon = QStringLiteral("history");
         history.colour = tmpl::getColors().primary;
         history.toolTip = Lang::txt(QStringLiteral("crm_gecmisi"));
     }
     return {trDateCell(row.value(QStringLiteral("createdAt"))),
             avatar,
-            trLink(name),
+            report::linkCell(name),
             state,
-            trLink(rowText(row, "takippersoneli", trUnknown())),
-            trText(deadline.isEmpty() ? QStringLiteral(" - ") : deadline),
+            report::linkCell(rowText(row, "takippersoneli", trUnknown())),
+            report::textCell(deadline.isEmpty() ? QStringLiteral(" - ") : deadline, true),
             release,
             history};
 }
@@ -555,10 +555,10 @@ QList<report::CellView> TakipSonucRapor::sItemCells(const QJsonObject &row)
         date.text = report::dateTimeOrEmpty(at);
     const QString staff = trNested(row, "staff", "nameSurname");
     report::CellView message =
-        trText(rowText(row, "message", kTrDash), m_outcome != TakipOutcome::iptal);
+        report::textCell(rowText(row, "message", kTrDash), m_outcome != TakipOutcome::iptal);
     message.toolTip = rowText(row, "message");
-    return {date, trLink(rowText(row, "uname", trUnknown())),
-            trLink(staff.isEmpty() ? trUnknown() : staff), message};
+    return {date, report::linkCell(rowText(row, "uname", trUnknown())),
+            report::linkCell(staff.isEmpty() ? trUnknown() : staff), message};
 }
 
 void TakipSonucRapor::press(const QJsonObject &row, int column)
@@ -642,11 +642,11 @@ QList<report::CellView> MusteriHavuzuRapor::sItemCells(const QJsonObject &row)
     customer.avatar = {.url = QString(), .nameSurname = name, .isWoman = false};
     customer.initials = widget::SAvatar::initialsOf(name);
     customer.colour = tmpl::getColors().primary;
-    report::CellView phone = trText(rowText(row, "gsmNo", kTrDash));
+    report::CellView phone = report::textCell(rowText(row, "gsmNo", kTrDash), true);
     phone.leftToRight = true;
     const QString expiry = trPrintDate(row.value(QStringLiteral("expiryDate")));
     const QJsonValue segment = row.value(QStringLiteral("segmentTipi"));
-    report::CellView badge = trText(segmentText(segment));
+    report::CellView badge = report::textCell(segmentText(segment), true);
     badge.badge = true;
     badge.colour = segmentColor(segment);
     report::CellView operations;
@@ -654,12 +654,13 @@ QList<report::CellView> MusteriHavuzuRapor::sItemCells(const QJsonObject &row)
         operations =
             TakipWidget::cellView(TakipWidget::followedBy(row.value(QStringLiteral("takipData"))));
     const QString representative = rowText(row, "temcilsiadi", QStringLiteral(" "));
-    return {rowText(row, "temsilciId").isEmpty() ? trText(representative) : trLink(representative),
+    return {rowText(row, "temsilciId").isEmpty() ? report::textCell(representative, true)
+                                                 : report::linkCell(representative),
             customer,
             phone,
-            trText(rowText(row, "paketAdi", kTrDash)),
-            trText(expiry.isEmpty() ? kTrDash : expiry),
-            trText(rowText(row, "branchName", kTrDash)),
+            report::textCell(rowText(row, "paketAdi", kTrDash), true),
+            report::textCell(expiry.isEmpty() ? kTrDash : expiry, true),
+            report::textCell(rowText(row, "branchName", kTrDash), true),
             badge,
             operations};
 }
@@ -746,10 +747,10 @@ QList<TableSize> DilekOnerilerRapor::sMobileColumnWidths()
 
 QList<report::CellView> DilekOnerilerRapor::sItemCells(const QJsonObject &row)
 {
-    report::CellView message = trText(rowText(row, "message"));
+    report::CellView message = report::textCell(rowText(row, "message"), true);
     message.toolTip = rowText(row, "message");
     return {trDateCell(row.value(QStringLiteral("createdAt"))),
-            trLink(rowText(row, "customername", trUnknown())), message};
+            report::linkCell(rowText(row, "customername", trUnknown())), message};
 }
 
 void DilekOnerilerRapor::press(const QJsonObject &row, int column)

@@ -5,6 +5,7 @@
 #include "module/crm/view/page/lead/lead_widgets.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/core_report_model.h"
 #include "report/model/value_text.h"
 #include "template/icon/material_icon.h"
@@ -290,11 +291,7 @@ QList<report::AutoReportColumn> Hatirlatmalarim::sColumns()
     start.width = TableSize(100);
     start.mobileWidth = TableSize(100);
     start.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = report::dateTimeOrEmpty(value);
-        view.centred = true;
-        return view;
+        return report::textCell(report::dateTimeOrEmpty(value), true);
     };
     start.valueBuilder = [](const report::RowReader &, const QJsonValue &value) {
         return report::dateTimeOrEmpty(value);
@@ -344,9 +341,7 @@ QList<report::AutoReportColumn> Hatirlatmalarim::sColumns()
     message.width = TableSize(0, 100);
     message.mobileWidth = TableSize(0, 100);
     message.viewBuilder = [](const QJsonObject &, const QJsonValue &value) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = report::valueText(value);
+        CellView view = report::textCell(report::valueText(value));
         view.toolTip = view.text;
         return view;
     };

@@ -12,6 +12,7 @@
 #include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
+#include "report/column/cell_builders.h"
 #include "shell/api_error_widget.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -232,13 +233,11 @@ report::CellView TakipWidget::cellView(bool followed)
     report::CellView view;
     if (!visibleFor(followed))
         return view;
-    view.kind = report::CellKind::Text;
-    view.text = Lang::txt(followed ? QStringLiteral("takibi_iptal") : QStringLiteral("takibe_al"));
+    view = report::badgeCell(
+        Lang::txt(followed ? QStringLiteral("takibi_iptal") : QStringLiteral("takibe_al")),
+        followed ? kTwRed : tmpl::getColors().primary);
     view.icon = followed ? QStringLiteral("person_remove") : QStringLiteral("person_add");
-    view.colour = followed ? kTwRed : tmpl::getColors().primary;
-    view.badge = true;
     view.bordered = true;
-    view.centred = true;
     return view;
 }
 

@@ -9,6 +9,7 @@
 #include "module/evraktakip/view/pages/widgets/evrak_dosya.h"
 #include "module/evraktakip/view/pages/widgets/evrak_ui.h"
 #include "page/overlay_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "template/icon/material_icon.h"
@@ -48,28 +49,16 @@ using ui::txt;
 //! What a confirmed details dialog closes with.
 const QString kConfirm = QStringLiteral("confirm");
 
-ReportHeaderCell header(const char *key, bool centred)
-{
-    ReportHeaderCell cell;
-    cell.text = txt(key);
-    cell.centred = centred;
-    return cell;
-}
-
 CellView textCell(QString text, std::optional<QColor> colour = {}, bool centred = false)
 {
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(text);
+    CellView view = report::textCell(std::move(text), centred);
     view.colour = colour;
-    view.centred = centred;
     return view;
 }
 
 CellView badge(const StatusFace &face)
 {
-    CellView view = textCell(face.label, face.colour, true);
-    view.badge = true;
+    CellView view = report::badgeCell(face.label, face.colour);
     view.bordered = true;
     view.icon = face.icon;
     view.iconSize = 16;
@@ -526,22 +515,25 @@ QList<ReportHeaderCell> EvrakRaporPage::sTableHeader()
 {
     switch (m_kind) {
     case EvrakReport::missingFile:
-        return {header("resim", true),        header("kullanici_adi", false),
-                header("evrak_adi", false),   header("durum", true),
-                header("alarm_durumu", true), header("olusturma_tarihi", true),
-                header("alarm_tarihi", true), header("detay", true)};
+        return {
+            report::headerCell("resim", true),        report::headerCell("kullanici_adi", false),
+            report::headerCell("evrak_adi", false),   report::headerCell("durum", true),
+            report::headerCell("alarm_durumu", true), report::headerCell("olusturma_tarihi", true),
+            report::headerCell("alarm_tarihi", true), report::headerCell("detay", true)};
     case EvrakReport::alerts:
-        return {header("resim", true),         header("kullanici_adi", false),
-                header("evrak_adi", false),    header("durum", true),
-                header("alarm_tarihi", true),  header("alarm_durumu", true),
-                header("uyari_mesaji", false), header("ozel_kod", false),
-                header("detay", true)};
+        return {
+            report::headerCell("resim", true),         report::headerCell("kullanici_adi", false),
+            report::headerCell("evrak_adi", false),    report::headerCell("durum", true),
+            report::headerCell("alarm_tarihi", true),  report::headerCell("alarm_durumu", true),
+            report::headerCell("uyari_mesaji", false), report::headerCell("ozel_kod", false),
+            report::headerCell("detay", true)};
     case EvrakReport::expired:
-        return {header("resim", true),        header("kullanici_adi", false),
-                header("evrak_adi", false),   header("durum", true),
-                header("bitis_tarihi", true), header("gecen_gun", true),
-                header("alarm_durumu", true), header("ozel_kod", false),
-                header("detay", true)};
+        return {
+            report::headerCell("resim", true),        report::headerCell("kullanici_adi", false),
+            report::headerCell("evrak_adi", false),   report::headerCell("durum", true),
+            report::headerCell("bitis_tarihi", true), report::headerCell("gecen_gun", true),
+            report::headerCell("alarm_durumu", true), report::headerCell("ozel_kod", false),
+            report::headerCell("detay", true)};
     }
     return {};
 }

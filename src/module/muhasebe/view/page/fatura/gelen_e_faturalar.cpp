@@ -7,6 +7,7 @@
 #include "module/muhasebe/view/report/fatura_raporlari.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "report/column/cell_builders.h"
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
@@ -63,10 +64,7 @@ AutoReportColumn gelenColumn(const QString &name, TableSize width,
     if (name != QLatin1String("targetTitle"))
         column.align = Qt::AlignCenter;
     column.viewBuilder = [text](const QJsonObject &row, const QJsonValue &) {
-        CellView view;
-        view.kind = CellKind::Text;
-        view.text = text(row);
-        return view;
+        return report::textCell(text(row));
     };
     column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
         return text(rowFields(row));

@@ -7,6 +7,7 @@
 #include "module/plaka/model/plaka_rules.h"
 #include "module/plaka/notifier/plaka_notifier.h"
 #include "module/plaka/plaka_constants.h"
+#include "report/column/cell_builders.h"
 #include "report/model/nested_items.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -22,23 +23,6 @@ namespace {
 
 const QColor kPlActive(0x4c, 0xaf, 0x50);
 const QColor kPlDeleted(0xf4, 0x43, 0x36);
-
-ReportHeaderCell plHeader(const char *key, bool centred)
-{
-    ReportHeaderCell cell;
-    cell.text = Lang::txt(QString::fromLatin1(key));
-    cell.centred = centred;
-    return cell;
-}
-
-CellView plText(QString text, bool centred = true)
-{
-    CellView view;
-    view.kind = CellKind::Text;
-    view.text = std::move(text);
-    view.centred = centred;
-    return view;
-}
 
 } // namespace
 
@@ -85,11 +69,12 @@ bool PlakaRaporu::mayDelete()
 
 QList<ReportHeaderCell> PlakaRaporu::sTableHeader()
 {
-    QList<ReportHeaderCell> cells{plHeader("plaka_no", false), plHeader("kullanici_adi", false),
-                                  plHeader("kayit_tarihi", true),
-                                  plHeader("guncelleme_tarihi", true), plHeader("durum", true)};
+    QList<ReportHeaderCell> cells{
+        report::headerCell("plaka_no", false), report::headerCell("kullanici_adi", false),
+        report::headerCell("kayit_tarihi", true), report::headerCell("guncelleme_tarihi", true),
+        report::headerCell("durum", true)};
     if (mayDelete())
-        cells << plHeader("islemler", true);
+        cells << report::headerCell("islemler", true);
     return cells;
 }
 
@@ -130,11 +115,12 @@ QList<QJsonObject> PlakaRaporu::sOnQueryResult(report::ReportModelPtr, QList<QJs
 QList<CellView> PlakaRaporu::cellsOf(const QJsonObject &row) const
 {
     const QJsonValue plate = row.value(QStringLiteral("plaka"));
-    CellView plateCell = plText(plate.isString() ? plate.toString() : QStringLiteral("-"), false);
+    CellView plateCell =
+        report::textCell(plate.isString() ? plate.toString() : QStringLiteral("-"), false);
     plateCell.bold = true;
     plateCell.leftToRight = true;
     const QJsonValue name = row.value(QStringLiteral("customername"));
-    CellView member = plText(QString(), false);
+    CellView member = report::textCell(QString(), false);
     if (!name.isString()) {
         member.text = QStringLiteral("-");
     } else if (name.toString().isEmpty()) {
@@ -146,18 +132,19 @@ QList<CellView> PlakaRaporu::cellsOf(const QJsonObject &row) const
     }
     member.weight = 500;
     const bool removed = isRemoved(row);
-    CellView status =
-        plText(Lang::txt(removed ? QStringLiteral("silinmis") : QStringLiteral("aktif")));
+    CellView status = report::textCell(
+        Lang::txt(removed ? QStringLiteral("silinmis") : QStringLiteral("aktif")), true);
     status.badge = true;
     status.bordered = true;
     status.icon = removed ? QStringLiteral("block") : QStringLiteral("verified");
     status.iconSize = 16;
     status.colour = removed ? kPlDeleted : kPlActive;
-    QList<CellView> cells{plateCell, member,
-                          plText(plakaTarihi(row.value(QStringLiteral("createdAt")))),
-                          plText(plakaTarihi(row.value(QStringLiteral("updatedAt")))), status};
+    QList<CellView> cells{
+        plateCell, member,
+        report::textCell(plakaTarihi(row.value(QStringLiteral("createdAt"))), true),
+        report::textCell(plakaTarihi(row.value(QStringLiteral("updatedAt"))), true), status};
     if (mayDelete()) {
-        CellView remove = plText(QString());
+        CellView remove = report::textCell(QString(), true);
         remove.icon = QStringLiteral("delete");
         remove.colour = kPlDeleted;
         remove.toolTip = Lang::txt(QStringLiteral("plaka_sil"));

@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/page/customer/coach_customer_delegate.h"
+#include "report/column/cell_builders.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -32,16 +33,6 @@ using report::TableSize;
 QString coachTxt(const char *key)
 {
     return core::Lang::txt(QString::fromLatin1(key));
-}
-
-ReportHeaderCell coachHeader(const char *key, bool centred)
-{
-    ReportHeaderCell cell;
-    cell.text = coachTxt(key);
-    cell.centred = centred;
-    if (!centred)
-        cell.align = Qt::AlignLeading | Qt::AlignVCenter;
-    return cell;
 }
 
 } // namespace
@@ -118,8 +109,10 @@ void AntrenorlerdenMusteriler::setCoach(std::optional<core::ServerRecord> coach)
 
 QList<ReportHeaderCell> AntrenorlerdenMusteriler::sTableHeader()
 {
-    return {coachHeader("resim", true), coachHeader("sube", true), coachHeader("ad_soyad", false),
-            coachHeader("antrenor_adi", false), coachHeader("telefon", true)};
+    return {report::alignedHeaderCell("resim", true), report::alignedHeaderCell("sube", true),
+            report::alignedHeaderCell("ad_soyad", false),
+            report::alignedHeaderCell("antrenor_adi", false),
+            report::alignedHeaderCell("telefon", true)};
 }
 
 QList<TableSize> AntrenorlerdenMusteriler::sColumnWidths()
@@ -205,18 +198,12 @@ QList<report::CellView> AntrenorlerdenMusteriler::sItemCells(const QJsonObject &
 {
     // What the table's roles (and a screen reader) give; the delegate paints the cells.
     const CoachCustomerRow row = CoachCustomerRow::read(json);
-    const auto text = [](QString shown) {
-        report::CellView cell;
-        cell.kind = report::CellKind::Text;
-        cell.text = std::move(shown);
-        return cell;
-    };
     report::CellView picture;
     picture.kind = report::CellKind::Avatar;
     picture.avatar = {row.avatarUrl, row.nameSurname, row.isWoman};
-    return {picture, text(row.branchName), text(row.nameSurname),
-            text(row.coachName.isEmpty() ? m_noCoachText : row.coachName),
-            text(row.copiesPhone() ? row.phone : QStringLiteral("-"))};
+    return {picture, report::textCell(row.branchName), report::textCell(row.nameSurname),
+            report::textCell(row.coachName.isEmpty() ? m_noCoachText : row.coachName),
+            report::textCell(row.copiesPhone() ? row.phone : QStringLiteral("-"))};
 }
 
 void AntrenorlerdenMusteriler::press(const QJsonObject &json, int column)
