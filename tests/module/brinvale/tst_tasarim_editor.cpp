@@ -256,8 +256,12 @@ private slots:
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(view->viewport(), viewPointOf(view, 15 + 1.95 * step, 15));
         QVERIFY(view->guides().has_value());
-        // While A moves, the still part is shown as it was (drawn once for the drag).
+        // While A moves, the still part is shown as it was (drawn once for the drag), and the
+        // view beyond the scene keeps its own fill.
         QCOMPARE(view->viewport()->grab(besideB).toImage(), before);
+        const QImage whole = view->viewport()->grab().toImage();
+        QCOMPARE(whole.pixel(whole.width() - 2, whole.height() - 2),
+                 view->backgroundBrush().color().rgb());
         // The centre on the page's centre, the right edge on B's centre.
         QCOMPARE(view->guides()->guidesX, (QList<double>{40, 50}));
         QCOMPARE(controller->layer("A")->xMm, 30.0);

@@ -830,13 +830,20 @@ void CanvasView::drawBackground(QPainter *painter, const QRectF &rect)
     // Each exposed piece is copied under a clip of its own: under the exposed region as a whole
     // the paint engine walks it line by line (a guide down the page is hundreds of lines) where
     // a plain rectangle is a copy of rows.
+    // Beyond the scene (a viewport wider or taller than the page and its margin) the picture has
+    // nothing: the view's own fill shows there.
     const qreal ratio = m_backdrop.devicePixelRatio();
-    const QPointF origin = m_scene->sceneRect().topLeft();
+    const QRectF scene = m_scene->sceneRect();
     const auto copy = [&](const QRectF &area) {
         painter->save();
         painter->setClipRect(area, Qt::IntersectClip);
-        painter->drawPixmap(area, m_backdrop,
-                            QRectF((area.topLeft() - origin) * ratio, area.size() * ratio));
+        const QRectF inside = area & scene;
+        if (inside != area)
+            painter->fillRect(area, backgroundBrush());
+        if (!inside.isEmpty())
+            painter->drawPixmap(
+                inside, m_backdrop,
+                QRectF((inside.topLeft() - scene.topLeft()) * ratio, inside.size() * ratio));
         painter->restore();
     };
     if (m_exposed.isEmpty()) {
